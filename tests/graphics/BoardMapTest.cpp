@@ -376,7 +376,10 @@ TEST_F(BoardMapTest, AreasOfTheMainBoardAgreeWithBordersWarpsShopsAndMonsters) {
         ASSERT_TRUE(area.count(s)) << "(" << s.x << ", " << s.y << ") has no area";
         const int kind = Cell(0, s.x, s.y), a = area[s];
         kindsByArea[a].insert(kind);
-        if (kind >= 10 && kind < 40) {
+        // The damage squares that the first area holds so that a new game meets every kind of
+        // square have no monsters of their own.
+        const bool addedDamage = a == 0 && (kind == 20 || kind == 34);
+        if (kind >= 10 && kind < 40 && !addedDamage) {
             EXPECT_TRUE(kMonstersByArea.at(a).count(kind))
                 << "no monsters for area " << a << " kind " << kind << " at (" << s.x << ", " << s.y << ")";
         }
