@@ -7,10 +7,9 @@
 #include "event/character/TravellerFixture.h"
 
 #include "event/EventWords.h"
+#include "event/LandingReach.h"
 #include "event/base/EventWork.h"
 #include "event/manager/EventManager.h"
-#include "foundation/records/GameState.h"
-#include "foundation/records/GameStateScope.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/VILLAGE.h"
 #include "foundation/records/WorldRecord.h"
@@ -41,60 +40,6 @@ constexpr int kRunBudget = 20000;
 constexpr int kOwnVillage = 2;
 constexpr int kNobody = 4;
 
-bool Ordinary(int kind) {
-    return kind >= 10 && kind <= 39 && kind != 20 && kind != 34;
-}
-
-// The first ordinary square of the loaded board on which the other players do not stand.
-std::optional<std::pair<int, int>> FreeOrdinarySquare(const Game::BoardCells& cells) {
-    for (int row = 0; row < cells.rows; ++row)
-        for (int column = 0; column < cells.columns; ++column) {
-            if (!Ordinary(cells.At(column, row))) continue;
-            bool taken = false;
-            for (int p = 1; p < GameWork::GetPlayerCount(); ++p) {
-                const GameWork::Param& other = GameWork::GetPlayerParam(p).p;
-                taken = taken || (int(other.cx) == column && int(other.cy) == row);
-            }
-            if (!taken) return std::make_pair(column, row);
-        }
-    return std::nullopt;
-}
-
-// The first generator state from the current one at which the chooser, run on a copy of the game
-// state, picks the archaeologist and leaves a state whose next draws satisfy `after`.
-std::optional<CRandom::State>
-FindLandingState(int afterDraws, const std::function<bool(const std::vector<std::uint32_t>&)>& after) {
-    auto copy = std::make_unique<GameWork::GameState>();
-    std::string problem;
-    if (!GameWork::LoadState(*copy, GameWork::SaveState(GameWork::CurrentState()), &problem)) {
-        ADD_FAILURE() << "the game state could not be copied: " << problem;
-        return std::nullopt;
-    }
-    const Event::EventWork savedWork = Event::Work;
-    CRandom::State probe = TestSupport::Random();
-    std::optional<CRandom::State> found;
-    {
-        GameWork::GameStateScope scope(*copy);
-        const GameWork::PlayerParam original = GameWork::GetPlayerParam(0);
-        const std::shared_ptr<Event::EventManager> manager = Event::EventManager::Create(12);
-        CRandom walker(0);
-        for (int tries = 0; tries < 400000 && !found; ++tries) {
-            GameWork::GetPlayerParam(0) = original;
-            Event::Work = savedWork;
-            CRandom::GetInstance()->SetState(probe);
-            if (Event::EventManager::ChooseLandingEvent(*manager) == kArchaeologist &&
-                after(TestSupport::DrawsFrom(TestSupport::Random(), afterDraws)))
-                found = probe;
-            walker.SetState(probe);
-            walker.Step();
-            walker.GetState(probe);
-        }
-    }
-    Event::Work = savedWork;
-    if (!found) ADD_FAILURE() << "no generator state makes the chooser pick the archaeologist";
-    return found;
-}
-
 class ArchaeologistLanding : public TravellerEvents {
 protected:
     // Player 0 (a computer player, the leader, 400000 G) stops on a free ordinary square of the main
@@ -109,14 +54,10 @@ protected:
             [&](BoardScene& s) {
                 GameWork::World().currentPlayer = 0;
                 GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
-                const auto square = FreeOrdinarySquare(Game::LoadedBoardCells(s.GetMain()));
-                if (!square) {
+                if (!LandingReach::StandOnFreeSquare(s, 0, kMainBoard)) {
                     ADD_FAILURE() << "the main board has no free ordinary square";
                     return;
                 }
-                player.p.map = kMainBoard;
-                player.p.cx = static_cast<decltype(player.p.cx)>(square->first);
-                player.p.cy = static_cast<decltype(player.p.cy)>(square->second);
                 player.p.money = 400000;
                 player.rank = 1;
                 for (GameWork::VILLAGE& village : GameWork::World().villages)
@@ -124,11 +65,16 @@ protected:
                 GameWork::World().villages[kOwnVillage].owner = 0;
                 GameWork::World().villages[kOwnVillage].lv = 1;
                 setUp();
-                s.SetMapPosition(square->first, square->second);
                 Game::UpdateCpuInputFlag(0);
                 Game::SelectActingPad();
-                found = FindLandingState(afterDraws, after);
-                if (!found) return;
+                const auto reach = LandingReach::FindChoosingState(
+                    {.eventNo = kArchaeologist,
+                     .wanted = [&](const CRandom::State& state) {
+                         return after(TestSupport::DrawsFrom(state, afterDraws));
+                     },
+                     .tries = 400000});
+                if (!reach) return;
+                found = reach->before;
                 CRandom::GetInstance()->SetState(*found);
                 Event::Work.lastFollowUp = 0;
                 s.StartCo(Game::Makers::disMasu(&player.p, &player));

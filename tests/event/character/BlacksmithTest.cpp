@@ -5,6 +5,7 @@
 #include "support/RandomDraws.h"
 
 #include "event/EventWords.h"
+#include "event/LandingReach.h"
 #include "event/base/EventFactoryTable.h"
 #include "event/base/EventPaths.h"
 #include "event/base/EventWork.h"
@@ -666,23 +667,6 @@ TEST_F(TravellerEvents, BlacksmithHisSheetHoldsFourLoopedSequencesInBothIllustra
 
 // ---- Through the landing chooser ----
 
-constexpr int kDamageSquares[2] = {20, 34};
-
-// The first encounter square (other than the damage squares) of the loaded board on which no other
-// player stands: a stop there leads straight to the landing event.
-std::optional<std::pair<int, int>> FreeOrdinarySquare(const Game::BoardCells& cells) {
-    for (int row = 0; row < cells.rows; ++row)
-        for (int column = 0; column < cells.columns; ++column) {
-            const int kind = cells.At(column, row);
-            if (kind < 10 || kind > 39 || kind == kDamageSquares[0] || kind == kDamageSquares[1]) continue;
-            bool taken = false;
-            for (int p = 1; p < GameWork::GetPlayerCount(); ++p)
-                taken = taken || (int(P(p).p.cx) == column && int(P(p).p.cy) == row);
-            if (!taken) return std::make_pair(column, row);
-        }
-    return std::nullopt;
-}
-
 // A computer player whose work came due stops on an event square: the real square dispatch asks
 // the chooser, which forces the blacksmith's return visit before any draw of its own; the event
 // made by the factory entry draws the outcome and hands over the forged piece. A work not yet due
@@ -706,11 +690,7 @@ TEST_F(TravellerEvents, BlacksmithReturnsThroughTheLandingChooserOnceSixDaysHave
                 GameWork::EstInstance().m_msgSpeed = GameWork::Est::SpeedFast;
                 GameWork::World().currentPlayer = 0;
                 GameWork::PlayerParam& player = P(0);
-                const auto square = FreeOrdinarySquare(Game::LoadedBoardCells(s.GetMain()));
-                ASSERT_TRUE(square);
-                player.p.map = 0;
-                player.p.cx = static_cast<decltype(player.p.cx)>(square->first);
-                player.p.cy = static_cast<decltype(player.p.cy)>(square->second);
+                ASSERT_TRUE(LandingReach::StandOnFreeSquare(s, 0, 0));
                 player.p.money = 30000;
                 player.rank = 1;
                 player.weapon = 4;
@@ -720,7 +700,6 @@ TEST_F(TravellerEvents, BlacksmithReturnsThroughTheLandingChooserOnceSixDaysHave
                 player.gutsTn = landing.gutsTn;
                 player.cheatTo = -1;
                 player.grudge = 0;
-                s.SetMapPosition(square->first, square->second);
                 Game::UpdateCpuInputFlag(0);
                 Game::SelectActingPad();
                 // The due visit's outcome draw finishes the work; the other stop's land draw (the

@@ -7,12 +7,11 @@
 
 #include "battle/standins/BattleScene.h"
 #include "event/EventWords.h"
+#include "event/LandingReach.h"
 #include "event/base/EventFactoryTable.h"
 #include "event/base/EventWork.h"
 #include "event/manager/EventManager.h"
 #include "foundation/records/Est.h"
-#include "foundation/records/GameState.h"
-#include "foundation/records/GameStateScope.h"
 #include "foundation/records/EnemyParam.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -48,64 +47,6 @@ constexpr int kGrifter = 21;
 constexpr int kZorid = 13;
 constexpr int kBlacksmith = 23;
 constexpr int kBudget = 40000;
-
-bool Ordinary(int kind) {
-    return kind >= 10 && kind <= 39 && kind != 20 && kind != 34;
-}
-
-// The first ordinary square of the loaded board on which no other player stands.
-std::optional<std::pair<int, int>> FreeOrdinarySquare(const Game::BoardCells& cells, int acting) {
-    for (int row = 0; row < cells.rows; ++row)
-        for (int column = 0; column < cells.columns; ++column) {
-            if (!Ordinary(cells.At(column, row))) continue;
-            bool taken = false;
-            for (int p = 0; p < GameWork::GetPlayerCount(); ++p) {
-                const GameWork::Param& other = GameWork::GetPlayerParam(p).p;
-                taken = taken || (p != acting && int(other.cx) == column && int(other.cy) == row);
-            }
-            if (!taken) return std::make_pair(column, row);
-        }
-    return std::nullopt;
-}
-
-// The first state of the game's own generator, from its state now, at which the landing chooser
-// (run on a copy of the game state) picks eventNo and the draws after it satisfy then (eventDraws
-// of them). The live state and Event::Work are left untouched.
-std::optional<CRandom::State> FindLandingState(int eventNo, int eventDraws,
-                                               const std::function<bool(const Draws&)>& then) {
-    auto copy = std::make_unique<GameWork::GameState>();
-    std::string problem;
-    if (!GameWork::LoadState(*copy, GameWork::SaveState(GameWork::CurrentState()), &problem)) {
-        ADD_FAILURE() << "the game state could not be copied: " << problem;
-        return std::nullopt;
-    }
-    const Event::EventWork savedWork = Event::Work;
-    CRandom::State probe = TestSupport::Random();
-    const CRandom::State live = probe;
-    std::optional<CRandom::State> found;
-    {
-        GameWork::GameStateScope scope(*copy);
-        const int acting = copy->world.currentPlayer;
-        const GameWork::PlayerParam original = GameWork::GetPlayerParam(acting);
-        const std::shared_ptr<Event::EventManager> manager = Event::EventManager::Create(12);
-        CRandom walker(0);
-        for (int tries = 0; tries < 400000 && !found; ++tries) {
-            GameWork::GetPlayerParam(acting) = original;
-            Event::Work = savedWork;
-            CRandom::GetInstance()->SetState(probe);
-            if (Event::EventManager::ChooseLandingEvent(*manager) == eventNo &&
-                then(DrawsFrom(TestSupport::Random(), eventDraws)))
-                found = probe;
-            walker.SetState(probe);
-            walker.Step();
-            walker.GetState(probe);
-        }
-    }
-    Event::Work = savedWork;
-    CRandom::GetInstance()->SetState(live);
-    if (!found) ADD_FAILURE() << "no generator state makes the chooser pick event " << eventNo;
-    return found;
-}
 
 // Notes each event the factory makes (entries 12-25) while it lives.
 class MadeEvents {
@@ -167,20 +108,18 @@ std::vector<BoardScene::Step> Landing(int player, int eventNo, int eventDraws, s
         [=, &outcome](BoardScene& s) {
             GameWork::World().currentPlayer = player;
             GameWork::PlayerParam& acting = GameWork::GetPlayerParam(player);
-            const auto square = FreeOrdinarySquare(Game::LoadedBoardCells(s.GetMain()), player);
-            if (!square) {
+            if (!LandingReach::StandOnFreeSquare(s, player, kMainBoard)) {
                 ADD_FAILURE() << "no free ordinary square";
                 return;
             }
-            acting.p.map = kMainBoard;
-            acting.p.cx = static_cast<decltype(acting.p.cx)>(square->first);
-            acting.p.cy = static_cast<decltype(acting.p.cy)>(square->second);
-            s.SetMapPosition(square->first, square->second);
             Game::UpdateCpuInputFlag(player);
             Game::SelectActingPad();
-            const std::optional<CRandom::State> start = FindLandingState(eventNo, eventDraws, then);
+            const auto start = LandingReach::FindChoosingState(
+                {.eventNo = eventNo,
+                 .wanted = [&](const CRandom::State& after) { return then(DrawsFrom(after, eventDraws)); },
+                 .tries = 400000});
             if (!start) return;
-            CRandom::GetInstance()->SetState(*start);
+            CRandom::GetInstance()->SetState(start->before);
             Event::Work.lastFollowUp = 0;
             Game::MasuResult = -7;
             s.StartCo(Game::Makers::disMasu(&acting.p, &acting));

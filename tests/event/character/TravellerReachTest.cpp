@@ -6,11 +6,10 @@
 #include "event/character/TravellerFixture.h"
 
 #include "event/EventWords.h"
+#include "event/LandingReach.h"
 #include "event/base/EventFactoryTable.h"
 #include "event/base/EventWork.h"
 #include "event/manager/EventManager.h"
-#include "foundation/records/GameState.h"
-#include "foundation/records/GameStateScope.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/map/BoardMap.h"
@@ -38,76 +37,8 @@ constexpr int kMainBoard = 0;
 constexpr int kCastleBoard = 6;
 constexpr int kFirstTraveller = 12;
 constexpr int kLastTraveller = 25;
-constexpr int kDamageSquares[2] = {20, 34};
 // Frames one landing run may take: the real events talk through every line at the computer's pace.
 constexpr int kRunBudget = 20000;
-
-// Encounter squares (10-39) other than the damage squares: a stop there leads straight to the
-// landing event when nobody else stands on the square.
-bool Ordinary(int kind) {
-    return kind >= 10 && kind <= 39 && kind != kDamageSquares[0] && kind != kDamageSquares[1];
-}
-
-// The first ordinary square of the loaded board, row by row, on which no other player stands.
-std::optional<std::pair<int, int>> FreeOrdinarySquare(const Game::BoardCells& cells, int acting) {
-    for (int row = 0; row < cells.rows; ++row)
-        for (int column = 0; column < cells.columns; ++column) {
-            if (!Ordinary(cells.At(column, row))) continue;
-            bool taken = false;
-            for (int p = 0; p < GameWork::GetPlayerCount(); ++p) {
-                const GameWork::Param& other = GameWork::GetPlayerParam(p).p;
-                taken = taken || (p != acting && int(other.cx) == column && int(other.cy) == row);
-            }
-            if (!taken) return std::make_pair(column, row);
-        }
-    return std::nullopt;
-}
-
-// Where the search ended: the generator state at which the chooser picks the event, and the state
-// the chooser left behind on the copy.
-struct Found {
-    CRandom::State start{};
-    CRandom::State after{};
-};
-
-// Runs the landing chooser on a copy of the current game state from successive states of the
-// game's own generator until it picks eventNo. The live state and Event::Work are left untouched.
-std::optional<Found> FindChoosingState(int eventNo) {
-    auto copy = std::make_unique<GameWork::GameState>();
-    std::string problem;
-    if (!GameWork::LoadState(*copy, GameWork::SaveState(GameWork::CurrentState()), &problem)) {
-        ADD_FAILURE() << "the game state could not be copied: " << problem;
-        return std::nullopt;
-    }
-    const Event::EventWork savedWork = Event::Work;
-    CRandom::State probe{};
-    CRandom::GetInstance()->GetState(probe);
-    std::optional<Found> found;
-    {
-        GameWork::GameStateScope scope(*copy);
-        const int acting = copy->world.currentPlayer;
-        const GameWork::PlayerParam original = GameWork::GetPlayerParam(acting);
-        const std::shared_ptr<Event::EventManager> manager = Event::EventManager::Create(kFirstTraveller);
-        CRandom walker(0);
-        for (int tries = 0; tries < 200000 && !found; ++tries) {
-            // The chooser may mark the player (kiton, collector); each try starts from the copy.
-            GameWork::GetPlayerParam(acting) = original;
-            Event::Work = savedWork;
-            CRandom::GetInstance()->SetState(probe);
-            if (Event::EventManager::ChooseLandingEvent(*manager) == eventNo) {
-                found.emplace();
-                found->start = probe;
-                CRandom::GetInstance()->GetState(found->after);
-            }
-            walker.SetState(probe);
-            walker.Step();
-            walker.GetState(probe);
-        }
-    }
-    Event::Work = savedWork;
-    if (!found) ADD_FAILURE() << "no generator state makes the chooser pick event " << eventNo;
-    return found;
-}
 
 // One landing: the board, the event the chooser is to pick, and what the player's record holds
 // beyond an ordinary leading player in week 8.
@@ -153,7 +84,7 @@ public:
             std::lock_guard<std::mutex> lock(m_mutex);
             m_made.clear();
         }
-        std::optional<Found> found;
+        std::optional<LandingReach::Found> found;
         std::int32_t masuResult = -7;
         std::int32_t followUp = 0;
         auto scene = BoardScene::Steps({
@@ -161,28 +92,22 @@ public:
             [&](BoardScene& s) {
                 GameWork::World().currentPlayer = 0;
                 GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
-                const std::optional<std::pair<int, int>> square =
-                    FreeOrdinarySquare(Game::LoadedBoardCells(s.GetMain()), 0);
-                if (!square) {
+                if (!LandingReach::StandOnFreeSquare(s, 0, landing.map)) {
                     ADD_FAILURE() << "board " << landing.map << " has no free ordinary square";
                     return;
                 }
-                player.p.map = static_cast<decltype(player.p.map)>(landing.map);
-                player.p.cx = static_cast<decltype(player.p.cx)>(square->first);
-                player.p.cy = static_cast<decltype(player.p.cy)>(square->second);
                 player.p.money = 30000;
                 player.rank = 1;
                 if (landing.setUp) landing.setUp(player);
-                s.SetMapPosition(square->first, square->second);
                 Game::UpdateCpuInputFlag(0);
                 Game::SelectActingPad();
 
-                found = FindChoosingState(landing.eventNo);
+                found = LandingReach::FindChoosingState({.eventNo = landing.eventNo});
                 if (!found) return;
                 if (landing.forced) {
-                    EXPECT_EQ(found->after.counter, found->start.counter) << "chosen before any draw";
+                    EXPECT_EQ(found->after.counter, found->before.counter) << "chosen before any draw";
                 }
-                CRandom::GetInstance()->SetState(found->start);
+                CRandom::GetInstance()->SetState(found->before);
                 Event::Work.lastFollowUp = 0;
                 Game::MasuResult = -7;
                 s.StartCo(Game::Makers::disMasu(&player.p, &player));

@@ -5,6 +5,7 @@
 #include "event/character/TravellerFixture.h"
 
 #include "event/EventWords.h"
+#include "event/LandingReach.h"
 #include "event/base/EventFactoryTable.h"
 #include "event/base/EventWork.h"
 #include "event/landing/Event_35.h"
@@ -426,42 +427,14 @@ TEST_F(ParcelEvent, TheLandingChooserPicksTheRequest) {
             EmptyPockets();
             OwnOnly({{17, 1}});
             GameWork::World().turn.gokuhi = -1;
-            const Game::BoardCells& cells = Game::LoadedBoardCells(s.GetMain());
-            std::optional<std::pair<int, int>> square;
-            for (int row = 0; row < cells.rows && !square; ++row)
-                for (int column = 0; column < cells.columns && !square; ++column) {
-                    const int k = cells.At(column, row);
-                    const bool other = int(GameWork::GetPlayerParam(1).p.cx) == column &&
-                                       int(GameWork::GetPlayerParam(1).p.cy) == row;
-                    if (k >= 10 && k <= 39 && k != 20 && k != 34 && !other) square = {column, row};
-                }
-            ASSERT_TRUE(square);
-            player.p.map = 0;
-            player.p.cx = static_cast<decltype(player.p.cx)>(square->first);
-            player.p.cy = static_cast<decltype(player.p.cy)>(square->second);
-            s.SetMapPosition(square->first, square->second);
+            ASSERT_TRUE(LandingReach::StandOnFreeSquare(s, 0, 0));
             Game::UpdateCpuInputFlag(0);
             Game::SelectActingPad();
-            // The first generator state of the series at which the chooser, run on a copy of the
-            // game, picks event 27.
-            auto copy = std::make_unique<GameWork::GameState>();
-            ASSERT_TRUE(GameWork::LoadState(*copy, GameWork::SaveState(GameWork::CurrentState()), nullptr));
-            const Event::EventWork savedWork = Event::Work;
-            std::optional<CRandom::State> found;
-            {
-                GameWork::GameStateScope copyScope(*copy);
-                const GameWork::PlayerParam original = GameWork::GetPlayerParam(0);
-                const std::shared_ptr<Event::EventManager> manager = Event::EventManager::Create(12);
-                for (std::int32_t v = 1; v < 200000 && !found; ++v) {
-                    GameWork::GetPlayerParam(0) = original;
-                    Event::Work = savedWork;
-                    CRandom::GetInstance()->SetState({v, 8});
-                    if (Event::EventManager::ChooseLandingEvent(*manager) == kParcelEvent) found = CRandom::State{v, 8};
-                }
-            }
-            Event::Work = savedWork;
+            // The first generator state of the fixed series at which the chooser picks event 27.
+            const auto found =
+                LandingReach::FindChoosingState({.eventNo = kParcelEvent, .tries = 199999, .fixedSeries = true});
             ASSERT_TRUE(found);
-            CRandom::GetInstance()->SetState(*found);
+            CRandom::GetInstance()->SetState(found->before);
             Event::Work.lastFollowUp = 0;
             s.StartCo(Game::Makers::disMasu(&player.p, &player));
         },

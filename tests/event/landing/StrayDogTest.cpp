@@ -4,6 +4,7 @@
 #include "event/character/EventFrameFixture.h"
 #include "event/character/TravellerPerson.h"
 
+#include "event/LandingReach.h"
 #include "event/base/EventFactoryTable.h"
 #include "event/base/EventPaths.h"
 #include "event/base/EventWork.h"
@@ -11,8 +12,6 @@
 #include "event/manager/EventManager.h"
 #include "event/rules/StrayDogRules.h"
 #include "foundation/records/Est.h"
-#include "foundation/records/GameState.h"
-#include "foundation/records/GameStateScope.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/map/BoardMap.h"
@@ -382,38 +381,6 @@ TEST_F(StrayDogEvent, TheDogsSheetHoldsElevenSequencesInBothVariants) {
 
 // --- Reached through the board ---
 
-// Runs the landing chooser on a copy of the game state from successive generator states until it
-// picks eventNo; the live state and Event::Work are left untouched.
-std::optional<CRandom::State> FindChoosingState(int eventNo) {
-    auto copy = std::make_unique<GameWork::GameState>();
-    std::string problem;
-    if (!GameWork::LoadState(*copy, GameWork::SaveState(GameWork::CurrentState()), &problem)) {
-        ADD_FAILURE() << "the game state could not be copied: " << problem;
-        return std::nullopt;
-    }
-    const Event::EventWork savedWork = Event::Work;
-    CRandom::State probe = TestSupport::Random();
-    std::optional<CRandom::State> found;
-    {
-        GameWork::GameStateScope scope(*copy);
-        const int acting = copy->world.currentPlayer;
-        const GameWork::PlayerParam original = GameWork::GetPlayerParam(acting);
-        const std::shared_ptr<Event::EventManager> manager = Event::EventManager::Create(12);
-        CRandom walker(0);
-        for (int tries = 0; tries < 200000 && !found; ++tries) {
-            GameWork::GetPlayerParam(acting) = original;
-            Event::Work = savedWork;
-            CRandom::GetInstance()->SetState(probe);
-            if (Event::EventManager::ChooseLandingEvent(*manager) == eventNo) found = probe;
-            walker.SetState(probe);
-            walker.Step();
-            walker.GetState(probe);
-        }
-    }
-    Event::Work = savedWork;
-    return found;
-}
-
 // A computer player stops on an ordinary square of the main board in week 8; the real square
 // dispatch asks for a landing event, the chooser draws the dog, and factory entry 28 makes him.
 TEST_F(StrayDogEvent, TheChooserPicksTheDogThroughTheSquareDispatch) {
@@ -434,25 +401,13 @@ TEST_F(StrayDogEvent, TheChooserPicksTheDogThroughTheSquareDispatch) {
         [&](TestSupport::BoardScene& s) {
             GameWork::World().currentPlayer = 0;
             GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
-            const Game::BoardCells& cells = Game::LoadedBoardCells(s.GetMain());
-            std::optional<std::pair<int, int>> square;
-            for (int row = 0; row < cells.rows && !square; ++row)
-                for (int column = 0; column < cells.columns && !square; ++column) {
-                    const int kind = cells.At(column, row);
-                    const bool taken = int(GameWork::GetPlayerParam(1).p.cx) == column &&
-                                       int(GameWork::GetPlayerParam(1).p.cy) == row;
-                    if (kind >= 10 && kind <= 39 && kind != 20 && kind != 34 && !taken) square.emplace(column, row);
-                }
-            ASSERT_TRUE(square);
-            player.p.map = 0;
-            player.p.cx = static_cast<decltype(player.p.cx)>(square->first);
-            player.p.cy = static_cast<decltype(player.p.cy)>(square->second);
+            ASSERT_TRUE(LandingReach::StandOnFreeSquare(s, 0, 0));
             player.p.money = 30000;
-            s.SetMapPosition(square->first, square->second);
             Game::UpdateCpuInputFlag(0);
             Game::SelectActingPad();
-            found = FindChoosingState(kEvent);
-            ASSERT_TRUE(found) << "no generator state makes the chooser pick the dog";
+            const auto reach = LandingReach::FindChoosingState({.eventNo = kEvent});
+            ASSERT_TRUE(reach) << "no generator state makes the chooser pick the dog";
+            found = reach->before;
             CRandom::GetInstance()->SetState(*found);
             Game::MasuResult = -7;
             s.StartCo(Game::Makers::disMasu(&player.p, &player));

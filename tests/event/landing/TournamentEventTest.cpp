@@ -7,6 +7,7 @@
 
 #include "battle/standins/BattleScene.h"
 #include "event/EventWords.h"
+#include "event/LandingReach.h"
 #include "event/base/EventFactoryTable.h"
 #include "event/base/EventPaths.h"
 #include "event/base/EventWork.h"
@@ -15,8 +16,6 @@
 #include "event/rules/TournamentRules.h"
 #include "foundation/records/EnemyParam.h"
 #include "foundation/records/Est.h"
-#include "foundation/records/GameState.h"
-#include "foundation/records/GameStateScope.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -481,55 +480,6 @@ TEST_F(TournamentEvent, MissingSheetIsReportedAndTheRunsStillEnd) {
 // ---- The whole tournament from a landing ----
 
 constexpr int kMainBoard = 0;
-constexpr int kDamageSquares[2] = {20, 34};
-
-bool Ordinary(int kind) {
-    return kind >= 10 && kind <= 39 && kind != kDamageSquares[0] && kind != kDamageSquares[1];
-}
-
-std::optional<std::pair<int, int>> FreeOrdinarySquare(const Game::BoardCells& cells) {
-    for (int row = 0; row < cells.rows; ++row)
-        for (int column = 0; column < cells.columns; ++column) {
-            if (!Ordinary(cells.At(column, row))) continue;
-            bool taken = false;
-            for (int p = 1; p < GameWork::GetPlayerCount(); ++p)
-                taken = taken || (int(Player(p).p.cx) == column && int(Player(p).p.cy) == row);
-            if (!taken) return std::make_pair(column, row);
-        }
-    return std::nullopt;
-}
-
-// The generator state from which the landing chooser, run on a copy of the game state, picks
-// eventNo; the live state is left untouched.
-std::optional<CRandom::State> FindChoosingState(int eventNo) {
-    auto copy = std::make_unique<GameWork::GameState>();
-    std::string problem;
-    if (!GameWork::LoadState(*copy, GameWork::SaveState(GameWork::CurrentState()), &problem)) {
-        ADD_FAILURE() << problem;
-        return std::nullopt;
-    }
-    const Event::EventWork savedWork = Event::Work;
-    CRandom::State probe{};
-    CRandom::GetInstance()->GetState(probe);
-    std::optional<CRandom::State> found;
-    {
-        GameWork::GameStateScope scope(*copy);
-        const GameWork::PlayerParam original = Player(0);
-        const auto manager = Event::EventManager::Create(12);
-        CRandom walker(0);
-        for (int tries = 0; tries < 200000 && !found; ++tries) {
-            Player(0) = original;
-            Event::Work = savedWork;
-            CRandom::GetInstance()->SetState(probe);
-            if (Event::EventManager::ChooseLandingEvent(*manager) == eventNo) found = probe;
-            walker.SetState(probe);
-            walker.Step();
-            walker.GetState(probe);
-        }
-    }
-    Event::Work = savedWork;
-    return found;
-}
 
 // A computer player stops on an ordinary square; the chooser itself picks the tournament, the
 // opening runs, the dispatch's event battles pit the participants and the champion (fighter 59)
@@ -573,20 +523,16 @@ TEST_F(TournamentEvent, ALandingRunsTheOpeningTheBattlesAndTheResult) {
         [&](BoardScene& s) {
             NamePlayers();
             Player(2).p.hp = 0; // left out, healed by the result
-            const auto square = FreeOrdinarySquare(Game::LoadedBoardCells(s.GetMain()));
-            if (!square) {
+            if (!LandingReach::StandOnFreeSquare(s, 0, kMainBoard)) {
                 ADD_FAILURE() << "no free ordinary square";
                 return;
             }
             GameWork::PlayerParam& player = Player(0);
-            player.p.map = kMainBoard;
-            player.p.cx = unsigned(square->first);
-            player.p.cy = unsigned(square->second);
-            s.SetMapPosition(square->first, square->second);
             Game::UpdateCpuInputFlag(0);
             Game::SelectActingPad();
-            found = FindChoosingState(kTournament);
-            if (!found) return;
+            const auto reach = LandingReach::FindChoosingState({.eventNo = kTournament});
+            if (!reach) return;
+            found = reach->before;
             CRandom::GetInstance()->SetState(*found);
             Event::Work.lastFollowUp = 0;
             Game::MasuResult = -7;

@@ -5,11 +5,10 @@
 // state first.
 #include "event/character/EventFrameFixture.h"
 
+#include "event/LandingReach.h"
 #include "event/base/EventWork.h"
 #include "event/manager/EventManager.h"
 #include "event/ufo/CoUfo.h"
-#include "foundation/records/GameState.h"
-#include "foundation/records/GameStateScope.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/Object2DBase.h"
@@ -39,57 +38,6 @@ constexpr int kSighting = 31;
 constexpr int kSeasonBoard = 0;
 constexpr int kRunBudget = 20000;
 
-bool Ordinary(int kind) {
-    return kind >= 10 && kind <= 39 && kind != 20 && kind != 34;
-}
-
-std::optional<std::pair<int, int>> FreeOrdinarySquare(const Game::BoardCells& cells) {
-    for (int row = 0; row < cells.rows; ++row)
-        for (int column = 0; column < cells.columns; ++column) {
-            if (!Ordinary(cells.At(column, row))) continue;
-            bool taken = false;
-            for (int p = 1; p < GameWork::GetPlayerCount(); ++p) {
-                const GameWork::Param& other = GameWork::GetPlayerParam(p).p;
-                taken = taken || (int(other.cx) == column && int(other.cy) == row);
-            }
-            if (!taken) return std::make_pair(column, row);
-        }
-    return std::nullopt;
-}
-
-// The first state of the game's generator, from the current one on, at which the landing chooser
-// picks eventNo; tried on a copy of the game state, leaving the live state and Event::Work alone.
-std::optional<CRandom::State> FindChoosingState(int eventNo) {
-    auto copy = std::make_unique<GameWork::GameState>();
-    std::string problem;
-    if (!GameWork::LoadState(*copy, GameWork::SaveState(GameWork::CurrentState()), &problem)) {
-        ADD_FAILURE() << problem;
-        return std::nullopt;
-    }
-    const Event::EventWork savedWork = Event::Work;
-    CRandom::State probe{};
-    CRandom::GetInstance()->GetState(probe);
-    std::optional<CRandom::State> found;
-    {
-        GameWork::GameStateScope scope(*copy);
-        const GameWork::PlayerParam original = GameWork::GetPlayerParam(0);
-        const auto manager = Event::EventManager::Create(12);
-        CRandom walker(0);
-        for (int tries = 0; tries < 200000 && !found; ++tries) {
-            GameWork::GetPlayerParam(0) = original;
-            Event::Work = savedWork;
-            CRandom::GetInstance()->SetState(probe);
-            if (Event::EventManager::ChooseLandingEvent(*manager) == eventNo) found = probe;
-            walker.SetState(probe);
-            walker.Step();
-            walker.GetState(probe);
-        }
-    }
-    Event::Work = savedWork;
-    if (!found) ADD_FAILURE() << "no generator state makes the chooser pick event " << eventNo;
-    return found;
-}
-
 class UfoEventsAbduction : public EventFrameTest {};
 
 // The sighting chosen on a season board hands over to the abduction: the piece is carried off
@@ -110,16 +58,12 @@ TEST_F(UfoEventsAbduction, TheChooserPicksTheSightingAndTheUfoCarriesThePlayerOf
             GameWork::World().currentPlayer = 0;
             GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
             player.p.name = "Ann";
-            const auto square = FreeOrdinarySquare(Game::LoadedBoardCells(s.GetMain()));
-            ASSERT_TRUE(square);
-            player.p.map = kSeasonBoard;
-            player.p.cx = unsigned(square->first);
-            player.p.cy = unsigned(square->second);
-            s.SetMapPosition(square->first, square->second);
+            ASSERT_TRUE(LandingReach::StandOnFreeSquare(s, 0, kSeasonBoard));
             Game::UpdateCpuInputFlag(0);
             Game::SelectActingPad();
-            found = FindChoosingState(kSighting);
-            if (!found) return;
+            const auto reach = LandingReach::FindChoosingState({.eventNo = kSighting});
+            if (!reach) return;
+            found = reach->before;
             CRandom::GetInstance()->SetState(*found);
             flagBefore = Game::GameFlags & 0x20u;
             s.StartCo(Game::Makers::disMasu(&player.p, &player));
