@@ -2,7 +2,7 @@
 // and a scene that starts one battle after the other between players 0 and 1.
 #pragma once
 
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/mode/CpuKeys.h"

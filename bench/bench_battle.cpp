@@ -2,8 +2,8 @@
 // its host on the board, its choices (opponent, plea, coin toss, commands) made by the computer, the
 // rules of both actions and the null direction, on the null devices; the messages end at once.
 #include "battle/flow/BattleBehaviour.h"
-#include "battle/standins/BattleScene.h"
-#include "battle/standins/StandInMakers.h"
+#include "battle/flow/BattleScene.h"
+#include "battle/flow/BattleMakers.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
 #include "screen/ModeManager.h"

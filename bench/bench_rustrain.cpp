@@ -8,7 +8,7 @@
 #include "battle/magic/BtMagic.h"
 #include "battle/present/ImageObjects.h"
 #include "battle/rules/state/BattleSpeed.h"
-#include "battle/standins/StandInMakers.h"
+#include "battle/flow/BattleMakers.h"
 #include "screen/ModeManager.h"
 #include "game/mode/BattleState.h"
 #include "game/mode/GameMain.h"

@@ -11,7 +11,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
 #include "battle/script/DirectionScript.h"
-#include "battle/standins/StandInMakers.h"
+#include "battle/flow/BattleMakers.h"
 #include "battle/state/DirectionState.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/GameStateScope.h"

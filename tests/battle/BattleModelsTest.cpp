@@ -15,7 +15,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
 #include "battle/stage/BattleMap.h"
-#include "battle/standins/StandInMakers.h"
+#include "battle/flow/BattleMakers.h"
 #include "battle/state/InitBattleSlot.h"
 #include "battle/state/SlotModels.h"
 #include "foundation/core/GameGlobals.h"

@@ -13,7 +13,7 @@
 #include "battle/stage/BattleMap_SEA.h"
 #include "battle/stage/BattleMap_SUBMARINE.h"
 #include "battle/stage/SubmarineBubble.h"
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"

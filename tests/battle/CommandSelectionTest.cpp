@@ -12,7 +12,7 @@
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/direction/CoDirection.h"
-#include "battle/standins/StandInMakers.h"
+#include "battle/flow/BattleMakers.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/script/CoMakers.h"

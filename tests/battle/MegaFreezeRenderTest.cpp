@@ -15,7 +15,7 @@
 #include "battle/present/BattleModels.h"
 #include "battle/present/ExplosionObject.h"
 #include "battle/rules/state/BattleSpeed.h"
-#include "battle/standins/StandInMakers.h"
+#include "battle/flow/BattleMakers.h"
 #include "battle/state/Explosion.h"
 #include "battle/state/SlotModels.h"
 #include "foundation/records/Est.h"

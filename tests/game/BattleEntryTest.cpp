@@ -4,7 +4,7 @@
 #include "game/BoardModeFixture.h"
 
 #include "battle/load/LoaderList.h"
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "foundation/records/WorldRecord.h"
 #include "screen/QXDraw.h"
 #include "framework/object/FlashObject.h"

@@ -4,7 +4,7 @@
 // battle too.
 #include "game/BoardModeFixture.h"
 
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/FlashObject.h"

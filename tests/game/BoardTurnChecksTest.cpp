@@ -16,7 +16,7 @@
 #include "game/script/CoMakers.h"
 #include "game/standins/CursorSteps.h"
 #include "game/standins/EndsAtFirstStep.h"
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 #include "game/turn/TurnSteps.h"
 #include "gamework/item/CoLoadEffectSets.h"
 #include "gamework/rules/Goods.h"

@@ -2,12 +2,12 @@
 // calls, and the villain's village guards rebuilt from the monster records.
 #include "game/BoardModeFixture.h"
 
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/map/VillageMonsters.h"
 #include "game/menu/MenuSteps.h"
 #include "game/standins/EndsAtFirstStep.h"
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 #include "support/FakeBattle.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 #include "game/Milestone3Setup.h"
 #include "game/MilestoneFixture.h"
 
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "event/ranking/Event_Rank.h"
 #include "foundation/core/GameGlobals.h"
 #include "foundation/records/GameState.h"

@@ -5,7 +5,7 @@
 // every turn under a frame budget, the same game for every run of one seed.
 #include "game/Milestone3Game.h"
 
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "support/GameRun.h"
 #include "support/ScopedValue.h"
 

@@ -7,7 +7,7 @@
 // What the seeds reached (square kinds, events, shops, spells) is printed, not checked.
 #include "game/Milestone3Game.h"
 
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "event/base/EventFactoryTable.h"
 #include "foundation/core/StandIns.h"
 #include "game/menu/MenuSteps.h"

@@ -6,8 +6,8 @@
 #include "game/TurnCycleFixture.h"
 
 #include "battle/rules/state/PL_ODER.h"
-#include "battle/standins/BattleScene.h"
-#include "battle/standins/StandInMakers.h"
+#include "battle/flow/BattleScene.h"
+#include "battle/flow/BattleMakers.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"

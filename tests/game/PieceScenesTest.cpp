@@ -13,7 +13,7 @@
 #include "game/script/CoMakers.h"
 #include "game/script/GameBehaviour.h"
 #include "game/checks/CoPlChkDeath.h"
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 #include "game/turn/TurnSteps.h"
 #include "graphics/board/FieldMap.h"
 #include "graphics/board/FieldPlayer.h"

@@ -4,7 +4,7 @@
 // messages it shows, in the order they came.
 #include "game/BoardModeFixture.h"
 
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "event/base/EventWork.h"
 #include "event/base/WeekEventState.h"
 #include "event/EventMakers.h"

@@ -15,7 +15,7 @@
 #include "game/script/GameBehaviour.h"
 #include "game/script/CoMakers.h"
 #include "game/sprites/CoEntryStatusObject.h"
-#include "game/standins/FighterStandIns.h"
+#include "game/pieces/FighterPoses.h"
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ public:
 };
 
 // Records the piece poses, status marks and lines; each takes a few passes.
-class Presentation : public Game::FighterStandIns {
+class Presentation : public Game::FighterPoses {
 public:
     std::vector<std::string> log;
     int passes = 2;
@@ -165,7 +165,7 @@ protected:
     std::unique_ptr<GameWork::GameState> state = std::make_unique<GameWork::GameState>();
     GameWork::GameStateScope bindState{*state};
     Presentation presentation;
-    Utility::Service<Game::FighterStandIns>::Scope bindPresentation{presentation};
+    Utility::Service<Game::FighterPoses>::Scope bindPresentation{presentation};
     Game::Maker<std::shared_ptr<Game::CoEntryStatusObject>(int)>::Scope bindMarks{
         Game::Makers::entryStatusObject, [this](int player) { return presentation.MakeMarks(player); }};
     Game::Maker<std::shared_ptr<Behaviour::Co>(

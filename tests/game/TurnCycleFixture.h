@@ -11,7 +11,7 @@
 #include "game/script/GameBehaviour.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/menu/MenuSteps.h"
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"

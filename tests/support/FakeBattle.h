@@ -4,7 +4,7 @@
 // A Scope makes it the battle that Battle::BtStartBattle starts.
 #pragma once
 
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 
 namespace TestSupport {
 

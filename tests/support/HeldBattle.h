@@ -6,8 +6,8 @@
 #pragma once
 
 #include "battle/flow/BattleBehaviour.h"
-#include "battle/standins/BattleScene.h"
-#include "battle/standins/StandInMakers.h"
+#include "battle/flow/BattleScene.h"
+#include "battle/flow/BattleMakers.h"
 #include "game/BoardModeFixture.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"

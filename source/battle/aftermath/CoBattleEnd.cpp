@@ -8,7 +8,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotMonsterTests.h"
 #include "battle/services/CoBtBttlReset.h"
-#include "battle/standins/StandInMakers.h"
+#include "battle/flow/BattleMakers.h"
 #include "framework/script/SoundPlayer.h"
 
 #include <cstdint>

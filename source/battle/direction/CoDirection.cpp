@@ -9,7 +9,7 @@
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/SlotRules.h"
 #include "battle/magic/BtMagic.h"
-#include "battle/standins/StandInMakers.h"
+#include "battle/flow/BattleMakers.h"
 #include "battle/state/DamageNumber.h"
 #include "battle/state/DirectionState.h"
 #include "foundation/records/Param.h"

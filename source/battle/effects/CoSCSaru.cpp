@@ -4,7 +4,7 @@
 #include "battle/rules/ability/SlipAwayRules.h"
 #include "battle/rules/state/SlotMonsterTests.h"
 #include "battle/rules/status/BST.h"
-#include "battle/standins/BattleServices.h"
+#include "battle/services/BattleServices.h"
 #include "battle/state/CoBsSetStatus.h"
 #include "game/script/GameBehaviour.h"
 

@@ -9,7 +9,7 @@
 
 #include "battle/load/ReadId.h"
 #include "battle/present/BattleWorks.h"
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/PL_ODER.h"

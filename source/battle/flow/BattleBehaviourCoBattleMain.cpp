@@ -1,6 +1,6 @@
 #include "battle/flow/BattleBehaviourCoBattleMain.h"
 
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "game/mode/BattleState.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "battle/influence/InfluenceSupport.h"
 #include "battle/rules/InfluenceRules.h"
 #include "battle/rules/state/BattleState.h"
-#include "battle/standins/BattleServices.h"
+#include "battle/services/BattleServices.h"
 #include "battle/sequences/CoBattleInn.h"
 #include "gamework/death/Death.h"
 #include "battle/state/CoBsSetStatus.h"

@@ -6,7 +6,7 @@
 #include "battle/rules/InfluenceRules.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/BtChance.h"
-#include "battle/standins/BattleServices.h"
+#include "battle/services/BattleServices.h"
 #include "battle/state/CoBsSetStatus.h"
 #include "battle/state/SlotModels.h"
 #include "foundation/records/Param.h"

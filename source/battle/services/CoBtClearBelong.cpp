@@ -3,7 +3,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
 #include "battle/services/CoBtMsgNowMoney.h"
-#include "battle/standins/BattleServices.h"
+#include "battle/services/BattleServices.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"

@@ -4,7 +4,7 @@
 // Battle::Makers::battleMusic, which Battle::PreloadBattleScene calls.
 #pragma once
 
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 
 namespace Battle {
 

@@ -10,7 +10,7 @@
 #include "game/mode/GameFlags.h"
 #include "game/pieces/PieceStarters.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/FighterStandIns.h"
+#include "game/pieces/FighterPoses.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
 #include "gamework/devil/Devil.h"
@@ -269,7 +269,7 @@ bool CoEvPlayerIn::Walk(QXFramework::Behaviour& self) {
             m_step = 0;
             m_frame = 0;
             m_resume = CoEvPlayerInLocal::kMovePiece;
-            if (Game::FighterStandIns::Get().PlayerObject(self, m_player, segment.direction, CoEvPlayerInLocal::kTurnFlags)) return true;
+            if (Game::FighterPoses::Get().PlayerObject(self, m_player, segment.direction, CoEvPlayerInLocal::kTurnFlags)) return true;
         }
         if (m_frame < segment.count * kFramesPerSquare) {
             ++m_frame;

@@ -10,7 +10,7 @@
 #include "game/pieces/PieceStarters.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/FinalBoss.h"
-#include "game/standins/FighterStandIns.h"
+#include "game/pieces/FighterPoses.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
 #include "graphics/board/FieldMap.h"
@@ -98,7 +98,7 @@ bool CoEvTutanIn::operator()(QXFramework::Behaviour::Ptr self) {
         case CoEvTutanInLocal::kSprites:
             if (auto mark = game->GetObject(CoEvTutanInLocal::kMarkObject)) mark->SetVisible(0);
             m_resume = CoEvTutanInLocal::kFadeIn;
-            if (Game::FighterStandIns::Get().PlayerObject(*game, m_acting, 1, 0)) return true;
+            if (Game::FighterPoses::Get().PlayerObject(*game, m_acting, 1, 0)) return true;
             continue;
         case CoEvTutanInLocal::kFadeIn:
             game->FadeIn(CoEvTutanInLocal::kFadeFrames);
@@ -124,7 +124,7 @@ bool CoEvTutanIn::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case CoEvTutanInLocal::kAngry:
             m_resume = CoEvTutanInLocal::kLine;
-            if (Game::FighterStandIns::Get().PlayerObject(*game, m_acting, 16, 1)) return true;
+            if (Game::FighterPoses::Get().PlayerObject(*game, m_acting, 16, 1)) return true;
             continue;
         case CoEvTutanInLocal::kLine:
             QXFramework::PlayVoiceByKey(377, 833, 27);
@@ -140,7 +140,7 @@ bool CoEvTutanIn::operator()(QXFramework::Behaviour::Ptr self) {
         case CoEvTutanInLocal::kFlameEnd:
             game->CreateSpriteObjectAt(CoEvTutanInLocal::kBoss, 9, 0, 0, -48, 0x1B);
             m_resume = CoEvTutanInLocal::kStand;
-            if (Game::FighterStandIns::Get().PlayerObject(*game, m_acting, 0, 0)) return true;
+            if (Game::FighterPoses::Get().PlayerObject(*game, m_acting, 0, 0)) return true;
             continue;
         case CoEvTutanInLocal::kStand:
             m_frame = 0;

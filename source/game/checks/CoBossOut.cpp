@@ -9,7 +9,7 @@
 #include "game/pieces/CoPlayerObject.h"
 #include "game/pieces/PieceStarters.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
 

@@ -14,7 +14,7 @@
 #include "game/rules/FinalBoss.h"
 #include "game/script/GameBehaviour.h"
 #include "game/story/CoBossIn.h"
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 #include "game/turn/TurnSteps.h"
 #include "gamework/magic/Magic.h"
 #include "net/FrameworkBehaviour.h"

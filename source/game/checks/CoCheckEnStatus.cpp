@@ -7,7 +7,7 @@
 #include "game/pieces/PieceStarters.h"
 #include "game/rules/Fighters.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 #include "game/turn/TurnSteps.h"
 
 namespace Game {

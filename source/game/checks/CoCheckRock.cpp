@@ -8,7 +8,7 @@
 #include "game/pieces/PieceStarters.h"
 #include "game/rules/Fighters.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
 #include "gamework/item/CoLoadEffectSets.h"

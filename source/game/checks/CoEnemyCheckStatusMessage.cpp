@@ -3,7 +3,7 @@
 #include "foundation/records/Param.h"
 #include "game/pieces/PieceStarters.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 #include "game/turn/TurnSteps.h"
 
 namespace Game {

@@ -5,7 +5,7 @@
 #include "game/mode/GameFlags.h"
 #include "game/pieces/PieceStarters.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 #include "game/turn/TurnSteps.h"
 
 namespace Game {

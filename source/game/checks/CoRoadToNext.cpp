@@ -8,7 +8,7 @@
 #include "game/pieces/CoPlayerObject.h"
 #include "game/pieces/PieceStarters.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 #include "game/turn/TurnSteps.h"
 #include "kernel/thread/Thread.h"
 

@@ -14,7 +14,7 @@
 #include "game/rules/SquareChecks.h"
 #include "game/sprites/CoInitSprite.h"
 #include "game/standins/CursorSteps.h"
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
 #include "graphics/board/FieldMap.h"

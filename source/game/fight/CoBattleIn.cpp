@@ -1,6 +1,6 @@
 #include "game/fight/CoBattleIn.h"
 
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "foundation/records/WorldRecord.h"
 #include "screen/QXDraw.h"
 #include "framework/object/FlashObject.h"

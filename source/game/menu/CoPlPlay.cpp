@@ -16,7 +16,7 @@
 #include "game/rules/Treasures.h"
 #include "game/script/GameBehaviour.h"
 #include "game/script/KeyWait.h"
-#include "game/standins/FighterStandIns.h"
+#include "game/pieces/FighterPoses.h"
 #include "game/turn/TurnWords.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
@@ -820,7 +820,7 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             return true;
         case CoPlPlayLocal::kPose:
             m_resume = CoPlPlayLocal::kEnd;
-            if (FighterStandIns::Get().PlayerObject(game, m_playerIndex, 1, 0)) return true;
+            if (FighterPoses::Get().PlayerObject(game, m_playerIndex, 1, 0)) return true;
             continue;
         case CoPlPlayLocal::kEnd:
         default:

@@ -1,7 +1,7 @@
 #include "game/pieces/PieceStarters.h"
 
 #include "framework/script/Main.h"
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 #include "game/turn/MainLoop.h"
 
 namespace Game {

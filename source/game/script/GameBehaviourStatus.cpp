@@ -6,7 +6,7 @@
 #include "game/rules/Fighters.h"
 #include "game/rules/StatusRules.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/FighterStandIns.h"
+#include "game/pieces/FighterPoses.h"
 
 #include <cstdint>
 
@@ -25,7 +25,7 @@ public:
         : m_owner(owner), m_fighter(fighter), m_type(type), m_mode(mode) {}
 
     bool operator()(QXFramework::Behaviour::Ptr) override {
-        FighterStandIns& standIns = FighterStandIns::Get();
+        FighterPoses& standIns = FighterPoses::Get();
         switch (m_resume) {
         case 0:
             m_text = SetFighterStatus(m_fighter, m_type);

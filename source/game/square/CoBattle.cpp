@@ -1,4 +1,4 @@
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "event/EventMakers.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/map/BoardMap.h"

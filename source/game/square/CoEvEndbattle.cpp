@@ -1,6 +1,6 @@
 #include "battle/rules/state/BattleSpeed.h"
-#include "battle/standins/BattleEffects.h"
-#include "battle/standins/BattleScene.h"
+#include "battle/present/BattleEffects.h"
+#include "battle/flow/BattleScene.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
 #include "game/map/BoardMap.h"

@@ -7,7 +7,7 @@
 #include "game/rules/Fighters.h"
 #include "game/rules/FinalBoss.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/FighterStandIns.h"
+#include "game/pieces/FighterPoses.h"
 #include "game/story/BossInMakers.h"
 #include "game/story/BossSquareTable.h"
 #include "game/story/AreaSceneSteps.h"
@@ -68,7 +68,7 @@ bool CoBubbleUp::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case CoBubbleUpLocal::kPose:
             m_resume = CoBubbleUpLocal::kShow;
-            if (FighterStandIns::Get().PlayerObject(*game, current, 0, 0)) return true;
+            if (FighterPoses::Get().PlayerObject(*game, current, 0, 0)) return true;
             continue;
         case CoBubbleUpLocal::kShow: {
             game->CreateSpriteObjectAt(AreaSceneSteps::kBossObject, AreaSceneSteps::kBossList, 3, 0, -48, 274);

@@ -12,7 +12,7 @@
 #include "game/rules/Treasures.h"
 #include "game/rules/WalkTables.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/FighterStandIns.h"
+#include "game/pieces/FighterPoses.h"
 #include "game/walk/WalkWords.h"
 #include "graphics/board/FieldMap.h"
 
@@ -79,7 +79,7 @@ bool CoPlMvOne::Redraw(GameBehaviour& game) {
     const int fighter = m_list[m_listIndex];
     if (m_phase == 1) {
         m_phase = 2;
-        if (FighterStandIns::Get().PlayerObject(game, fighter, CoPlMvOneLocal::kReplace, 0)) return true;
+        if (FighterPoses::Get().PlayerObject(game, fighter, CoPlMvOneLocal::kReplace, 0)) return true;
     }
     if (m_phase == 2) {
         m_phase = 3;
@@ -163,7 +163,7 @@ bool CoPlMvOne::operator()(QXFramework::Behaviour::Ptr self) {
         case CoPlMvOneLocal::kCell:
             m_resume = CoPlMvOneLocal::kCellDrawn;
             if (cellKind != drawnKind &&
-                FighterStandIns::Get().PlayerObject(game, m_player, direction + (cellKind >= 6 ? 4 : 0), 0))
+                FighterPoses::Get().PlayerObject(game, m_player, direction + (cellKind >= 6 ? 4 : 0), 0))
                 return true;
             continue;
         case CoPlMvOneLocal::kCellDrawn: {

@@ -10,7 +10,7 @@
 #include "game/rules/Fighters.h"
 #include "game/rules/SquareChecks.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 #include "game/turn/TurnSteps.h"
 #include "gamework/magic/Magic.h"
 #include "gamework/rules/BossMagicRules.h"

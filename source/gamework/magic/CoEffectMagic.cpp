@@ -12,7 +12,7 @@
 #include "game/rules/Fighters.h"
 #include "game/rules/SquareChecks.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 #include "gamework/goods/UseSteps.h"
 #include "gamework/magic/Magic.h"
 #include "gamework/rules/Goods.h"

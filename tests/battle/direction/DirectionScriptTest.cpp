@@ -16,7 +16,7 @@
 #include "battle/rules/state/BT_C.h"
 #include "battle/rules/state/PL_ODER.h"
 #include "battle/magic/BtMagic.h"
-#include "battle/standins/StandInMakers.h"
+#include "battle/flow/BattleMakers.h"
 #include "graphics/3d/Camera.h"
 #include "graphics/3d/Model.h"
 #include "graphics/3d/ModelData.h"

@@ -10,7 +10,7 @@
 
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/magic/BtMagic.h"
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "game/mode/BattleState.h"
 
 #include <memory>

@@ -7,7 +7,7 @@
 #include "battle/services/CoBtGetGoods.h"
 #include "battle/services/CoBtInitBPlayer.h"
 #include "battle/rules/MonsterTable.h"
-#include "battle/standins/BattleServices.h"
+#include "battle/services/BattleServices.h"
 #include "battle/present/BattleCamera.h"
 #include "graphics/3d/Camera.h"
 #include "battle/present/SlotPresentation.h"

@@ -2,7 +2,7 @@
 // cash, and the loss of one piece of equipment with its one draw and its name.
 #include "battle/influence/InfluenceFixture.h"
 
-#include "battle/standins/BattleServices.h"
+#include "battle/services/BattleServices.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
 

@@ -3,7 +3,7 @@
 #include "game/BoardModeFixture.h"
 
 #include "battle/flow/BattleBehaviour.h"
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "foundation/records/BT_STAT.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"

@@ -5,7 +5,7 @@
 // swindled, A's next stop forces his return visit and A is paid half.
 #include "event/character/TravellerFixture.h"
 
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "event/EventWords.h"
 #include "event/LandingReach.h"
 #include "event/base/EventFactoryTable.h"

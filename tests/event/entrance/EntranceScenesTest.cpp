@@ -16,7 +16,7 @@
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/pieces/CoPlayerObject.h"
-#include "game/standins/FighterStandIns.h"
+#include "game/pieces/FighterPoses.h"
 #include "game/turn/TurnSteps.h"
 #include "support/MessageRecorder.h"
 
@@ -224,10 +224,10 @@ TEST_F(EntranceScenesTest, TheOpeningSpeaksWithEachCharactersVoices) {
 // it again only for the fade-out), in the opening and in the gathering.
 TEST_F(EntranceScenesTest, ThePiecesWalkWithBit0x20Clear) {
     // The walk turns the pieces (the game's own poses).
-    struct Turns : Game::FighterStandIns {
+    struct Turns : Game::FighterPoses {
         bool PlayerObject(QXFramework::Behaviour& b, int player, int mode, int flag) override {
             if (flag == 0x8000) bit20.push_back((Game::GameFlags & Game::Flag::kWaitingForInput) != 0);
-            return FighterStandIns::PlayerObject(b, player, mode, flag);
+            return FighterPoses::PlayerObject(b, player, mode, flag);
         }
         std::vector<bool> bit20;
     };
@@ -235,7 +235,7 @@ TEST_F(EntranceScenesTest, ThePiecesWalkWithBit0x20Clear) {
         SCOPED_TRACE("opening");
         UseRecord(BoardRecord().Computer().Computer().Computer());
         Turns turns;
-        Utility::Service<Game::FighterStandIns>::Scope bindTurns{turns};
+        Utility::Service<Game::FighterPoses>::Scope bindTurns{turns};
         bool menu = false;
         Game::Maker<Game::Makers::CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope plPlay(
             Game::Makers::plPlay, [&](GameWork::Param*, GameWork::PlayerParam*) {
@@ -251,7 +251,7 @@ TEST_F(EntranceScenesTest, ThePiecesWalkWithBit0x20Clear) {
         SCOPED_TRACE("gathering");
         UseRecord(BoardRecord().Computer().Computer());
         Turns turns;
-        Utility::Service<Game::FighterStandIns>::Scope bindTurns{turns};
+        Utility::Service<Game::FighterPoses>::Scope bindTurns{turns};
         ASSERT_TRUE(Play([] { return Game::Makers::playerIn(1, 1); }));
         EXPECT_EQ(turns.bit20, std::vector<bool>(8, false)) << "four segments for each of the two players";
         LeaveBoard();

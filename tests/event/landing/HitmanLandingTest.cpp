@@ -4,7 +4,7 @@
 // dispatch into the fight with his shadow, which carries the fee of the contract on him.
 #include "event/character/TravellerFixture.h"
 
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "event/EventWords.h"
 #include "event/LandingReach.h"
 #include "event/base/EventFactoryTable.h"

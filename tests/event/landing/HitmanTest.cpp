@@ -7,7 +7,7 @@
 #include "event/character/TravellerFixture.h"
 #include "event/character/TravellerPerson.h"
 
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "event/EventWords.h"
 #include "event/base/EventFactoryTable.h"
 #include "event/base/EventPaths.h"

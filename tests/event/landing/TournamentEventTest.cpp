@@ -5,7 +5,7 @@
 // another C rand() seed, and a missing sheet.
 #include "event/character/EventFrameFixture.h"
 
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "event/EventWords.h"
 #include "event/LandingReach.h"
 #include "event/base/EventFactoryTable.h"

@@ -7,7 +7,7 @@
 #include "game/BoardModeFixture.h"
 #include "game/message/MessageWords.h"
 
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "foundation/core/Service.h"
 #include "foundation/records/WorldRecord.h"
 #include "random/CRandom.h"

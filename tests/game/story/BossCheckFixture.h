@@ -13,7 +13,7 @@
 #include "game/script/CoMakers.h"
 #include "game/story/BossInEndsAtOnce.h"
 #include "game/story/CoBossIn.h"
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 #include "gamework/magic/Magic.h"
 
 #include <functional>

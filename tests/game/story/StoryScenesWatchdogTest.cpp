@@ -8,7 +8,7 @@
 #include "game/story/BossCheckFixture.h"
 #include "game/story/BossInFixture.h"
 
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "foundation/records/Pev.h"
 #include "framework/script/ScriptHost.h"
 #include "game/map/BoardMap.h"

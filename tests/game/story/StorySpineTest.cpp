@@ -14,7 +14,7 @@
 #include "game/map/BoardMap.h"
 #include "game/script/CoMakers.h"
 #include "game/fileio/CoFileIO.h"
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 #include "game/story/CoBossIn.h"
 #include "gamework/magic/Magic.h"
 

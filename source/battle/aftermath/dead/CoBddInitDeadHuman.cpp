@@ -15,7 +15,7 @@
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
-#include "battle/standins/BattleServices.h"
+#include "battle/services/BattleServices.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/PlayerParam.h"

@@ -9,7 +9,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/present/BattlePresentation.h"
 #include "battle/choice/plates/CommandPlates.h"
-#include "battle/standins/StandInMakers.h"
+#include "battle/flow/BattleMakers.h"
 #include "foundation/text/GameText.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncWait.h"

@@ -9,7 +9,7 @@
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/BtChance.h"
-#include "battle/standins/StandInMakers.h"
+#include "battle/flow/BattleMakers.h"
 #include "battle/state/SlotPad.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/Param.h"

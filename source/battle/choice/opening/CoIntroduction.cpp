@@ -6,7 +6,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
 #include "battle/present/BattleCamera.h"
-#include "battle/standins/StandInMakers.h"
+#include "battle/flow/BattleMakers.h"
 #include "battle/state/CoBsPlStatWd.h"
 #include "battle/state/InitBattleSlot.h"
 #include "foundation/records/PlayerParam.h"

@@ -8,7 +8,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/present/BattleCamera.h"
 #include "battle/present/BattlePresentation.h"
-#include "battle/standins/StandInMakers.h"
+#include "battle/flow/BattleMakers.h"
 #include "foundation/records/Param.h"
 #include "framework/object/Object.h"
 #include "framework/script/Main.h"

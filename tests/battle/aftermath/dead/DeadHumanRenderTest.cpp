@@ -7,7 +7,7 @@
 #include "battle/aftermath/dead/CoBddInitDeadHuman.h"
 #include "battle/aftermath/dead/DeadDirectionObjects.h"
 #include "battle/flow/BattleBehaviour.h"
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/Pev.h"

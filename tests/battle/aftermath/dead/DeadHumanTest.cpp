@@ -17,7 +17,7 @@
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/stage/BattleMap.h"
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 #include "foundation/core/GameGlobals.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"

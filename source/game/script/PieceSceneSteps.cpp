@@ -1,4 +1,4 @@
-#include "game/standins/PieceSceneSteps.h"
+#include "game/script/PieceSceneSteps.h"
 
 #include "game/map/BoardMap.h"
 #include "game/script/GameBehaviour.h"

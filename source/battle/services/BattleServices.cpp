@@ -1,4 +1,4 @@
-#include "battle/standins/BattleServices.h"
+#include "battle/services/BattleServices.h"
 
 #include "battle/services/CoBaZenitakeCom.h"
 #include "battle/services/CoBtClearBelong.h"

@@ -1,4 +1,4 @@
-#include "battle/standins/BattleScene.h"
+#include "battle/flow/BattleScene.h"
 
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/load/SceneLoaders.h"

@@ -1,4 +1,4 @@
-// What the battle's stand-in steps decide and report, as replaceable makers: a test scripts a
+// What the battle's steps decide and report, as replaceable makers: a test scripts a
 // battle's skip flag, first move and commands and watches its blows and its end through a
 // Maker::Scope. Defaults: the real choices run, nothing watched.
 #pragma once

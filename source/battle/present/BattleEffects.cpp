@@ -1,4 +1,4 @@
-#include "battle/standins/BattleEffects.h"
+#include "battle/present/BattleEffects.h"
 
 namespace Battle {
 

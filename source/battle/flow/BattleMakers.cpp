@@ -1,4 +1,4 @@
-#include "battle/standins/StandInMakers.h"
+#include "battle/flow/BattleMakers.h"
 
 #include "battle/direction/CoDirection.h"
 
