@@ -14,6 +14,7 @@
 #include "battle/aftermath/CoSelectDeadTake.h"
 #include "battle/aftermath/CoSelectSrrndrTake.h"
 #include "battle/flow/BattleBehaviour.h"
+#include "event/alliance/Event_40CoGod.h"
 #include "event/ranking/Event_Rank.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
@@ -310,6 +311,14 @@ protected:
         // A question still coming up takes no press yet (a cancel would answer it no).
         if (const auto message = MessageWindow(); message && message->GetQuestion()) return 0;
         if (AtKeyWait()) return kDecide;
+        // At the god's gathering every human names an ally in turn, whoever's turn it is: decide is
+        // the button beside the second candidate.
+        if (const auto gathering = OnBoard<Event::Event_40::CoGod>(); gathering && gathering->WaitsForButton()) {
+            const int chooser = gathering->Chooser();
+            return chooser >= 0 && chooser < GameWork::GetPlayerCount() && GameWork::GetPlayerParam(chooser).com == 0
+                       ? kDecide
+                       : 0;
+        }
         const auto battle = CurrentBattle();
         if (!HumanActs() && !(battle && HumanFights(*battle))) return 0;
         // Nothing worth taking from a beaten player: the person leaves the menu without taking.
