@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -67,6 +68,9 @@ public:
             }
         m_last = here;
     }
+
+    // A square the piece may not stop on now (a closed shop, say): walks no longer end there.
+    void Refuse(Square s) { m_refused.insert(s); }
 
     // The button of the next step of a walk with `left` steps from here; cancel (a step back) when
     // no road leads on.
@@ -135,7 +139,7 @@ private:
 
     // Whether `left` steps can be walked from `from` without turning straight back.
     bool WalksOn(Square from, int back, int left, std::map<std::tuple<Square, int, int>, bool>& known) const {
-        if (left <= 0) return true;
+        if (left <= 0) return !m_refused.count(from);
         const auto key = std::make_tuple(from, back, left);
         if (const auto it = known.find(key); it != known.end()) return it->second;
         bool on = false;
@@ -151,6 +155,7 @@ private:
     std::shared_ptr<Game::CoPlMove> m_walk;
     Square m_last;
     std::vector<int> m_path;
+    std::set<Square> m_refused;
 };
 
 } // namespace Milestone3

@@ -79,6 +79,8 @@ constexpr int kWhiteGlances = 6;
 constexpr int kSettleFrames = 20;
 // "Would you like to save ... your adventure up till now?"
 constexpr std::int32_t kSaveQuestion = 3057;
+// What a closed shop says to a piece that would stop on it.
+constexpr std::int32_t kOnBreak = 2524;
 constexpr std::uint32_t kFastForward = 0x200;
 // The castle of the opening and its lair, where the villain waits: beating it ends the first area.
 constexpr int kCastleMap = 6;
@@ -326,8 +328,16 @@ protected:
         // Walking, one direction press a step: in the castle towards the lair, elsewhere along the road.
         // With no steps left the stop question is coming; a decide now would open the cursor.
         if (const auto walk = HumanWalk()) {
-            if (walk->Remaining() <= 0) return 0;
             const GameWork::Param& me = GameWork::GetPlayerParam(GameWork::World().currentPlayer).p;
+            if (walk->Remaining() <= 0) {
+                // A square the piece may not stop on says so (a closed shop is "On break!"): the
+                // person steps back and walks elsewhere.
+                const std::size_t said = m_messages.messages.size();
+                if (said == m_saidAtStop || m_messages.messages.back().textId != kOnBreak) return 0;
+                m_saidAtStop = said;
+                Walker(me.map).Refuse({int(me.cx), int(me.cy)});
+                return kCancel;
+            }
             return Walker(me.map).Next({int(me.cx), int(me.cy)}, walk->Remaining());
         }
         // A cursor over the board opened by a press in the walk: the person closes it again.
@@ -461,6 +471,8 @@ protected:
     std::map<std::string, int> m_visits;
     std::map<int, std::unique_ptr<Milestone::MapFile>> m_maps;
     std::map<int, std::unique_ptr<RouteWalker>> m_walkers;
+    // The number of messages said when the person last stepped back from a refused square.
+    std::size_t m_saidAtStop = 0;
     // Glances in a row at a screen of one light colour.
     int m_whiteRun = 0;
 };
