@@ -69,6 +69,13 @@ public:
         m_last = here;
     }
 
+    // The square a press of a direction button leads to from s, or none.
+    Square Target(Square s, std::uint32_t button) const {
+        for (int d = 0; d < 4; ++d)
+            if (kDirection[std::size_t(d)] == button) return Step(s, d);
+        return {};
+    }
+
     // A square the piece may not stop on now (a closed shop, say): walks no longer end there.
     void Refuse(Square s) { m_refused.insert(s); }
 

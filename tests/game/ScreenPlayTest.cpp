@@ -329,16 +329,19 @@ protected:
         // With no steps left the stop question is coming; a decide now would open the cursor.
         if (const auto walk = HumanWalk()) {
             const GameWork::Param& me = GameWork::GetPlayerParam(GameWork::World().currentPlayer).p;
-            if (walk->Remaining() <= 0) {
-                // A square the piece may not stop on says so (a closed shop is "On break!"): the
-                // person steps back and walks elsewhere.
-                const std::size_t said = m_messages.messages.size();
-                if (said == m_saidAtStop || m_messages.messages.back().textId != kOnBreak) return 0;
+            // A square the piece may not stop on says so when the last step would end there (a
+            // closed shop is "On break!"), and the piece stays: the person's walks no longer end
+            // there.
+            const std::size_t said = m_messages.messages.size();
+            if (said != m_saidAtStop && m_messages.messages.back().textId == kOnBreak) {
                 m_saidAtStop = said;
-                Walker(me.map).Refuse({int(me.cx), int(me.cy)});
-                return kCancel;
+                Walker(me.map).Refuse(m_lastTarget);
             }
-            return Walker(me.map).Next({int(me.cx), int(me.cy)}, walk->Remaining());
+            if (walk->Remaining() <= 0) return 0;
+            const RouteWalker::Square here{int(me.cx), int(me.cy)};
+            const std::uint32_t step = Walker(me.map).Next(here, walk->Remaining());
+            m_lastTarget = Walker(me.map).Target(here, step);
+            return step;
         }
         // A cursor over the board opened by a press in the walk: the person closes it again.
         if (OnLoopStack<Game::CoCursorMove>()) return kCancel;
@@ -471,8 +474,10 @@ protected:
     std::map<std::string, int> m_visits;
     std::map<int, std::unique_ptr<Milestone::MapFile>> m_maps;
     std::map<int, std::unique_ptr<RouteWalker>> m_walkers;
-    // The number of messages said when the person last stepped back from a refused square.
+    // The number of messages said when the person last saw a square refuse the piece.
     std::size_t m_saidAtStop = 0;
+    // Where the person's last direction press in a walk leads.
+    RouteWalker::Square m_lastTarget;
     // Glances in a row at a screen of one light colour.
     int m_whiteRun = 0;
 };
