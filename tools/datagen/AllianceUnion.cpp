@@ -21,7 +21,12 @@ constexpr Rgba kBoard{60, 70, 120, 220};
 constexpr Rgba kArrow{250, 90, 80, 255};
 constexpr Rgba kMarker{250, 220, 80, 255};
 constexpr Rgba kCover{30, 30, 50, 255};
-constexpr int kBoardW = 180, kBoardH = 120;
+// The board's corners are the pieces' places on the screen (0, -44), (-72, 0), (72, 0), (0, 44) around
+// the screen's centre; the screen shows the board 40 below the centre, so its diamond is drawn 40
+// above the sequence's origin.
+constexpr int kMargin = 12;
+constexpr int kHalfW = 72, kHalfH = 44, kBoardLift = 40;
+constexpr int kBoardW = 2 * (kHalfW + kMargin), kBoardH = 2 * (kHalfH + kMargin);
 constexpr int kCell = 6;
 constexpr int kMarkerSize = 14;
 constexpr int kCoverW = 428, kCoverH = 240;
@@ -31,7 +36,7 @@ constexpr std::uint32_t kTime = 60;
 void Diamond(Canvas& c, int l, int t) {
     Plate(c, l, t, kBoardW, kBoardH, kBoard);
     const int cx = l + kBoardW / 2, cy = t + kBoardH / 2;
-    const int hw = kBoardW / 2 - 12, hh = kBoardH / 2 - 12;
+    const int hw = kHalfW, hh = kHalfH;
     for (int i = 0; i <= hw; ++i) {
         const int dy = hh * (hw - i) / hw;
         for (const int sx : {-1, 1})
@@ -45,7 +50,7 @@ void Diamond(Canvas& c, int l, int t) {
 
 Bytes ResultSheet(const std::string& title) {
     Sheet s;
-    s.AddPictureFrame(0, kBoardW, kBoardH, Diamond, kTime);
+    s.AddFrame(0, s.AddGroup({s.AddCentred(s.AddPart(kBoardW, kBoardH, Diamond), 0, -kBoardLift)}), kTime);
     s.AddPictureFrame(1, kCell, kCell, Badge(kCell, kCell, kArrow, ""), kTime);
     s.AddPictureFrame(2, kMarkerSize, kMarkerSize, Badge(kMarkerSize, kMarkerSize, kMarker, "2"), kTime);
     // The cover is wider than a sheet holds: two halves side by side, the title on the left one.
