@@ -55,11 +55,7 @@ bool Event_12::CoUnEnd::operator()(QXFramework::Behaviour::Ptr self) {
             m_deal.emplace(pool, a.trs, b.trs);
             if (m_deal->Total() == 0 || !m_event) {
                 // Without an event to speak through the deal still runs, with the same draws.
-                if (m_deal->Total() > 0) {
-                    m_deal->DrawShares();
-                    while (m_deal->Total() > 0)
-                        m_deal->Next();
-                }
+                m_deal->DealAll();
                 Store();
                 m_resume = kFinished;
                 return false;
@@ -87,6 +83,8 @@ bool Event_12::CoUnEnd::operator()(QXFramework::Behaviour::Ptr self) {
                     *m_deal, std::move(scene), GameWork::GetPlayerParam(m_a).p, GameWork::GetPlayerParam(m_b).p));
                 return true;
             }
+            // Without a behaviour to show it on, the deal runs unseen: no treasure stays behind.
+            m_deal->DealAll();
             continue;
         }
         case kDealt:

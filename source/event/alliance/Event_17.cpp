@@ -101,7 +101,11 @@ bool Event_17::operator()(QXFramework::Behaviour::Ptr self) {
                 return MsgWait(text, L::kFlags, L::kMode);
             };
             m_resume = kDealt;
-            if (!self) continue;
+            if (!self) {
+                // Without a behaviour to show it on, the deal runs unseen: no treasure stays behind.
+                m_deal->DealAll();
+                continue;
+            }
             self->GetCoroutines().Start(MakeCo<AllianceDealScreen>(*m_deal, std::move(scene), *holderParam, *partnerParam));
             return true;
         }

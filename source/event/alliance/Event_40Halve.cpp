@@ -74,7 +74,11 @@ bool Event_40::CoHalve::operator()(QXFramework::Behaviour::Ptr self) {
         }
         case kOpened:
             m_resume = kDealt;
-            if (!self) continue;
+            if (!self) {
+                // Without a behaviour to show it on, the deal runs unseen: no treasure stays behind.
+                m_deal->DealAll();
+                continue;
+            }
             self->GetCoroutines().Start(MakeCo<AllianceDealScreen>(
                 *m_deal, Scene(), GameWork::GetPlayerParam(m_first).p, GameWork::GetPlayerParam(m_second).p));
             return true;

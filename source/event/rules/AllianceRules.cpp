@@ -221,6 +221,13 @@ AllianceDeal::AllianceDeal(const Table& pool, const Table& first, const Table& s
     }
 }
 
+void AllianceDeal::DealAll() {
+    if (m_total == 0) return;
+    DrawShares();
+    while (m_total > 0)
+        Next();
+}
+
 void AllianceDeal::DrawShares() {
     const int half = m_total / 2;
     m_share = {half, half};

@@ -70,6 +70,9 @@ public:
     // Hands out one treasure (Total() must be above 0): picks the kind and the side, moves it (the
     // receiver's count capped at 99, with the mark) and appends it to the side's recent list.
     Step Next();
+    // Hands every treasure out without a scene, with the same draws (the shares, then Next until
+    // none is left); nothing when the pool is empty.
+    void DealAll();
 
     // The side's last kinds received, oldest first (at most six).
     int RecentCount(int side) const { return m_recentCount[side]; }

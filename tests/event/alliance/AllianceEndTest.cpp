@@ -8,6 +8,7 @@
 
 #include "event/alliance/Event_40.h"
 #include "event/god/GodFiles.h"
+#include "event/reward/Event_12.h"
 #include "event/rules/AllianceRules.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
@@ -77,12 +78,6 @@ protected:
             EXPECT_EQ(P(p).union_d, 0u) << p;
             EXPECT_EQ(P(p).union_t, 1u) << p;
         }
-    }
-    static std::vector<std::int32_t> TextIds(const TestSupport::MessageRecorder& messages) {
-        std::vector<std::int32_t> ids;
-        for (const Game::ShownMessage& m : messages.messages)
-            ids.push_back(m.textId);
-        return ids;
     }
     static std::vector<std::string> ArgsOf(const TestSupport::MessageRecorder& messages, std::int32_t id) {
         std::vector<std::string> out;
@@ -346,6 +341,40 @@ TEST_F(AllianceEnd, HalvingAnEmptyPoolEndsTheAllianceSilently) {
     EXPECT_EQ(P(1).trs[7], 0x80u);
     EXPECT_EQ(P(0).union_p, -1);
     EXPECT_EQ(P(1).union_p, -1);
+}
+
+// A split asked for without an event to speak through: the deal still runs, unseen, with the same
+// draws, and no treasure stays behind in the pool.
+class UnseenSplitEvent : public Event::EventBehaviour {
+public:
+    UnseenSplitEvent(int eventNo, int player) : EventBehaviour(eventNo), m_player(player) {}
+    bool operator()(QXFramework::Behaviour::Ptr self) override {
+        if (m_resume == kStart) {
+            m_resume = 1;
+            Event::Event_12::unEnd(self, nullptr, m_player);
+            return true;
+        }
+        m_resume = kFinished;
+        return false;
+    }
+
+private:
+    int m_player;
+};
+
+TEST_F(AllianceEnd, ASplitWithoutAnEventDealsUnseenWithTheSameDraws) {
+    TestSupport::MessageRecorder messages;
+    EntryScope entry(Event::EventFactoryTable[kHalvingEntry], [](int eventNo, int, int) -> std::shared_ptr<Event::EventBehaviour> {
+        return QXFramework::Behaviour::Create<UnseenSplitEvent>(eventNo, 1);
+    });
+    const Outcome out = Run(kHalvingEntry, [] {
+        GameWork::World().currentPlayer = 0;
+        HandWorkedAlliance(1, 2);
+        NextRandIs5();
+    }, 4000);
+    EXPECT_EQ(out.draws, 14);
+    EXPECT_TRUE(messages.messages.empty());
+    ExpectHandWorkedResult(1, 2);
 }
 
 } // namespace AllianceEndTestLocal
