@@ -33,13 +33,6 @@ std::vector<std::string> TurnSteps(int p, bool voice) {
     return steps;
 }
 
-std::vector<std::int32_t> TextIds(const TestSupport::MessageRecorder& messages) {
-    std::vector<std::int32_t> ids;
-    for (const Game::ShownMessage& m : messages.messages)
-        ids.push_back(m.textId);
-    return ids;
-}
-
 TEST_F(TurnCycleTest, FourPlayersPlayTurnsDaysAndAWeekEndInTheStepOrder) {
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;

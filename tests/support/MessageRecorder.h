@@ -23,4 +23,24 @@ private:
     Utility::Service<Game::IMessageLog>::Scope m_scope;
 };
 
+// The text ids of the messages shown, in order.
+inline std::vector<int> TextIds(const MessageRecorder& recorder) {
+    std::vector<int> ids;
+    for (const Game::ShownMessage& m : recorder.messages)
+        ids.push_back(m.textId);
+    return ids;
+}
+
+// The argument values of the first message with text id `id`, empty when it was not shown.
+inline std::vector<std::string> ArgsOf(const MessageRecorder& recorder, int id) {
+    std::vector<std::string> values;
+    for (const Game::ShownMessage& m : recorder.messages)
+        if (m.textId == id) {
+            for (const auto& arg : m.args)
+                values.push_back(arg.value);
+            break;
+        }
+    return values;
+}
+
 } // namespace TestSupport

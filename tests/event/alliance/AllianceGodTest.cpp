@@ -37,6 +37,8 @@
 
 namespace AllianceGodTestLocal {
 
+using TestSupport::TextIds;
+using TestSupport::ArgsOf;
 using TestSupport::BoardRecord;
 using TestSupport::DrawsFrom;
 using Draws = std::vector<std::uint32_t>;
@@ -122,24 +124,6 @@ CRandom::State StateFor(const std::vector<int>& kinds, const Choices& wanted, co
     }
     ADD_FAILURE() << "no such state";
     return {};
-}
-
-std::vector<int> Texts(const TestSupport::MessageRecorder& messages) {
-    std::vector<int> ids;
-    for (const Game::ShownMessage& m : messages.messages)
-        ids.push_back(m.textId);
-    return ids;
-}
-
-std::vector<std::string> ArgsOf(const TestSupport::MessageRecorder& messages, int id) {
-    std::vector<std::string> values;
-    for (const Game::ShownMessage& m : messages.messages)
-        if (m.textId == id) {
-            for (const auto& arg : m.args)
-                values.push_back(arg.value);
-            break;
-        }
-    return values;
 }
 
 bool Shown(const TestSupport::MessageRecorder& messages, int id) {
@@ -242,7 +226,7 @@ TEST_F(AllianceEvent, GodComputerButtonsDrawnUntilUsable) {
     EXPECT_EQ(run.event->mutualMatches, 1);
     EXPECT_EQ(run.event->participantCount, 3);
     // The god asks, no one asks for the explanation, three results without a reveal.
-    const std::vector<int> texts = Texts(run.messages);
+    const std::vector<int> texts = TextIds(run.messages);
     EXPECT_FALSE(Shown(run.messages, 2178));
     EXPECT_FALSE(Shown(run.messages, 2196));
     for (const int id : {2184, 2170, 2171, 2197, 2176, 2195, 2179, 2173})
@@ -368,7 +352,7 @@ TEST_F(AllianceEvent, GodSettlementReformedPairAndTakeOver) {
         EXPECT_NE(GameWork::GetPlayerParam(1).flg & kWasLeft, 0u);
         for (int p = 0; p < 4; ++p)
             EXPECT_EQ(int(GameWork::GetPlayerParam(p).union_d), Days(p)) << p;
-        const std::vector<int> texts = Texts(run.messages);
+        const std::vector<int> texts = TextIds(run.messages);
         EXPECT_LT(std::find(texts.begin(), texts.end(), 2180) - texts.begin(),
                   std::find(texts.begin(), texts.end(), 2173) - texts.begin());
         LeaveBoard();

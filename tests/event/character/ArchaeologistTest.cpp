@@ -40,6 +40,7 @@
 
 namespace ArchaeologistTestLocal {
 
+using TestSupport::TextIds;
 using TestSupport::BoardRecord;
 using TestSupport::DrawsFrom;
 
@@ -93,13 +94,6 @@ void Prepare(int kiton) {
     GameWork::EstInstance().m_msgSpeed = GameWork::Est::SpeedFast;
     Game::SelectActingPad();
     GameWork::GetPlayerParam(0).kiton = kiton;
-}
-
-std::vector<int> Texts(const TestSupport::MessageRecorder& messages) {
-    std::vector<int> ids;
-    for (const Game::ShownMessage& m : messages.messages)
-        ids.push_back(m.textId);
-    return ids;
 }
 
 const Game::ShownMessage* Shown(const TestSupport::MessageRecorder& messages, int textId) {
@@ -305,7 +299,7 @@ TEST_F(TravellerEvents, ArchaeologistComputerIsAskedAboutTheScannedVillageAndAns
                 draws.emplace();
             },
             {}, kBudget);
-        EXPECT_EQ(Texts(messages), c.texts);
+        EXPECT_EQ(TextIds(messages), c.texts);
         EXPECT_EQ(draws->Draws(), c.misses + 2) << "the scan, then the answer";
         EXPECT_EQ(archaeologist->GetVillage(), c.village);
         const Game::ShownMessage* ask = Shown(messages, 2034);
@@ -396,7 +390,7 @@ TEST_F(TravellerEvents, ArchaeologistSellsTheFindToAComputerPlayer) {
             kBudget);
         const GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
         EXPECT_GE(maxDuck, 150) << "the find's fanfare lowers the music";
-        EXPECT_EQ(Texts(messages), c.texts);
+        EXPECT_EQ(TextIds(messages), c.texts);
         EXPECT_EQ(draws->Draws(), drawCount);
         EXPECT_EQ(archaeologist->GetTreasure(), c.treasure);
         EXPECT_EQ(archaeologist->GetPrice(), price);
@@ -467,7 +461,7 @@ TEST_F(TravellerEvents, ArchaeologistFoundNothingApologisesAndWaivesTheFee) {
         kBudget);
     // The let-down lowers the music for its 160 passes.
     EXPECT_GE(maxDuck, 150);
-    EXPECT_EQ(Texts(messages), kNothingFound);
+    EXPECT_EQ(TextIds(messages), kNothingFound);
     ASSERT_EQ(messages.messages[0].args.size(), 1u);
     EXPECT_EQ(messages.messages[0].args[0].value, GameWork::GetPlayerParam(0).p.name);
     EXPECT_EQ(draws->Draws(), 0);
@@ -501,7 +495,7 @@ TEST_F(TravellerEvents, ArchaeologistAppraisesTheAlliancesTreasuresWhileAllied) 
                 draws.emplace();
             },
             {}, kBudget);
-        EXPECT_EQ(Texts(messages), kAppraisal);
+        EXPECT_EQ(TextIds(messages), kAppraisal);
         EXPECT_EQ(draws->Draws(), 0);
         const GameWork::PlayerParam& p0 = GameWork::GetPlayerParam(0);
         const auto& shared = GameWork::World().unionTreasures[1];
@@ -554,7 +548,7 @@ TEST_F(TravellerEvents, ArchaeologistHumanAnswersOnTheKeyboard) {
             },
             {}, kBudget);
         GameHarness::beforeFrame = nullptr;
-        EXPECT_EQ(Texts(messages), c.texts);
+        EXPECT_EQ(TextIds(messages), c.texts);
         EXPECT_EQ(draws->Draws(), c.drawCount);
         EXPECT_TRUE(person.answers.empty());
         const GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);

@@ -37,6 +37,7 @@ class CollectorEvent : public TravellerRules {};
 
 namespace CollectorTestLocal {
 
+using TestSupport::TextIds;
 using Event::CollectorVariant;
 using TestSupport::BoardRecord;
 using TestSupport::DrawsFrom;
@@ -66,13 +67,6 @@ int Counter() {
 
 std::string TreasureName(int treasure) {
     return std::string(GetText(GameWork::TreasureTable[static_cast<std::size_t>(treasure)].name));
-}
-
-std::vector<int> Texts(const TestSupport::MessageRecorder& messages) {
-    std::vector<int> ids;
-    for (const Game::ShownMessage& m : messages.messages)
-        ids.push_back(m.textId);
-    return ids;
 }
 
 // --- Rules ---
@@ -296,7 +290,7 @@ TEST_F(TravellerEvents, CollectorComputerSellsOrRefusesTheRequestedTreasure) {
         EXPECT_EQ(seller.clctTn, c.sells ? 0 : kDayNumber);
         const std::vector<int> texts =
             c.sells ? std::vector<int>{1989, 1977, 1992, 1986, 1987} : std::vector<int>{1989, 1977, 1980};
-        EXPECT_EQ(Texts(messages), texts);
+        EXPECT_EQ(TextIds(messages), texts);
         ASSERT_GE(messages.messages.size(), 2u);
         ASSERT_EQ(messages.messages[1].args.size(), 2u);
         EXPECT_EQ(messages.messages[1].args[0].value, TreasureName(c.treasure));
@@ -340,7 +334,7 @@ TEST_F(TravellerEvents, CollectorReturnVisitOffersFiveTimesAndClearsTheRequestEi
         EXPECT_EQ(seller.clctTn, 11);
         const std::vector<int> texts =
             c.sells ? std::vector<int>{1990, 1985, 1992, 1986, 1987} : std::vector<int>{1990, 1985, 1980};
-        EXPECT_EQ(Texts(messages), texts);
+        EXPECT_EQ(TextIds(messages), texts);
         LeaveBoard();
     }
 }
@@ -396,7 +390,7 @@ TEST_F(TravellerEvents, CollectorSpecialSaleByTheComputer) {
         EXPECT_EQ(getz->GetTreasure(), 94);
         EXPECT_EQ(getz->GetPrice(), 1000);
         EXPECT_EQ(draws->Draws(), 3);
-        EXPECT_EQ(Texts(messages), c.texts);
+        EXPECT_EQ(TextIds(messages), c.texts);
         EXPECT_EQ(buyer.p.money, c.bought ? c.money - 1000 : c.money);
         EXPECT_EQ(buyer.trs[94], c.after);
         EXPECT_TRUE(std::equal(shared.begin(), shared.end(), std::begin(GameWork::World().unionTreasures[0])))
@@ -456,7 +450,7 @@ TEST_F(TravellerEvents, CollectorHumanAnswersOnTheKeyboard) {
             {}, kBudget);
         GameHarness::beforeFrame = nullptr;
         const GameWork::PlayerParam& player = GameWork::GetPlayerParam(0);
-        EXPECT_EQ(Texts(messages), c.texts);
+        EXPECT_EQ(TextIds(messages), c.texts);
         EXPECT_EQ(draws->Draws(), c.draws);
         EXPECT_EQ(player.p.money, c.moneyAfter);
         EXPECT_EQ(player.trs[60], c.trs60);

@@ -37,6 +37,8 @@ class GrifterEvent : public TravellerRules {};
 
 namespace GrifterTestLocal {
 
+using TestSupport::TextIds;
+using TestSupport::ArgsOf;
 using TestSupport::BoardRecord;
 using TestSupport::DrawsFrom;
 
@@ -59,25 +61,6 @@ CRandom::State StateWhere(int draws, const std::function<bool(const std::vector<
         }
     ADD_FAILURE() << "no such state";
     return {};
-}
-
-std::vector<int> Texts(const TestSupport::MessageRecorder& messages) {
-    std::vector<int> ids;
-    for (const Game::ShownMessage& m : messages.messages)
-        ids.push_back(m.textId);
-    return ids;
-}
-
-// The argument values of the message with text id, empty when it was not shown.
-std::vector<std::string> ArgsOf(const TestSupport::MessageRecorder& messages, int id) {
-    std::vector<std::string> values;
-    for (const Game::ShownMessage& m : messages.messages)
-        if (m.textId == id) {
-            for (const auto& arg : m.args)
-                values.push_back(arg.value);
-            break;
-        }
-    return values;
 }
 
 // Every player's pocket and magic empty, no hire, no Homer; the lines type fast.
@@ -298,7 +281,7 @@ TEST_F(TravellerEvents, GrifterComputerHiresHimAgainstItsDrawnTarget) {
         EXPECT_EQ(grifter->GetTarget(), c.target);
         EXPECT_EQ(client.p.money, 8005 - 1000);
         EXPECT_EQ(client.cheatG, 0);
-        EXPECT_EQ(Texts(messages), (std::vector<int>{1974, 1958, 1976, 1970, 1973, 1971}));
+        EXPECT_EQ(TextIds(messages), (std::vector<int>{1974, 1958, 1976, 1970, 1973, 1971}));
         EXPECT_EQ(ArgsOf(messages, 1976), (std::vector<std::string>{"1000"}));
         EXPECT_EQ(grifter->GetFee(), 1000);
         EXPECT_EQ(ArgsOf(messages, 1971),
@@ -366,7 +349,7 @@ TEST_F(TravellerEvents, GrifterGivesAHungryHomer) {
     EXPECT_EQ(player.item[0], 51u);
     EXPECT_EQ(player.p.money, 3000);
     EXPECT_EQ(player.cheatTo, -1);
-    const std::vector<int> texts = Texts(messages);
+    const std::vector<int> texts = TextIds(messages);
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(std::vector<int>(texts.begin(), texts.begin() + 3), (std::vector<int>{1974, 1961, 1964}));
     EXPECT_EQ(grifter->FollowUp(), Event::kNoFollowUp);
@@ -421,7 +404,7 @@ TEST_F(TravellerEvents, GrifterRefusalsAndThePrank) {
                 else if (vanished) reappeared = true;
             },
             kBudget);
-        EXPECT_EQ(Texts(messages), c.texts);
+        EXPECT_EQ(TextIds(messages), c.texts);
         EXPECT_EQ(draws->Draws(), c.drawCount);
         EXPECT_EQ(grifter->FollowUp(), c.prank ? Event::kWhiteFlashEnd : Event::kNoFollowUp);
         EXPECT_EQ(vanished, c.prank);
@@ -457,7 +440,7 @@ TEST_F(TravellerEvents, GrifterReturnVisitPaysHalfTheSwindledMoney) {
     EXPECT_EQ(client.p.money, 2500);
     EXPECT_EQ(client.cheatTo, -1);
     EXPECT_EQ(client.cheatG, 0);
-    EXPECT_EQ(Texts(messages), (std::vector<int>{1975, 1959, 1960, 1963, 1962}));
+    EXPECT_EQ(TextIds(messages), (std::vector<int>{1975, 1959, 1960, 1963, 1962}));
     EXPECT_EQ(ArgsOf(messages, 1959), (std::vector<std::string>{GameWork::GetPlayerParam(2).p.name}));
     EXPECT_EQ(ArgsOf(messages, 1963), (std::vector<std::string>{"500"}));
     EXPECT_EQ(grifter->GetFee(), 500);
@@ -478,7 +461,7 @@ TEST_F(TravellerEvents, GrifterMeetsALonePlayerWithNoOffer) {
         },
         {}, kBudget);
     EXPECT_EQ(draws->Draws(), 0);
-    EXPECT_EQ(Texts(messages), (std::vector<int>{1974}));
+    EXPECT_EQ(TextIds(messages), (std::vector<int>{1974}));
     EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 5000);
     EXPECT_EQ(GameWork::GetPlayerParam(0).n_item, 0u);
 }

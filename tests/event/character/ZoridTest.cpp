@@ -35,6 +35,7 @@
 
 namespace ZoridTestLocal {
 
+using TestSupport::TextIds;
 using TestSupport::BoardRecord;
 using TestSupport::DrawsFrom;
 
@@ -87,12 +88,6 @@ CRandom::State StateWhere(int draws, const std::function<bool(const std::vector<
 }
 
 // The text ids the scene showed, in order.
-std::vector<int> Texts(const TestSupport::MessageRecorder& messages) {
-    std::vector<int> ids;
-    for (const Game::ShownMessage& m : messages.messages)
-        ids.push_back(m.textId);
-    return ids;
-}
 
 using Person = TestSupport::TravellerPerson;
 
@@ -157,7 +152,7 @@ TEST_F(TravellerEvents, ZoridComputerBuysItsDrawnRowAndReplacesARunningContract)
         EXPECT_EQ(buyer.p.money, kMoney - c.price);
         EXPECT_EQ(buyer.grudge, 0u);
         EXPECT_EQ(draws->Draws(), 3) << "the offer, the row and the grifter";
-        EXPECT_EQ(Texts(messages), (std::vector<int>{1847, 1836, 1849, 1846, 1837}));
+        EXPECT_EQ(TextIds(messages), (std::vector<int>{1847, 1836, 1849, 1846, 1837}));
         ASSERT_EQ(messages.messages.size(), 5u);
         ASSERT_EQ(messages.messages[3].args.size(), 1u);
         EXPECT_EQ(messages.messages[3].args[0].value, std::to_string(c.price));
@@ -203,7 +198,7 @@ TEST_F(TravellerEvents, ZoridComputerRefusalTooLittleMoneyAndCallingOffChangeNot
                 draws.emplace();
             },
             {}, kBudget);
-        EXPECT_EQ(Texts(messages), c.texts);
+        EXPECT_EQ(TextIds(messages), c.texts);
         EXPECT_EQ(draws->Draws(), c.drawCount);
         EXPECT_EQ(zorid->GetChosen(), -1);
         EXPECT_EQ(GameWork::GetPlayerParam(0).ss, 5);
@@ -256,7 +251,7 @@ TEST_F(TravellerEvents, ZoridHumanAnswersOnTheKeyboard) {
             },
             {}, kBudget);
         GameHarness::beforeFrame = nullptr;
-        EXPECT_EQ(Texts(messages), c.texts);
+        EXPECT_EQ(TextIds(messages), c.texts);
         EXPECT_EQ(zorid->GetChosen(), c.chosen);
         const bool bought = c.chosen >= 0;
         EXPECT_EQ(GameWork::GetPlayerParam(0).ss, bought ? Event::ZoridContractDays(c.chosen) : 20);
@@ -298,7 +293,7 @@ TEST_F(TravellerEvents, ZoridGrifterRevealKeepsTheMoneyAndMakesNoContract) {
         EXPECT_EQ(GameWork::GetPlayerParam(2).cheatG, hired ? 1500 : 0);
         const std::vector<int> texts = hired ? std::vector<int>{1847, 1836, 1849, 1848, 1838}
                                              : std::vector<int>{1847, 1836, 1849, 1846, 1837};
-        EXPECT_EQ(Texts(messages), texts);
+        EXPECT_EQ(TextIds(messages), texts);
         LeaveBoard();
     }
 }
@@ -398,7 +393,7 @@ TEST_F(TravellerEvents, ZoridRunsThroughTheEventManager) {
     EXPECT_EQ(Event::Work.lastFollowUp, Event::kNoFollowUp);
     EXPECT_EQ(GameWork::GetPlayerParam(0).ss, 8);
     EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 7000 - 1500);
-    EXPECT_EQ(Texts(messages), (std::vector<int>{1847, 1836, 1849, 1846, 1837}));
+    EXPECT_EQ(TextIds(messages), (std::vector<int>{1847, 1836, 1849, 1846, 1837}));
 }
 
 // Zorid floats within 16 to each side and 8 around y 40 and changes between his talking pose (0)

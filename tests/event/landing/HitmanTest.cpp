@@ -49,6 +49,8 @@ class HitmanEvent : public TravellerRules {};
 
 namespace HitmanTestLocal {
 
+using TestSupport::TextIds;
+using TestSupport::ArgsOf;
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
 using TestSupport::DrawsFrom;
@@ -74,24 +76,6 @@ CRandom::State StateWhere(int draws, const std::function<bool(const Draws&)>& wa
         }
     ADD_FAILURE() << "no such state";
     return {};
-}
-
-std::vector<int> Texts(const TestSupport::MessageRecorder& messages) {
-    std::vector<int> ids;
-    for (const Game::ShownMessage& m : messages.messages)
-        ids.push_back(m.textId);
-    return ids;
-}
-
-std::vector<std::string> ArgsOf(const TestSupport::MessageRecorder& messages, int id) {
-    std::vector<std::string> values;
-    for (const Game::ShownMessage& m : messages.messages)
-        if (m.textId == id) {
-            for (const auto& arg : m.args)
-                values.push_back(arg.value);
-            break;
-        }
-    return values;
 }
 
 // No contracts, no hires, no alliances; the lines type fast.
@@ -242,7 +226,7 @@ TEST_F(TravellerEvents, HitmanComputerBuysTheCourseItsMoneyAllows) {
         EXPECT_EQ(GameWork::GetPlayerParam(target).mdrG, c.fee);
         EXPECT_EQ(GameWork::GetPlayerParam(0).mdr, 0);
         EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, c.money - c.fee);
-        EXPECT_EQ(Texts(messages), (std::vector<int>{2098, 2084, 2097, 2100, 2096}));
+        EXPECT_EQ(TextIds(messages), (std::vector<int>{2098, 2084, 2097, 2100, 2096}));
         EXPECT_EQ(ArgsOf(messages, 2097), (std::vector<std::string>{std::to_string(c.fee)}));
         EXPECT_FALSE(hitman->Swindled());
         EXPECT_EQ(hitman->FollowUp(), Event::kNoFollowUp);
@@ -260,7 +244,7 @@ TEST_F(TravellerEvents, HitmanComputerBuysTheCourseItsMoneyAllows) {
         },
         {}, kBudget);
     EXPECT_EQ(draws->Draws(), 0);
-    EXPECT_EQ(Texts(messages), (std::vector<int>{2098, 2084, 2093}));
+    EXPECT_EQ(TextIds(messages), (std::vector<int>{2098, 2084, 2093}));
     EXPECT_EQ(GameWork::GetPlayerParam(0).p.money, 499);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(GameWork::GetPlayerParam(i).mdr, 0);
@@ -301,7 +285,7 @@ TEST_F(TravellerEvents, HitmanPersonChoosesCourseAndTarget) {
         GameHarness::beforeFrame = nullptr;
         EXPECT_TRUE(person.listKeys.empty());
         EXPECT_EQ(draws->Draws(), c.draws);
-        EXPECT_EQ(Texts(messages), c.texts);
+        EXPECT_EQ(TextIds(messages), c.texts);
         EXPECT_EQ(hitman->GetTarget(), c.target);
         if (c.target >= 0) {
             EXPECT_EQ(GameWork::GetPlayerParam(c.target).mdr, c.days);
@@ -353,14 +337,14 @@ TEST_F(TravellerEvents, HitmanCounterOfferTakenOrRefused) {
         const int fee = Event::HitmanRules::CounterOfferFee(c.paid);
         EXPECT_EQ(ArgsOf(messages, 2086), (std::vector<std::string>{acting.p.name, std::to_string(fee)}));
         if (c.refuse) {
-            EXPECT_EQ(Texts(messages), (std::vector<int>{2098, 2086, 2092}));
+            EXPECT_EQ(TextIds(messages), (std::vector<int>{2098, 2086, 2092}));
             EXPECT_EQ(hitman->FollowUp(), Event::kWhiteFlashEnd2);
             EXPECT_EQ(draws->Draws(), 0);
             EXPECT_EQ(acting.mdr, 10);
             EXPECT_EQ(acting.mdrG, c.paid);
             EXPECT_EQ(acting.p.money, c.money);
         } else {
-            EXPECT_EQ(Texts(messages), (std::vector<int>{2098, 2086, 2097, 2101, 2096}));
+            EXPECT_EQ(TextIds(messages), (std::vector<int>{2098, 2086, 2097, 2101, 2096}));
             EXPECT_EQ(hitman->FollowUp(), Event::kNoFollowUp);
             EXPECT_EQ(draws->Draws(), 2);
             EXPECT_EQ(acting.mdr, 0);
@@ -404,7 +388,7 @@ TEST_F(TravellerEvents, HitmanPaymentSwindledByTheGrifter) {
         EXPECT_EQ(draws->Draws(), 1);
         EXPECT_TRUE(hitman->Swindled());
         EXPECT_EQ(hitman->GetTarget(), -1);
-        const std::vector<int> texts = Texts(messages);
+        const std::vector<int> texts = TextIds(messages);
         ASSERT_GE(texts.size(), 2u);
         EXPECT_EQ(std::vector<int>(texts.end() - 2, texts.end()), (std::vector<int>{2099, 2085}));
         EXPECT_EQ(GameWork::GetPlayerParam(2).cheatG, c.fee);
@@ -446,11 +430,11 @@ TEST_F(TravellerEvents, HitmanFreeOfferOnMapSix) {
         EXPECT_EQ(GameWork::GetPlayerParam(0).mdr, 5);
         EXPECT_EQ(GameWork::GetPlayerParam(target).mdrG, 77);
         if (refuse) {
-            EXPECT_EQ(Texts(messages), (std::vector<int>{2098, 2088, 2091}));
+            EXPECT_EQ(TextIds(messages), (std::vector<int>{2098, 2088, 2091}));
             EXPECT_EQ(draws->Draws(), 0);
             EXPECT_EQ(GameWork::GetPlayerParam(target).mdr, 0);
         } else {
-            EXPECT_EQ(Texts(messages), (std::vector<int>{2098, 2088, 2101, 2096}));
+            EXPECT_EQ(TextIds(messages), (std::vector<int>{2098, 2088, 2101, 2096}));
             EXPECT_EQ(draws->Draws(), 1);
             EXPECT_EQ(GameWork::GetPlayerParam(target).mdr, 9999);
         }

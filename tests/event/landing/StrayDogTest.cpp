@@ -50,6 +50,7 @@ private:
 
 namespace StrayDogTestLocal {
 
+using TestSupport::TextIds;
 using TestSupport::BoardRecord;
 using TestSupport::DrawsFrom;
 using Wanted = std::function<bool(const std::vector<std::uint32_t>&)>;
@@ -85,13 +86,6 @@ BoardRecord Board(bool computer) {
     }
     board.Computer().Computer().CurrentPlayer(0).Calendar(3, 4).Seed(7);
     return board;
-}
-
-std::vector<int> Texts(const TestSupport::MessageRecorder& messages) {
-    std::vector<int> ids;
-    for (const Game::ShownMessage& m : messages.messages)
-        ids.push_back(m.textId);
-    return ids;
 }
 
 // The acting player's record as a case sets it up: fast lines, the acting pad, money, hit points
@@ -203,7 +197,7 @@ TEST_F(StrayDogEvent, AComputerLetsTheDogDigAndGetsWhatTheDrawsSay) {
             },
             {}, kBudget);
         EXPECT_EQ(draws->Draws(), c.draws);
-        EXPECT_EQ(Texts(messages), c.texts);
+        EXPECT_EQ(TextIds(messages), c.texts);
         EXPECT_EQ(GameWork::GetPlayerParam(0).p.status[11], 0);
         c.check(*dog, d);
         LeaveBoard();
@@ -230,7 +224,7 @@ TEST_F(StrayDogEvent, RefusedTheDogWandersOffOrPeesAndLowersAttackAndDefenceAlik
             },
             {}, kBudget);
         EXPECT_EQ(draws->Draws(), 2);
-        EXPECT_EQ(Texts(messages), (std::vector<int>{2131, 2121}));
+        EXPECT_EQ(TextIds(messages), (std::vector<int>{2131, 2121}));
         EXPECT_LT(dog->GetDogX(), -273) << "he walked off the screen";
         EXPECT_EQ(TestSupport::RecordDigest(start), before) << "no record changed";
         LeaveBoard();
@@ -277,7 +271,7 @@ TEST_F(StrayDogEvent, RefusedTheDogWandersOffOrPeesAndLowersAttackAndDefenceAlik
         EXPECT_GT(sprayDraws, 120 * 150) << "one draw per free line and frame at least";
         EXPECT_GE(sprayFrames, 119);
         EXPECT_GT(shownLines, 0);
-        EXPECT_EQ(Texts(messages), (std::vector<int>{2131, 2124, 2133, 2123}));
+        EXPECT_EQ(TextIds(messages), (std::vector<int>{2131, 2124, 2133, 2123}));
         const GameWork::Param& p = GameWork::GetPlayerParam(0).p;
         EXPECT_EQ(p.status[Rules::kAttackDownStatus], days);
         EXPECT_EQ(p.status[Rules::kDefenceDownStatus], days);
@@ -318,7 +312,7 @@ TEST_F(StrayDogEvent, APersonAnswersAndTheComputersDrawIsStillMade) {
             },
             [&] { person.Frame(); }, kBudget);
         EXPECT_EQ(draws->Draws(), c.draws);
-        EXPECT_EQ(Texts(messages), c.texts);
+        EXPECT_EQ(TextIds(messages), c.texts);
         EXPECT_TRUE(person.answers.empty()) << "the question was answered";
         LeaveBoard();
     }

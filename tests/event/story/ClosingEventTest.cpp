@@ -39,13 +39,6 @@ protected:
             GameWork::GetPlayerParam(i).p.name = "P" + std::to_string(i);
     }
 
-    static std::vector<std::int32_t> TextIds(const TestSupport::MessageRecorder& messages) {
-        std::vector<std::int32_t> ids;
-        for (const Game::ShownMessage& m : messages.messages)
-            ids.push_back(m.textId);
-        return ids;
-    }
-
     static void Ally(int a, int b) {
         GameWork::GetPlayerParam(a).union_p = b;
         GameWork::GetPlayerParam(b).union_p = a;

@@ -36,13 +36,6 @@ protected:
         EntryScope scope;
     };
 
-    static std::vector<std::int32_t> TextIds(const TestSupport::MessageRecorder& messages) {
-        std::vector<std::int32_t> ids;
-        for (const Game::ShownMessage& m : messages.messages)
-            ids.push_back(m.textId);
-        return ids;
-    }
-
     // Presses buttons on the keyboard for this frame only (a new press: hold, trigger and repeat).
     static void Press(std::uint32_t buttons) {
         Gamepad::Words& words = GamepadInstance().Slot(kKeyboard);

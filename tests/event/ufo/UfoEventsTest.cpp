@@ -33,12 +33,6 @@ BoardRecord Computers() {
     return BoardRecord().Computer().Computer().Computer().CurrentPlayer(0).Calendar(5, 1, kSeason).Seed(7);
 }
 
-std::vector<int> TextIds(const TestSupport::MessageRecorder& recorder) {
-    std::vector<int> ids;
-    for (const auto& m : recorder.messages) ids.push_back(m.textId);
-    return ids;
-}
-
 class UfoEvents : public EventFrameTest {};
 
 // The sighting draws nothing and changes only the loaded map: the season's board, whatever season map
