@@ -13,6 +13,7 @@
 #include "framework/script/Main.h"
 #include "framework/window/CWindowMessage.h"
 #include "game/Milestone3Setup.h"
+#include "game/names/CoPassIn.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/IMember.h"
 #include "net/IRoomInfoList.h"
@@ -529,6 +530,64 @@ TEST_F(GroupSetupHost, TheGroupIsMadeFromTheSetupAndADisbandGoesBackToTheKindMen
     ASSERT_TRUE(RunUntil([&] { return Top<MgrSel>() && Top<MgrSel>()->IsChoosing(); }, 1200, "the group kind menu again"));
     EXPECT_EQ(flow->filledCount, 2);
     EXPECT_EQ(flow->entries, before);
+}
+
+// ---- A password group ----
+
+// The entry screen as a player leaves it: first without a password, then with one typed in
+// full-width characters.
+class TypedPassword : public Game::CoPassIn {
+public:
+    static inline std::vector<std::string> typed;
+    explicit TypedPassword(std::string initial) : CoPassIn(std::move(initial)) {}
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        const std::string next = typed.empty() ? std::string() : typed.front();
+        if (!typed.empty()) typed.erase(typed.begin());
+        AcceptedPassword = next;
+        Result = next.empty() ? -1 : 1;
+        m_resume = kFinished;
+        return false;
+    }
+};
+
+// A password left empty asks whether to try again; the typed password goes to the lobby only: the
+// group settings carry it, the published record does not, the room shows it masked, the entry's
+// strings are cleared once the group is made, and only a member who knows it gets in.
+TEST_F(GroupSetupHost, APasswordGroupKeepsItsPasswordToTheLobby) {
+    TypedPassword::typed = {"", "\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\x91"};  // "", then full-width A B 1
+    Game::Maker<std::shared_ptr<Game::CoPassIn>(const std::string&)>::Scope entry(
+        Game::CoPassIn::Factory, [](const std::string& initial) { return std::make_shared<TypedPassword>(initial); });
+    kind = MgrSel::kPassword;
+    StartFlow(kThreeMachines);
+    ASSERT_TRUE(InRoom());
+    EXPECT_TRUE(TypedPassword::typed.empty()) << "asked again after the empty entry";
+    EXPECT_EQ(flow->groupSettings.hasPassword, 1);
+    EXPECT_EQ(std::string(std::string_view(flow->groupSettings.password)), "AB1");
+    const std::string published(flow->groupSettings.binData.begin(), flow->groupSettings.binData.end());
+    EXPECT_EQ(published.find("AB1"), std::string::npos);
+    EXPECT_TRUE(Game::CoPassIn::AcceptedPassword.empty());
+    EXPECT_TRUE(Game::CoPassIn::EditedPassword.empty());
+    EXPECT_TRUE(Game::CoPassIn::InitialPassword.empty());
+    EXPECT_TRUE(RunUntil([] { return Showing(2877); }, 60, "the password group's waiting message"));
+    const auto room = Room();
+    ASSERT_NE(room, nullptr);
+    ASSERT_NE(room->PasswordLine(), nullptr);
+    EXPECT_EQ(MgrWait::Masked("AB1"), "***");
+    EXPECT_EQ(MgrWait::Masked("\xEF\xBC\xA1\xEF\xBC\xA2"), "**") << "one mark per character";
+    EXPECT_NE(host->Go().GetObject(MgrWait::kLock), nullptr);
+
+    NetTest::OnlinePeer& peer = AddPeer("guess");
+    peer.qx->SearchGroup(peer.script, &kSearch);
+    Settle();
+    const auto rooms = peer.qx->GetFoundGroups();
+    ASSERT_TRUE(rooms && rooms->GetCount() == 1);
+    peer.qx->EnterGroup(peer.script, rooms->GetItem(0), "AB2");
+    Settle();
+    EXPECT_EQ(peer.qx->GetEnterResult(), -4);
+    EXPECT_FALSE(peer.qx->IsInGroup());
+    peer.qx->EnterGroup(peer.script, rooms->GetItem(0), "AB1");
+    Settle();
+    EXPECT_TRUE(peer.qx->IsInGroup());
 }
 
 // ---- The host's room and the start ----
