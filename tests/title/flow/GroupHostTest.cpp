@@ -63,6 +63,8 @@ constexpr int kSlot = 21;
 // seats 0-1, two remote seats); 6 three humans and a guest (two at the host, two remote seats).
 constexpr Composition kThreeMachines{0, 5, 3, 4, 1, 0};
 constexpr Composition kWithGuest{0, 6, 4, 4, 2, 1};
+// The host's saved players: the first name is longer than the group record's name field.
+constexpr std::array<const char*, 2> kHostNames{"Bartholomew Featherstonehaugh", "Guest"};
 constexpr TextID kRefused = 2881, kSomeSeats = 2888, kAllSeats = 2868, kDisband = 2875;
 
 // What a joining machine looks for: any group of the setup, password-gated ones too.
@@ -345,7 +347,9 @@ protected:
                             plate = PlayerPlate{};
                             if (i >= local) continue;
                             plate.number = i < f.localHumans ? i : computer++;
-                            if (!plate.IsComputer()) plate.SetName(std::string(f.savedPlayers[std::size_t(i)].Name()));
+                            if (plate.IsComputer()) continue;
+                            f.savedPlayers[std::size_t(i)].SetName(kHostNames[std::size_t(i)]);
+                            plate.SetName(kHostNames[std::size_t(i)]);
                         }
                         f.filledCount = local;
                         return nullptr;
@@ -469,8 +473,7 @@ TEST_F(GroupSetupHost, TheGroupIsMadeFromTheSetupAndADisbandGoesBackToTheKindMen
     EXPECT_EQ(settings.visibility, 0);
 
     const Title::GroupInfo& info = flow->groupInfo;
-    const std::string owner(flow->savedPlayers[0].Name());
-    EXPECT_EQ(info.Name(), owner.substr(0, 28));
+    EXPECT_EQ(info.Name(), "Bartholomew Featherstonehaug") << "the first human here, cut to the name field";
     EXPECT_EQ(info.Version(), TitleGo::s_versionCode);
     EXPECT_EQ(info.language, CurrentLanguage);
     EXPECT_EQ(info.compositionIndex, 6);
