@@ -12,6 +12,7 @@
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
 #include "framework/window/CWindowMessage.h"
+#include "framework/window/VariousWindow.h"
 #include "game/Milestone3Setup.h"
 #include "game/names/CoPassIn.h"
 #include "net/FrameworkBehaviour.h"
@@ -30,6 +31,7 @@
 #include "title/flow/MakeGroup.h"
 #include "title/flow/SetupScreens.h"
 #include "title/flow/TitleFlowHost.h"
+#include "title/screens/HiddenTaste.h"
 #include "title/screens/MgrSel.h"
 #include "title/screens/MgrWait.h"
 #include "title/shell/TitleState.h"
@@ -246,6 +248,11 @@ protected:
         }
         if (Milestone3::AtKeyWait()) return kDecide;
         if (const auto menu = Top<MgrSel>(); kind >= 0 && menu && menu->IsChoosing()) return menu->Cursor() == kind ? kDecide : kDown;
+        if (const auto rules = Top<TitleGo::HiddenTaste>(); rules && rules->IsChoosing() && rulesPress) {
+            const std::uint32_t press = rulesPress;
+            rulesPress = 0;
+            return press;
+        }
         if (const auto room = Top<MgrWait>(); room && room->IsWaitingForInput() && roomPress) {
             const std::uint32_t press = roomPress;
             roomPress = 0;
@@ -384,6 +391,7 @@ protected:
     int kind = MgrSel::kOpen;
     int answer = 0;
     std::uint32_t roomPress = 0;
+    std::uint32_t rulesPress = 0;
     std::vector<TextID> seen;
     TestSupport::ScopedValue<int> m_playMode{TitleGo::s_playMode, TitleGo::s_playMode};
     // Messages typed at once.
@@ -680,6 +688,52 @@ TEST_F(GroupSetupHost, AFullGroupAsksToBeginWithTheseMembers) {
     EXPECT_EQ(flow->entries[3].memberId, second.Id());
 }
 
+// ---- The plates ----
+
+// The room's plates: the level by name, the host's seat and computer player made once, a member's
+// plate rebuilt when it joins, a free seat recruiting; computer players show their number and
+// mark, a keyboard player no pad number; a group without a password shows no password line.
+TEST_F(GroupSetupHost, ThePlatesShowEverySeat) {
+    StartFlow(kThreeMachines);
+    ASSERT_TRUE(InRoom());
+    NetTest::OnlinePeer& peer = AddPeer("member");
+    ASSERT_TRUE(Join(peer, "Member"));
+    ASSERT_TRUE(RunUntil([&] { return flow->shownEntries[2].Name() == "Member"; }, 300, "the member's plate"));
+    for (int i = 0; i < 40; ++i)
+        GameHarness::Frame();
+    // The first text item of a window and its argument values.
+    const auto item = [](int window) {
+        std::vector<std::string> values;
+        const auto various = QXFramework::Behaviour::GetVariousWindow(window);
+        if (!various || various->GetTexts().empty()) return values;
+        for (const auto& arg : various->GetTexts().front().text->GetArgs())
+            values.push_back(arg.value);
+        return values;
+    };
+    EXPECT_EQ(item(MgrWait::kLevelWindow), (std::vector<std::string>{GetText(4117 + kLevel)}));
+    EXPECT_EQ(item(MgrWait::kFirstNameWindow + 0), (std::vector<std::string>{"Bartholomew Featherstonehaugh"}));
+    EXPECT_EQ(item(MgrWait::kFirstNameWindow + 1), (std::vector<std::string>{"1"})) << "computer player number 16 - 15";
+    EXPECT_EQ(item(MgrWait::kFirstNameWindow + 2), (std::vector<std::string>{"Member"}));
+    const auto various = QXFramework::Behaviour::GetVariousWindow(MgrWait::kFirstNameWindow + 3);
+    ASSERT_TRUE(various && various->GetTexts().size() == 1);
+    EXPECT_EQ(various->GetTexts().front().text->GetArgs().size(), 0u) << "the free seat recruits";
+    auto& go = host->Go();
+    EXPECT_NE(go.GetObject(MgrWait::kFirstPadNumber + 1), nullptr) << "the computer mark";
+    EXPECT_EQ(go.GetObject(MgrWait::kFirstPadNumber + 2), nullptr) << "no pad number for the keyboard";
+    EXPECT_NE(go.GetObject(MgrWait::kFirstPadGlyph + 2), nullptr);
+    const auto& movers = Room()->Movers();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(movers[std::size_t(i)].IsMoving());
+        EXPECT_EQ(movers[std::size_t(i)].toX, 73 * i - 112);
+        EXPECT_EQ(movers[std::size_t(i)].toY, 8);
+        EXPECT_EQ(movers[std::size_t(i + 4)].toY, -14);
+    }
+    EXPECT_EQ(Room()->PasswordLine(), nullptr);
+    EXPECT_EQ(go.GetObject(MgrWait::kLock), nullptr);
+    EXPECT_NE(Room()->RulesLine(), nullptr);
+}
+
 // ---- Members arriving and leaving ----
 
 // A member's record is taken once: a second copy and a damaged record seat nobody; a member that
@@ -720,6 +774,66 @@ TEST_F(GroupSetupHost, JoinersAreSeatedOnceAndALeaverIsCompacted) {
     ASSERT_TRUE(RunUntil([&] { bob.Collect(); return !bob.tables.empty() && bob.tables.back().filledCount == 3; }, 300, "the table sent again"));
     EXPECT_EQ(bob.tables.back().plates, flow->entries);
     ASSERT_TRUE(RunUntil([&] { return flow->shownEntries[2].Name() == "Bob"; }, 300, "the plates redrawn"));
+}
+
+// ---- The rules from the room ----
+
+// Free advantage changes the rules only when the answer differs from them, and only a change goes
+// out to the members with a new rules line; the secret rules send the rules only when confirmed,
+// and the room is shown again after them.
+TEST_F(GroupSetupHost, TheRulesGoOutOnlyWhenTheyChange) {
+    StartFlow(kThreeMachines);
+    ASSERT_TRUE(InRoom());
+    NetTest::OnlinePeer& peer = AddPeer("member");
+    ASSERT_TRUE(Join(peer, "Member"));
+    ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 3 && !flow->parentTasteInFlight; }, 300, "the member seated"));
+    const auto tastes = [&] {
+        int count = 0;
+        while (peer.qx->TakeReceivedData(Title::ParentTaste::kKind)) ++count;
+        return count;
+    };
+    const auto settle = [&] {
+        for (int i = 0; i < 30; ++i)
+            GameHarness::Frame();
+        return RunUntil([&] { return Room()->IsWaitingForInput() && !flow->parentTasteInFlight; }, 300, "the room again");
+    };
+    ASSERT_TRUE(settle());
+    tastes();
+    const auto room = Room();
+
+    struct Case {
+        GameWork::Pev::SW before;
+        int answer;
+        GameWork::Pev::SW after;
+        bool sent;
+    };
+    using SW = GameWork::Pev::SW;
+    for (const Case& c : {Case{SW::On, 0, SW::Off, true}, Case{SW::Off, 0, SW::Off, false},
+                          Case{SW::Off, 1, SW::On, true}, Case{SW::On, 1, SW::On, false}}) {
+        SCOPED_TRACE(testing::Message() << "advantage rule " << int(c.before) << ", answer " << c.answer);
+        GameWork::PevInstance().m_online = c.before;
+        room->DispRule();
+        const String::CStringBase* line = room->RulesLine();
+        answer = c.answer;
+        RoomPress(MgrWait::kAdvantageButton);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(GameWork::PevInstance().m_online, c.after);
+        EXPECT_EQ(tastes(), c.sent ? 1 : 0);
+        EXPECT_EQ(room->RulesLine() != line, c.sent) << "the rules line is made anew on a change";
+    }
+    answer = 0;
+
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "left");
+        rulesPress = confirm ? kDecide : kCancel;
+        RoomPress(MgrWait::kSecretButton);
+        ASSERT_TRUE(RunUntil([&] { return rulesPress == 0; }, 600, "the rule settings"));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(TitleGo::HiddenTaste::s_result, confirm ? 1 : 0);
+        EXPECT_EQ(tastes(), confirm ? 1 : 0);
+        EXPECT_TRUE(QXFramework::Behaviour::IsWindowOpen(MgrWait::kFirstNameWindow + 2)) << "the member's plate is back";
+        EXPECT_NE(room->RulesLine(), nullptr);
+    }
 }
 
 // ---- The host's silence limits ----
