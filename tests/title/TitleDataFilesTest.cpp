@@ -2,13 +2,16 @@
 // own loaders and resource path in every language: the backgrounds (two of them with eight
 // patterns side by side), the staff roll, every sprite sequence the screens show, each of which
 // ends when played once, and the character pictures.
+#include "foundation/core/DataDigest.h"
 #include "foundation/text/GameText.h"
 #include "framework/script/Behaviour.h"
 #include "graphics_core/2d/BG.h"
 #include "graphics_core/2d/SpriteAnime.h"
 #include "graphics_core/2d/SpriteAnimePlayer.h"
+#include "kernel/file/CFile.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/GameRun.h"
+#include "title/shell/TitleResourcePath.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +117,49 @@ TEST_F(TitleDataFiles, SpriteSheetsHaveTheirSequencesAndEachEnds) {
     }
 }
 
+// The group screens address the setup's sprite list by entry, as the setup loads it: every sequence
+// they show is there in every language and, played once, ends, so that a screen waiting for one
+// goes on.
+TEST_F(TitleDataFiles, GroupScreensFindTheirSequencesInTheSetupsSpriteList) {
+    struct Case {
+        std::size_t entry;
+        std::vector<std::uint32_t> sequences;
+        const char* shows;
+    };
+    const std::vector<Case> cases = {
+        {1, {0}, "a human seat's icon"},
+        {1, {6}, "the level plate"},
+        {1, {7, 8, 9, 10, 11}, "the composition icons"},
+        {2, {5, 6, 7, 8}, "the pad numbers"},
+        {2, {9}, "the computer mark"},
+        {2, {14, 15}, "the cursors of the group kind menu and the finder"},
+        {16, {1, 3}, "the button frames"},
+        {17, {3, 4, 5}, "the composition icons with guests"},
+        {17, {6, 7}, "the friends-only and password marks"},
+        {17, {8}, "the spare group mark"},
+        {17, {9, 10}, "the computer seat's and the free seat's icons"},
+    };
+    for (int language = 0; language < kLanguages; ++language) {
+        CurrentLanguage = language;
+        const QXFramework::Behaviour::PathList paths = Title::TitleSpritePaths("NEW_TITLE_01.spranm", false);
+        ASSERT_EQ(paths.size(), 18u);
+        for (const Case& c : cases) {
+            const std::string path = paths[c.entry].c_str();
+            const auto sheet = QX2D::SpriteAnime::Create(path);
+            ASSERT_NE(sheet, nullptr) << path;
+            for (std::uint32_t id : c.sequences) {
+                ASSERT_FALSE(sheet->FindSequence(id).empty()) << path << " lacks " << c.shows << " (" << id << ")";
+                const auto player = QX2D::SpriteAnimePlayer::Create(sheet);
+                ASSERT_GT(player->Start(id, false), 0) << path << " sequence " << id;
+                int steps = 0;
+                while (player->Step() && steps < 600)
+                    ++steps;
+                EXPECT_LT(steps, 600) << path << ": " << c.shows << " (" << id << ") does not end";
+            }
+        }
+    }
+}
+
 TEST_F(TitleDataFiles, CharacterPicturesLoad) {
     for (const char* set : {"CSTIM1", "CSTIM2"})
         for (int n = 0; n < 4; ++n) {
@@ -122,6 +168,15 @@ TEST_F(TitleDataFiles, CharacterPicturesLoad) {
             EXPECT_NE(texture, nullptr) << path;
             if (texture) Kernel::Graphics::ReleaseTextureLater(texture);
         }
+}
+
+// The generator leaves the folder's digest at its root, and the program runs with it.
+TEST_F(TitleDataFiles, TheDataDigestIsReadAtStart) {
+    const auto [bytes, size] = Kernel::LoadFile(kDataDigestFile);
+    ASSERT_NE(bytes, nullptr);
+    const DataDigest written = ParseDataDigest(std::string_view(static_cast<const char*>(bytes.get()), size));
+    EXPECT_NE(written, DataDigest{});
+    EXPECT_EQ(ProgramDataDigest, written);
 }
 
 } // namespace TitleDataFilesTestLocal
