@@ -15,7 +15,7 @@
 #include "title/flow/StdSel.h"
 #include "title/shell/OwnOptions.h"
 #include "title/shell/TitleResourcePath.h"
-#include "title/standins/ContinueGroup.h"
+#include "title/flow/ContinueGroup.h"
 #include "title/standins/EnterGroup.h"
 #include "title/standins/MakeGroup.h"
 
