@@ -661,14 +661,17 @@ bool TitleGo::ContinueGroup::operator()(Ptr self) {
         if (qx.IsConnectionLost()) return Then(kStay);
         isHost = false;
         Game::AutoInputFlag = 0;
+        // The players are the host's image's now: the phase over the loaded ones goes.
+        Game::DropSharedInput();
         Game::BeginSharedInput();
         pad.SetInputMode(2);
         frameHook = [this](QXFramework::Behaviour::Ptr) { MemberFrame(); };
         behaviour.SetDrawHooks(frameHook, nullptr, self);
-        if (auto* title = dynamic_cast<TitleBehaviour*>(&behaviour)) title->MsgWait(kWaitingToBegin, TitleBehaviour::kMsgClear);
+        return Message(behaviour, kWaitingToBegin, 0, kMemberRoom);
+    }
+    case kMemberRoom:
         if (auto* go = dynamic_cast<TitleGo*>(&behaviour)) go->StartCgrWait(this, 0);
         return Then(kMemberWaited);
-    }
     case kMemberWaited: {
         frameHook = nullptr;
         behaviour.SetDrawHooks(nullptr, nullptr, nullptr);
@@ -686,7 +689,8 @@ bool TitleGo::ContinueGroup::operator()(Ptr self) {
     // ---- Create ----
     case kCreate:
         groupInfo = continueGroupInfo;
-        if (auto* title = dynamic_cast<TitleBehaviour*>(&behaviour)) title->MsgWait(kCreating, TitleBehaviour::kMsgClear);
+        return Message(behaviour, kCreating, 0, kCreateRoom);
+    case kCreateRoom:
         groupSettings = net::CreateRoomCondition{};
         groupSettings.gameMode = accountSum;
         groupSettings.participantMax = std::uint16_t(humans - hostHumans + 1);
@@ -720,11 +724,12 @@ bool TitleGo::ContinueGroup::operator()(Ptr self) {
         imageSize = imageBuffer->size();
         frameHook = [this](QXFramework::Behaviour::Ptr) { HostFrame(); };
         behaviour.SetDrawHooks(frameHook, nullptr, self);
-        if (auto* title = dynamic_cast<TitleBehaviour*>(&behaviour)) title->MsgWait(kCreated, TitleBehaviour::kMsgClear);
         LabelBackWindow(behaviour, kDisbandLabel);
+        return Message(behaviour, kCreated, 0, kHostRoom);
+    }
+    case kHostRoom:
         if (auto* go = dynamic_cast<TitleGo*>(&behaviour)) go->StartCgrWait(this, 1);
         return Then(kHostWaited);
-    }
     case kHostWaited:
         frameHook = nullptr;
         behaviour.SetDrawHooks(nullptr, nullptr, nullptr);

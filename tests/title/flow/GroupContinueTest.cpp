@@ -1,0 +1,677 @@
+// Continuing a saved group game on the setup behaviour through the real game loop, with an in-process
+// peer in the in-process lobby speaking the other machine's side: it opens or joins the room, sends
+// or takes the game image, reports its plates, starts and meets the game at the barrier.
+#include "foundation/core/Service.h"
+#include "foundation/input/Gamepad.h"
+#include "foundation/records/Pev.h"
+#include "foundation/records/WorldRecord.h"
+#include "foundation/save/SaveDataService.h"
+#include "foundation/text/GameText.h"
+#include "framework/script/Main.h"
+#include "framework/window/CWindowMessage.h"
+#include "game/fileio/CoFileIO.h"
+#include "game/message/MessageWindow.h"
+#include "game/BoardOnlineFixture.h"
+#include "game/pads/CoPadSelect.h"
+#include "game/script/CoMakers.h"
+#include "net/IMember.h"
+#include "net/IRoomInfoList.h"
+#include "net/OnlinePeers.h"
+#include "net/QXMatching.h"
+#include "net/SyncGamepad.h"
+#include "net/SyncWait.h"
+#include "net/steam/LocalHub.h"
+#include "net/steam/Matching.h"
+#include "support/BoardRecord.h"
+#include "support/FrameWatchdog.h"
+#include "support/GameRun.h"
+#include "support/ScopedValue.h"
+#include "title/IdSource.h"
+#include "title/SetupRecords.h"
+#include "title/flow/ContinueGroup.h"
+#include "title/flow/TitleFlowHost.h"
+#include "title/screens/CgrWait.h"
+#include "title/shell/TitleBehaviour.h"
+#include "title/shell/TitleState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace GroupContinueTestLocal {
+
+using Title::PlayerPlate;
+using Title::TerminalId;
+using Title::TitleGo;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint32_t kDecide = 0x10, kStartButton = 0x8000;
+constexpr int kGroupSlot = 21;
+constexpr int kKeyboard = 4;
+
+// The machine ids the flows make: the first one is this machine's.
+class FixedIds : public Title::IdSource {
+public:
+    bool Fill(std::span<std::uint8_t, 16> id) override {
+        for (std::size_t i = 0; i < id.size(); ++i) id[i] = std::uint8_t(0xA0 + i + m_made);
+        ++m_made;
+        return true;
+    }
+    int m_made = 0;
+};
+
+TerminalId Terminal(std::uint8_t first) {
+    TerminalId id{};
+    for (std::size_t i = 0; i < id.size(); ++i) id[i] = std::uint8_t(first + i);
+    return id;
+}
+const TerminalId kOurs = Terminal(0xA0), kPeers = Terminal(0x10), kAbsent = Terminal(0x30);
+
+void Put(unsigned char (&to)[16], const TerminalId& id) {
+    std::memcpy(to, id.data(), 16);
+}
+TerminalId Get(const unsigned char (&from)[16]) {
+    TerminalId id{};
+    std::memcpy(id.data(), from, 16);
+    return id;
+}
+
+template <class Record> Bytes Encoded(const Record& record) {
+    Bytes bytes(Record::kSize);
+    Title::Encode(record, std::span<std::uint8_t, Record::kSize>(bytes.data(), Record::kSize));
+    return bytes;
+}
+
+// One player of the saved game: a human (number below 8) at a machine, or a computer player.
+struct Seat {
+    int number;
+    TerminalId terminal{};
+    std::uint64_t account = 0;
+    std::uint64_t memberId = 0;
+};
+
+// The game's matching layer opened as the setup opens it, and one peer, in the in-process lobby.
+class Lobby {
+public:
+    Lobby() {
+        net::SyncGamepadInstance().ResetState();
+        hub.Adopt(static_cast<net::STEAM::Matching&>(net::STEAM::Matching::GetInstance()).GetService());
+        peer.service = std::shared_ptr<net::STEAM::Service>(hub.Connect("peer"));
+        peer.matching = std::make_unique<net::STEAM::Matching>(peer.service);
+        peer.qx = std::make_unique<net::QXMatching>(*peer.matching, peer.game);
+        peer.pad = std::make_unique<net::SyncGamepad>(*peer.qx);
+        peer.qx->SetCurrentMain(peer.script);
+        Pump();
+        net::QXMatchingInstance().Open(script, net::QXMatching::Type::Type0);
+        peer.qx->Open(peer.script, net::QXMatching::Type::Type0);
+        Settle();
+    }
+    ~Lobby() {
+        GameHarness::beforeFrame = nullptr;
+        net::QXMatching& game = net::QXMatchingInstance();
+        script->Clear();
+        peer.script->Clear();
+        if (peer.qx->IsInGroup()) peer.qx->LeaveGroup(peer.script);
+        if (game.IsInGroup()) game.LeaveGroup(script);
+        Settle();
+        game.Close(script);
+        peer.qx->Close(peer.script);
+        Settle();
+    }
+    void Pump(std::function<void()> extra = nullptr) {
+        GameHarness::beforeFrame = [this, extra] {
+            if (extra) extra();
+            script->Run();
+            peer.Frame();
+        };
+    }
+    void Settle(int limit = 200) {
+        for (int i = 0; i < limit && (!script->Empty() || !peer.script->Empty()); ++i)
+            GameHarness::Frame();
+    }
+    std::uint64_t GameId() const {
+        const auto self = net::QXMatchingInstance().GetSelfMember();
+        return self ? self->GetAccountId() : 0;
+    }
+
+    net::STEAM::LocalHub hub;
+    NetTest::OnlinePeer peer;
+    std::shared_ptr<net::CoroutineStack> script = std::make_shared<net::CoroutineStack>();
+};
+
+// The load screen as it ends: the first visit chooses the group save of slot 21 (after `load` has
+// put the saved game in place), later ones are left without a choice.
+class LoadScreen : public Game::CoFileIO {
+public:
+    LoadScreen(int mode, bool chooses) : CoFileIO(mode), m_chooses(chooses) {}
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        Game::FileIOResult = m_chooses ? 1 : 0;
+        Game::FileIOSlot = kGroupSlot;
+        m_resume = kFinished;
+        return false;
+    }
+
+private:
+    bool m_chooses;
+};
+
+class EndsAtOnce : public QXFramework::Behaviour::Co {
+public:
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        m_resume = kFinished;
+        return false;
+    }
+};
+
+class GroupContinue : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame()); }
+    static void TearDownTestSuite() {
+        QXFramework::Main::ClearWindows();
+        TestSupport::StopGame();
+    }
+    void SetUp() override {
+        const std::string folder = SaveData::Service::FullPath("") + "group-continue/";
+        std::filesystem::remove_all(folder);
+        m_root.emplace(folder);
+        host = TitleFlowTest::EnterHost();
+        ASSERT_NE(host, nullptr);
+        TitleGo::s_playMode = 1;
+    }
+    void TearDown() override {
+        GameHarness::beforeFrame = nullptr;
+        GamepadInstance().Slot(0) = Gamepad::Words{};
+        GamepadInstance().Slot(kKeyboard) = Gamepad::Words{};
+        GamepadInstance().SetInputMode(0);
+        flow.reset();
+        lobby.reset();
+        record.reset();
+        m_root.reset();
+    }
+
+    // The saved game as the load screen leaves it: its seats in player order, the machine that
+    // hosted it and this machine's terminal in the save. The load screen puts it in place again
+    // (the flow resets the game record when it is made).
+    void Save(const std::vector<Seat>& seats, const TerminalId& hostTerminal, const TerminalId& saver = kOurs) {
+        m_load = [this, seats, hostTerminal, saver] {
+            TestSupport::BoardRecord built;
+            for (const Seat& seat : seats) {
+                if (seat.number < 8) built.Human(kKeyboard);
+                else built.Computer();
+            }
+            built.Online(1);
+            record.emplace(built);
+            GameWork::WorldRecord& world = GameWork::World();
+            world.gameMode = 1;
+            world.gameLevel = 1;
+            world.autosave = 0;
+            for (int i = 0; i < 16; ++i) world.uuid[i] = std::uint8_t(0x50 + i);
+            Put(world.nTId, saver);
+            Put(world.nHId, hostTerminal);
+            for (std::size_t i = 0; i < seats.size(); ++i) {
+                GameWork::PlayerParam& param = GameWork::PlayerVector()[i].m_param;
+                param.no = static_cast<signed char>(seats[i].number);
+                param.w_name = param.p.name = "P" + std::to_string(i);
+                Put(param.rfcTerminalId, seats[i].terminal);
+                param.netAccountId = static_cast<long long>(seats[i].account);
+                param.netPlayerId = seats[i].memberId;
+                param.device = 70;
+            }
+        };
+        m_load();
+    }
+    // The room data of the saved game as a machine that hosts it publishes it.
+    static Title::GroupInfo RoomOfTheGame(int version = TitleGo::s_versionCode) {
+        Title::GroupInfo info;
+        info.SetName("Peer");
+        info.SetVersion(version);
+        const auto& players = GameWork::PlayerVector();
+        for (std::size_t i = 0; i < players.size() && i < 4; ++i)
+            info.accountIds[i] = std::uint64_t(players[i].m_param.netAccountId);
+        info.compositionIndex = GameWork::World().gameMode;
+        info.playWeek = GameWork::PevInstance().GetPlayWeek();
+        info.online = GameWork::PevInstance().IsOnline() ? 1 : 0;
+        info.level = GameWork::World().gameLevel;
+        std::memcpy(info.gameId.data(), GameWork::World().uuid, 16);
+        return info;
+    }
+    // The peer opens a room with the search values of the saved game.
+    void PeerOpens(const Title::GroupInfo& info, std::uint32_t accountSum, std::uint16_t most) {
+        net::CreateRoomCondition room;
+        room.gameMode = accountSum;
+        room.participantMax = most;
+        room.participantMin = 2;
+        room.binData = Encoded(info);
+        lobby->peer.qx->CreateGroup(lobby->peer.script, room);
+        lobby->Settle();
+        ASSERT_TRUE(lobby->peer.qx->IsInGroup());
+    }
+
+    // Starts the flow with the load screen and the pad step bound; presses() gives this machine's
+    // buttons of each frame. Every frame also notes the messages the setup shows.
+    void StartFlow(std::function<std::uint32_t()> presses = nullptr) {
+        loads = 0;
+        m_fileIO.emplace(Game::Makers::fileIO, [this](int mode) -> std::shared_ptr<Game::CoFileIO> {
+            loadModes.push_back(mode);
+            const bool chooses = loads++ == 0;
+            if (chooses && m_load) m_load();
+            return std::make_shared<LoadScreen>(mode, chooses);
+        });
+        m_pads.emplace(Game::CoPadSelect::maker,
+                       [](int) -> std::shared_ptr<QXFramework::Behaviour::Co> { return std::make_shared<EndsAtOnce>(); });
+        // Without a script, decide on every other frame while a message waits, so that every
+        // message is seen before it goes on.
+        if (!presses)
+            presses = [this, frame = 0]() mutable -> std::uint32_t { return ++frame % 2 == 0 && m_message ? kDecide : 0u; };
+        auto step = [this, presses = std::move(presses)] {
+            NoteMessages();
+            const std::uint32_t buttons = presses();
+            for (const int slot : {0, kKeyboard}) {
+                Gamepad::Words& words = GamepadInstance().Slot(slot);
+                words.hold = words.trigger = words.repeat = buttons;
+            }
+        };
+        if (lobby) lobby->Pump(step);
+        else GameHarness::beforeFrame = step;
+        flow = TitleGo::ContinueGroup::Create();
+        host->Go().GetCoroutines().Start(flow);
+    }
+    bool RunUntil(const std::function<bool()>& done, const std::string& what, int budget = 3000) {
+        return TestSupport::FrameWatchdog().RunUntil(done, budget, what) || (ADD_FAILURE() << Stack(), false);
+    }
+    bool FlowEnded() const { return flow && flow->GetResumePoint() == QXFramework::Behaviour::Co::kFinished; }
+    // The waiting room while it runs on the setup behaviour's stack.
+    std::shared_ptr<TitleGo::CgrWait> Room() const {
+        auto& stack = host->Go().GetCoroutines();
+        for (std::size_t i = 0; i < stack.Size(); ++i)
+            if (auto room = std::dynamic_pointer_cast<TitleGo::CgrWait>(stack.At(i))) return room;
+        return nullptr;
+    }
+    // The yes/no question of a message while one waits for its answer.
+    bool Asking() const {
+        auto& stack = host->Go().GetCoroutines();
+        return stack.Size() > 0 && !std::dynamic_pointer_cast<Title::TitleBehaviour::CoMsgWait>(stack.At(stack.Size() - 1)) &&
+               std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return s.question; }) && m_asking;
+    }
+    std::string Stack() const {
+        std::string text = "setup stack:";
+        auto& stack = host->Go().GetCoroutines();
+        for (std::size_t i = 0; i < stack.Size(); ++i)
+            text += std::string(" ") + typeid(*stack.At(i)).name() + "@" + std::to_string(stack.At(i)->GetResumePoint());
+        text += "; results " + std::to_string(TitleGo::ContinueGroup::s_result) + "/" + std::to_string(TitleGo::CgrWait::s_result);
+        text += "; messages:";
+        for (const Shown& s : shown) text += " [" + s.text + "]";
+        return text;
+    }
+
+    struct Shown {
+        std::string text;
+        std::vector<std::string> args;
+        bool question = false;
+    };
+    // True when the text of id was shown.
+    bool Showed(TextID id) const {
+        return std::any_of(shown.begin(), shown.end(), [&](const Shown& s) { return s.text == GetText(id); });
+    }
+    const Shown* Find(TextID id) const {
+        for (const Shown& s : shown)
+            if (s.text == GetText(id)) return &s;
+        return nullptr;
+    }
+    void ClearShown() {
+        shown.clear();
+        m_seen.clear();
+    }
+    // Notes each new message of the setup; m_message is set while one that was already noted waits
+    // for a key or an answer, m_asking while that one asks.
+    void NoteMessages() {
+        auto& stack = host->Go().GetCoroutines();
+        m_asking = false;
+        m_message = false;
+        for (std::size_t i = 0; i < stack.Size(); ++i) {
+            auto message = std::dynamic_pointer_cast<Title::TitleBehaviour::CoMsgWait>(stack.At(i));
+            if (!message) continue;
+            const int flags = message->Flags();
+            const bool question = (flags & Title::TitleBehaviour::kMsgYesNo) != 0;
+            const bool waits = question || (flags & Title::TitleBehaviour::kMsgKeyWait) != 0;
+            // A message's address may be a finished one's again: only a live entry counts.
+            std::erase_if(m_seen, [](const Seen& seen) { return seen.message.expired(); });
+            const auto seen = std::find_if(m_seen.begin(), m_seen.end(), [&](const Seen& s) { return s.message.lock() == message; });
+            const auto window = Game::MessageWindow();
+            // The arguments are in the window's text once the message has been typed.
+            const auto args = [&window] {
+                std::vector<std::string> values;
+                if (window && window->GetTextObject())
+                    for (const auto& arg : window->GetTextObject()->GetArgs()) values.push_back(arg.value);
+                return values;
+            };
+            if (seen != m_seen.end()) {
+                m_message = m_message || waits;
+                m_asking = m_asking || question;
+                if (shown[seen->index].args.empty()) shown[seen->index].args = args();
+                continue;
+            }
+            m_seen.push_back({message, shown.size()});
+            shown.push_back(Shown{message->Text(), {}, question});
+        }
+    }
+
+    TitleFlowTest::HostMode* host = nullptr;
+    std::optional<Lobby> lobby;
+    std::optional<TestSupport::BoardRecord::Scope> record;
+    std::shared_ptr<TitleGo::ContinueGroup> flow;
+    std::vector<Shown> shown;
+    std::vector<int> loadModes;
+    int loads = 0;
+    bool m_asking = false;
+    bool m_message = false;
+
+private:
+    FixedIds m_ids;
+    Utility::Service<Title::IdSource>::Scope m_boundIds{m_ids};
+    std::optional<SaveData::Service::RootScope> m_root;
+    std::optional<Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope> m_fileIO;
+    std::optional<Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int)>::Scope> m_pads;
+    struct Seen {
+        std::weak_ptr<Title::TitleBehaviour::CoMsgWait> message;
+        std::size_t index;
+    };
+    std::vector<Seen> m_seen;
+    std::function<void()> m_load;
+    TestSupport::ScopedValue<int> m_playMode{TitleGo::s_playMode, TitleGo::s_playMode};
+    TestSupport::ScopedValue<int> m_machines{Title::MachineCount, 0};
+    TestSupport::ScopedValue<int> m_countdown{Title::GroupWaitCountdown, 0};
+    TestSupport::ScopedValue<int> m_resumeSetup{Title::ResumeSetup, 0};
+    TestSupport::ScopedValue<std::uint8_t> m_lost{TitleGo::s_lostInSetup, std::uint8_t(0)};
+    TestSupport::ScopedValue<int> m_result{TitleGo::ContinueGroup::s_result, 0};
+};
+
+// A save that another machine made is refused with its message before the flow touches the network.
+TEST_F(GroupContinue, ASaveFromAnotherMachineIsRefusedBeforeAnyNetworkUse) {
+    lobby.emplace();
+    Save({{0, kPeers, 0x1001}, {1, kOurs, 0x2002}}, kPeers, kPeers);
+    StartFlow();
+    ASSERT_TRUE(RunUntil([&] { return FlowEnded(); }, "the flow's end"));
+    EXPECT_TRUE(Showed(TitleGo::ContinueGroup::kOtherDevice)) << Stack();
+    EXPECT_FALSE(Showed(TitleGo::ContinueGroup::kSearching));
+    EXPECT_EQ(net::QXMatchingInstance().GetFoundGroups(), nullptr) << "no search was made";
+    EXPECT_FALSE(net::QXMatchingInstance().IsInGroup());
+    EXPECT_EQ(TitleGo::ContinueGroup::s_result, 0);
+    EXPECT_EQ(loadModes, std::vector<int>{TitleGo::ContinueGroup::kOnlineLoadMode});
+}
+
+// The peer hosts the game again: this machine finds its room, takes its game image, reports only the
+// plates of its own machine (as its own member), waits for the start and meets the peer at the
+// barrier; the seats are the host's.
+TEST_F(GroupContinue, AJoinTakesTheImageReportsOnlyItsOwnPlatesAndStarts) {
+    lobby.emplace();
+    Save({{0, kPeers, 0x1001, 0x77}, {1, kOurs, 0x2002, 0x88}, {8}}, kPeers);
+    // The host's image carries what only the host's copy of the game holds.
+    GameWork::PlayerVector()[2].m_param.savings = 777;
+    const Bytes image = SaveData::Service::Instance().MakeGameImage();
+    GameWork::PlayerVector()[2].m_param.savings = 0;
+    PeerOpens(RoomOfTheGame(), 0x1001 + 0x2002, 2);
+
+    std::optional<Title::ContinueMember> report;
+    std::uint64_t reporter = 0;
+    int step = 0;
+    lobby->peer.Run([&] {
+        NetTest::OnlinePeer& peer = lobby->peer;
+        if (step == 0) {
+            const auto update = peer.qx->UpdateMemberList();
+            if (update.joined.empty()) return true;
+            peer.qx->PostDataTo(update.joined[0], image.data(), std::uint32_t(image.size()), [](net::RoomResult) {});
+            step = 1;
+        }
+        if (step == 1) {
+            const auto data = peer.qx->TakeReceivedData(Title::ContinueMember::kKind);
+            if (!data) return true;
+            reporter = data->sender;
+            Title::ContinueMember mine;
+            if (Title::Decode(std::span<const std::uint8_t>(data->bytes).subspan(net::QXMatching::kHeaderSize), mine)) report = mine;
+            // The host's table: its own plate, the member's and the computer's, all present.
+            Title::ContinueMember table;
+            table.count = 3;
+            table.plates[0].number = 0;
+            table.plates[0].terminalId = kPeers;
+            table.plates[0].memberId = peer.Id();
+            table.plates[0].present = 1;
+            if (report) table.plates[1] = report->plates[0];
+            table.plates[2].number = 16;
+            table.plates[2].present = 1;
+            const Bytes bytes = Encoded(table);
+            peer.qx->PostData(Title::ContinueMember::kKind, bytes.data(), std::uint32_t(bytes.size()), [](net::RoomResult) {});
+            Title::StartSync start;
+            std::memcpy(start.gameId.data(), GameWork::World().uuid, 16);
+            const Bytes startBytes = Encoded(start);
+            peer.qx->PostData(Title::StartSync::kKind, startBytes.data(), std::uint32_t(startBytes.size()), [](net::RoomResult) {});
+            step = 2;
+            return true;
+        }
+        if (step == 2) {
+            step = 3;
+            if (net::SyncWait(peer.script, *peer.qx)) return true;
+        }
+        return false;
+    });
+    StartFlow();
+    ASSERT_TRUE(RunUntil([&] { return FlowEnded() && lobby->peer.script->Empty(); }, "both machines past the barrier"));
+
+    EXPECT_EQ(TitleGo::ContinueGroup::s_result, TitleGo::ContinueGroup::kStart) << Stack();
+    EXPECT_FALSE(flow->isHost);
+    EXPECT_EQ(reporter, lobby->GameId());
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->count, 1) << "only this machine's plate";
+    EXPECT_EQ(report->plates[0].terminalId, kOurs);
+    EXPECT_EQ(report->plates[0].number, 1);
+    EXPECT_EQ(report->plates[0].memberId, lobby->GameId());
+    EXPECT_EQ(report->plates[1], PlayerPlate{});
+
+    const auto& players = GameWork::PlayerVector();
+    EXPECT_EQ(players[2].m_param.savings, 777) << "the host's image is the game";
+    EXPECT_EQ(Get(GameWork::World().nTId), kOurs) << "this machine keeps its own id";
+    EXPECT_EQ(GameWork::World().autosave, kGroupSlot);
+    EXPECT_EQ(players[1].m_param.netPlayerId, lobby->GameId());
+    EXPECT_EQ(players[1].m_param.com, 0u);
+    EXPECT_EQ(players[0].m_param.netPlayerId, lobby->peer.Id());
+    EXPECT_EQ(players[0].m_param.pad_slot, 6);
+    EXPECT_EQ(Title::MachineCount, 2);
+}
+
+// No room of the game is open: this machine opens one and waits as its host with only its own player
+// and the computer present. The peer finds the room, takes the image and reports; one machine of the
+// game never comes back, so the host's start asks whether to begin with the minimum, and that
+// machine's player is handed to the computer.
+TEST_F(GroupContinue, WithoutARoomTheMachineHostsAndAnAbsentMachinesPlayerBecomesAComputer) {
+    lobby.emplace();
+    Save({{0, kOurs, 0x2002, 0x88}, {1, kPeers, 0x1001, 0x77}, {2, kAbsent, 0x3003, 0x99}, {9}}, kOurs);
+    int filledAtOpening = -1;
+    bool imageTaken = false;
+    int step = 0;
+    lobby->peer.Run([&] {
+        NetTest::OnlinePeer& peer = lobby->peer;
+        switch (step) {
+        case 0: {
+            if (!flow || !flow->isHost || !Room()) return true;
+            filledAtOpening = flow->filledCount;
+            static net::SearchRoomCondition search;
+            search = net::SearchRoomCondition{};
+            search.gameMode = flow->groupSettings.gameMode;
+            search.participantMax = flow->groupSettings.participantMax;
+            search.participantMin = 2;
+            step = 1;
+            if (peer.qx->SearchGroup(peer.script, &search)) return true;
+            [[fallthrough]];
+        }
+        case 1: {
+            const auto rooms = peer.qx->GetFoundGroups();
+            if (!rooms || rooms->GetCount() != 1) return false;
+            step = 2;
+            if (peer.qx->EnterGroup(peer.script, rooms->GetItem(0), "")) return true;
+            [[fallthrough]];
+        }
+        case 2: {
+            const auto data = peer.qx->TakeReceivedData(net::QXMatching::TagContinueBytes);
+            if (!data) return true;
+            imageTaken = data->bytes.size() > net::QXMatching::kHeaderSize;
+            Title::ContinueMember mine;
+            mine.count = 1;
+            mine.plates[0].number = 1;
+            mine.plates[0].terminalId = kPeers;
+            mine.plates[0].padSlot = kKeyboard;
+            mine.plates[0].present = 1;
+            static Bytes bytes;
+            bytes = Encoded(mine);
+            step = 3;
+            if (peer.qx->SendDataTo(peer.script, peer.qx->GetOwnerMember()->GetAccountId(), Title::ContinueMember::kKind,
+                                    bytes.data(), std::uint32_t(bytes.size())))
+                return true;
+            [[fallthrough]];
+        }
+        case 3:
+            if (!peer.qx->TakeReceivedData(Title::StartSync::kKind)) return true;
+            step = 4;
+            if (net::SyncWait(peer.script, *peer.qx)) return true;
+            [[fallthrough]];
+        default:
+            return false;
+        }
+    });
+    int frame = 0;
+    bool started = false;
+    StartFlow([&]() -> std::uint32_t {
+        if (++frame % 2 != 0) return 0;
+        if (m_asking) {
+            started = true;
+            return kDecide;
+        }
+        // Start once the room waits for this machine's buttons with both machines' players in.
+        auto& stack = host->Go().GetCoroutines();
+        const bool roomOnTop = stack.Size() > 0 && stack.At(stack.Size() - 1) == Room();
+        return !started && roomOnTop && flow->filledCount == 3 && Room()->GetResumePoint() != 0 ? kStartButton : 0u;
+    });
+    ASSERT_TRUE(RunUntil([&] { return FlowEnded() && lobby->peer.script->Empty(); }, "both machines past the barrier"))
+        << "peer step " << step << ", plates present " << flow->filledCount << ", started " << started;
+
+    EXPECT_TRUE(flow->isHost);
+    EXPECT_EQ(filledAtOpening, 2) << "this machine's player and the computer";
+    EXPECT_TRUE(imageTaken);
+    EXPECT_TRUE(Showed(2888)) << "the minimum is met, not every seat: " << Stack();
+    EXPECT_FALSE(Showed(2868));
+    EXPECT_EQ(TitleGo::ContinueGroup::s_result, TitleGo::ContinueGroup::kStart);
+    const auto& players = GameWork::PlayerVector();
+    EXPECT_EQ(players[0].m_param.netPlayerId, lobby->GameId());
+    EXPECT_EQ(players[0].m_param.com, 0u);
+    EXPECT_EQ(players[1].m_param.netPlayerId, lobby->peer.Id()) << "the seat is the reporting member's";
+    EXPECT_EQ(players[1].m_param.com, 0u);
+    EXPECT_EQ(players[1].m_param.pad_slot, 6);
+    EXPECT_EQ(players[2].m_param.com, 2u) << "the absent machine's player";
+    EXPECT_EQ(players[2].m_param.netPlayerId, 0u);
+    EXPECT_EQ(players[2].m_param.pad_slot, -1);
+    EXPECT_EQ(Title::MachineCount, 2);
+    EXPECT_EQ(Get(GameWork::World().nHId), kOurs);
+}
+
+// A room of the same game that runs another program is not entered: an older one names its owner and
+// its version, a newer one this program's version. The flow then goes back to the load screen.
+TEST_F(GroupContinue, ARoomWithAnotherVersionIsNotEnteredAndTheLoadScreenComesBack) {
+    const int ours = TitleGo::s_versionCode;
+    ASSERT_GT(ours, 0x000001);
+    struct Case {
+        const char* what;
+        int roomVersion;
+        TextID text;
+        std::vector<std::string> args;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"an older room", ours - 1, TitleGo::ContinueGroup::kRoomOlder, {"Peer", TitleGo::ContinueGroup::VersionText(ours - 1)}},
+             {"a room without a version", 0, TitleGo::ContinueGroup::kRoomOlder, {"Peer", ""}},
+             {"a newer room", ours + 1, TitleGo::ContinueGroup::kProgramOlder, {TitleGo::s_versionText}}}) {
+        SCOPED_TRACE(c.what);
+        ClearShown();
+        loadModes.clear();
+        // The title mode counts the pause between searches down; the setup host here does not.
+        Title::GroupWaitCountdown = 0;
+        lobby.emplace();
+        Save({{0, kPeers, 0x1001}, {1, kOurs, 0x2002}}, kPeers);
+        PeerOpens(RoomOfTheGame(c.roomVersion), 0x1001 + 0x2002, 2);
+        StartFlow();
+        ASSERT_TRUE(RunUntil([&] { return FlowEnded(); }, "the flow's end"));
+        const Shown* message = Find(c.text);
+        ASSERT_NE(message, nullptr) << Stack();
+        EXPECT_EQ(message->args, c.args);
+        EXPECT_FALSE(net::QXMatchingInstance().IsInGroup());
+        EXPECT_EQ(loadModes.size(), 2u) << "the load screen again";
+        EXPECT_EQ(GameWork::World().autosave, 0);
+        flow.reset();
+        lobby.reset();
+    }
+    EXPECT_EQ(TitleGo::ContinueGroup::VersionText(0x010203), "1.2.3");
+}
+
+// The host takes a member's report only as the plates of one machine that is not the host's and that
+// no other member holds, and those plates become the reporting member's whatever id they carry.
+TEST_F(GroupContinue, AMembersReportClaimsTheSeatsOfOneOtherMachineOnly) {
+    struct Case {
+        const char* what;
+        std::vector<TerminalId> plates;
+        bool otherMemberHolds;
+        bool taken;
+    };
+    for (const Case& c : std::vector<Case>{{"one machine", {kPeers}, false, true},
+                                           {"two machines in one report", {kPeers, kAbsent}, false, false},
+                                           {"the host's machine", {kOurs}, false, false},
+                                           {"a machine another member holds", {kPeers}, true, false}}) {
+        SCOPED_TRACE(c.what);
+        BoardTest::OnlineBoard online(true);
+        ASSERT_TRUE(online.Grouped());
+        Put(GameWork::World().nTId, kOurs);
+        auto flow = TitleGo::ContinueGroup::Create();
+        flow->players = 3;
+        for (int i = 0; i < 3; ++i) {
+            PlayerPlate& plate = flow->entries[std::size_t(i)];
+            plate.number = i;
+            plate.terminalId = std::vector<TerminalId>{kOurs, kPeers, kAbsent}[std::size_t(i)];
+            plate.memberId = 0x40 + std::uint64_t(i);
+            plate.present = i == 0 ? 1 : 0;
+        }
+        flow->pendingIds = {online.peer.Id()};
+        if (c.otherMemberHolds) flow->terminalClaims.push_back({kPeers, 0x5555});
+        const auto before = flow->entries;
+        Title::ContinueMember mine;
+        mine.count = int(c.plates.size());
+        for (std::size_t k = 0; k < c.plates.size(); ++k) {
+            mine.plates[k].number = 1;
+            mine.plates[k].terminalId = c.plates[k];
+            mine.plates[k].memberId = 0x1234;
+            mine.plates[k].present = 1;
+        }
+        const Bytes bytes = Encoded(mine);
+        online.peer.qx->PostData(Title::ContinueMember::kKind, bytes.data(), std::uint32_t(bytes.size()), [](net::RoomResult) {});
+        for (int i = 0; i < 4; ++i)
+            GameHarness::Frame();
+        flow->ManageContinueMembers();
+        EXPECT_TRUE(flow->pendingIds.empty()) << "the report is answered either way";
+        if (c.taken) {
+            EXPECT_EQ(flow->entries[1].memberId, online.peer.Id());
+            EXPECT_EQ(flow->entries[1].present, 1);
+            EXPECT_EQ(flow->filledCount, 2);
+        } else {
+            EXPECT_EQ(flow->entries, before);
+            EXPECT_EQ(flow->filledCount, 1);
+        }
+        for (int i = 0; i < 8 && flow->continueMemberInFlight; ++i)
+            GameHarness::Frame();
+    }
+}
+
+} // namespace GroupContinueTestLocal
