@@ -1,5 +1,6 @@
 #include "title/flow/ContinueGroup.h"
 
+#include "foundation/core/DataDigest.h"
 #include "foundation/core/GameGlobals.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"
@@ -111,9 +112,10 @@ void NarrowForEnglish(int slot) {
     if (auto window = Behaviour::GetVariousWindow(slot)) window->SetItemTextParam(0, 0.7f);
 }
 
-// A room of the same game that this program may join: the same version.
+// A room of the same game that this program may join: the same version and the same data. A room
+// with other data is refused like one of another version.
 bool RunsThisProgram(const GroupInfo& info) {
-    return info.Version() == TitleGo::s_versionCode;
+    return info.IsSameProgram(TitleGo::s_versionCode, ProgramDataDigest);
 }
 
 } // namespace ContinueGroupLocal
@@ -228,7 +230,7 @@ void TitleGo::ContinueGroup::BuildOwnRecords() {
             break;
         }
     }
-    info.SetVersion(s_versionCode);
+    info.SetProgram(s_versionCode, ProgramDataDigest);
     for (int i = 0; i < players; ++i)
         info.accountIds[std::size_t(i)] = std::uint64_t(records[std::size_t(i)].m_param.netAccountId);
     info.language = std::clamp(CurrentLanguage, 0, GroupInfo::kLanguages - 1);

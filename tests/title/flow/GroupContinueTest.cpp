@@ -1,6 +1,7 @@
 // Continuing a saved group game on the setup behaviour through the real game loop, with an in-process
 // peer in the in-process lobby speaking the other machine's side: it opens or joins the room, sends
 // or takes the game image, reports its plates, starts and meets the game at the barrier.
+#include "foundation/core/DataDigest.h"
 #include "foundation/core/Service.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Pev.h"
@@ -230,10 +231,10 @@ protected:
         m_load();
     }
     // The room data of the saved game as a machine that hosts it publishes it.
-    static Title::GroupInfo RoomOfTheGame(int version = TitleGo::s_versionCode) {
+    static Title::GroupInfo RoomOfTheGame(int version = TitleGo::s_versionCode, DataDigest data = ProgramDataDigest) {
         Title::GroupInfo info;
         info.SetName("Peer");
-        info.SetVersion(version);
+        info.SetProgram(version, data);
         const auto& players = GameWork::PlayerVector();
         for (std::size_t i = 0; i < players.size() && i < 4; ++i)
             info.accountIds[i] = std::uint64_t(players[i].m_param.netAccountId);
@@ -582,20 +583,25 @@ TEST_F(GroupContinue, WithoutARoomTheMachineHostsAndAnAbsentMachinesPlayerBecome
 }
 
 // A room of the same game that runs another program is not entered: an older one names its owner and
-// its version, a newer one this program's version. The flow then goes back to the load screen.
+// its version, a newer one (or one on other data) this program's version. The flow then goes back to
+// the load screen.
 TEST_F(GroupContinue, ARoomWithAnotherVersionIsNotEnteredAndTheLoadScreenComesBack) {
     const int ours = TitleGo::s_versionCode;
     ASSERT_GT(ours, 0x000001);
+    DataDigest otherData = ProgramDataDigest;
+    otherData[0] ^= 0x5A;
     struct Case {
         const char* what;
         int roomVersion;
         TextID text;
         std::vector<std::string> args;
+        DataDigest data = ProgramDataDigest;
     };
     for (const Case& c : std::vector<Case>{
              {"an older room", ours - 1, TitleGo::ContinueGroup::kRoomOlder, {"Peer", TitleGo::ContinueGroup::VersionText(ours - 1)}},
              {"a room without a version", 0, TitleGo::ContinueGroup::kRoomOlder, {"Peer", ""}},
-             {"a newer room", ours + 1, TitleGo::ContinueGroup::kProgramOlder, {TitleGo::s_versionText}}}) {
+             {"a newer room", ours + 1, TitleGo::ContinueGroup::kProgramOlder, {TitleGo::s_versionText}},
+             {"a room of this version on other data", ours, TitleGo::ContinueGroup::kProgramOlder, {TitleGo::s_versionText}, otherData}}) {
         SCOPED_TRACE(c.what);
         ClearShown();
         loadModes.clear();
@@ -603,7 +609,7 @@ TEST_F(GroupContinue, ARoomWithAnotherVersionIsNotEnteredAndTheLoadScreenComesBa
         Title::GroupWaitCountdown = 0;
         lobby.emplace();
         Save({{0, kPeers, 0x1001}, {1, kOurs, 0x2002}}, kPeers);
-        PeerOpens(RoomOfTheGame(c.roomVersion), 0x1001 + 0x2002, 2);
+        PeerOpens(RoomOfTheGame(c.roomVersion, c.data), 0x1001 + 0x2002, 2);
         StartFlow();
         ASSERT_TRUE(RunUntil([&] { return FlowEnded(); }, "the flow's end"));
         const Shown* message = Find(c.text);
