@@ -16,6 +16,7 @@
 #include "game/pads/CoPadSelect.h"
 #include "game/script/CoMakers.h"
 #include "net/IMember.h"
+#include "net/IRoom.h"
 #include "net/IRoomInfoList.h"
 #include "net/OnlinePeers.h"
 #include "net/QXMatching.h"
@@ -23,6 +24,7 @@
 #include "net/SyncWait.h"
 #include "net/steam/LocalHub.h"
 #include "net/steam/Matching.h"
+#include "screen/ModeManager.h"
 #include "support/BoardRecord.h"
 #include "support/FrameWatchdog.h"
 #include "support/GameRun.h"
@@ -33,6 +35,7 @@
 #include "title/flow/TitleFlowHost.h"
 #include "title/screens/CgrWait.h"
 #include "title/shell/TitleBehaviour.h"
+#include "title/shell/TitleMain.h"
 #include "title/shell/TitleState.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +106,8 @@ struct Seat {
 // The game's matching layer opened as the setup opens it, and one peer, in the in-process lobby.
 class Lobby {
 public:
-    Lobby() {
+    // openGame false leaves the game's layer to the title, which opens it itself.
+    explicit Lobby(bool openGame = true) {
         net::SyncGamepadInstance().ResetState();
         hub.Adopt(static_cast<net::STEAM::Matching&>(net::STEAM::Matching::GetInstance()).GetService());
         peer.service = std::shared_ptr<net::STEAM::Service>(hub.Connect("peer"));
@@ -112,7 +116,7 @@ public:
         peer.pad = std::make_unique<net::SyncGamepad>(*peer.qx);
         peer.qx->SetCurrentMain(peer.script);
         Pump();
-        net::QXMatchingInstance().Open(script, net::QXMatching::Type::Type0);
+        if (openGame) net::QXMatchingInstance().Open(script, net::QXMatching::Type::Type0);
         peer.qx->Open(peer.script, net::QXMatching::Type::Type0);
         Settle();
     }
@@ -286,26 +290,59 @@ protected:
         flow = TitleGo::ContinueGroup::Create();
         host->Go().GetCoroutines().Start(flow);
     }
+    // The title mode resuming the saved game of slot 21 straight into the continue flow, as the reset
+    // mode leaves it after a broken game; the lobby's peer runs beside it.
+    bool EnterResumingTitle() {
+        SaveData::Service::Instance().SaveGame(kGroupSlot);
+        SaveData::Service::Instance().Finish();
+        if (SaveData::GetStatus() != SaveData::StatusOk) return false;
+        Title::ResumeSetup = 1;
+        GameWork::World().autosave = kGroupSlot;
+        m_pads.emplace(Game::CoPadSelect::maker,
+                       [](int) -> std::shared_ptr<QXFramework::Behaviour::Co> { return std::make_shared<EndsAtOnce>(); });
+        lobby->Pump([this] { NoteTitleFlow(); });
+        return TestSupport::EnterTitleMode([] { return dynamic_cast<Title::TitleMain*>(ModeManager::GetInstance().Current()) != nullptr; });
+    }
+    // The continue flow of the title's setup, once it runs.
+    void NoteTitleFlow() {
+        if (flow) return;
+        auto* title = dynamic_cast<Title::TitleMain*>(ModeManager::GetInstance().Current());
+        if (!title) return;
+        for (const auto& behaviour : title->GetMain().GetBehaviours()) {
+            auto go = std::dynamic_pointer_cast<TitleGo>(behaviour);
+            if (!go) continue;
+            auto& stack = go->GetCoroutines();
+            for (std::size_t i = 0; i < stack.Size(); ++i)
+                if (auto found = std::dynamic_pointer_cast<TitleGo::ContinueGroup>(stack.At(i))) flow = found;
+        }
+    }
+
     bool RunUntil(const std::function<bool()>& done, const std::string& what, int budget = 3000) {
         return TestSupport::FrameWatchdog().RunUntil(done, budget, what) || (ADD_FAILURE() << Stack(), false);
     }
     bool FlowEnded() const { return flow && flow->GetResumePoint() == QXFramework::Behaviour::Co::kFinished; }
+    // The setup behaviour: the host mode's, or the title's once the title runs.
+    TitleGo* Go() const {
+        if (auto* mode = dynamic_cast<TitleFlowTest::HostMode*>(ModeManager::GetInstance().Current())) return &mode->Go();
+        if (auto* title = dynamic_cast<Title::TitleMain*>(ModeManager::GetInstance().Current()))
+            for (const auto& behaviour : title->GetMain().GetBehaviours())
+                if (auto go = std::dynamic_pointer_cast<TitleGo>(behaviour)) return go.get();
+        return nullptr;
+    }
     // The waiting room while it runs on the setup behaviour's stack.
     std::shared_ptr<TitleGo::CgrWait> Room() const {
-        auto& stack = host->Go().GetCoroutines();
+        TitleGo* go = Go();
+        if (!go) return nullptr;
+        auto& stack = go->GetCoroutines();
         for (std::size_t i = 0; i < stack.Size(); ++i)
             if (auto room = std::dynamic_pointer_cast<TitleGo::CgrWait>(stack.At(i))) return room;
         return nullptr;
     }
-    // The yes/no question of a message while one waits for its answer.
-    bool Asking() const {
-        auto& stack = host->Go().GetCoroutines();
-        return stack.Size() > 0 && !std::dynamic_pointer_cast<Title::TitleBehaviour::CoMsgWait>(stack.At(stack.Size() - 1)) &&
-               std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return s.question; }) && m_asking;
-    }
     std::string Stack() const {
+        TitleGo* go = Go();
+        if (!go) return "results " + std::to_string(TitleGo::ContinueGroup::s_result);
         std::string text = "setup stack:";
-        auto& stack = host->Go().GetCoroutines();
+        auto& stack = go->GetCoroutines();
         for (std::size_t i = 0; i < stack.Size(); ++i)
             text += std::string(" ") + typeid(*stack.At(i)).name() + "@" + std::to_string(stack.At(i)->GetResumePoint());
         text += "; results " + std::to_string(TitleGo::ContinueGroup::s_result) + "/" + std::to_string(TitleGo::CgrWait::s_result);
@@ -381,7 +418,11 @@ private:
     Utility::Service<Title::IdSource>::Scope m_boundIds{m_ids};
     std::optional<SaveData::Service::RootScope> m_root;
     std::optional<Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope> m_fileIO;
+
+protected:
     std::optional<Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int)>::Scope> m_pads;
+
+private:
     struct Seen {
         std::weak_ptr<Title::TitleBehaviour::CoMsgWait> message;
         std::size_t index;
@@ -678,6 +719,91 @@ TEST_F(GroupContinue, AMembersReportClaimsTheSeatsOfOneOtherMachineOnly) {
         for (int i = 0; i < 8 && flow->continueMemberInFlight; ++i)
             GameHarness::Frame();
     }
+}
+
+// An interrupted game resumed from the title: the machine that the save names as host opens a room
+// of its own even though a room of the game is open, and any other machine joins that room.
+TEST_F(GroupContinue, AResumeHostsByTheSavedHostAndJoinsOtherwise) {
+    for (const bool hostHere : {true, false}) {
+        SCOPED_TRACE(hostHere ? "this machine hosted the game" : "the peer hosted the game");
+        flow.reset();
+        lobby.emplace(false);
+        Save({{0, kPeers, 0x1001, 0x77}, {1, kOurs, 0x2002, 0x88}, {8}}, hostHere ? kOurs : kPeers);
+        PeerOpens(RoomOfTheGame(), 0x1001 + 0x2002, 2);
+        const std::uint64_t peerRoom = lobby->peer.qx->GetCurrentRoom()->GetId();
+        ASSERT_TRUE(EnterResumingTitle());
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const auto room = net::QXMatchingInstance().GetCurrentRoom();
+                return flow && room && (Room() || room->GetId() == peerRoom);
+            },
+            "the resumed machine in a room"));
+        const auto room = net::QXMatchingInstance().GetCurrentRoom();
+        EXPECT_EQ(flow->isHost, hostHere);
+        EXPECT_EQ(room->GetId() == peerRoom, !hostHere);
+        EXPECT_EQ(Get(GameWork::World().nTId), kOurs);
+        ASSERT_NE(TitleFlowTest::EnterHost(), nullptr);
+        flow.reset();
+        lobby.reset();
+    }
+}
+
+// The peer hosts the resumed game, starts it and leaves at once: this machine, left alone after the
+// start, does not go on by itself; the title mode's group watch takes it back to the title.
+TEST_F(GroupContinue, AloneAfterTheStartTheTitlesGroupWatchEndsTheSetup) {
+    lobby.emplace(false);
+    Save({{0, kPeers, 0x1001, 0x77}, {1, kOurs, 0x2002, 0x88}, {8}}, kPeers);
+    PeerOpens(RoomOfTheGame(), 0x1001 + 0x2002, 2);
+    const Bytes image = SaveData::Service::Instance().MakeGameImage();
+    int step = 0;
+    lobby->peer.Run([&] {
+        NetTest::OnlinePeer& peer = lobby->peer;
+        if (step == 0) {
+            const auto update = peer.qx->UpdateMemberList();
+            if (update.joined.empty()) return true;
+            peer.qx->PostDataTo(update.joined[0], image.data(), std::uint32_t(image.size()), [](net::RoomResult) {});
+            step = 1;
+            return true;
+        }
+        if (step == 1) {
+            const auto data = peer.qx->TakeReceivedData(Title::ContinueMember::kKind);
+            if (!data) return true;
+            Title::ContinueMember table;
+            Title::Decode(std::span<const std::uint8_t>(data->bytes).subspan(net::QXMatching::kHeaderSize), table);
+            table.count = 3;
+            table.plates[1] = table.plates[0];
+            table.plates[0] = PlayerPlate{};
+            table.plates[0].terminalId = kPeers;
+            table.plates[0].memberId = peer.Id();
+            table.plates[0].present = 1;
+            table.plates[2].number = 16;
+            table.plates[2].present = 1;
+            const Bytes bytes = Encoded(table);
+            peer.qx->PostData(Title::ContinueMember::kKind, bytes.data(), std::uint32_t(bytes.size()), [](net::RoomResult) {});
+            Title::StartSync start;
+            std::memcpy(start.gameId.data(), GameWork::World().uuid, 16);
+            const Bytes startBytes = Encoded(start);
+            peer.qx->PostData(Title::StartSync::kKind, startBytes.data(), std::uint32_t(startBytes.size()), [](net::RoomResult) {});
+            step = 2;
+            return true;
+        }
+        // The host goes once the start has reached the member's room.
+        if (step == 2 && !(Room() && TitleGo::CgrWait::s_result == TitleGo::CgrWait::kStarted)) return true;
+        step = 3;
+        return peer.qx->LeaveGroup(peer.script);
+    });
+    std::vector<net::QXMatching::GoToTitleReason> reasons;
+    Game::Maker<void(net::QXMatching::GoToTitleReason)>::Scope watch(
+        Title::TitleMain::goToTitle, [&reasons](net::QXMatching::GoToTitleReason reason) { reasons.push_back(reason); });
+    ASSERT_TRUE(EnterResumingTitle());
+    ASSERT_TRUE(RunUntil([&] { return TitleGo::s_lostInSetup != 0 && !reasons.empty(); }, "the title's group watch"))
+        << "peer step " << step;
+    for (int i = 0; i < 30; ++i)
+        GameHarness::Frame();
+    EXPECT_FALSE(FlowEnded()) << "alone, the flow does not finish by itself";
+    EXPECT_EQ(TitleGo::ContinueGroup::s_result, TitleGo::ContinueGroup::kStart);
+    EXPECT_EQ(Title::TitleLeaving, 1);
+    ASSERT_NE(TitleFlowTest::EnterHost(), nullptr);
 }
 
 } // namespace GroupContinueTestLocal
