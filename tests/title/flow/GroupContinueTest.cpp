@@ -451,6 +451,110 @@ TEST_F(GroupContinue, ASaveFromAnotherMachineIsRefusedBeforeAnyNetworkUse) {
     EXPECT_EQ(loadModes, std::vector<int>{TitleGo::ContinueGroup::kOnlineLoadMode});
 }
 
+// A resume reads only a group save: a slot outside the group slots, or one without its file, shows the
+// failure and ends the flow without a search.
+TEST_F(GroupContinue, AResumeOfAnUnreadableOrForeignSlotFailsWithoutSearching) {
+    for (const int slot : {5, 0, 61, kGroupSlot}) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        ClearShown();
+        loadModes.clear();
+        lobby.emplace();
+        Save({{0, kPeers, 0x1001}, {1, kOurs, 0x2002}}, kPeers);
+        // A file in the foreign slot: it is not read all the same.
+        if (slot != kGroupSlot) {
+            SaveData::Service::Instance().SaveGame(slot);
+            SaveData::Service::Instance().Finish();
+        }
+        Title::ResumeSetup = 1;
+        GameWork::World().autosave = slot;
+        StartFlow();
+        ASSERT_TRUE(RunUntil([&] { return FlowEnded(); }, "the flow's end"));
+        EXPECT_TRUE(Showed(TitleGo::ContinueGroup::kResumeFailed)) << Stack();
+        EXPECT_FALSE(Showed(TitleGo::ContinueGroup::kSearching));
+        EXPECT_EQ(net::QXMatchingInstance().GetFoundGroups(), nullptr);
+        EXPECT_TRUE(loadModes.empty()) << "a resume opens no load screen";
+        flow.reset();
+        lobby.reset();
+    }
+}
+
+// A resumed member that finds no room of its game waits with a refresh button: it does nothing for the
+// first 480 frames and then searches again; cancel ends the flow at once.
+TEST_F(GroupContinue, TheResumeSearchRefreshesOnlyAfterItsPauseAndCancelsAtOnce) {
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancel" : "refresh");
+        ClearShown();
+        Title::GroupWaitCountdown = 0;
+        lobby.emplace();
+        Save({{0, kPeers, 0x1001}, {1, kOurs, 0x2002}}, kPeers);
+        SaveData::Service::Instance().SaveGame(kGroupSlot);
+        SaveData::Service::Instance().Finish();
+        Title::ResumeSetup = 1;
+        GameWork::World().autosave = kGroupSlot;
+        int frame = 0, noRoomAt = -1, searchAgainAt = -1;
+        StartFlow([&]() -> std::uint32_t {
+            ++frame;
+            if (noRoomAt < 0 && Showed(TitleGo::ContinueGroup::kNoGroups)) noRoomAt = frame;
+            if (searchAgainAt < 0 && std::count_if(shown.begin(), shown.end(), [](const Shown& s) {
+                                         return s.text == GetText(TitleGo::ContinueGroup::kSearching);
+                                     }) == 2)
+                searchAgainAt = frame;
+            if (frame % 2 != 0) return 0;
+            if (m_message) return kDecide;
+            if (noRoomAt < 0) return 0;
+            return cancel ? 0x20u : 0x80u;
+        });
+        if (cancel) {
+            ASSERT_TRUE(RunUntil([&] { return FlowEnded(); }, "the flow's end"));
+            EXPECT_LT(frame - noRoomAt, 30);
+            EXPECT_EQ(TitleGo::ContinueGroup::s_result, 0);
+        } else {
+            ASSERT_TRUE(RunUntil([&] { return searchAgainAt > 0; }, "a second search"));
+            EXPECT_GE(searchAgainAt - noRoomAt, TitleGo::ContinueGroup::kRefreshFrames);
+            EXPECT_LT(searchAgainAt - noRoomAt, TitleGo::ContinueGroup::kRefreshFrames + 30);
+        }
+        EXPECT_FALSE(net::QXMatchingInstance().IsInGroup()) << "a resumed member opens no room of its own";
+        // A fresh setup host: the flow of the refresh case still searches.
+        host = TitleFlowTest::EnterHost();
+        ASSERT_NE(host, nullptr);
+        flow.reset();
+        lobby.reset();
+    }
+}
+
+// A joined machine gives the room up when the host's image cannot be applied, or when none comes
+// for 30 seconds: it leaves, says the group has gone and goes back to the load screen.
+TEST_F(GroupContinue, AJoinWithoutAUsableImageLeavesTheRoomAndStartsAgain) {
+    for (const bool sends : {true, false}) {
+        SCOPED_TRACE(sends ? "an image that cannot be applied" : "no image at all");
+        ClearShown();
+        loadModes.clear();
+        Title::GroupWaitCountdown = 0;
+        lobby.emplace();
+        Save({{0, kPeers, 0x1001}, {1, kOurs, 0x2002}}, kPeers);
+        PeerOpens(RoomOfTheGame(), 0x1001 + 0x2002, 2);
+        bool joined = false;
+        lobby->peer.Run([&] {
+            const auto update = lobby->peer.qx->UpdateMemberList();
+            if (update.joined.empty()) return true;
+            joined = true;
+            const Bytes damaged(64, 0xEE);
+            if (sends)
+                lobby->peer.qx->PostDataTo(update.joined[0], damaged.data(), std::uint32_t(damaged.size()), [](net::RoomResult) {});
+            return false;
+        });
+        StartFlow();
+        ASSERT_TRUE(RunUntil([&] { return FlowEnded(); }, "the flow's end", 3000 + TitleGo::ContinueGroup::kImageSilenceFrames));
+        EXPECT_TRUE(joined);
+        EXPECT_TRUE(Showed(TitleGo::ContinueGroup::kDisbanded)) << Stack();
+        EXPECT_FALSE(net::QXMatchingInstance().IsInGroup());
+        EXPECT_EQ(lobby->peer.qx->GetMemberCount(), 1) << "the machine left the room";
+        EXPECT_EQ(loadModes.size(), 2u) << "the load screen again";
+        flow.reset();
+        lobby.reset();
+    }
+}
+
 // The peer hosts the game again: this machine finds its room, takes its game image, reports only the
 // plates of its own machine (as its own member), waits for the start and meets the peer at the
 // barrier; the seats are the host's.
