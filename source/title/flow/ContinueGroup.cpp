@@ -491,6 +491,7 @@ bool TitleGo::ContinueGroup::operator()(Ptr self) {
         std::memcpy(world.nHId, m_keptHost, sizeof m_keptHost);
         if (GetStatus() != 0) return Message(behaviour, kResumeFailed, TitleBehaviour::kMsgKeyWait, kCloseThenEnd);
         m_closed = false;
+        m_count = 0;
         return Goto(self, kPadsAssigned);
     case kChosen:
         if (Game::FileIOResult == 0) return Goto(self, kEnd);
@@ -498,6 +499,7 @@ bool TitleGo::ContinueGroup::operator()(Ptr self) {
         if (!SameId(terminalId, world.nTId)) return Message(behaviour, kOtherDevice, TitleBehaviour::kMsgKeyWait, kCloseThenEnd);
         world.autosave = Game::FileIOSlot;
         m_closed = false;
+        m_count = 0;
         return Goto(self, kPadsAssigned);
 
     // ---- The players of this machine take their pads ----

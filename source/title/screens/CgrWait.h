@@ -50,6 +50,8 @@ public:
     int MinimumPlates() const;
     const std::array<PlateSlide, 10>& GetSlides() const { return m_slides; }
     bool IsHost() const { return m_host; }
+    // True while the room is open and reads the buttons.
+    bool IsWaiting() const { return m_resume == kLoop; }
 
 private:
     enum Resume : int {

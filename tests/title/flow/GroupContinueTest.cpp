@@ -273,6 +273,12 @@ protected:
         });
         m_pads.emplace(Game::CoPadSelect::maker,
                        [](int) -> std::shared_ptr<QXFramework::Behaviour::Co> { return std::make_shared<EndsAtOnce>(); });
+        InstallPresses(std::move(presses));
+        flow = TitleGo::ContinueGroup::Create();
+        host->Go().GetCoroutines().Start(flow);
+    }
+    // Each frame notes the setup's messages, then presses presses()'s buttons on pad 0 and the keyboard.
+    void InstallPresses(std::function<std::uint32_t()> presses) {
         // Without a script, decide on every other frame while a message waits, so that every
         // message is seen before it goes on.
         if (!presses)
@@ -287,8 +293,6 @@ protected:
         };
         if (lobby) lobby->Pump(step);
         else GameHarness::beforeFrame = step;
-        flow = TitleGo::ContinueGroup::Create();
-        host->Go().GetCoroutines().Start(flow);
     }
     // The title mode resuming the saved game of slot 21 straight into the continue flow, as the reset
     // mode leaves it after a broken game; the lobby's peer runs beside it.
@@ -317,6 +321,9 @@ protected:
         }
     }
 
+    static std::string MinimumOf(const TitleGo::CgrWait& room) {
+        return "present " + std::to_string(room.PresentPlates()) + ", minimum " + std::to_string(room.MinimumPlates());
+    }
     bool RunUntil(const std::function<bool()>& done, const std::string& what, int budget = 3000) {
         return TestSupport::FrameWatchdog().RunUntil(done, budget, what) || (ADD_FAILURE() << Stack(), false);
     }
@@ -703,7 +710,7 @@ TEST_F(GroupContinue, WithoutARoomTheMachineHostsAndAnAbsentMachinesPlayerBecome
         // Start once the room waits for this machine's buttons with both machines' players in.
         auto& stack = host->Go().GetCoroutines();
         const bool roomOnTop = stack.Size() > 0 && stack.At(stack.Size() - 1) == Room();
-        return !started && roomOnTop && flow->filledCount == 3 && Room()->GetResumePoint() != 0 ? kStartButton : 0u;
+        return !started && roomOnTop && flow->filledCount == 3 && Room()->IsWaiting() ? kStartButton : 0u;
     });
     ASSERT_TRUE(RunUntil([&] { return FlowEnded() && lobby->peer.script->Empty(); }, "both machines past the barrier"))
         << "peer step " << step << ", plates present " << flow->filledCount << ", started " << started;
@@ -725,6 +732,45 @@ TEST_F(GroupContinue, WithoutARoomTheMachineHostsAndAnAbsentMachinesPlayerBecome
     EXPECT_EQ(players[2].m_param.pad_slot, -1);
     EXPECT_EQ(Title::MachineCount, 2);
     EXPECT_EQ(Get(GameWork::World().nHId), kOurs);
+}
+
+// The host's start asks according to the plates present: with every plate "all filled", above the
+// minimum (the host's own and the computers' plates and one more) "begin with the current lineup",
+// and at the minimum it refuses without a question.
+TEST_F(GroupContinue, TheHostsStartAsksByThePlatesPresent) {
+    struct Case {
+        int present;
+        TextID text;
+        bool question;
+    };
+    for (const Case& c : std::vector<Case>{{4, 2868, true}, {3, 2888, true}, {2, 2881, false}}) {
+        SCOPED_TRACE(std::to_string(c.present) + " plates present");
+        host = TitleFlowTest::EnterHost();
+        ASSERT_NE(host, nullptr);
+        ClearShown();
+        flow = TitleGo::ContinueGroup::Create();
+        flow->players = 4;
+        flow->humans = 3;
+        flow->hostHumans = 1;
+        flow->filledCount = c.present;
+        for (int i = 0; i < 4; ++i) {
+            flow->entries[std::size_t(i)].number = i == 3 ? 16 : i;
+            flow->entries[std::size_t(i)].present = i < c.present ? 1 : 0;
+        }
+        const auto room = host->Go().StartCgrWait(flow.get(), 1);
+        int frame = 0;
+        InstallPresses([&]() -> std::uint32_t {
+            auto& stack = host->Go().GetCoroutines();
+            if (++frame % 2 != 0 || Showed(c.text) || stack.At(stack.Size() - 1) != room || !room->IsWaiting()) return 0;
+            return kStartButton;
+        });
+        ASSERT_TRUE(RunUntil([&] { return Showed(c.text); }, "the start's answer")) << MinimumOf(*room);
+        const Shown* shownText = Find(c.text);
+        EXPECT_EQ(shownText->question, c.question);
+        EXPECT_EQ(room->MinimumPlates(), 2);
+        GameHarness::beforeFrame = nullptr;
+        flow.reset();
+    }
 }
 
 // A room of the same game that runs another program is not entered: an older one names its owner and
