@@ -34,6 +34,7 @@
 #include "title/flow/ContinueGroup.h"
 #include "title/flow/TitleFlowHost.h"
 #include "title/screens/CgrWait.h"
+#include "title/screens/HiddenTaste.h"
 #include "title/shell/TitleBehaviour.h"
 #include "title/shell/TitleMain.h"
 #include "title/shell/TitleState.h"
@@ -770,6 +771,37 @@ TEST_F(GroupContinue, TheHostsStartAsksByThePlatesPresent) {
         EXPECT_EQ(room->MinimumPlates(), 2);
         GameHarness::beforeFrame = nullptr;
         flow.reset();
+    }
+}
+
+// A member looks at the rules: the room closes for the rules screen, and when the host's start
+// arrives meanwhile the rules close and the room ends as started, every window of the room gone.
+TEST_F(GroupContinue, TheRulesViewClosesTheRoomAndTheStartEndsItAsStarted) {
+    flow = TitleGo::ContinueGroup::Create();
+    flow->players = 3;
+    flow->humans = 2;
+    flow->hostHumans = 1;
+    for (int i = 0; i < 3; ++i) {
+        flow->entries[std::size_t(i)].number = i == 2 ? 16 : i;
+        flow->entries[std::size_t(i)].present = 1;
+    }
+    flow->filledCount = 3;
+    const auto room = host->Go().StartCgrWait(flow.get(), 0);
+    const auto inRules = [&] {
+        auto& stack = host->Go().GetCoroutines();
+        return std::dynamic_pointer_cast<TitleGo::HiddenTaste>(stack.At(stack.Size() - 1)) != nullptr;
+    };
+    int frame = 0;
+    InstallPresses([&]() -> std::uint32_t { return ++frame % 2 == 0 && room->IsWaiting() ? 0x80u : 0u; });
+    ASSERT_TRUE(RunUntil(inRules, "the rules view"));
+    for (const int slot : {1, 2, 3, 5, 9, 10, 12})
+        EXPECT_FALSE(QXFramework::Behaviour::IsWindowOpen(slot)) << "window " << slot << " while the rules show";
+    InstallPresses(nullptr);
+    flow->startSyncReceived = 1;
+    ASSERT_TRUE(RunUntil([&] { return room->GetResumePoint() == QXFramework::Behaviour::Co::kFinished; }, "the room's end"));
+    EXPECT_EQ(TitleGo::CgrWait::s_result, TitleGo::CgrWait::kStarted);
+    for (const int slot : {1, 2, 3, 5, 6, 7, 9, 10, 12, 13}) {
+        EXPECT_FALSE(QXFramework::Behaviour::IsWindowOpen(slot)) << "window " << slot;
     }
 }
 
