@@ -386,6 +386,7 @@ void TitleGo::TotalCoroutine::ClearMemberLists() {
     joinedIds.clear();
     pendingIds.clear();
     acknowledgedIds.clear();
+    terminalClaims.clear();
     ownerChanged = 0;
     for (std::uint8_t* flag : {&parentMemberRequested, &parentMemberInFlight, &parentTasteRequested,
                                &parentTasteInFlight, &continueMemberRequested, &continueMemberInFlight,
@@ -637,6 +638,8 @@ void TitleGo::TotalCoroutine::ManageContinueMembers() {
             PlayerPlate& plate = entries[static_cast<std::size_t>(i)];
             if (id != 0 && plate.memberId == id) plate.present = 0;
         }
+        // The machine may come back under another member id.
+        std::erase_if(terminalClaims, [id](const TerminalClaim& claim) { return claim.memberId == id; });
         RemovePending(id);
         continueMemberRequested = 1;
         continueChanged = 1;
@@ -648,27 +651,44 @@ void TitleGo::TotalCoroutine::ManageContinueMembers() {
         const std::vector<std::uint8_t>& image = imageBuffer ? *imageBuffer : none;
         qx.PostDataTo(id, image.data(), static_cast<std::uint32_t>(image.size()), MarkLostUnlessSent);
     }
-    TotalCoroutineLocal::TakeFromAnyone(ContinueMember::kKind, [this, &qx, seats](std::uint64_t sender, std::span<const std::uint8_t> payload) {
+    TerminalId host{};
+    std::copy(std::begin(GameWork::World().nTId), std::end(GameWork::World().nTId), host.begin());
+    TotalCoroutineLocal::TakeFromAnyone(ContinueMember::kKind, [this, &qx, seats, &host](std::uint64_t sender, std::span<const std::uint8_t> payload) {
         if (qx.IsSelf(sender) || !std::binary_search(pendingIds.begin(), pendingIds.end(), sender)) return;
         ContinueMember record;
         if (!Decode(payload, record)) return;
-        if (record.count > 0) {
-            const TerminalId own = record.plates[0].terminalId;
-            int next = 0;
-            for (int i = 0; i < seats && next < record.count; ++i) {
-                PlayerPlate& plate = entries[static_cast<std::size_t>(i)];
-                if (plate.terminalId == own) plate = record.plates[static_cast<std::size_t>(next++)];
-            }
-        }
         RemovePending(sender);
         continueMemberRequested = 1;
         continueChanged = 1;
+        if (!ClaimsOneTerminal(record, sender, host)) return;
+        const TerminalId own = record.plates[0].terminalId;
+        terminalClaims.push_back({own, sender});
+        int next = 0;
+        for (int i = 0; i < seats && next < record.count; ++i) {
+            PlayerPlate& plate = entries[static_cast<std::size_t>(i)];
+            if (plate.terminalId != own) continue;
+            plate = record.plates[static_cast<std::size_t>(next++)];
+            // The seats belong to the member that sent them, whatever id they carry.
+            plate.memberId = sender;
+        }
     });
     int present = 0;
     for (int i = 0; i < seats; ++i)
         present += entries[static_cast<std::size_t>(i)].present != 0 ? 1 : 0;
     filledCount = present;
     SendContinueMember();
+}
+
+bool TitleGo::TotalCoroutine::ClaimsOneTerminal(const ContinueMember& record, std::uint64_t sender,
+                                                const TerminalId& host) const {
+    if (record.count < 1) return false;
+    const TerminalId own = record.plates[0].terminalId;
+    for (int i = 1; i < record.count; ++i)
+        if (record.plates[static_cast<std::size_t>(i)].terminalId != own) return false;
+    if (own == host || TotalCoroutineLocal::IsZero(own)) return false;
+    return std::none_of(terminalClaims.begin(), terminalClaims.end(), [&](const TerminalClaim& claim) {
+        return claim.terminal == own && claim.memberId != sender;
+    });
 }
 
 std::pair<std::uint64_t, std::shared_ptr<ChildEnter>> TitleGo::TotalCoroutine::TakeChildEnter() {

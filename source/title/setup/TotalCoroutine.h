@@ -117,8 +117,13 @@ public:
     void ManageGroupMembers();
     // The host of a continued game, for one frame: members that left leave their plates absent;
     // a member that joins is sent the game image (imageBuffer) and then tells which plates are its
-    // own (kind 23); the filled count is the plates present; then the plate table goes out.
+    // own (kind 23); the filled count is the plates present; then the plate table goes out. A
+    // member's report takes the plates of one machine only: every plate it sends carries the same
+    // terminal, which is neither the host's nor one that another member already holds, and the
+    // plates it takes carry the sender as their member.
     void ManageContinueMembers();
+    // True when a member's report may take the plates of its machine (see ManageContinueMembers).
+    bool ClaimsOneTerminal(const ContinueMember& record, std::uint64_t sender, const TerminalId& host) const;
     // The first seat of the machines that joined: after the host's humans and the computer players.
     int FirstRemoteSeat() const { return localHumans + players - humans; }
 
@@ -201,6 +206,12 @@ public:
     // the start.
     IdList pendingIds;
     IdList acknowledgedIds;
+    // The machines whose plates a member of a continued game has taken, and that member.
+    struct TerminalClaim {
+        TerminalId terminal{};
+        std::uint64_t memberId = 0;
+    };
+    std::vector<TerminalClaim> terminalClaims;
 
     // Send and receive flags of the group setup records.
     std::uint8_t parentMemberRequested = 0;

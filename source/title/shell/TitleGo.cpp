@@ -15,7 +15,7 @@
 #include "title/flow/StdSel.h"
 #include "title/shell/OwnOptions.h"
 #include "title/shell/TitleResourcePath.h"
-#include "title/standins/ContinueGroup.h"
+#include "title/flow/ContinueGroup.h"
 #include "title/flow/EnterGroup.h"
 #include "title/flow/MakeGroup.h"
 
