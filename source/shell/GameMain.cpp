@@ -24,6 +24,7 @@
 #include "screen/CFont.h"
 #include "screen/Fade.h"
 #include "screen/FontList.h"
+#include "foundation/core/DataDigest.h"
 #include "foundation/core/FinalizerList.h"
 #include "foundation/core/GameGlobals.h"
 #include "foundation/text/GameText.h"
@@ -214,6 +215,7 @@ void GameStartup() {
     }
     if (Kernel::g_Pad) Kernel::g_Pad->Pad(0).m_stickToDirections = false;
     if (Kernel::g_File) Kernel::g_File->SetBaseFolder("./GameData/app");
+    LoadDataDigest();
     Draw::Initialize();
     ScreenScale = 1.0f;
     QXDraw::GetInstance();

@@ -159,6 +159,14 @@ std::int32_t GroupInfo::Version() const {
     return versionPatch + versionMinor * 256 + versionMajor * 65536;
 }
 
+void GroupInfo::SetDataDigest(const DataDigest& digest) {
+    std::copy_n(digest.begin(), kDigestBytes, dataDigest.begin());
+}
+
+bool GroupInfo::IsSameData(const DataDigest& digest) const {
+    return std::equal(dataDigest.begin(), dataDigest.end(), digest.begin());
+}
+
 bool GroupInfo::IsSameGame(const GroupInfo& other) const {
     return accountIds == other.accountIds && compositionIndex == other.compositionIndex &&
            playWeek == other.playWeek && level == other.level && online == other.online &&
@@ -266,9 +274,12 @@ void Encode(const GroupInfo& record, std::span<std::uint8_t, GroupInfo::kSize> o
     SetupRecordsLocal::PutI32(out, 68, record.compositionIndex);
     SetupRecordsLocal::PutI32(out, 72, record.playWeek);
     out[76] = record.online;
+    // The digest's six bytes fill the record's two three-byte gaps.
+    std::copy_n(record.dataDigest.begin(), 3, out.begin() + 77);
     SetupRecordsLocal::PutI32(out, 80, record.level);
     out[84] = record.friendsOnly;
     std::copy(record.gameId.begin(), record.gameId.end(), out.begin() + 85);
+    std::copy_n(record.dataDigest.begin() + 3, 3, out.begin() + 101);
 }
 
 bool Decode(std::span<const std::uint8_t> bytes, SaveData::PSN& record) {
@@ -369,9 +380,11 @@ bool Decode(std::span<const std::uint8_t> bytes, GroupInfo& record) {
     read.compositionIndex = SetupRecordsLocal::GetI32(bytes, 68);
     read.playWeek = SetupRecordsLocal::GetI32(bytes, 72);
     read.online = bytes[76];
+    std::copy_n(bytes.begin() + 77, 3, read.dataDigest.begin());
     read.level = SetupRecordsLocal::GetI32(bytes, 80);
     read.friendsOnly = bytes[84];
     std::copy_n(bytes.begin() + 85, 16, read.gameId.begin());
+    std::copy_n(bytes.begin() + 101, 3, read.dataDigest.begin() + 3);
     const bool valid = SetupRecordsLocal::InRange(read.language, 0, GroupInfo::kLanguages - 1) &&
                        SetupRecordsLocal::InRange(read.compositionIndex, 0, ParentMember::kCompositions - 1) &&
                        SetupRecordsLocal::InRange(read.level, 0, ParentMember::kLevels - 1) && read.online <= 1 &&

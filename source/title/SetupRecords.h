@@ -4,6 +4,7 @@
 // counts and indices are all in range, and changes nothing when it refuses one.
 #pragma once
 
+#include "foundation/core/DataDigest.h"
 #include "foundation/records/PSN.h"
 
 #include <array>
@@ -143,6 +144,8 @@ struct GroupInfo {
     // The name shares its 32 bytes with the three version bytes after it.
     static constexpr std::size_t kNameBytes = 29;
     static constexpr std::int32_t kLanguages = 5;
+    // The leading bytes of the data digest a record carries.
+    static constexpr std::size_t kDigestBytes = 6;
 
     std::array<char, kNameBytes> name{};
     std::int8_t versionPatch = 0;
@@ -157,6 +160,8 @@ struct GroupInfo {
     std::int32_t level = 0;
     std::uint8_t friendsOnly = 0;
     TerminalId gameId{};
+    // The first bytes of the digest of the data folder the group's program runs on.
+    std::array<std::uint8_t, kDigestBytes> dataDigest{};
 
     // Cut at a character boundary to at most 28 bytes, so that the name always ends in NUL.
     void SetName(std::string_view text);
@@ -165,6 +170,20 @@ struct GroupInfo {
     void SetVersion(std::int32_t code);
     // The version code the bytes make, each byte taken as signed.
     std::int32_t Version() const;
+    // Keeps the first kDigestBytes bytes of a data folder's digest.
+    void SetDataDigest(const DataDigest& digest);
+    // True when the record carries the first bytes of this digest.
+    bool IsSameData(const DataDigest& digest) const;
+    // The version and data digest of the program that publishes the record.
+    void SetProgram(std::int32_t versionCode, const DataDigest& digest) {
+        SetVersion(versionCode);
+        SetDataDigest(digest);
+    }
+    // The group runs the same program as a machine of this version code and data digest: only
+    // then may that machine join it. A group with other data counts as one of another version.
+    bool IsSameProgram(std::int32_t versionCode, const DataDigest& digest) const {
+        return Version() == versionCode && IsSameData(digest);
+    }
     // True when both records describe the same saved game: the players' accounts, the composition,
     // the week limit, the advantage rule, the level and the game id agree. Name, version, language
     // and the friends-only flag may differ.

@@ -13,6 +13,7 @@
 #include "kernel/memory/QXAllocator.h"
 #include "title/flow/FlowTexts.h"
 #include "title/flow/SetupScreens.h"
+#include "title/flow/TotalsCheck.h"
 #include "title/shell/TitleText.h"
 
 #include <algorithm>
@@ -58,25 +59,36 @@ std::array<float, 2> TitleGo::StartStand::LabelPosition(int k) {
     return {CurrentLanguage == StartStandLocal::kEnglish ? StartStandLocal::kLabelXEnglish : StartStandLocal::kLabelX, StartStandLocal::kLabelY + StartStandLocal::kLabelGap * static_cast<float>(k)};
 }
 
-void TitleGo::StartStand::DrawLabels(QXFramework::Main&) {
-    for (int k = 0; k < kLabels; ++k) {
-        if (TextHolder& label = stepLabels[static_cast<std::size_t>(k)]) {
+void TitleGo::StartStand::DrawStepLabels(const std::array<TextHolder, 8>& labels, int count) {
+    for (int k = 0; k < count; ++k) {
+        if (const TextHolder& label = labels[static_cast<std::size_t>(k)]) {
             const std::array<float, 2> at = LabelPosition(k);
             StartStandLocal::DrawText(*label, at[0], at[1]);
         }
     }
-    if (TextHolder& header = stepLabels[kHeader]) StartStandLocal::DrawText(*header, StartStandLocal::kHeaderX, StartStandLocal::kHeaderY);
+    if (const TextHolder& header = labels[kHeader]) StartStandLocal::DrawText(*header, StartStandLocal::kHeaderX, StartStandLocal::kHeaderY);
 }
 
-void TitleGo::StartStand::ShowStep(QXFramework::Behaviour& behaviour, int step) {
-    for (int i = 0; i < kLabels; ++i)
-        behaviour.CreateSpriteObjectAt(kFirstMarker - i, kMarkerSprite, i <= step ? StartStandLocal::kMarkerLit : StartStandLocal::kMarkerDark, StartStandLocal::kMarkerX,
+void TitleGo::StartStand::DrawLabels(QXFramework::Main&) {
+    DrawStepLabels(stepLabels, kLabels);
+}
+
+void TitleGo::StartStand::ShowStep(QXFramework::Behaviour& behaviour, int step, int steps) {
+    for (int i = 0; i < steps; ++i)
+        behaviour.CreateSpriteObjectAt(kLastMarker + steps - 1 - i, kMarkerSprite, i <= step ? StartStandLocal::kMarkerLit : StartStandLocal::kMarkerDark, StartStandLocal::kMarkerX,
                                        StartStandLocal::kMarkerY + StartStandLocal::kMarkerGap * i, kMarkerPriority);
 }
 
-void TitleGo::StartStand::RemoveStepMarkers(QXFramework::Behaviour& behaviour) {
-    for (int i = 0; i < kLabels; ++i)
-        if (behaviour.GetObject(kFirstMarker - i)) behaviour.RemoveObject(kFirstMarker - i);
+void TitleGo::StartStand::RemoveStepMarkers(QXFramework::Behaviour& behaviour, int steps) {
+    for (int i = 0; i < steps; ++i)
+        if (behaviour.GetObject(kLastMarker + steps - 1 - i)) behaviour.RemoveObject(kLastMarker + steps - 1 - i);
+}
+
+void TitleGo::StartStand::ApplyHelpAnswer(const TitleGo* go) {
+    const bool help = go && go->GetYesNo() == StartStandLocal::kYes;
+    GameWork::Est& options = GameWork::EstInstance();
+    options.SetHelp(help ? 0 : 1);
+    options.SetBattleHelp(!help);
 }
 
 bool TitleGo::StartStand::Then(int next) {
@@ -103,19 +115,6 @@ bool TitleGo::StartStand::Goto(const Ptr& self, int step) {
 bool TitleGo::StartStand::EndWith(const Ptr& self, int result) {
     m_endResult = result;
     return Goto(self, kEndWithResult);
-}
-
-void TitleGo::StartStand::MakeNewTotals() {
-    // Reset totals with a new id for this machine; the saved players of the play mode start from
-    // the reset row, so that the default names are kept.
-    total.Reset();
-    NewTerminalId(total.nTId);
-    std::copy(std::begin(total.nTId), std::end(total.nTId), terminalId.begin());
-    if (s_playMode == 0 || s_playMode == 1)
-        for (int i = 0; i < kSavedPlayers; ++i)
-            savedPlayers[static_cast<std::size_t>(i)] = total.p[s_playMode][i];
-    saveNeeded = 1;
-    SetStatus(0);
 }
 
 void TitleGo::StartStand::RecordPads() {
@@ -149,56 +148,20 @@ bool TitleGo::StartStand::operator()(Ptr self) {
         String::SetFontIndex(0);
         ShowStep(behaviour, 0);
         if ((m_hookedMain = behaviour.GetMain())) m_hookedMain->GetPostDrawHooks().Add(m_hook);
-        GameWork::Ttl::GetInstance().Total().Reset();
-        if (SaveData::TotalExists()) {
-            SetStatus(0);
-            TotalLoad(self);
-            return Then(kLoaded);
-        }
-        MakeNewTotals();
-        TotalSave(self);
-        return Then(kNewSaved);
+        m_totals = std::make_shared<TotalsCheck>(*this);
+        return Push(behaviour, m_totals, kTotalsDone);
     }
-    case kNewSaved:
-        if (GetStatus() != 0) {
-            m_endResult = 1;
-            return Message(behaviour, FlowTexts::kSaveFailed, TitleBehaviour::kMsgKeyWait, kEndWithResult);
-        }
+    case kTotalsDone: {
+        const int outcome = m_totals ? m_totals->Outcome() : -1;
+        m_totals.reset();
+        if (outcome != 0) return EndWith(self, outcome);
         return Goto(self, kHelp);
-    case kLoaded: {
-        const int status = GetStatus();
-        if (status == 0) {
-            if (++loadCount == 1) std::copy(std::begin(total.nTId), std::end(total.nTId), terminalId.begin());
-            return Goto(self, kHelp);
-        }
-        // Only damaged data may be written anew; a file that cannot be read is left alone.
-        if (status == FlowTexts::kDamaged)
-            return Message(behaviour, FlowTexts::kCorrupted, TitleBehaviour::kMsgYesNo, kReinitAnswer);
-        m_endResult = 1;
-        return Message(behaviour, FlowTexts::kUnreadable, TitleBehaviour::kMsgKeyWait, kEndWithResult);
     }
-    case kReinitAnswer:
-        if (!go || go->GetYesNo() != StartStandLocal::kYes) return EndWith(self, -1);
-        if (!BackupTotal()) {
-            m_endResult = 1;
-            return Message(behaviour, FlowTexts::kUnreadable, TitleBehaviour::kMsgKeyWait, kEndWithResult);
-        }
-        MakeNewTotals();
-        TotalSave(self);
-        return Then(kReinitSaved);
-    case kReinitSaved:
-        // A failed save is not reported here: the load that follows decides.
-        SetStatus(0);
-        TotalLoad(self);
-        return Then(kLoaded);
     case kHelp:
         saveNeeded = 0;
         return Message(behaviour, FlowTexts::kHelpQuestion, TitleBehaviour::kMsgYesNo, kHelpAnswer);
     case kHelpAnswer: {
-        const bool help = go && go->GetYesNo() == StartStandLocal::kYes;
-        GameWork::Est& options = GameWork::EstInstance();
-        options.SetHelp(help ? 0 : 1);
-        options.SetBattleHelp(!help);
+        ApplyHelpAnswer(go);
         behaviour.WindowClear(StartStandLocal::kMessageSlot);
         return Goto(self, kLevel);
     }

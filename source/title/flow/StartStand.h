@@ -13,6 +13,8 @@
 
 namespace Title {
 
+class TotalsCheck;
+
 class TitleGo::StartStand : public TitleGo::TotalCoroutine {
 public:
     static constexpr int kLabels = 6;
@@ -37,21 +39,24 @@ public:
 
     bool operator()(Ptr self) override;
 
-    // The indicator at step k: markers 0..k lit, the later ones dark.
-    static void ShowStep(QXFramework::Behaviour& behaviour, int step);
-    static void RemoveStepMarkers(QXFramework::Behaviour& behaviour);
+    // The indicator at step k of steps (the online flows have seven): markers 0..k lit, the later
+    // ones dark; step 0's marker has the highest script id, the last step's kLastMarker.
+    static constexpr int kLastMarker = 410;
+    static void ShowStep(QXFramework::Behaviour& behaviour, int step, int steps = kLabels);
+    static void RemoveStepMarkers(QXFramework::Behaviour& behaviour, int steps = kLabels);
     // Where step label k is drawn in the current language.
     static std::array<float, 2> LabelPosition(int k);
-    // The step-label drawer: the labels one under the other, then the header when it exists.
+    // The step-label drawer of a flow: its first count labels one under the other, then the header
+    // when it exists.
+    static void DrawStepLabels(const std::array<TextHolder, 8>& labels, int count);
     void DrawLabels(QXFramework::Main& main);
+    // The answer to the help question: help mode on with Yes, off with any other answer.
+    static void ApplyHelpAnswer(const TitleGo* go);
 
 private:
     enum Step : int {
         kBegin = 0,
-        kNewSaved,
-        kLoaded,
-        kReinitAnswer,
-        kReinitSaved,
+        kTotalsDone,
         kHelp,
         kHelpAnswer,
         kLevel,
@@ -76,12 +81,12 @@ private:
     bool Message(QXFramework::Behaviour& behaviour, TextID id, int flags, int next);
     bool Goto(const Ptr& self, int step);
     bool EndWith(const Ptr& self, int result);
-    void MakeNewTotals();
     void RecordPads();
 
     Utility::TEventHandler<QXFramework::Main> m_hook;
     QXFramework::Main* m_hookedMain = nullptr;
     int m_endResult = -1;
+    std::shared_ptr<TotalsCheck> m_totals;
 };
 
 } // namespace Title

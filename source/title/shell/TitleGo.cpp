@@ -17,7 +17,7 @@
 #include "title/shell/TitleResourcePath.h"
 #include "title/standins/ContinueGroup.h"
 #include "title/standins/EnterGroup.h"
-#include "title/standins/MakeGroup.h"
+#include "title/flow/MakeGroup.h"
 
 #include <array>
 #include <charconv>

@@ -44,6 +44,8 @@ public:
     class SplSel;
     class HiddenTaste;
     class MgrSel;
+    // The plates both group waiting rooms show, and the two rooms.
+    class WaitRoom;
     class MgrWait;
     class FgpSel;
     class SgrWait;
