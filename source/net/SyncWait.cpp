@@ -10,8 +10,9 @@ std::function<void(const SyncWaitEntry&)> syncWaitLog;
 
 namespace SyncWaitLocal {
 
-void Log(SyncWaitEntry::Event event, std::int32_t sequence, std::string_view step, std::uint64_t self, bool owner) {
-    if (syncWaitLog) syncWaitLog(SyncWaitEntry{event, sequence, step, self, owner});
+void Log(SyncWaitEntry::Event event, std::int32_t sequence, std::string_view step, std::string_view caller,
+         std::uint64_t self, bool owner) {
+    if (syncWaitLog) syncWaitLog(SyncWaitEntry{event, sequence, step, caller, self, owner});
 }
 
 bool KindInRange(std::int32_t kind) {
@@ -42,16 +43,18 @@ bool ApplyLayout(IGameLink& game, std::uint64_t sender, const std::int32_t (&lay
 class CoSyncWaitBase : public Coroutine {
 public:
     CoSyncWaitBase(QXMatching& matching, const BehaviourPtr& behaviour, std::string_view step, bool owner)
-        : m_matching(matching), m_behaviour(behaviour), m_step(step), m_owner(owner) {
+        : m_matching(matching), m_behaviour(behaviour), m_step(step), m_caller(syncWaitLog ? behaviour->Caller() : ""),
+          m_owner(owner) {
         m_matching.GetGame().SetBarrierActive(true);
         m_matching.GetGame().PushNoFastForward();
         auto self = m_matching.GetSelfMember();
         m_self = self ? self->GetAccountId() : 0;
         m_answered.insert(m_self);
-        Log(SyncWaitEntry::Event::Start, m_matching.GetSequences().barrier, m_step, m_self, m_owner);
+        Log(SyncWaitEntry::Event::Start, m_matching.GetSequences().barrier, m_step, m_caller, m_self, m_owner);
     }
     ~CoSyncWaitBase() override {
-        if (m_passed) Log(SyncWaitEntry::Event::Pass, m_matching.GetSequences().barrier, m_step, m_self, m_owner);
+        if (m_passed)
+            Log(SyncWaitEntry::Event::Pass, m_matching.GetSequences().barrier, m_step, m_caller, m_self, m_owner);
         IGameLink& game = m_matching.GetGame();
         game.SetBarrierActive(false);
         game.PopNoFastForward();
@@ -91,6 +94,7 @@ protected:
     std::weak_ptr<IBehaviour> m_behaviour;
     // The log's step name (the caller's text, kept for the barrier's life) and whether it passed.
     std::string m_step;
+    std::string m_caller;
     bool m_owner = false;
     bool m_passed = false;
     std::uint64_t m_self = 0;

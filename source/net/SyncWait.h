@@ -32,12 +32,15 @@ bool SyncWait(const BehaviourPtr& behaviour, QXMatching& matching = QXMatchingIn
               std::string_view step = {});
 bool SyncWait(const BehaviourPtr& behaviour, std::string_view step);
 
-// One line of the barrier log: a barrier started or passed on the machine of member self.
+// One line of the barrier log: a barrier started or passed on the machine of member self. step is
+// the name the caller gave, caller the step that ran on top of the behaviour's stack when the
+// barrier was asked for (empty when the behaviour cannot name it).
 struct SyncWaitEntry {
     enum class Event { Start, Pass };
     Event event = Event::Start;
     std::int32_t sequence = 0;
     std::string_view step;
+    std::string_view caller;
     std::uint64_t self = 0;
     bool owner = false;
 };

@@ -11,7 +11,7 @@
 //                 [--timeout-ms T]
 //
 // Lines printed (standard output):
-//   "sync start|pass SEQ STEP"  each barrier of the setup that names its step;
+//   "sync start|pass SEQ STEP"  each barrier of the setup, with the step that asked for it;
 //   "waiting room"              the owner's group exists and waits for its members;
 //   "turn K WEEK DAY PLAYER DIGEST" at every turn start (DIGEST: GameWork::StateDigest in hex);
 //   "logo DIGEST"               when the game has come to the logo;

@@ -208,12 +208,13 @@ void Peer::BeforeFrame() {
     }
 }
 
-// The setup's barriers (those that name their step) are printed; the board's are kept for a
-// failure report.
+// The setup's barriers are printed with their step (the name the flow gave, or else the step that
+// asked for the barrier); the board's are kept for a failure report.
 void Peer::Barrier(const net::SyncWaitEntry& entry) {
+    const std::string step = !entry.step.empty() ? std::string(entry.step) : !entry.caller.empty() ? std::string(entry.caller) : "-";
     const std::string line = std::string(entry.event == net::SyncWaitEntry::Event::Start ? "sync start " : "sync pass ") +
-                             std::to_string(entry.sequence) + " " + (entry.step.empty() ? "-" : std::string(entry.step));
-    if (!entry.step.empty()) {
+                             std::to_string(entry.sequence) + " " + step;
+    if (!m_inGame && Game::MainLoop::Current() == nullptr) {
         Print(line);
         return;
     }

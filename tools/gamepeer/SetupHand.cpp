@@ -4,6 +4,7 @@
 
 #include "game/fileio/CoFileIO.h"
 #include "title/flow/CmcSel.h"
+#include "title/screens/MgrSel.h"
 #include "title/screens/CompositionTable.h"
 
 #include <cxxabi.h>
@@ -62,7 +63,12 @@ bool FileScreenRuns() {
 template <class Menu> std::uint32_t MenuTo(int entry) {
     const auto menu = Choosing<Menu>();
     if (!menu) return 0;
-    return menu->GetCursor() == entry ? kDecide : menu->GetCursor() < entry ? kDown : kUp;
+    int cursor = 0;
+    if constexpr (requires { menu->GetCursor(); })
+        cursor = menu->GetCursor();
+    else
+        cursor = menu->Cursor();
+    return cursor == entry ? kDecide : cursor < entry ? kDown : kUp;
 }
 
 // The press that moves the player-count cursor to the online composition, then decides.
@@ -119,12 +125,14 @@ std::vector<SetupHand::Phase> SetupHand::Phases() {
     for (const Milestone3::Phase& phase : Milestone3::Phases(plan))
         if (phase.what == "the saved players: the first place" || phase.what == "the name on the grid")
             phases.push_back({phase.what, phase.when, phase.press, phase.until});
+    // The pad, until the next screen of the flow: the group kind, or the group finder.
+    const std::string next = m_owner ? "Title::TitleGo::MgrSel" : "Title::TitleGo::FgpSel";
     phases.push_back({"the keyboard as the controller", [] { return Choosing<Game::CoPadSelect>() != nullptr; },
-                      always(kClaim), [] { return OnSetupStack<Game::CoPadSelect>() == nullptr && OnSetupStack<Game::CoNameIn>() == nullptr; }});
+                      always(kClaim), [next] { return OnStackNamed(next) || OnStackNamed("Title::TitleGo::SgrWait"); }});
     if (m_owner) {
         // The group kind: open to anyone (the third entry, one up from the first).
-        phases.push_back({"the group kind: open to anyone", [] { return TopIs("Title::TitleGo::MgrSel") && !AtKeyWait(); },
-                          [this] { return m_frame < 2 ? kUp : kDecide; },
+        phases.push_back({"the group kind: open to anyone", [] { return Choosing<TitleGo::MgrSel>() != nullptr; },
+                          [] { return MenuTo<TitleGo::MgrSel>(TitleGo::MgrSel::kOpen); },
                           [] { return OnStackNamed("Title::TitleGo::MgrWait"); }});
         // The waiting room: start until the start is taken (refused while no member has joined).
         phases.push_back({"the waiting room: start", [] { return TopIs("Title::TitleGo::MgrWait"); }, always(kStart),
