@@ -1,4 +1,6 @@
 #include "OnlinePeers.h"
+#include "framework/FrameworkFakes.h"
+#include "net/FrameworkBehaviour.h"
 
 #include "net/SyncWait.h"
 #include "support/ScopedValue.h"
@@ -55,6 +57,35 @@ TEST(BarrierLogTest, LogsSequenceAndStepOnEveryMember) {
     group.Frames(6);
     EXPECT_EQ(group[0].game.barrierDepth, 0) << "the barrier has ended";
     EXPECT_EQ(lines, (std::vector<std::string>{"start 2 cut owner"}));
+}
+
+// A barrier asked for by a scene script names that step in the log: the script on top of the
+// behaviour's stack and its resume point. A bare coroutine stack names none.
+TEST(BarrierLogTest, NamesTheStepThatAskedForTheBarrier) {
+    OnlineGroup group(2);
+    group.SeatPlayers();
+    std::vector<std::string> callers;
+    TestSupport::ScopedValue<std::function<void(const SyncWaitEntry&)>> log(
+        syncWaitLog, [&callers](const SyncWaitEntry& entry) {
+            if (entry.event == SyncWaitEntry::Event::Start) callers.push_back(std::string(entry.caller));
+        });
+    auto script = FwTest::MakeBehaviour([&](FwTest::ScriptBehaviour& b, const QXFramework::Behaviour::Ptr& self) {
+        if (b.Resume() == 0) {
+            b.Resume() = 7;
+            if (SyncWait(AsOnline(self), *group[1].qx)) return true;
+        }
+        return true;
+    });
+    script->Start();
+    group[0].Run([&peer = group[0], line = 0]() mutable { return line++ == 0 && SyncWait(peer.script, *peer.qx); });
+    for (int f = 0; f < 10; ++f) {
+        group.Frames(1);
+        script->GetCoroutines().Run(script);
+    }
+    ASSERT_EQ(callers.size(), 2u);
+    std::sort(callers.begin(), callers.end());
+    EXPECT_EQ(callers[0], "");
+    EXPECT_EQ(callers[1], "QXFramework::Behaviour::CreateHelper<FwTest::ScriptBehaviour>@7");
 }
 
 } // namespace BarrierLogTestLocal
