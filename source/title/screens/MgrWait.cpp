@@ -118,11 +118,9 @@ bool TitleGo::MgrWait::operator()(std::shared_ptr<QXFramework::Behaviour> owner)
             m_resume = kLoop;
             return true;
         case kLoop:
+            // The redraw is pushed and runs before the room's next pass; the buttons are read now.
+            if (RefreshPlates(*go, true)) ShowScreenMessage(*go, WaitingText());
             m_resume = kButtons;
-            if (RefreshPlates(*go, true)) {
-                ShowScreenMessage(*go, WaitingText());
-                return true;
-            }
             continue;
         case kButtons: {
             const std::uint32_t trigger = GamepadInstance().GetTrigger();
