@@ -125,6 +125,7 @@ Title::GroupInfo SampleGroupInfo() {
     info.friendsOnly = 1;
     for (std::uint8_t i = 0; i < 16; ++i)
         info.gameId[i] = static_cast<std::uint8_t>(i + 1);
+    info.dataDigest = {0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6};
     return info;
 }
 
@@ -141,6 +142,8 @@ Bytes SampleGroupInfoImage() {
     bytes[84] = 1;
     for (std::uint8_t i = 0; i < 16; ++i)
         bytes[85 + i] = static_cast<std::uint8_t>(i + 1);
+    Put(bytes, 77, {0xD1, 0xD2, 0xD3});
+    Put(bytes, 101, {0xD4, 0xD5, 0xD6});
     return bytes;
 }
 
@@ -416,6 +419,51 @@ TEST(SetupRecordsTest, GroupInfoKeepsTheVersionAndTellsRoomsOfTheSameGame) {
     EXPECT_TRUE(differs([](Title::GroupInfo& g) { g.online = 0; }));
     EXPECT_TRUE(differs([](Title::GroupInfo& g) { g.level = 1; }));
     EXPECT_TRUE(differs([](Title::GroupInfo& g) { g.gameId[15] = 0; }));
+}
+
+// Only a machine of the same version and the same data may join a group: other data counts as
+// another version.
+TEST(SetupRecordsTest, GroupInfoCarriesTheDataDigestAndTellsTheSameProgram) {
+    const DataDigest digest = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80,
+                               0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0, 0xF0, 0xFF};
+    Title::GroupInfo info = SampleGroupInfo();
+    info.SetProgram(0x010203, digest);
+    const Bytes image = Encoded(info);
+    EXPECT_EQ(Bytes(image.begin() + 77, image.begin() + 80), Bytes({0x10, 0x20, 0x30}));
+    EXPECT_EQ(Bytes(image.begin() + 101, image.end()), Bytes({0x40, 0x50, 0x60}));
+    // A room read from another machine's bytes.
+    Title::GroupInfo read;
+    ASSERT_TRUE(Title::Decode(image, read));
+    EXPECT_TRUE(read.IsSameProgram(0x010203, digest));
+
+    const auto with = [&digest](std::size_t index, std::uint8_t value) {
+        DataDigest changed = digest;
+        changed[index] = value;
+        return changed;
+    };
+    struct Case {
+        const char* what;
+        std::int32_t version;
+        DataDigest digest;
+        bool sameData;
+        bool sameProgram;
+    };
+    const std::vector<Case> cases = {
+        {"another patch", 0x010204, digest, true, false},
+        {"another major", 0x020203, digest, true, false},
+        {"first digest byte differs", 0x010203, with(0, 0x11), false, false},
+        {"sixth digest byte differs", 0x010203, with(5, 0x61), false, false},
+        {"a digest byte the room does not carry", 0x010203, with(6, 0), true, true},
+        {"no digest on this machine", 0x010203, DataDigest{}, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(read.IsSameData(c.digest), c.sameData) << c.what;
+        EXPECT_EQ(read.IsSameProgram(c.version, c.digest), c.sameProgram) << c.what;
+    }
+    // The digest is not part of the saved game a continued room stands for.
+    Title::GroupInfo otherData = info;
+    otherData.SetDataDigest(DataDigest{});
+    EXPECT_TRUE(info.IsSameGame(otherData));
 }
 
 } // namespace SetupRecordsTestLocal

@@ -2,11 +2,13 @@
 // own loaders and resource path in every language: the backgrounds (two of them with eight
 // patterns side by side), the staff roll, every sprite sequence the screens show, each of which
 // ends when played once, and the character pictures.
+#include "foundation/core/DataDigest.h"
 #include "foundation/text/GameText.h"
 #include "framework/script/Behaviour.h"
 #include "graphics_core/2d/BG.h"
 #include "graphics_core/2d/SpriteAnime.h"
 #include "graphics_core/2d/SpriteAnimePlayer.h"
+#include "kernel/file/CFile.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/GameRun.h"
 
@@ -122,6 +124,15 @@ TEST_F(TitleDataFiles, CharacterPicturesLoad) {
             EXPECT_NE(texture, nullptr) << path;
             if (texture) Kernel::Graphics::ReleaseTextureLater(texture);
         }
+}
+
+// The generator leaves the folder's digest at its root, and the program runs with it.
+TEST_F(TitleDataFiles, TheDataDigestIsReadAtStart) {
+    const auto [bytes, size] = Kernel::LoadFile(kDataDigestFile);
+    ASSERT_NE(bytes, nullptr);
+    const DataDigest written = ParseDataDigest(std::string_view(static_cast<const char*>(bytes.get()), size));
+    EXPECT_NE(written, DataDigest{});
+    EXPECT_EQ(ProgramDataDigest, written);
 }
 
 } // namespace TitleDataFilesTestLocal

@@ -1,10 +1,13 @@
 #include "DataGen.h"
 #include "FileWords.h"
 #include "Lettering.h"
+#include "foundation/core/DataDigest.h"
+#include "foundation/save/Md5Digest.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -23,6 +26,36 @@ std::set<std::string>& WrittenStems() {
     return stems;
 }
 
+// The data paths of the files written ("Title/en/INTROPI_00.spranm"), each once.
+std::set<std::string>& WrittenPaths() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
+void PutSize(std::vector<std::uint8_t>& out, std::uint64_t size) {
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<std::uint8_t>(size >> (8 * i)));
+}
+
+// The digest of the data folder: the MD5 of every written file in path order, each as its path
+// from the folder's root, a NUL, its size (8 bytes, little-endian) and its bytes. Written as text
+// at the root, where the program reads it to tell machines with other data apart.
+void WriteDataDigest(const Context& ctx) {
+    std::vector<std::uint8_t> list;
+    for (const std::string& name : WrittenPaths()) {
+        std::ifstream file(ctx.out / name, std::ios::binary);
+        if (!file) throw std::runtime_error("cannot read back " + name);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        list.insert(list.end(), name.begin(), name.end());
+        list.push_back(0);
+        PutSize(list, bytes.size());
+        list.insert(list.end(), bytes.begin(), bytes.end());
+    }
+    DataDigest digest{};
+    Md5Digest(digest.data(), list.data(), list.size());
+    ctx.Write(kDataDigestFile, DataDigestText(digest));
+}
+
 } // namespace
 
 Registrar::Registrar(const char* name, GenerateFn fn) {
@@ -37,6 +70,7 @@ void Context::Write(std::string_view name, std::string_view text) const {
     while (!name.empty() && name.front() == '/')
         name.remove_prefix(1);
     WrittenStems().insert(std::filesystem::path(std::string(name)).stem().string());
+    WrittenPaths().insert(std::string(name));
     const std::filesystem::path path = out / std::filesystem::path(std::string(name));
     std::filesystem::create_directories(path.parent_path());
     const std::filesystem::path tmp = path.string() + ".tmp";
@@ -69,6 +103,7 @@ int main(int argc, char** argv) {
             if (const std::string word = fileWords.In(label); !word.empty())
                 throw std::runtime_error("a picture carries the file word \"" + word + "\" in \"" + label +
                                          "\"");
+        DataGen::WriteDataDigest(ctx);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "masu-datagen: %s\n", e.what());
         return 1;
