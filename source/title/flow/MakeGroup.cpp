@@ -10,10 +10,7 @@
 #include "framework/window/VariousWindow.h"
 #include "game/fileio/CoFileIO.h"
 #include "game/mode/CpuKeys.h"
-#if __has_include("game/names/CoPassIn.h")
 #include "game/names/CoPassIn.h"
-#define MAKEGROUP_PASSIN 1
-#endif
 #include "game/pads/CoPadSelect.h"
 #include "game/script/GameBehaviour.h"
 #include "graphics/scene/NetIcon.h"
@@ -364,18 +361,14 @@ bool TitleGo::MakeGroup::operator()(Ptr self) {
         behaviour.WindowCreate(kPasswordWindow, 40, 176, 480, 96, 0);
         behaviour.WindowTextOutStringId(kPasswordWindow, kSetPassword, 0, 0, 0.0f, 0.0f);
         behaviour.WindowEnable(kPasswordWindow, kNoWait);
-#ifdef MAKEGROUP_PASSIN
         go->StartPassIn(password);
-#endif
         return Then(kPasswordDone);
     case kPasswordDone:
         behaviour.WindowDisable(kPasswordWindow, kCloseAtOnce);
-#ifdef MAKEGROUP_PASSIN
         if (Game::CoPassIn::Result > 0) {
             password = Game::CoPassIn::GetPasswordAscii();
             return Goto(self, kCreate);
         }
-#endif
         go->MsgWait(kPasswordWrong, TitleBehaviour::kMsgYesNo);
         return Then(kPasswordRetry);
     case kPasswordRetry:
@@ -394,9 +387,7 @@ bool TitleGo::MakeGroup::operator()(Ptr self) {
         m_created = false;
         Icon().CloseConnecting();
         // The typed password has done its work: only the lobby keeps it.
-#ifdef MAKEGROUP_PASSIN
         Game::CoPassIn::ClearPasswords();
-#endif
         if (qx.IsConnectionLost() || !qx.IsInGroup()) return Goto(self, kLostWait);
         {
             const std::uint64_t account = GetLocalAccountId();
@@ -532,5 +523,3 @@ bool TitleGo::MakeGroup::operator()(Ptr self) {
 }
 
 } // namespace Title
-
-#undef MAKEGROUP_PASSIN

@@ -12,7 +12,9 @@
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
 #include "framework/window/CWindowMessage.h"
+#include "framework/window/VariousWindow.h"
 #include "game/Milestone3Setup.h"
+#include "game/names/CoPassIn.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/IMember.h"
 #include "net/IRoomInfoList.h"
@@ -29,6 +31,7 @@
 #include "title/flow/MakeGroup.h"
 #include "title/flow/SetupScreens.h"
 #include "title/flow/TitleFlowHost.h"
+#include "title/screens/HiddenTaste.h"
 #include "title/screens/MgrSel.h"
 #include "title/screens/MgrWait.h"
 #include "title/shell/TitleState.h"
@@ -62,6 +65,8 @@ constexpr int kSlot = 21;
 // seats 0-1, two remote seats); 6 three humans and a guest (two at the host, two remote seats).
 constexpr Composition kThreeMachines{0, 5, 3, 4, 1, 0};
 constexpr Composition kWithGuest{0, 6, 4, 4, 2, 1};
+// The host's saved players: the first name is longer than the group record's name field.
+constexpr std::array<const char*, 2> kHostNames{"Bartholomew Featherstonehaugh", "Guest"};
 constexpr TextID kRefused = 2881, kSomeSeats = 2888, kAllSeats = 2868, kDisband = 2875;
 
 // What a joining machine looks for: any group of the setup, password-gated ones too.
@@ -243,6 +248,11 @@ protected:
         }
         if (Milestone3::AtKeyWait()) return kDecide;
         if (const auto menu = Top<MgrSel>(); kind >= 0 && menu && menu->IsChoosing()) return menu->Cursor() == kind ? kDecide : kDown;
+        if (const auto rules = Top<TitleGo::HiddenTaste>(); rules && rules->IsChoosing() && rulesPress) {
+            const std::uint32_t press = rulesPress;
+            rulesPress = 0;
+            return press;
+        }
         if (const auto room = Top<MgrWait>(); room && room->IsWaitingForInput() && roomPress) {
             const std::uint32_t press = roomPress;
             roomPress = 0;
@@ -344,7 +354,9 @@ protected:
                             plate = PlayerPlate{};
                             if (i >= local) continue;
                             plate.number = i < f.localHumans ? i : computer++;
-                            if (!plate.IsComputer()) plate.SetName(std::string(f.savedPlayers[std::size_t(i)].Name()));
+                            if (plate.IsComputer()) continue;
+                            f.savedPlayers[std::size_t(i)].SetName(kHostNames[std::size_t(i)]);
+                            plate.SetName(kHostNames[std::size_t(i)]);
                         }
                         f.filledCount = local;
                         return nullptr;
@@ -379,6 +391,7 @@ protected:
     int kind = MgrSel::kOpen;
     int answer = 0;
     std::uint32_t roomPress = 0;
+    std::uint32_t rulesPress = 0;
     std::vector<TextID> seen;
     TestSupport::ScopedValue<int> m_playMode{TitleGo::s_playMode, TitleGo::s_playMode};
     // Messages typed at once.
@@ -468,8 +481,7 @@ TEST_F(GroupSetupHost, TheGroupIsMadeFromTheSetupAndADisbandGoesBackToTheKindMen
     EXPECT_EQ(settings.visibility, 0);
 
     const Title::GroupInfo& info = flow->groupInfo;
-    const std::string owner(flow->savedPlayers[0].Name());
-    EXPECT_EQ(info.Name(), owner.substr(0, 28));
+    EXPECT_EQ(info.Name(), "Bartholomew Featherstonehaug") << "the first human here, cut to the name field";
     EXPECT_EQ(info.Version(), TitleGo::s_versionCode);
     EXPECT_EQ(info.language, CurrentLanguage);
     EXPECT_EQ(info.compositionIndex, 6);
@@ -529,6 +541,64 @@ TEST_F(GroupSetupHost, TheGroupIsMadeFromTheSetupAndADisbandGoesBackToTheKindMen
     ASSERT_TRUE(RunUntil([&] { return Top<MgrSel>() && Top<MgrSel>()->IsChoosing(); }, 1200, "the group kind menu again"));
     EXPECT_EQ(flow->filledCount, 2);
     EXPECT_EQ(flow->entries, before);
+}
+
+// ---- A password group ----
+
+// The entry screen as a player leaves it: first without a password, then with one typed in
+// full-width characters.
+class TypedPassword : public Game::CoPassIn {
+public:
+    static inline std::vector<std::string> typed;
+    explicit TypedPassword(std::string initial) : CoPassIn(std::move(initial)) {}
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        const std::string next = typed.empty() ? std::string() : typed.front();
+        if (!typed.empty()) typed.erase(typed.begin());
+        AcceptedPassword = next;
+        Result = next.empty() ? -1 : 1;
+        m_resume = kFinished;
+        return false;
+    }
+};
+
+// A password left empty asks whether to try again; the typed password goes to the lobby only: the
+// group settings carry it, the published record does not, the room shows it masked, the entry's
+// strings are cleared once the group is made, and only a member who knows it gets in.
+TEST_F(GroupSetupHost, APasswordGroupKeepsItsPasswordToTheLobby) {
+    TypedPassword::typed = {"", "\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\x91"};  // "", then full-width A B 1
+    Game::Maker<std::shared_ptr<Game::CoPassIn>(const std::string&)>::Scope entry(
+        Game::CoPassIn::Factory, [](const std::string& initial) { return std::make_shared<TypedPassword>(initial); });
+    kind = MgrSel::kPassword;
+    StartFlow(kThreeMachines);
+    ASSERT_TRUE(InRoom());
+    EXPECT_TRUE(TypedPassword::typed.empty()) << "asked again after the empty entry";
+    EXPECT_EQ(flow->groupSettings.hasPassword, 1);
+    EXPECT_EQ(std::string(std::string_view(flow->groupSettings.password)), "AB1");
+    const std::string published(flow->groupSettings.binData.begin(), flow->groupSettings.binData.end());
+    EXPECT_EQ(published.find("AB1"), std::string::npos);
+    EXPECT_TRUE(Game::CoPassIn::AcceptedPassword.empty());
+    EXPECT_TRUE(Game::CoPassIn::EditedPassword.empty());
+    EXPECT_TRUE(Game::CoPassIn::InitialPassword.empty());
+    EXPECT_TRUE(RunUntil([] { return Showing(2877); }, 60, "the password group's waiting message"));
+    const auto room = Room();
+    ASSERT_NE(room, nullptr);
+    ASSERT_NE(room->PasswordLine(), nullptr);
+    EXPECT_EQ(MgrWait::Masked("AB1"), "***");
+    EXPECT_EQ(MgrWait::Masked("\xEF\xBC\xA1\xEF\xBC\xA2"), "**") << "one mark per character";
+    EXPECT_NE(host->Go().GetObject(MgrWait::kLock), nullptr);
+
+    NetTest::OnlinePeer& peer = AddPeer("guess");
+    peer.qx->SearchGroup(peer.script, &kSearch);
+    Settle();
+    const auto rooms = peer.qx->GetFoundGroups();
+    ASSERT_TRUE(rooms && rooms->GetCount() == 1);
+    peer.qx->EnterGroup(peer.script, rooms->GetItem(0), "AB2");
+    Settle();
+    EXPECT_EQ(peer.qx->GetEnterResult(), -4);
+    EXPECT_FALSE(peer.qx->IsInGroup());
+    peer.qx->EnterGroup(peer.script, rooms->GetItem(0), "AB1");
+    Settle();
+    EXPECT_TRUE(peer.qx->IsInGroup());
 }
 
 // ---- The host's room and the start ----
@@ -618,6 +688,52 @@ TEST_F(GroupSetupHost, AFullGroupAsksToBeginWithTheseMembers) {
     EXPECT_EQ(flow->entries[3].memberId, second.Id());
 }
 
+// ---- The plates ----
+
+// The room's plates: the level by name, the host's seat and computer player made once, a member's
+// plate rebuilt when it joins, a free seat recruiting; computer players show their number and
+// mark, a keyboard player no pad number; a group without a password shows no password line.
+TEST_F(GroupSetupHost, ThePlatesShowEverySeat) {
+    StartFlow(kThreeMachines);
+    ASSERT_TRUE(InRoom());
+    NetTest::OnlinePeer& peer = AddPeer("member");
+    ASSERT_TRUE(Join(peer, "Member"));
+    ASSERT_TRUE(RunUntil([&] { return flow->shownEntries[2].Name() == "Member"; }, 300, "the member's plate"));
+    for (int i = 0; i < 40; ++i)
+        GameHarness::Frame();
+    // The first text item of a window and its argument values.
+    const auto item = [](int window) {
+        std::vector<std::string> values;
+        const auto various = QXFramework::Behaviour::GetVariousWindow(window);
+        if (!various || various->GetTexts().empty()) return values;
+        for (const auto& arg : various->GetTexts().front().text->GetArgs())
+            values.push_back(arg.value);
+        return values;
+    };
+    EXPECT_EQ(item(MgrWait::kLevelWindow), (std::vector<std::string>{GetText(4117 + kLevel)}));
+    EXPECT_EQ(item(MgrWait::kFirstNameWindow + 0), (std::vector<std::string>{"Bartholomew Featherstonehaugh"}));
+    EXPECT_EQ(item(MgrWait::kFirstNameWindow + 1), (std::vector<std::string>{"1"})) << "computer player number 16 - 15";
+    EXPECT_EQ(item(MgrWait::kFirstNameWindow + 2), (std::vector<std::string>{"Member"}));
+    const auto various = QXFramework::Behaviour::GetVariousWindow(MgrWait::kFirstNameWindow + 3);
+    ASSERT_TRUE(various && various->GetTexts().size() == 1);
+    EXPECT_EQ(various->GetTexts().front().text->GetArgs().size(), 0u) << "the free seat recruits";
+    auto& go = host->Go();
+    EXPECT_NE(go.GetObject(MgrWait::kFirstPadNumber + 1), nullptr) << "the computer mark";
+    EXPECT_EQ(go.GetObject(MgrWait::kFirstPadNumber + 2), nullptr) << "no pad number for the keyboard";
+    EXPECT_NE(go.GetObject(MgrWait::kFirstPadGlyph + 2), nullptr);
+    const auto& movers = Room()->Movers();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(movers[std::size_t(i)].IsMoving());
+        EXPECT_EQ(movers[std::size_t(i)].toX, 73 * i - 112);
+        EXPECT_EQ(movers[std::size_t(i)].toY, 8);
+        EXPECT_EQ(movers[std::size_t(i + 4)].toY, -14);
+    }
+    EXPECT_EQ(Room()->PasswordLine(), nullptr);
+    EXPECT_EQ(go.GetObject(MgrWait::kLock), nullptr);
+    EXPECT_NE(Room()->RulesLine(), nullptr);
+}
+
 // ---- Members arriving and leaving ----
 
 // A member's record is taken once: a second copy and a damaged record seat nobody; a member that
@@ -658,6 +774,66 @@ TEST_F(GroupSetupHost, JoinersAreSeatedOnceAndALeaverIsCompacted) {
     ASSERT_TRUE(RunUntil([&] { bob.Collect(); return !bob.tables.empty() && bob.tables.back().filledCount == 3; }, 300, "the table sent again"));
     EXPECT_EQ(bob.tables.back().plates, flow->entries);
     ASSERT_TRUE(RunUntil([&] { return flow->shownEntries[2].Name() == "Bob"; }, 300, "the plates redrawn"));
+}
+
+// ---- The rules from the room ----
+
+// Free advantage changes the rules only when the answer differs from them, and only a change goes
+// out to the members with a new rules line; the secret rules send the rules only when confirmed,
+// and the room is shown again after them.
+TEST_F(GroupSetupHost, TheRulesGoOutOnlyWhenTheyChange) {
+    StartFlow(kThreeMachines);
+    ASSERT_TRUE(InRoom());
+    NetTest::OnlinePeer& peer = AddPeer("member");
+    ASSERT_TRUE(Join(peer, "Member"));
+    ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 3 && !flow->parentTasteInFlight; }, 300, "the member seated"));
+    const auto tastes = [&] {
+        int count = 0;
+        while (peer.qx->TakeReceivedData(Title::ParentTaste::kKind)) ++count;
+        return count;
+    };
+    const auto settle = [&] {
+        for (int i = 0; i < 30; ++i)
+            GameHarness::Frame();
+        return RunUntil([&] { return Room()->IsWaitingForInput() && !flow->parentTasteInFlight; }, 300, "the room again");
+    };
+    ASSERT_TRUE(settle());
+    tastes();
+    const auto room = Room();
+
+    struct Case {
+        GameWork::Pev::SW before;
+        int answer;
+        GameWork::Pev::SW after;
+        bool sent;
+    };
+    using SW = GameWork::Pev::SW;
+    for (const Case& c : {Case{SW::On, 0, SW::Off, true}, Case{SW::Off, 0, SW::Off, false},
+                          Case{SW::Off, 1, SW::On, true}, Case{SW::On, 1, SW::On, false}}) {
+        SCOPED_TRACE(testing::Message() << "advantage rule " << int(c.before) << ", answer " << c.answer);
+        GameWork::PevInstance().m_online = c.before;
+        room->DispRule();
+        const String::CStringBase* line = room->RulesLine();
+        answer = c.answer;
+        RoomPress(MgrWait::kAdvantageButton);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(GameWork::PevInstance().m_online, c.after);
+        EXPECT_EQ(tastes(), c.sent ? 1 : 0);
+        EXPECT_EQ(room->RulesLine() != line, c.sent) << "the rules line is made anew on a change";
+    }
+    answer = 0;
+
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "left");
+        rulesPress = confirm ? kDecide : kCancel;
+        RoomPress(MgrWait::kSecretButton);
+        ASSERT_TRUE(RunUntil([&] { return rulesPress == 0; }, 600, "the rule settings"));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(TitleGo::HiddenTaste::s_result, confirm ? 1 : 0);
+        EXPECT_EQ(tastes(), confirm ? 1 : 0);
+        EXPECT_TRUE(QXFramework::Behaviour::IsWindowOpen(MgrWait::kFirstNameWindow + 2)) << "the member's plate is back";
+        EXPECT_NE(room->RulesLine(), nullptr);
+    }
 }
 
 // ---- The host's silence limits ----
