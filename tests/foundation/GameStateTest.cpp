@@ -165,38 +165,70 @@ TEST(GameState, SavedStateLoadsIntoAnotherWholeWithTheSameDigest) {
         EXPECT_EQ(a->random->Next(1000), b->random->Next(1000));
 }
 
-TEST(GameState, EachSavedFieldChangesTheDigestAndTheOptionsDoNot) {
-    const struct {
+// What all machines of a game share changes the digest; what each machine keeps for itself (its
+// options, autosave slot, account and terminal ids, and its players' pads) does not, so that the
+// machines of one game print equal digests.
+TEST(GameState, EachSharedFieldChangesTheDigestAndWhatEachMachineKeepsDoesNot) {
+    struct Case {
         const char* field;
         std::function<void(GameState&)> change;
-    } cases[] = {
+    };
+    const Case shared[] = {
         {"player money", [](GameState& s) { s.players[1].m_param.p.money += 1; }},
         {"player name", [](GameState& s) { s.players[0].m_param.p.name = "Player O"; }},
         {"player count", [](GameState& s) { s.players.pop_back(); }},
+        {"computer player", [](GameState& s) { s.players[1].m_param.com = 1; }},
+        {"player's machine", [](GameState& s) { s.players[2].m_param.netTerminalId = 78; }},
+        {"player's network id", [](GameState& s) { s.players[0].m_param.netPlayerId = 1; }},
         {"enemy rank", [](GameState& s) { s.world.enemies[0].m_param.rank = 1; }},
         {"calendar", [](GameState& s) { s.world.turn.day = 1; }},
         {"first work area", [](GameState& s) { s.world.work0[0] = 1; }},
         {"last byte of a work area", [](GameState& s) { s.world.work12[631] = 0; }},
         {"current map", [](GameState& s) { s.world.currentMap = 5; }},
         {"next-turn flag", [](GameState& s) { s.world.freeWork[WorldRecord::kFreeFlagNext] = 1; }},
-        {"online id", [](GameState& s) { s.world.ntid = 1; }},
+        {"game id", [](GameState& s) { s.world.uuid[15] = 1; }},
+        {"host's terminal", [](GameState& s) { s.world.nHId[0] = 1; }},
+        {"online flag", [](GameState& s) { s.world.onlineFlag = 0; }},
         {"rule", [](GameState& s) { s.rules.m_DevilDay = 10; }},
         {"handicap", [](GameState& s) { s.rules.m_handi[0] = Pev::Off; }},
         {"one draw", [](GameState& s) { s.random->Step(); }},
         {"no generator", [](GameState& s) { s.random.reset(); }},
     };
+    const Case ownToEachMachine[] = {
+        {"options",
+         [](GameState& s) {
+             s.options.m_SeVolume = 0.9f;
+             s.options.m_msgSpeed = Est::SpeedSlow;
+         }},
+        {"no autosave slot", [](GameState& s) { s.world.autosave = -1; }},
+        {"autosave slot", [](GameState& s) { s.world.autosave = 23; }},
+        {"account id", [](GameState& s) { s.world.naid = 43; }},
+        {"terminal number", [](GameState& s) { s.world.ntid = 1; }},
+        {"terminal id", [](GameState& s) { s.world.nTId[15] = 1; }},
+        {"pad slot", [](GameState& s) { s.players[0].m_param.pad_slot = 6; }},
+        {"pad slot of a remote player", [](GameState& s) { s.players[2].m_param.pad_slot = 1; }},
+        {"device", [](GameState& s) { s.players[1].m_param.device = 2; }},
+    };
     const auto baseline = StateDigest(*MakeGame());
     EXPECT_EQ(StateDigest(*MakeGame()), baseline) << "the digest is the same for the same state";
-    for (const auto& c : cases) {
+    for (const Case& c : shared) {
         const auto state = MakeGame();
         c.change(*state);
         EXPECT_NE(StateDigest(*state), baseline) << c.field;
     }
-
-    const auto state = MakeGame();
-    state->options.m_SeVolume = 0.9f;
-    state->options.m_msgSpeed = Est::SpeedSlow;
-    EXPECT_EQ(StateDigest(*state), baseline) << "each machine keeps its own options";
+    const auto all = MakeGame();
+    for (const Case& c : ownToEachMachine) {
+        const auto state = MakeGame();
+        c.change(*state);
+        EXPECT_EQ(StateDigest(*state), baseline) << c.field;
+        c.change(*all);
+    }
+    EXPECT_EQ(StateDigest(*all), baseline) << "all of them together";
+    // The digest reads the state and leaves it as it was.
+    EXPECT_EQ(all->world.autosave, 23);
+    EXPECT_EQ(all->world.naid, 43u);
+    EXPECT_EQ(all->players[2].m_param.pad_slot, 1);
+    EXPECT_EQ(all->players[1].m_param.device, 2);
 }
 
 TEST(GameState, DamagedTextsAreRefusedAndChangeNothing) {

@@ -8,6 +8,7 @@
 
 #include "random/CRandom.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,27 @@ void ResetProcessRecords() {
 void WatchProcessRecords(const GameState& state) {
     if (&state != &ProcessState() || g_processRecordsWatched.exchange(true)) return;
     RegisterFinalizer(&ResetProcessRecords);
+}
+
+// A copy of the state without what each machine of an online game keeps for itself: the options,
+// the autosave slot, the machine's account and terminal ids, and each player's pad slot and device.
+// The random generator is shared, not copied: the copy is only read.
+std::unique_ptr<GameState> SharedPart(const GameState& state) {
+    auto shared = std::make_unique<GameState>();
+    shared->world = state.world;
+    shared->players = state.players;
+    shared->rules = state.rules;
+    shared->random = state.random;
+    WorldRecord& world = shared->world;
+    world.autosave = -1;
+    world.naid = 0;
+    world.ntid = 0;
+    std::fill(std::begin(world.nTId), std::end(world.nTId), static_cast<unsigned char>(0));
+    for (Player& player : shared->players) {
+        player.m_param.pad_slot = -1;
+        player.m_param.device = 0;
+    }
+    return shared;
 }
 
 } // namespace GameStateLocal
@@ -127,7 +149,7 @@ bool LoadState(GameState& state, const std::vector<std::string>& texts, std::str
 }
 
 std::array<std::uint8_t, 16> StateDigest(const GameState& state) {
-    const std::vector<std::string> texts = SaveState(state);
+    const std::vector<std::string> texts = SaveState(*GameStateLocal::SharedPart(state));
     // Each text with its length in front, so that no two lists of texts give the same bytes.
     std::string bytes;
     for (std::size_t i = 0; i < texts.size(); ++i) {

@@ -69,8 +69,10 @@ std::vector<std::string> SaveState(const GameState& state);
 // text or a bad value.
 bool LoadState(GameState& state, const std::vector<std::string>& texts, std::string* problem = nullptr);
 
-// The MD5 digest of everything the text form holds except the options, which each machine keeps its
-// own: two states with equal digests hold the same players, world, rules and random generator state.
+// The MD5 digest of everything the text form holds except what each machine of an online game keeps
+// for itself (the options, the world's autosave, naid, ntid and nTId, each player's pad_slot and
+// device): two machines' states with equal digests hold the same players, world, rules and random
+// generator state.
 std::array<std::uint8_t, 16> StateDigest(const GameState& state);
 
 } // namespace GameWork
