@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -149,7 +150,11 @@ public:
         const auto start = std::chrono::steady_clock::now();
         const auto limit = start + m_limit + std::chrono::seconds(10);
         machines.reserve(1 + memberArgs.size());
-        machines.push_back(Start("owner", "owner", ownerArgs));
+        // Each machine's own limit ends with the owner's, so that a member that hangs still reports.
+        const auto left = [&] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(start + m_limit - std::chrono::steady_clock::now());
+        };
+        machines.push_back(Start("owner", "owner", ownerArgs, left()));
         bool membersStarted = false;
         for (;;) {
             for (Machine& machine : machines)
@@ -157,7 +162,7 @@ public:
             if (!membersStarted && !Lines(machines[0].text, "waiting room").empty()) {
                 membersStarted = true;
                 for (std::size_t i = 0; i < memberArgs.size(); ++i)
-                    machines.push_back(Start("member " + std::to_string(i + 1), "member", memberArgs[i]));
+                    machines.push_back(Start("member " + std::to_string(i + 1), "member", memberArgs[i], left()));
             }
             bool waiting = !membersStarted && machines[0].Running();
             for (const Machine& machine : machines)
@@ -196,9 +201,10 @@ public:
     double seconds = 0;
 
 private:
-    Machine Start(const std::string& name, const std::string& role, const std::vector<std::string>& extra) {
+    Machine Start(const std::string& name, const std::string& role, const std::vector<std::string>& extra,
+                  std::chrono::milliseconds limit) {
         std::vector<std::string> args{std::string(MASU_BUILD_DIR) + "/masu-gamepeer", "--lobby", m_address, "--role", role,
-                                      "--timeout-ms", std::to_string(std::chrono::milliseconds(m_limit).count())};
+                                      "--timeout-ms", std::to_string(std::max<long long>(1000, limit.count()))};
         args.insert(args.end(), extra.begin(), extra.end());
         return Spawn(name, args);
     }
