@@ -5,6 +5,7 @@
 #include "game/mode/InstallBoardGame.h"
 #include "game/mode/Logo.h"
 #include "graphics/movie/CDemo.h"
+#include "title/shell/CReset.h"
 #include "title/shell/TitleGameLoop.h"
 #include "title/shell/TitleMain.h"
 
@@ -14,6 +15,7 @@ void InstallGameModes() {
     Demo::CDemo::InstallModeFactory();
     Game::InstallBoardGame();
     ModeFactories::title = &Title::TitleMain::Create;
+    ModeFactories::reset = &Reset::CReset::Create;
     // The start-up loader also reads the title's files.
     Utility::Service<IGameLoop>::Bind(&loop);
 }

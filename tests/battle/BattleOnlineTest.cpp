@@ -14,7 +14,7 @@
 #include "battle/rules/state/SlotRules.h"
 #include "foundation/input/Gamepad.h"
 #include "game/script/CoMakers.h"
-#include "game/standins/CReset.h"
+#include "title/shell/CReset.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/QXMatching.h"

@@ -14,7 +14,7 @@
 #include "game/mode/BoardScriptHost.h"
 #include "game/mode/FieldResources.h"
 #include "game/mode/Logo.h"
-#include "game/standins/CReset.h"
+#include "title/shell/CReset.h"
 #include "game/mode/CpuKeys.h"
 #include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/ModelData.h"

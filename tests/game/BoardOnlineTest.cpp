@@ -7,7 +7,7 @@
 #include "shell/NetIconHost.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/Atlas.h"
-#include "game/standins/CReset.h"
+#include "title/shell/CReset.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "net/OnlinePeers.h"
 #include "net/QXMatching.h"

@@ -11,6 +11,7 @@
 #include "kernel/file/CFile.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/GameRun.h"
+#include "title/shell/TitleResourcePath.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,49 @@ TEST_F(TitleDataFiles, SpriteSheetsHaveTheirSequencesAndEachEnds) {
                 while (player->Step() && steps < 600)
                     ++steps;
                 EXPECT_LT(steps, 600) << path << " sequence " << id << " does not end";
+            }
+        }
+    }
+}
+
+// The group screens address the setup's sprite list by entry, as the setup loads it: every sequence
+// they show is there in every language and, played once, ends, so that a screen waiting for one
+// goes on.
+TEST_F(TitleDataFiles, GroupScreensFindTheirSequencesInTheSetupsSpriteList) {
+    struct Case {
+        std::size_t entry;
+        std::vector<std::uint32_t> sequences;
+        const char* shows;
+    };
+    const std::vector<Case> cases = {
+        {1, {0}, "a human seat's icon"},
+        {1, {6}, "the level plate"},
+        {1, {7, 8, 9, 10, 11}, "the composition icons"},
+        {2, {5, 6, 7, 8}, "the pad numbers"},
+        {2, {9}, "the computer mark"},
+        {2, {14, 15}, "the cursors of the group kind menu and the finder"},
+        {16, {1, 3}, "the button frames"},
+        {17, {3, 4, 5}, "the composition icons with guests"},
+        {17, {6, 7}, "the friends-only and password marks"},
+        {17, {8}, "the spare group mark"},
+        {17, {9, 10}, "the computer seat's and the free seat's icons"},
+    };
+    for (int language = 0; language < kLanguages; ++language) {
+        CurrentLanguage = language;
+        const QXFramework::Behaviour::PathList paths = Title::TitleSpritePaths("NEW_TITLE_01.spranm", false);
+        ASSERT_EQ(paths.size(), 18u);
+        for (const Case& c : cases) {
+            const std::string path = paths[c.entry].c_str();
+            const auto sheet = QX2D::SpriteAnime::Create(path);
+            ASSERT_NE(sheet, nullptr) << path;
+            for (std::uint32_t id : c.sequences) {
+                ASSERT_FALSE(sheet->FindSequence(id).empty()) << path << " lacks " << c.shows << " (" << id << ")";
+                const auto player = QX2D::SpriteAnimePlayer::Create(sheet);
+                ASSERT_GT(player->Start(id, false), 0) << path << " sequence " << id;
+                int steps = 0;
+                while (player->Step() && steps < 600)
+                    ++steps;
+                EXPECT_LT(steps, 600) << path << ": " << c.shows << " (" << id << ") does not end";
             }
         }
     }

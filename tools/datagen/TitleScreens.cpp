@@ -13,8 +13,9 @@
 //   a looping sequence visibly blinks and one played once ends after two frames. The sequences the
 //   screens show are drawn as what they are: the logo reading "masu", the letters of the press-start
 //   prompt, the menu and its entries' words, the cursors, the player plates, order numbers, pad
-//   numbers and computer mark, the characters' faces, figures and names, the composition icons and
-//   the frames; the others are plain plates;
+//   numbers and computer mark, the characters' faces, figures and names, the composition icons, the
+//   group rooms' seat icons (human, computer, free seat), the padlock and friends-only marks and the
+//   frames; the others are plain plates;
 // - the character pictures "CSTIM1_00.tex" .. "CSTIM1_03.tex" and "CSTIM2_00.tex" .. "CSTIM2_03.tex".
 // The files that change with the language have a copy in every language folder, in its words.
 #include "DataGen.h"
@@ -218,13 +219,91 @@ Sheet::Draw Standing(int w, int h, const Look& look, int arms) {
     };
 }
 
-// Little figures in a row: the first humans ones in colour, the rest grey (computers or guests).
-Sheet::Draw Party(int w, int h, int humans, int total) {
-    return [w, h, humans, total](Canvas& c, int l, int t) {
+// Little figures in a row: the first humans ones in colour, the rest in the other colour (grey for
+// computer players).
+Sheet::Draw Party(int w, int h, int humans, int total, Rgba others = {130, 130, 140, 255}) {
+    return [w, h, humans, total, others](Canvas& c, int l, int t) {
         const int step = w / total;
         for (int k = 0; k < total; ++k) {
-            const Look look{k < humans ? Hue(k) : Rgba{130, 130, 140, 255}, {60, 40, 30, 255}};
+            const Look look{k < humans ? Hue(k) : others, {60, 40, 30, 255}};
             Figure(c, l + k * step + (step - std::min(step, h / 2)) / 2, t, std::min(step, h / 2), h, look);
+        }
+    };
+}
+
+// The icons at the left of a seat's name plate in the group rooms, on a dark round badge: a person
+// for a human, a robot head for a computer player, a dashed outline with a question mark for a seat
+// still free.
+void SeatBadge(Canvas& c, int x, int y, int size) {
+    c.Disc(2 * x + size, 2 * y + size, size - 1, {20, 20, 28, 255});
+    c.Disc(2 * x + size, 2 * y + size, size - 3, {50, 60, 90, 255});
+}
+
+Sheet::Draw PersonIcon(int size) {
+    return [size](Canvas& c, int l, int t) {
+        SeatBadge(c, l, t, size);
+        // Head and shoulders, the shoulders cut off at the badge's rim.
+        const Rgba skin{250, 215, 180, 255}, shirt{80, 140, 230, 255};
+        const int inner = size - 3; // the badge's inner radius in half pixels
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const int dx = 2 * x + 1 - size, dy = 2 * y + 1 - size;
+                if (dx * dx + dy * dy > inner * inner) continue;
+                const int sy = 2 * y + 1 - size * 2;
+                if (dx * dx + sy * sy <= (size * 3 / 4) * (size * 3 / 4)) c.Put(l + x, t + y, shirt);
+            }
+        c.Disc(2 * l + size, 2 * t + size * 4 / 5, size * 2 / 5, skin);
+    };
+}
+
+Sheet::Draw RobotIcon(int size) {
+    return [size](Canvas& c, int l, int t) {
+        SeatBadge(c, l, t, size);
+        const Rgba metal{190, 200, 210, 255}, eye{240, 70, 60, 255};
+        const int head = size * 5 / 8, x = l + (size - head) / 2, y = t + size / 4 + 1;
+        c.Fill(l + size / 2, t + 2, 1, size / 4, metal); // the antenna
+        c.Fill(x, y, head, head * 3 / 4, metal);
+        c.Fill(x + 2, y + 2, 2, 2, eye);
+        c.Fill(x + head - 4, y + 2, 2, 2, eye);
+        c.Fill(x + 2, y + head * 3 / 4 - 2, head - 4, 1, {60, 60, 70, 255});
+    };
+}
+
+Sheet::Draw FreeSeatIcon(int size) {
+    return [size](Canvas& c, int l, int t) {
+        const Rgba rim{200, 200, 210, 255};
+        for (int k = 0; k < size; k += 4) {
+            c.Fill(l + k, t, 2, 1, rim);
+            c.Fill(l + k, t + size - 1, 2, 1, rim);
+            c.Fill(l, t + k, 1, 2, rim);
+            c.Fill(l + size - 1, t + k, 1, 2, rim);
+        }
+        CentredText(c, l, t, size, size, "?", rim);
+    };
+}
+
+// The marks of a group in the finder and the rooms: a padlock for a group behind a password, a heart
+// for one open to friends only.
+Sheet::Draw Padlock(int size) {
+    return [size](Canvas& c, int l, int t) {
+        const Rgba steel{200, 200, 215, 255}, brass{230, 180, 60, 255};
+        const int body = size * 5 / 8, x = l + (size - body) / 2;
+        c.Frame(x + 2, t + 1, body - 4, size / 2, steel, 2);
+        c.Fill(x, t + size - body, body, body, brass);
+        c.Frame(x, t + size - body, body, body, {90, 60, 10, 255});
+        c.Fill(x + body / 2 - 1, t + size - body * 2 / 3, 2, body / 3, {40, 30, 10, 255});
+    };
+}
+
+Sheet::Draw Heart(int size) {
+    return [size](Canvas& c, int l, int t) {
+        const Rgba red{230, 70, 110, 255};
+        const int r = size / 4;
+        c.Disc(2 * (l + r) + 2, 2 * (t + r) + 2, 2 * r, red);
+        c.Disc(2 * (l + size - r) - 2, 2 * (t + r) + 2, 2 * r, red);
+        for (int j = 0; j < size - r - 1; ++j) {
+            const int half = (size / 2) * (size - r - 1 - j) / (size - r - 1);
+            c.Fill(l + size / 2 - half, t + r + 1 + j, 2 * half, 1, red);
         }
     };
 }
@@ -266,6 +345,8 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
         if (id == 15) return Moved(same(136, 88, Outline(136, 88, kGold, 2)), 0, 48);
     }
     if (name == "INTROPI_01") {
+        // A human seat's icon on its plate.
+        if (id == 0) return same(16, 16, PersonIcon(16));
         if (id == 3) return plate(64, 16, fill);
         // An entry's plate in the setup's menus: its window stands 176 x 16 from 88 left and 24
         // above the plate's drawing position; the plate rims it.
@@ -318,11 +399,18 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
     }
     if (name == "NEW_TITLE_01") {
         if (id == 0 || id == 1) return same(w, h, Outline(w, h, kGold, 1));
+        // The compositions with guests at the host's machine: players, then the guests in white.
         if (id >= 3 && id <= 5) {
             static constexpr std::array<int, 3> kHumans = {2, 2, 3};
             static constexpr std::array<int, 3> kTotal = {3, 4, 4};
-            return same(w, h, Party(w, h, kHumans[id - 3], kTotal[id - 3]));
+            return same(w, h, Party(w, h, kHumans[id - 3], kTotal[id - 3], {240, 240, 245, 255}));
         }
+        if (id == 6) return same(16, 16, Heart(16));
+        if (id == 7) return same(16, 16, Padlock(16));
+        // A computer seat's icon and a free seat's (the rooms tint the latter grey while its machine
+        // is away).
+        if (id == 9) return same(16, 16, RobotIcon(16));
+        if (id == 10) return {16, 16, FreeSeatIcon(16), FreeSeatIcon(16)};
     }
     if (name == "NEW_TITLE_03" && id == 0) {
         // The title menu's entries, one to a row of the cursor's steps: drawn at layout (0, 52), row

@@ -14,7 +14,6 @@
 #include "game/mode/GameFlags.h"
 #include "game/mode/GameMain.h"
 #include "game/names/OverlayTextInputDialog.h"
-#include "game/standins/CReset.h"
 #include "gamework/rules/Goods.h"
 #include "net/QXMatching.h"
 
@@ -34,7 +33,6 @@ void InstallBoardGame() {
     static KeyGlyphs keyGlyphs;
     ModeFactories::gameMain = &GameMain::Create;
     ModeManager::s_gameMainType = &typeid(GameMain);
-    if (!ModeFactories::reset) ModeFactories::reset = &Reset::CReset::Create;
     Utility::Service<IGameLoop>::Bind(&loop);
     Utility::Service<GameWork::IBoardInput>::Bind(&input);
     Utility::Service<String::IMessageInput>::Bind(&messages);

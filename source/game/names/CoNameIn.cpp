@@ -5,10 +5,8 @@
 #include "foundation/input/Gamepad.h"
 #include "shell/GameMain.h"
 #include "foundation/text/GameText.h"
-#include "foundation/text/ResourcePath.h"
 #include "framework/object/Object.h"
 #include "random/CRandom.h"
-#include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/GameFlags.h"
 #include "game/names/TextInputDialog.h"
@@ -37,10 +35,9 @@ CharGridState CoNameIn::Grid;
 
 namespace CoNameInLocal {
 
-constexpr int kMoveSE = 56, kDecideSE = 57, kCancelSE = 58, kRefuseSE = 60;
-constexpr int kGridWindow = 2, kTextWindow = 3;
-constexpr TextID kMenuText = 3881, kTextFormat = 3882, kJokeNames = 3880;
-constexpr std::uint32_t kCursorFlags = 16;
+constexpr int kDecideSE = 57, kCancelSE = 58, kRefuseSE = 60;
+constexpr int kGridWindow = CharGridScreen::kGridWindow, kTextWindow = CharGridScreen::kTextWindow;
+constexpr TextID kMenuText = 3881, kJokeNames = 3880;
 constexpr std::uint32_t kUp = 0x1, kDown = 0x2, kLeft = 0x4, kRight = 0x8, kDecide = 0x10, kCancel = 0x20,
                         kNextPage = 0x40, kTextLeft = 0x100, kTextRight = 0x200, kToDone = 0x8000;
 constexpr std::string_view kWideSpace = "\u3000";
@@ -186,34 +183,13 @@ void CoNameIn::PickAutoName() {
     }
 }
 
-void CoNameIn::ShowGridCursor(QXFramework::Behaviour& self) {
-    const bool japanese = ::CurrentLanguage == 0;
-    int sequence = 0, x = 8 * Grid.column - 68;
-    if (Grid.OnSetItem()) {
-        sequence = japanese ? 2 : 1;
-        x = japanese ? -88 : -92;
-    } else if (!Grid.OnCharacterCell()) {
-        sequence = japanese ? 1 : 2;
-        x = japanese ? -84 : -81;
-    }
-    self.CreateSpriteObjectAt(kCursorObject, static_cast<int>(m_spriteIndex), sequence, x, 16 * Grid.row - 88,
-                              CoNameInLocal::kCursorFlags);
-}
-
-void CoNameIn::AddTextCursor(QXFramework::Behaviour& self) {
-    m_textCursor = self.WindowAddObjectItemEx(CoNameInLocal::kTextWindow, 24 * Grid.textCursor, 48, 48, 48, 0, 0, 30, 2);
-}
-
 bool CoNameIn::RewriteText(const QXFramework::Behaviour::Ptr& self, bool waitForTyping) {
-    self->WindowClear(CoNameInLocal::kTextWindow);
-    m_textCursor.reset();
-    const bool typing = self->WindowTextOut(CoNameInLocal::kTextWindow, GetText(CoNameInLocal::kTextFormat), {QXFramework::String_Arg(EditedName)},
-                                            QXFramework::Behaviour::GetMessageSpeed(), 0, 0, 0.0f, 0.0f);
+    const bool typing = m_screen.RewriteText(*self, EditedName);
     if (typing && waitForTyping) {
         m_resume = kCursorAfterTyping;
         return true;
     }
-    AddTextCursor(*self);
+    m_screen.AddTextCursor(*self, Grid);
     m_resume = m_afterWait;
     return typing;
 }
@@ -239,11 +215,7 @@ bool CoNameIn::Decide(const QXFramework::Behaviour::Ptr& self) {
         QXFramework::PlaySE(CoNameInLocal::kDecideSE);
         std::string ch = CellChar(Grid.page, Grid.row, Grid.column);
         if (ch.empty()) ch = CoNameInLocal::kWideSpace;
-        if (Grid.Enter(EditedName, ch)) {
-            m_drawnColumn = Grid.column;
-            m_drawnRow = Grid.row;
-            ShowGridCursor(*self);
-        }
+        if (Grid.Enter(EditedName, ch)) m_screen.Redraw(*self, Grid);
         m_afterWait = kWaitStart;
         return RewriteText(self, true);
     }
@@ -295,9 +267,7 @@ bool CoNameIn::RunDialog(const QXFramework::Behaviour::Ptr& self) {
     if (n == kMaxChars) {
         Grid.textCursor = kMaxChars - 1;
         Grid.JumpToDone();
-        m_drawnColumn = Grid.column;
-        m_drawnRow = Grid.row;
-        ShowGridCursor(*self);
+        m_screen.Redraw(*self, Grid);
     }
     m_afterWait = kDialogText;
     return RewriteText(self, true);
@@ -309,7 +279,7 @@ bool CoNameIn::End(const QXFramework::Behaviour::Ptr& self, int exitCode) {
         InstallKeyHandler();
         m_enterInstalled = false;
     }
-    self->RemoveObject(kCursorObject);
+    m_screen.HideGridCursor(*self);
     m_resume = kCloseGrid;
     return self->WindowDisable(CoNameInLocal::kTextWindow, 2);
 }
@@ -321,13 +291,7 @@ bool CoNameIn::Step(const QXFramework::Behaviour::Ptr& self) {
     const std::uint32_t automatic = AutoButtons;
     m_resume = kWaitStart;
     Grid.Move(directions);
-    if (Grid.column != m_drawnColumn || Grid.row != m_drawnRow) {
-        QXFramework::PlaySE(CoNameInLocal::kMoveSE);
-        m_drawnColumn = Grid.column;
-        m_drawnRow = Grid.row;
-        ShowGridCursor(*self);
-        return false;
-    }
+    if (m_screen.FollowMove(*self, Grid)) return false;
     if (AutoInputFlag == 0 && EnterPressed) return RunDialog(self);
     if ((trigger | automatic) & CoNameInLocal::kDecide) return Decide(self);
     if (trigger & CoNameInLocal::kCancel) {
@@ -342,21 +306,18 @@ bool CoNameIn::Step(const QXFramework::Behaviour::Ptr& self) {
         return ShowPage(self);
     }
     if (trigger & CoNameInLocal::kTextLeft) {
-        if (Grid.TextCursorLeft()) QXFramework::Behaviour::WinObj::SetPosition(m_textCursor, 24 * Grid.textCursor, 48);
+        if (Grid.TextCursorLeft()) m_screen.MoveTextCursor(Grid);
         return false;
     }
     if (trigger & CoNameInLocal::kTextRight) {
-        if (Grid.TextCursorRight(EditedName))
-            QXFramework::Behaviour::WinObj::SetPosition(m_textCursor, 24 * Grid.textCursor, 48);
+        if (Grid.TextCursorRight(EditedName)) m_screen.MoveTextCursor(Grid);
         return false;
     }
     if ((trigger | automatic) & CoNameInLocal::kToDone) {
         if (Grid.OnDone()) return Decide(self);
         Grid.JumpToDone();
-        m_drawnColumn = Grid.column;
-        m_drawnRow = Grid.row;
         QXFramework::PlaySE(CoNameInLocal::kDecideSE);
-        ShowGridCursor(*self);
+        m_screen.Redraw(*self, Grid);
     }
     return false;
 }
@@ -369,12 +330,7 @@ bool CoNameIn::operator()(QXFramework::Behaviour::Ptr self) {
             EditedName = InitialName;
             ResultName = InitialName;
             Grid.Reset(::CurrentLanguage);
-            m_drawnColumn = Grid.column;
-            m_drawnRow = Grid.row;
-            self->LoadSpriteAnimes({GameWork::ResourcePath("/Title/", "nameinpi_00.spranm", false, false)});
-            m_spriteIndex = self->SpriteAnimeCount() - 1;
-            self->WindowCreate(CoNameInLocal::kGridWindow, 280, 48, 720, 480, 0);
-            self->WindowCreate(CoNameInLocal::kTextWindow, 760, 528, 240, 96, 0);
+            m_screen.Open(*self, Grid);
             m_resume = kGridText;
             // The menu text is not waited for.
             if (self->WindowTextOut(CoNameInLocal::kGridWindow, GetText(CoNameInLocal::kMenuText), {}, speed, 0, 0, 0.0f, 0.0f)) return true;
@@ -386,12 +342,10 @@ bool CoNameIn::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kNameText:
             m_resume = kOpenGrid;
-            if (self->WindowTextOut(CoNameInLocal::kTextWindow, GetText(CoNameInLocal::kTextFormat), {QXFramework::String_Arg(EditedName)}, speed, 0,
-                                    0, 0.0f, 0.0f))
-                return true;
+            if (m_screen.WriteText(*self, EditedName)) return true;
             continue;
         case kOpenGrid:
-            AddTextCursor(*self);
+            m_screen.AddTextCursor(*self, Grid);
             m_resume = kOpenText;
             if (self->WindowEnable(CoNameInLocal::kGridWindow, 1)) return true;
             continue;
@@ -400,7 +354,7 @@ bool CoNameIn::operator()(QXFramework::Behaviour::Ptr self) {
             if (self->WindowEnable(CoNameInLocal::kTextWindow, 2)) return true;
             continue;
         case kReady:
-            ShowGridCursor(*self);
+            m_screen.ShowGridCursor(*self, Grid);
             if (AutoInputFlag) PickAutoName();
             if (!CoNameInLocal::InGroup()) {
                 InstallEnterCallback();
@@ -424,7 +378,7 @@ bool CoNameIn::operator()(QXFramework::Behaviour::Ptr self) {
             if (Step(self)) return true;
             continue;
         case kCursorAfterTyping:
-            AddTextCursor(*self);
+            m_screen.AddTextCursor(*self, Grid);
             m_resume = m_afterWait;
             continue;
         case kPageGrid:
@@ -446,9 +400,7 @@ bool CoNameIn::operator()(QXFramework::Behaviour::Ptr self) {
             if (self->WindowDisable(CoNameInLocal::kGridWindow, 1)) return true;
             continue;
         case kRelease:
-            QXFramework::Main::ClearWindow(CoNameInLocal::kTextWindow);
-            QXFramework::Main::ClearWindow(CoNameInLocal::kGridWindow);
-            if (self->SpriteAnimeCount() > 0) self->EraseSpriteAnime(self->SpriteAnimeCount() - 1);
+            m_screen.Release(*self);
             Result = m_exitCode < 1 ? m_exitCode : (ResultName.empty() ? 0 : m_exitCode);
             m_resume = kFinished;
             return false;

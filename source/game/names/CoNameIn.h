@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/script/Behaviour.h"
+#include "game/names/CharGridScreen.h"
 #include "game/names/CharGridState.h"
 
 #include <atomic>
@@ -18,7 +19,7 @@ namespace Game {
 class CoNameIn : public QXFramework::Behaviour::Co {
 public:
     static constexpr int kMaxChars = CharGridState::kMaxChars;
-    static constexpr int kCursorObject = 350;
+    static constexpr int kCursorObject = CharGridScreen::kCursorObject;
     // Draws of the automatic name before the last one is kept even when it is the current name.
     static constexpr int kAutoNameTries = 100;
 
@@ -68,8 +69,6 @@ private:
     bool Decide(const QXFramework::Behaviour::Ptr& self);
     bool ShowPage(const QXFramework::Behaviour::Ptr& self);
     bool RewriteText(const QXFramework::Behaviour::Ptr& self, bool waitForTyping);
-    void AddTextCursor(QXFramework::Behaviour& self);
-    void ShowGridCursor(QXFramework::Behaviour& self);
     bool Backspace(const QXFramework::Behaviour::Ptr& self);
     void PickAutoName();
     bool RunDialog(const QXFramework::Behaviour::Ptr& self);
@@ -77,13 +76,10 @@ private:
 
     int m_interval;
     int m_wait = 0;
-    int m_drawnColumn = 2;
-    int m_drawnRow = 0;
     int m_exitCode = 0;
     int m_afterWait = 0;
-    std::size_t m_spriteIndex = 0;
     bool m_enterInstalled = false;
-    std::shared_ptr<QXFramework::Behaviour::WinObj> m_textCursor;
+    CharGridScreen m_screen;
 };
 
 } // namespace Game

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "framework/script/Behaviour.h"
+#include "game/names/CharGridScreen.h"
 #include "game/names/CharGridState.h"
 #include "game/script/Maker.h"
 
@@ -19,7 +20,7 @@ class CoPassIn : public QXFramework::Behaviour::Co {
 public:
     static constexpr int kMinChars = 3;
     static constexpr int kMaxChars = CharGridState::kMaxChars;
-    static constexpr int kCursorObject = 350;
+    static constexpr int kCursorObject = CharGridScreen::kCursorObject;
     // The grid's rows (one text each, ten cells, "　" an empty cell) and the grid text.
     static constexpr int kFirstRowText = 3919;
     static constexpr int kGridText = 3932;
@@ -56,6 +57,22 @@ public:
     // The character of a grid cell (empty for the menu column, "　" for an empty cell).
     static std::string CellChar(int row, int column);
 
+    // True while the entry waits for the next frame, whose step reads the pad.
+    bool ReadsPadNext() const;
+
+private:
+    enum Resume : int;
+    bool Step(const QXFramework::Behaviour::Ptr& self);
+    bool Decide(const QXFramework::Behaviour::Ptr& self);
+    bool Backspace(const QXFramework::Behaviour::Ptr& self);
+    // Clears the grid window and writes the menu (Done usable from three characters on) and the grid.
+    void RewriteGrid(QXFramework::Behaviour& self);
+    bool RewriteText(const QXFramework::Behaviour::Ptr& self, bool waitForTyping);
+    bool End(const QXFramework::Behaviour::Ptr& self, int exitCode);
+
+    int m_wait = 0;
+    int m_exitCode = 0;
+    CharGridScreen m_screen;
 };
 
 } // namespace Game

@@ -17,7 +17,7 @@ namespace R = RuleTable;
 int TitleGo::HiddenTaste::s_result = -1;
 
 Game::Maker<bool(const TitleGo::TotalCoroutine&)> TitleGo::HiddenTaste::groupEnded(
-    [](const TitleGo::TotalCoroutine& flow) { return flow.startSyncReceived != 0; });
+    [](const TitleGo::TotalCoroutine& flow) { return flow.startSyncReceived != 0 || flow.ownerChanged != 0; });
 
 namespace HiddenTasteLocal {
 

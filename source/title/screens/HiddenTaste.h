@@ -27,8 +27,8 @@ namespace Title {
 class TitleGo::HiddenTaste : public QXFramework::Behaviour::Co {
 public:
     static int s_result;
-    // Whether the owner's group has ended (disbanded, or its game started); the member's screen
-    // closes when it answers true. The group flows bind the disbanded flag of their context.
+    // Whether the owner's group has ended: it broke up (its owner changed) or its game started. The
+    // member's screen closes when it answers true.
     static Game::Maker<bool(const TotalCoroutine&)> groupEnded;
 
     // owner: null for the editable screen, else the member's flow (read-only); continued: 1 when

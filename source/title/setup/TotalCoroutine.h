@@ -6,6 +6,7 @@
 // into the group's setup records, or takes those records from the group's host.
 #pragma once
 
+#include "foundation/core/DataDigest.h"
 #include "foundation/records/PERSONAL.h"
 #include "foundation/records/Player.h"
 #include "foundation/records/TOTAL.h"
@@ -128,10 +129,15 @@ public:
     static GameImage TakeGameImage();
 
     // The group information a group publishes: its name (at most 28 bytes), the program version it
-    // runs, and whether two records carry the same saved game.
+    // runs (with the digest of this machine's data folder beside it), and whether two records carry
+    // the same saved game. A room may be chosen only when it runs the same program: its version and
+    // its data digest are this machine's.
     static void SetRoomName(GroupInfo& info, std::string_view name) { info.SetName(name); }
-    static void SetRoomVersion(GroupInfo& info, int versionCode) { info.SetVersion(versionCode); }
+    static void SetRoomVersion(GroupInfo& info, int versionCode) { info.SetProgram(versionCode, ProgramDataDigest); }
     static int GetRoomVersion(const GroupInfo& info) { return info.Version(); }
+    static bool IsSameRoomProgram(const GroupInfo& info, int versionCode) {
+        return info.IsSameProgram(versionCode, ProgramDataDigest);
+    }
     static bool IsSameRoomGame(const GroupInfo& a, const GroupInfo& b) { return a.IsSameGame(b); }
 
     // Counts of the composition.

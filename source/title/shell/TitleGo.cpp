@@ -16,7 +16,7 @@
 #include "title/shell/OwnOptions.h"
 #include "title/shell/TitleResourcePath.h"
 #include "title/standins/ContinueGroup.h"
-#include "title/standins/EnterGroup.h"
+#include "title/flow/EnterGroup.h"
 #include "title/flow/MakeGroup.h"
 
 #include <array>

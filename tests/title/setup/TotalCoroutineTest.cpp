@@ -1,13 +1,16 @@
 // The flows' base as it is made, and the ids it makes for this machine and for games.
 #include "title/setup/TotalCoroutine.h"
 
+#include "foundation/core/DataDigest.h"
 #include "foundation/core/Service.h"
 #include "foundation/records/WorldRecord.h"
+#include "support/ScopedValue.h"
 #include "title/IdSource.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace TotalCoroutineTestLocal {
@@ -70,6 +73,26 @@ TEST(TotalCoroutine, ANewTerminalIdIsNeverAllZero) {
         EXPECT_TRUE(std::any_of(id.begin(), id.end(), [](std::uint8_t b) { return b != 0; }))
             << "a source that only gives zeros still ends with an id";
     }
+}
+
+// A room publishes this machine's program, its data digest included; another machine may choose it
+// only with the same version and the same data.
+TEST(TotalCoroutine, ARoomCarriesThisMachinesDataAndOnlyTheSameProgramMayChooseIt) {
+    constexpr DataDigest kOurs = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    TestSupport::ScopedValue<DataDigest> digest(ProgramDataDigest, kOurs);
+    Title::GroupInfo published;
+    Flow::SetRoomVersion(published, 0x010203);
+    std::vector<std::uint8_t> bytes(Title::GroupInfo::kSize);
+    Title::Encode(published, std::span<std::uint8_t, Title::GroupInfo::kSize>(bytes.data(), bytes.size()));
+    Title::GroupInfo room;
+    ASSERT_TRUE(Title::Decode(bytes, room));
+    EXPECT_EQ(Flow::GetRoomVersion(room), 0x010203);
+    EXPECT_TRUE(Flow::IsSameRoomProgram(room, 0x010203));
+    EXPECT_FALSE(Flow::IsSameRoomProgram(room, 0x010204));
+    DataDigest otherData = kOurs;
+    otherData[2] = 0;
+    TestSupport::ScopedValue<DataDigest> elsewhere(ProgramDataDigest, otherData);
+    EXPECT_FALSE(Flow::IsSameRoomProgram(room, 0x010203));
 }
 
 } // namespace TotalCoroutineTestLocal

@@ -3,7 +3,7 @@
 #include "title/shell/TitleFixture.h"
 
 #include "game/BoardOnlineFixture.h"
-#include "game/standins/CReset.h"
+#include "title/shell/CReset.h"
 #include "net/steam/Matching.h"
 
 #include <vector>
