@@ -9,6 +9,7 @@
 #include "framework/script/Coroutine.h"
 
 #include <memory>
+#include <string>
 
 namespace net {
 
@@ -22,6 +23,9 @@ public:
     virtual bool Call(std::shared_ptr<Coroutine> coroutine) = 0;
     // Pushes the coroutine on top without running it; it runs from the next pass.
     virtual void Start(std::shared_ptr<Coroutine> coroutine) = 0;
+    // Names the step that runs on top of the stack (its type and resume point), for the logs of
+    // the waits it starts; empty when the host has nothing to name.
+    virtual std::string Caller() const { return {}; }
 };
 
 using BehaviourPtr = std::shared_ptr<IBehaviour>;

@@ -1,5 +1,10 @@
 #include "net/FrameworkBehaviour.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 namespace net {
 
 namespace FrameworkBehaviourLocal {
@@ -38,6 +43,17 @@ void FrameworkBehaviour::Start(std::shared_ptr<Coroutine> coroutine) {
     if (auto behaviour = m_behaviour.lock())
         behaviour->GetCoroutines().Start(
             std::make_shared<FrameworkBehaviourLocal::Entry>(std::move(coroutine), shared_from_this()));
+}
+
+std::string FrameworkBehaviour::Caller() const {
+    auto behaviour = m_behaviour.lock();
+    if (!behaviour || behaviour->GetCoroutines().Empty()) return {};
+    const auto& top = *behaviour->GetCoroutines().Top();
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(top).name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : typeid(top).name();
+    std::free(name);
+    return out + "@" + std::to_string(top.GetResumePoint());
 }
 
 BehaviourPtr AsOnline(const std::shared_ptr<QXFramework::Behaviour>& behaviour) {

@@ -13,6 +13,8 @@ public:
         : m_behaviour(behaviour) {}
     bool Call(std::shared_ptr<Coroutine> coroutine) override;
     void Start(std::shared_ptr<Coroutine> coroutine) override;
+    // The type of the behaviour's top coroutine and its resume point ("Title::TitleGo::MakeGroup@17").
+    std::string Caller() const override;
 
 private:
     std::weak_ptr<QXFramework::Behaviour> m_behaviour;

@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 namespace net {
 
+std::function<void(const SyncWaitEntry&)> syncWaitLog;
+
 namespace SyncWaitLocal {
+
+void Log(SyncWaitEntry::Event event, std::int32_t sequence, std::string_view step, std::string_view caller,
+         std::uint64_t self, bool owner) {
+    if (syncWaitLog) syncWaitLog(SyncWaitEntry{event, sequence, step, caller, self, owner});
+}
 
 bool KindInRange(std::int32_t kind) {
     return kind >= kMinPadKind && kind <= kMaxPadKind;
@@ -34,15 +42,19 @@ bool ApplyLayout(IGameLink& game, std::uint64_t sender, const std::int32_t (&lay
 
 class CoSyncWaitBase : public Coroutine {
 public:
-    CoSyncWaitBase(QXMatching& matching, const BehaviourPtr& behaviour)
-        : m_matching(matching), m_behaviour(behaviour) {
+    CoSyncWaitBase(QXMatching& matching, const BehaviourPtr& behaviour, std::string_view step, bool owner)
+        : m_matching(matching), m_behaviour(behaviour), m_step(step), m_caller(syncWaitLog ? behaviour->Caller() : ""),
+          m_owner(owner) {
         m_matching.GetGame().SetBarrierActive(true);
         m_matching.GetGame().PushNoFastForward();
         auto self = m_matching.GetSelfMember();
         m_self = self ? self->GetAccountId() : 0;
         m_answered.insert(m_self);
+        Log(SyncWaitEntry::Event::Start, m_matching.GetSequences().barrier, m_step, m_caller, m_self, m_owner);
     }
     ~CoSyncWaitBase() override {
+        if (m_passed)
+            Log(SyncWaitEntry::Event::Pass, m_matching.GetSequences().barrier, m_step, m_caller, m_self, m_owner);
         IGameLink& game = m_matching.GetGame();
         game.SetBarrierActive(false);
         game.PopNoFastForward();
@@ -80,6 +92,11 @@ protected:
 
     QXMatching& m_matching;
     std::weak_ptr<IBehaviour> m_behaviour;
+    // The log's step name (the caller's text, kept for the barrier's life) and whether it passed.
+    std::string m_step;
+    std::string m_caller;
+    bool m_owner = false;
+    bool m_passed = false;
     std::uint64_t m_self = 0;
     std::set<std::uint64_t> m_answered;
 };
@@ -98,7 +115,8 @@ public:
         if (m_resume == 1 && SendStep(QXMatching::TagHost, &m_data, sizeof m_data)) return true;
         m_resume = 3;
         if (m_matching.CheckConnectionLost()) return false;
-        return !Finish();
+        m_passed = Finish();
+        return !m_passed;
     }
 
 private:
@@ -136,7 +154,8 @@ public:
         if (m_resume == 1 && SendStep(QXMatching::TagClient, &m_data, sizeof m_data)) return true;
         m_resume = 3;
         if (m_matching.CheckConnectionLost()) return false;
-        return !Take();
+        m_passed = Take();
+        return !m_passed;
     }
 
 private:
@@ -187,7 +206,7 @@ private:
 
 } // namespace SyncWaitLocal
 
-bool SyncWait(const BehaviourPtr& behaviour, QXMatching& matching) {
+bool SyncWait(const BehaviourPtr& behaviour, QXMatching& matching, std::string_view step) {
     if (!matching.IsInGroup()) return false;
     IGameLink& game = matching.GetGame();
     if (game.InBoardGame() && (game.InputMode() == 2 || game.InputMode() == 3 || game.InputState() == 3))
@@ -197,10 +216,14 @@ bool SyncWait(const BehaviourPtr& behaviour, QXMatching& matching) {
     game.SetWaitMarks(true);
     std::shared_ptr<Coroutine> coroutine;
     if (self->IsOwner())
-        coroutine = std::make_shared<SyncWaitLocal::CoSyncWaitHost>(matching, behaviour);
+        coroutine = std::make_shared<SyncWaitLocal::CoSyncWaitHost>(matching, behaviour, step, true);
     else
-        coroutine = std::make_shared<SyncWaitLocal::CoSyncWaitClient>(matching, behaviour);
+        coroutine = std::make_shared<SyncWaitLocal::CoSyncWaitClient>(matching, behaviour, step, false);
     return behaviour->Call(coroutine);
+}
+
+bool SyncWait(const BehaviourPtr& behaviour, std::string_view step) {
+    return SyncWait(behaviour, QXMatchingInstance(), step);
 }
 
 } // namespace net

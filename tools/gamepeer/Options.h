@@ -1,0 +1,22 @@
+// What a game peer is told on its command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace GamePeer {
+
+struct Options {
+    std::string lobby = "127.0.0.1:27600";
+    std::string role; // "owner" or "member"
+    // The game's generator seed, set on every machine as the title comes.
+    std::int32_t seed = 1;
+    // The humans of the group (one a machine): 2 or 3; the composition is two humans and two
+    // computer players, or three humans and one computer player.
+    int humans = 2;
+    // Not negative: this machine cuts its lobby link as the turn with this number starts.
+    int cutAtTurn = -1;
+    long timeoutMs = 600000;
+};
+
+} // namespace GamePeer

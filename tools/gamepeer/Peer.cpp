@@ -1,0 +1,261 @@
+#include "Peer.h"
+
+#include "game/Milestone3Game.h"
+
+#include "foundation/core/GameGlobals.h"
+#include "foundation/input/Gamepad.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/GameState.h"
+#include "foundation/records/WorldRecord.h"
+#include "game/turn/MainLoop.h"
+#include "game/turn/TurnSteps.h"
+#include "net/QXMatching.h"
+#include "net/steam/Matching.h"
+#include "net/steam/Service.h"
+#include "random/CRandom.h"
+#include "screen/ModeManager.h"
+#include "shell/GameMain.h"
+#include "support/BoardGame.h"
+#include "support/FrameWatchdog.h"
+#include "support/GameRun.h"
+#include "title/flow/SetupScreens.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace GamePeer {
+
+namespace PeerLocal {
+
+std::string Hex(const std::array<std::uint8_t, 16>& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (const std::uint8_t b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+std::string Digest() {
+    return Hex(GameWork::StateDigest(GameWork::CurrentState()));
+}
+
+// Standard input has ended (or broken): the harness is done with this machine.
+bool InputEnded() {
+    pollfd in{0, POLLIN, 0};
+    if (poll(&in, 1, 0) <= 0) return false;
+    if (in.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
+    char c;
+    return read(0, &c, 1) <= 0;
+}
+
+} // namespace PeerLocal
+
+using namespace PeerLocal;
+
+Peer::Peer(Options options)
+    : m_options(std::move(options)), m_owner(m_options.role == "owner"), m_hand(m_owner, m_options.humans),
+      m_deadline(Clock::now() + std::chrono::milliseconds(m_options.timeoutMs)) {}
+
+void Peer::Exit(int code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // The game is not shut down (an online game cut off in the middle need not end tidily); the
+    // folder its saves went to is removed, as the game's shutdown in a test would.
+    std::error_code ec;
+    std::filesystem::remove_all(std::string(MASU_BUILD_DIR) + "/test-saves/" + std::to_string(getpid()), ec);
+    std::_Exit(code);
+}
+
+int Peer::Run() {
+    LinkThroughCuttableTransport();
+    if (!TestSupport::StartGame()) Fail("the game did not start");
+    WatchTheTitle();
+    net::syncWaitLog = [this](const net::SyncWaitEntry& entry) { Barrier(entry); };
+    // Every human seat, on every machine, goes to the computer after the final check, so that the
+    // game plays itself alike everywhere.
+    Game::Maker<void()>::Scope handOver(Title::SetupScreens::afterFinalCheck, [] {
+        for (int i = 0; i < GameWork::GetPlayerCount(); ++i) {
+            GameWork::PlayerParam& player = GameWork::GetPlayerParam(i);
+            if (player.com != 0) continue;
+            player.com = 2;
+            player.comType = Milestone3::ComType::Cautious;
+        }
+    });
+    Game::Maker<Game::Makers::CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope turns(
+        Game::Makers::initTurn, [this, f = Game::Makers::initTurn.Get()](GameWork::Param* param, GameWork::PlayerParam* player) {
+            TurnStarts();
+            return f(param, player);
+        });
+    Milestone3::EndingWatch ending;
+
+    m_stage = "the start-up loader";
+    if (!TestSupport::WaitForLoader()) Fail("the start-up loader did not finish");
+    GameHarness::beforeFrame = [this, &ending] {
+        m_endingStarted = ending.started;
+        BeforeFrame();
+    };
+    m_stage = "the title";
+    if (!TestSupport::EnterTitleMode([] { return Milestone3::CurrentTitle() != nullptr; }))
+        Fail("the title did not come");
+    CRandom::GetInstance()->SetState({1, m_options.seed});
+    std::srand(static_cast<unsigned>(m_options.seed));
+    // The person's options on this machine: fast messages and moves, fast-forward by five passes.
+    GameWork::Est& options = GameWork::EstInstance();
+    options.m_msgSpeed = GameWork::Est::SpeedFast;
+    options.m_moveSpeed = GameWork::Est::SpeedFast;
+    options.m_doublespd = GameWork::Est::DoubleOn;
+
+    RunUntil([this] { return m_hand.Done() || InTitle(); }, "the setup");
+    if (InTitle()) Fail("the setup went back to the title");
+    RunUntil([] { return Game::MainLoop::Current() != nullptr; }, "the turn loop");
+    m_inGame = true;
+    NoteMode();
+    // The pads the setup watches are not connected here.
+    SetPadWatch(false);
+    ClearPadLostFlags();
+    RunUntil([this] { return Milestone3::CurrentLogo() != nullptr || InTitle(); }, "the logo");
+    if (InTitle()) {
+        Print("ended in title mode");
+        Linger();
+        return 0;
+    }
+    Print("logo " + Digest());
+    Linger();
+    return 0;
+}
+
+void Peer::Fail(const std::string& what) {
+    std::string barriers;
+    for (const std::string& line : m_boardBarriers)
+        barriers += "  " + line + "\n";
+    std::fprintf(stderr,
+                 "masu-gamepeer (%s): %s (while waiting for %s)\nthe setup hand waits at: %s\nthe setup stack: %s\n"
+                 "turns started: %d\nthe last board barriers:\n%s%s",
+                 m_options.role.c_str(), what.c_str(), m_stage.c_str(), m_hand.Waiting().c_str(), SetupStack().c_str(),
+                 m_turns, barriers.c_str(), TestSupport::FrameWatchdog().Report().c_str());
+    Exit(1);
+}
+
+void Peer::Frame() {
+    if (Clock::now() > m_deadline) Fail("timed out");
+    GameHarness::Frame();
+    ++m_frame;
+    NoteMode();
+    // Time for the loopback between the unpaced frames; a save written on the file thread gets more.
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+}
+
+void Peer::RunUntil(const std::function<bool()>& done, const std::string& what) {
+    m_stage = what;
+    while (!done())
+        Frame();
+}
+
+// The game's own lobby client links through a transport that this program can cut.
+void Peer::LinkThroughCuttableTransport() {
+    auto& matching = static_cast<net::STEAM::Matching&>(net::STEAM::Matching::GetInstance());
+    const std::string address = m_options.lobby;
+    matching.GetService().Relink([this, address]() -> std::unique_ptr<net::STEAM::Transport> {
+        auto link = std::make_unique<BattlePeer::CuttableLink>(address);
+        // A cut machine stays off the lobby.
+        if (m_cut) link->Cut();
+        m_link = link.get();
+        return link;
+    });
+}
+
+// Notes the mode that the title factory makes: where the game begins and where an abandoned
+// online game ends.
+void Peer::WatchTheTitle() {
+    ModeManager::Factory title = ModeFactories::title;
+    ModeFactories::title = [this, title] {
+        std::unique_ptr<Utility::Task<>> mode = title();
+        m_titleMode = mode.get();
+        return mode;
+    };
+}
+
+// Back in the title mode after the board game had begun.
+bool Peer::InTitle() const {
+    ModeManager& modes = ModeManager::GetInstance();
+    return m_inGame && m_titleMode && modes.Current() == m_titleMode && !modes.IsSwitchPending();
+}
+
+// Each frame, before the online step: the hand at the keyboard. Through the setup it walks the
+// screens; on the board it holds fast-forward, and after the ending (the seats handed back) it
+// answers the ceremony and leaves the ranking.
+void Peer::BeforeFrame() {
+    Gamepad::Words& words = GamepadInstance().Slot(Milestone3::kKeyboard);
+    std::uint32_t buttons = 0;
+    if (!m_hand.Done())
+        buttons = m_hand.Buttons();
+    else if (m_endingStarted)
+        buttons = m_frame % 2 ? 0u : Milestone3::CeremonyButtons();
+    else
+        buttons = Milestone3::kFastForward;
+    words.hold = words.trigger = words.repeat = buttons;
+    words.release = 0;
+    if (!m_hand.Done() && m_owner && !m_waitingRoomShown && SetupStack().find("Title::TitleGo::MgrWait") != std::string::npos) {
+        m_waitingRoomShown = true;
+        Print("waiting room");
+    }
+}
+
+// The setup's barriers are printed with their step (the name the flow gave, or else the step that
+// asked for the barrier); the board's are kept for a failure report.
+void Peer::Barrier(const net::SyncWaitEntry& entry) {
+    const std::string step = !entry.step.empty() ? std::string(entry.step) : !entry.caller.empty() ? std::string(entry.caller) : "-";
+    const std::string line = std::string(entry.event == net::SyncWaitEntry::Event::Start ? "sync start " : "sync pass ") +
+                             std::to_string(entry.sequence) + " " + step;
+    if (!m_inGame && Game::MainLoop::Current() == nullptr) {
+        Print(line);
+        return;
+    }
+    m_boardBarriers.push_back(line + " (turn " + std::to_string(m_turns) + ")");
+    if (m_boardBarriers.size() > 12) m_boardBarriers.pop_front();
+}
+
+void Peer::TurnStarts() {
+    const GameWork::WorldRecord& world = GameWork::World();
+    Print("turn " + std::to_string(m_turns) + " " + std::to_string(world.turn.week) + " " +
+          std::to_string(world.turn.day) + " " + std::to_string(world.currentPlayer) + " " + Digest());
+    if (m_turns == m_options.cutAtTurn && !m_cut) {
+        m_cut = true;
+        if (m_link) m_link->Cut();
+        Print("cut at turn " + std::to_string(m_turns));
+    }
+    ++m_turns;
+}
+
+// From the board game on, every mode the machine comes to is printed ("mode Reset::CReset").
+void Peer::NoteMode() {
+    const Utility::Task<>* mode = ModeManager::GetInstance().Current();
+    if (!m_inGame || mode == m_mode || !mode) return;
+    m_mode = mode;
+    Print("mode " + SetupTypeName(typeid(*mode)));
+}
+
+void Peer::Print(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void Peer::Linger() {
+    m_stage = "the end of standard input";
+    const auto until = Clock::now() + std::chrono::seconds(120);
+    while (!InputEnded() && Clock::now() < until) {
+        GameHarness::Frame();
+        ++m_frame;
+        NoteMode();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+} // namespace GamePeer

@@ -1,0 +1,189 @@
+#include "SetupHand.h"
+
+#include "game/Milestone3Setup.h"
+
+#include "game/fileio/CoFileIO.h"
+#include "title/flow/CmcSel.h"
+#include "title/screens/MgrSel.h"
+#include "title/screens/CompositionTable.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace GamePeer {
+
+namespace SetupHandLocal {
+
+using namespace Milestone3;
+using Title::TitleGo;
+
+constexpr std::uint32_t kStart = 0x8000;
+// The name each machine's human types on the grid: its first character four times.
+constexpr const char* kHumanNameText = "ＡＡＡＡ";
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
+// The setup step on top of the setup behaviour's stack is of the named type (the screens of the
+// group flows are found by name).
+bool TopIs(const std::string& name) {
+    const auto go = TitleBehaviour<TitleGo>();
+    if (!go || go->GetCoroutines().Empty()) return false;
+    const auto& top = *go->GetCoroutines().Top();
+    return TypeName(typeid(top)) == name;
+}
+
+bool OnStackNamed(const std::string& name) {
+    const auto go = TitleBehaviour<TitleGo>();
+    if (!go) return false;
+    for (std::size_t i = 0; i < go->GetCoroutines().Size(); ++i) {
+        const auto& co = *go->GetCoroutines().At(i);
+        if (TypeName(typeid(co)) == name) return true;
+    }
+    return false;
+}
+
+// The save screen runs on some behaviour of the title.
+bool FileScreenRuns() {
+    if (Title::TitleMain* title = CurrentTitle())
+        for (const auto& behaviour : title->GetMain().GetBehaviours())
+            for (std::size_t i = 0; i < behaviour->GetCoroutines().Size(); ++i)
+                if (std::dynamic_pointer_cast<Game::CoFileIO>(behaviour->GetCoroutines().At(i))) return true;
+    return false;
+}
+
+// The press that moves an entry menu's cursor to entry, then decides.
+template <class Menu> std::uint32_t MenuTo(int entry) {
+    const auto menu = Choosing<Menu>();
+    if (!menu) return 0;
+    int cursor = 0;
+    if constexpr (requires { menu->GetCursor(); })
+        cursor = menu->GetCursor();
+    else
+        cursor = menu->Cursor();
+    return cursor == entry ? kDecide : cursor < entry ? kDown : kUp;
+}
+
+// The press that moves the player-count cursor to the online composition, then decides.
+std::uint32_t CompositionTo(int index) {
+    namespace C = Title::CompositionTable;
+    const C::Cell at = C::CellOf(1, TitleGo::NumSel::s_index), goal = C::CellOf(1, index);
+    if (at == goal) return kDecide;
+    if (at.row != goal.row) return kDown;
+    return at.column < goal.column ? kRight : kLeft;
+}
+
+} // namespace SetupHandLocal
+
+using namespace SetupHandLocal;
+
+SetupHand::SetupHand(bool owner, int humans) : m_owner(owner), m_humans(humans), m_phases(Phases()) {}
+
+std::vector<SetupHand::Phase> SetupHand::Phases() {
+    const auto always = [](std::uint32_t button) { return [button] { return button; }; };
+    // Online compositions: 1 two humans and two computer players, 5 three humans and one computer
+    // player (one human a machine).
+    const int composition = m_humans == 3 ? 5 : 1;
+    std::vector<Phase> phases{
+        {"the press-start prompt", [] { return TitleMenu() && TitleMenu()->InPressStart(); }, always(kDecide),
+         [] { return TitleMenu() && TitleMenu()->InMenu(); }},
+        {"the title's menu: the game", [] { return TitleMenu() && TitleMenu()->InMenu(); },
+         [] { return TitleMenu()->Cursor() == 0 ? kDecide : kUp; },
+         [] { return TitleBehaviour<TitleGo>() != nullptr; }},
+        {"play style: online", [] { return Choosing<TitleGo::IntSel>() != nullptr; },
+         [] { return MenuTo<TitleGo::IntSel>(1); }, [] { return Choosing<TitleGo::CmcSel>() != nullptr; }},
+        {m_owner ? "the group menu: open a group" : "the group menu: join a group",
+         [] { return Choosing<TitleGo::CmcSel>() != nullptr; },
+         [owner = m_owner] { return MenuTo<TitleGo::CmcSel>(owner ? 0 : 1); },
+         [] { return SetupTop<TitleGo::CmcSel>() == nullptr && TitleBehaviour<TitleGo>() != nullptr; }},
+        // The save slot of the group game: the slot under the cursor, its question answered yes.
+        {"the save slot", [this] { return m_fileScreenSeen = m_fileScreenSeen || FileScreenRuns(); },
+         [] { return OpenQuestion() >= 0 ? Answer(0) : kDecide; },
+         [this] { return m_fileScreenSeen && !FileScreenRuns(); }},
+    };
+    if (m_owner) {
+        phases.push_back({"help mode: no", [] { return OpenQuestion() >= 0; }, [] { return Answer(1); },
+                          [] { return Choosing<TitleGo::LvSel>() != nullptr; }});
+        // The level screen, the rule settings (a two-week game) and the level, as the third
+        // milestone's game has them.
+        const Plan plan{kHumanNameText, 2, 0, composition};
+        for (const Milestone3::Phase& phase : Milestone3::Phases(plan))
+            if (phase.what.rfind("the level", 0) == 0 || phase.what.rfind("the rule settings", 0) == 0)
+                phases.push_back({phase.what, phase.when, phase.press, phase.until});
+        phases.push_back({"the player count", [] { return Choosing<TitleGo::NumSel>() != nullptr; },
+                          [composition] { return CompositionTo(composition); },
+                          [] { return TitleGo::NumSel::s_result == 0 && SetupTop<TitleGo::NumSel>() == nullptr; }});
+    }
+    const Plan plan{kHumanNameText, 2, 0, composition};
+    for (const Milestone3::Phase& phase : Milestone3::Phases(plan))
+        if (phase.what == "the saved players: the first place" || phase.what == "the name on the grid")
+            phases.push_back({phase.what, phase.when, phase.press, phase.until});
+    // The pad, until the next screen of the flow: the group kind, or the group finder.
+    const std::string next = m_owner ? "Title::TitleGo::MgrSel" : "Title::TitleGo::FgpSel";
+    phases.push_back({"the keyboard as the controller", [] { return Choosing<Game::CoPadSelect>() != nullptr; },
+                      always(kClaim), [next] { return OnStackNamed(next) || OnStackNamed("Title::TitleGo::SgrWait"); }});
+    if (m_owner) {
+        // The group kind: open to anyone (the third entry, one up from the first).
+        phases.push_back({"the group kind: open to anyone", [] { return Choosing<TitleGo::MgrSel>() != nullptr; },
+                          [] { return MenuTo<TitleGo::MgrSel>(TitleGo::MgrSel::kOpen); },
+                          [] { return OnStackNamed("Title::TitleGo::MgrWait"); }});
+        // The waiting room: start until the start is taken (refused while no member has joined).
+        phases.push_back({"the waiting room: start", [] { return TopIs("Title::TitleGo::MgrWait"); }, always(kStart),
+                          [] { return OnSetupStack<TitleGo::SplTrn>() != nullptr; }});
+    } else {
+        phases.push_back({"the group finder: the first group", [] { return OnStackNamed("Title::TitleGo::FgpSel"); },
+                          always(kDecide),
+                          [] { return OnStackNamed("Title::TitleGo::SgrWait") || OnSetupStack<TitleGo::SplTrn>() != nullptr; }});
+    }
+    for (const Milestone3::Phase& phase : Milestone3::Phases(plan))
+        if (phase.what == "the play order" || phase.what == "the first character" || phase.what == "the points" ||
+            phase.what == "the computer types as they are" || phase.what == "the board game") {
+            Phase added{phase.what, phase.when, phase.press, phase.until};
+            // Online, the order screen is followed by the characters (the pads were taken before).
+            if (phase.what == "the play order")
+                added.until = [] { return OnSetupStack<TitleGo::ChrSel>() != nullptr || BoardComing(); };
+            phases.push_back(added);
+        }
+    return phases;
+}
+
+std::uint32_t SetupHand::Buttons() {
+    while (m_next < m_phases.size() && m_phases[m_next].until()) {
+        ++m_next;
+        m_frame = 0;
+    }
+    if (Done()) return 0;
+    const Phase& phase = m_phases[m_next];
+    if (phase.when()) return m_frame++ % 2 ? 0 : phase.press();
+    if (m_between++ % 2) return 0;
+    if (OpenQuestion() >= 0) return Answer(0);
+    return AtKeyWait() ? kDecide : 0;
+}
+
+std::string SetupHand::Waiting() const {
+    return Done() ? "nothing" : m_phases[m_next].what;
+}
+
+std::string SetupTypeName(const std::type_info& type) {
+    return TypeName(type);
+}
+
+std::string SetupStack() {
+    const auto go = TitleBehaviour<TitleGo>();
+    if (!go) return "no setup";
+    std::string out;
+    for (std::size_t i = go->GetCoroutines().Size(); i-- > 0;) {
+        const auto& co = *go->GetCoroutines().At(i);
+        out += (out.empty() ? "" : " < ") + TypeName(typeid(co)) + "@" + std::to_string(co.GetResumePoint());
+    }
+    return out.empty() ? "an empty setup stack" : out;
+}
+
+} // namespace GamePeer
