@@ -9,15 +9,15 @@
 #include "net/FrameworkBehaviour.h"
 #include "net/QXMatching.h"
 #include "title/flow/CmcSel.h"
+#include "title/flow/ContinueGroup.h"
 #include "title/flow/ContinueStand.h"
+#include "title/flow/EnterGroup.h"
 #include "title/flow/IntSel.h"
+#include "title/flow/MakeGroup.h"
 #include "title/flow/StartStand.h"
 #include "title/flow/StdSel.h"
 #include "title/shell/OwnOptions.h"
 #include "title/shell/TitleResourcePath.h"
-#include "title/flow/ContinueGroup.h"
-#include "title/flow/EnterGroup.h"
-#include "title/flow/MakeGroup.h"
 
 #include <array>
 #include <charconv>
