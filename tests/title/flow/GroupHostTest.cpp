@@ -3,6 +3,7 @@
 // screens scripted and the group kind menu and the waiting room real; members are in-process peers
 // over the in-process lobby hub that search, enter and introduce themselves as a joining machine
 // does, and take the host's records, barriers and start as the member's flow would.
+#include "foundation/core/DataDigest.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/Pev.h"
@@ -483,6 +484,7 @@ TEST_F(GroupSetupHost, TheGroupIsMadeFromTheSetupAndADisbandGoesBackToTheKindMen
     const Title::GroupInfo& info = flow->groupInfo;
     EXPECT_EQ(info.Name(), "Bartholomew Featherstonehaug") << "the first human here, cut to the name field";
     EXPECT_EQ(info.Version(), TitleGo::s_versionCode);
+    EXPECT_TRUE(info.IsSameProgram(TitleGo::s_versionCode, ProgramDataDigest)) << "the data digest goes with the version";
     EXPECT_EQ(info.language, CurrentLanguage);
     EXPECT_EQ(info.compositionIndex, 6);
     EXPECT_EQ(info.playWeek, 30);
