@@ -669,6 +669,29 @@ TEST_F(GroupSetupHost, TheStartWaitsForAMemberAndSeatsTheMissingOneAsAComputer) 
     EXPECT_FALSE(late.qx->IsInGroup());
 }
 
+// A member that leaves while the start is prepared sends the host back to the room, with the group
+// still open to newcomers.
+TEST_F(GroupSetupHost, AMemberLeavingWhileTheStartIsPreparedReopensTheRoom) {
+    StartFlow(kThreeMachines);
+    ASSERT_TRUE(InRoom());
+    NetTest::OnlinePeer& peer = AddPeer("member");
+    ASSERT_TRUE(Join(peer, "Member"));
+    ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 3 && !flow->parentMemberInFlight; }, 300, "the member seated"));
+    const auto room = Room();
+    RoomPress(kStart);
+    ASSERT_TRUE(RunUntil([&] { return room->PreparedFrames() > 0; }, 300, "the start prepared"));
+    peer.qx->LeaveGroup(peer.script);
+    ASSERT_TRUE(RunUntil([&] { return room->IsWaitingForInput() && flow->filledCount == 2; }, 600, "the room again"));
+    EXPECT_GE(room->PreparedFrames(), MgrWait::kPrepareFrames);
+    EXPECT_FALSE(FlowEnded());
+    EXPECT_TRUE(Qx().IsInGroup());
+    ASSERT_TRUE(RunUntil([&] { return room->StartHintStyle() == MgrWait::kStartRefused; }, 300, "the start hint refreshed"));
+    NetTest::OnlinePeer& next = AddPeer("next");
+    ASSERT_TRUE(Join(next, "Next"));
+    ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 3; }, 300, "a newcomer seated"));
+    EXPECT_EQ(flow->entries[2].memberId, next.Id());
+}
+
 // With every seat taken the question is the other one, and every member's machine is counted.
 TEST_F(GroupSetupHost, AFullGroupAsksToBeginWithTheseMembers) {
     StartFlow(kThreeMachines);
