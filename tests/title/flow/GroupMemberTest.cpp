@@ -207,7 +207,7 @@ public:
     // The start as the owner's flow runs it, with the screens after the start ending at once: the
     // start record, the barrier, the final table and rules, the member's acknowledgement, and the
     // barriers after the order, the computer players and the final check.
-    void Start() {
+    void Start(bool withTable = true) {
         Then([this] {
             Title::StartSync start;
             start.gameId.fill(0x5A);
@@ -217,6 +217,7 @@ public:
             return false;
         });
         Barrier();
+        if (!withTable) return;
         Then([this] {
             SendTable();
             SendRules(30);
@@ -647,6 +648,27 @@ TEST_F(GroupSetupMember, ASilentOwnerIsLeftAfterThirtySeconds) {
     EXPECT_GE(frames, TitleGo::EnterGroup::kSilenceFrames - 10);
     EXPECT_TRUE(Shows(2831));
     EXPECT_NE(AtFinder(first), nullptr);
+}
+
+// An owner that starts and then never sends the final table: after 30 seconds the member asks the
+// title to give the group up, and sends no acknowledgement.
+TEST_F(GroupSetupMember, AMissingTableAfterTheStartEndsTheSetup) {
+    Begin({});
+    ASSERT_NE(AtFinder(), nullptr);
+    Press(kDecide);
+    ASSERT_NE(AtRoom(), nullptr);
+    owner->Start(false);
+    ASSERT_TRUE(RunUntil([&] { return owner->Idle(); }, "the start and its barrier"));
+    int frames = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ++frames;
+            return TitleGo::s_lostInSetup != 0;
+        },
+        "the setup to give up", 2400));
+    EXPECT_GE(frames, TitleGo::EnterGroup::kSilenceFrames - 10);
+    EXPECT_EQ(TitleGo::EnterGroup::s_result, -1);
+    EXPECT_EQ(owner->peer.qx->TakeReceivedData(Title::StartSync::kKind), nullptr) << "no acknowledgement";
 }
 
 } // namespace GroupMemberTestLocal
