@@ -768,9 +768,11 @@ bool TitleGo::ContinueGroup::operator()(Ptr self) {
         // Every machine meets here after the start; one that never arrives (it missed the start,
         // or stays in the room without answering) would hold the others for good.
         m_count = 0;
-        behaviour.SetDrawHooks([this, life = std::weak_ptr<int>(m_life)](QXFramework::Behaviour::Ptr) {
-            if (!life.expired()) BarrierFrame();
-        }, nullptr, self);
+        behaviour.SetDrawHooks(
+            [this, life = std::weak_ptr<int>(m_life)](QXFramework::Behaviour::Ptr) {
+                if (!life.expired()) BarrierFrame();
+            },
+            nullptr, self);
         if (net::SyncWait(net::AsOnline(self))) return true;
         [[fallthrough]];
     }

@@ -582,7 +582,8 @@ TEST_F(GroupContinue, AJoinWithoutAUsableImageLeavesTheRoomAndStartsAgain) {
             return false;
         });
         StartFlow();
-        ASSERT_TRUE(RunUntil([&] { return FlowEnded(); }, "the flow's end", 3000 + TitleGo::ContinueGroup::kSilenceFrames));
+        ASSERT_TRUE(RunUntil([&] { return FlowEnded(); }, "the flow's end",
+                             3000 + TitleGo::ContinueGroup::kSilenceFrames));
         EXPECT_TRUE(joined);
         EXPECT_TRUE(Showed(TitleGo::ContinueGroup::kDisbanded)) << Stack();
         EXPECT_FALSE(net::QXMatchingInstance().IsInGroup());
@@ -1033,7 +1034,8 @@ TEST_F(GroupContinue, SilentMachinesAreNotWaitedForEndlessly) {
     // A machine finds this machine's room and enters it; the member then reports its plate and
     // meets the host at the barrier once the start has come.
     const auto enters = [this](NetTest::OnlinePeer& peer, bool reports) {
-        peer.Run([this, &peer, reports, step = 0, search = std::make_shared<net::SearchRoomCondition>()]() mutable {
+        peer.Run([this, &peer, reports, step = 0,
+                  search = std::make_shared<net::SearchRoomCondition>()]() mutable {
             switch (step) {
             case 0:
                 if (!flow || !flow->isHost || !Room()) return true;
@@ -1063,7 +1065,8 @@ TEST_F(GroupContinue, SilentMachinesAreNotWaitedForEndlessly) {
                 bytes = Encoded(mine);
                 step = 3;
                 if (peer.qx->SendDataTo(peer.script, peer.qx->GetOwnerMember()->GetAccountId(),
-                                        Title::ContinueMember::kKind, bytes.data(), std::uint32_t(bytes.size())))
+                                        Title::ContinueMember::kKind, bytes.data(),
+                                        std::uint32_t(bytes.size())))
                     return true;
                 [[fallthrough]];
             }
@@ -1092,11 +1095,13 @@ TEST_F(GroupContinue, SilentMachinesAreNotWaitedForEndlessly) {
         const bool roomOnTop = stack.Size() > 0 && stack.At(stack.Size() - 1) == Room();
         return !started && roomOnTop && Room()->IsWaiting() ? kStartButton : 0u;
     });
-    ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 3 && net::QXMatchingInstance().GetMemberCount() == 3; },
-                         "both machines in the room, one reported"));
+    ASSERT_TRUE(
+        RunUntil([&] { return flow->filledCount == 3 && net::QXMatchingInstance().GetMemberCount() == 3; },
+                 "both machines in the room, one reported"));
     ASSERT_EQ(flow->pendingIds.size(), 1u) << "the silent machine is waited for";
     int waited = 0;
-    ASSERT_TRUE(RunUntil([&] { return ++waited, flow->pendingIds.empty(); }, "the silent machine dropped", kLimit + 120));
+    ASSERT_TRUE(RunUntil([&] { return ++waited, flow->pendingIds.empty(); }, "the silent machine dropped",
+                         kLimit + 120));
     EXPECT_GE(waited, kLimit - 120) << "the silent machine had the whole limit";
     EXPECT_EQ(flow->filledCount, 3) << "its machine's plate stays absent";
 
@@ -1104,7 +1109,8 @@ TEST_F(GroupContinue, SilentMachinesAreNotWaitedForEndlessly) {
     ASSERT_TRUE(RunUntil([&] { return started && !Room(); }, "the start sent"));
     EXPECT_TRUE(Showed(2888)) << Stack();
     waited = 0;
-    ASSERT_TRUE(RunUntil([&] { return ++waited, TitleGo::s_lostInSetup != 0; }, "the setup given up", kLimit + 600));
+    ASSERT_TRUE(
+        RunUntil([&] { return ++waited, TitleGo::s_lostInSetup != 0; }, "the setup given up", kLimit + 600));
     EXPECT_GE(waited, kLimit - 120) << "the machines had the whole limit to meet";
     EXPECT_FALSE(lobby->peer.script->Empty()) << "the member that reported waits at the barrier as well";
     EXPECT_FALSE(FlowEnded()) << "the title's group watch ends it";
