@@ -396,6 +396,10 @@ void TitleGo::ContinueGroup::HostFrame() {
     ManageContinueMembers();
 }
 
+void TitleGo::ContinueGroup::BarrierFrame() {
+    if (++m_count >= kSilenceFrames) s_lostInSetup = 1;
+}
+
 void TitleGo::ContinueGroup::MemberFrame() {
     net::QXMatching& qx = net::QXMatchingInstance();
     if (!qx.IsInGroup() || qx.IsConnectionLost()) return;
@@ -633,7 +637,7 @@ bool TitleGo::ContinueGroup::operator()(Ptr self) {
     case kImageWait: {
         UpdateMembers();
         // The host left, or stayed silent for too long: this room will not start.
-        if (ownerChanged || ++m_count > kImageSilenceFrames) return LeaveThenDisbanded(self);
+        if (ownerChanged || ++m_count > kSilenceFrames) return LeaveThenDisbanded(self);
         GameImage image = TakeGameImage();
         while (image.bytes && image.sender != m_ownerId)
             image = TakeGameImage();
@@ -761,10 +765,19 @@ bool TitleGo::ContinueGroup::operator()(Ptr self) {
         }
         QX2D::NetIcon::GetInstance().ShowConnecting();
         m_resume = kSynced;
+        // Every machine meets here after the start; one that never arrives (it missed the start,
+        // or stays in the room without answering) would hold the others for good.
+        m_count = 0;
+        behaviour.SetDrawHooks(
+            [this, life = std::weak_ptr<int>(m_life)](QXFramework::Behaviour::Ptr) {
+                if (!life.expired()) BarrierFrame();
+            },
+            nullptr, self);
         if (net::SyncWait(net::AsOnline(self))) return true;
         [[fallthrough]];
     }
     case kSynced: {
+        behaviour.SetDrawHooks(nullptr, nullptr, nullptr);
         QX2D::NetIcon::GetInstance().CloseConnecting();
         GameWork::Ttl::GetInstance().SetTotal(total);
         GameWork::EstInstance().ApplyVolumes();

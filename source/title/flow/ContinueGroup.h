@@ -30,8 +30,6 @@ public:
     // Frames between two searches, and the frames the resume search waits before a new one.
     static constexpr int kSearchCooldown = 360;
     static constexpr int kRefreshFrames = 480;
-    // Frames without the host's game image after which a joined machine gives up on the room.
-    static constexpr int kImageSilenceFrames = 30 * 60;
     // The slots of saved group games; a resume slot outside them is not read.
     static constexpr int kFirstGroupSlot = 21, kLastGroupSlot = 60;
     // The load screen's modes: the online and the local group slots.
@@ -60,6 +58,9 @@ public:
     void HostFrame();
     // A member's work of one frame: the host's plate table and its start record.
     void MemberFrame();
+    // One frame at the barrier after the start: a machine that is still missing after
+    // kSilenceFrames ends the setup (the title's group watch takes every machine back).
+    void BarrierFrame();
 
     // The message text of an enter result below 0.
     static TextID RefusalText(int enterResult);
@@ -158,6 +159,8 @@ private:
     unsigned char m_keptHost[16] = {};
     net::SearchRoomCondition m_search;
     std::shared_ptr<ContinueMember> m_report;
+    // Lets the barrier's frame hook tell whether the flow still exists.
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };
 
 } // namespace Title

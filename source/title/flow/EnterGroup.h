@@ -31,8 +31,6 @@ public:
     static constexpr int kFirstMarker = 416;
     // Frames between two searches.
     static constexpr int kSearchPause = 360;
-    // Frames of silence from the owner after which a member gives up waiting for its records.
-    static constexpr int kSilenceFrames = 1800;
 
     // Result: -1 back to the group menu (when made), 0 the group game starts, 1 back to the title.
     static int s_result;

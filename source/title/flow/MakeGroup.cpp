@@ -177,19 +177,8 @@ void TitleGo::MakeGroup::ReceiveStep() {
     const std::array<PlayerPlate, kSeats> before = entries;
     const int filledBefore = filledCount;
     ManageGroupMembers();
-    ++m_receiveFrame;
     // A joiner that never sends its seat is no longer waited for.
-    for (auto it = m_pendingSince.begin(); it != m_pendingSince.end();)
-        it = std::binary_search(pendingIds.begin(), pendingIds.end(), it->first) ? std::next(it) : m_pendingSince.erase(it);
-    for (auto it = pendingIds.begin(); it != pendingIds.end();) {
-        const auto [seen, added] = m_pendingSince.emplace(*it, m_receiveFrame);
-        if (!added && m_receiveFrame - seen->second >= kSilenceFrames) {
-            m_pendingSince.erase(seen);
-            it = pendingIds.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropSilentJoiners();
     if (entries != before || filledCount != filledBefore || !leftIds.empty()) platesChanged = 1;
 }
 
@@ -401,7 +390,7 @@ bool TitleGo::MakeGroup::operator()(Ptr self) {
         m_keptFilled = filledCount;
         m_keptEntries = entries;
         m_keptRecords = seatRecords;
-        m_pendingSince.clear();
+        pendingSince.clear();
         go->StartMgrWait(this);
         return Then(kWaitRoomDone);
     }

@@ -12,7 +12,6 @@
 #include "title/shell/TitleGo.h"
 
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -25,9 +24,6 @@ public:
     static constexpr int kLabels = 7;
     // The step labels: mode, players, name, recruit, order, character, complete.
     static constexpr std::array<TextID, kLabels> kLabelTexts{4257, 4258, 4259, 4263, 4260, 4261, 4262};
-    // How long the host waits without a word from a machine it is waiting for: a joiner that never
-    // sends its seat, or a member that never acknowledges the start (frames).
-    static constexpr int kSilenceFrames = 30 * 60;
     static constexpr TextID kBackText = 4264, kDisbandText = 2891;
 
     // Result: -1 back to the group menu (when made), 0 the group game starts, 1 back to the title.
@@ -118,9 +114,7 @@ private:
     int m_keptFilled = 0;
     std::array<PlayerPlate, kSeats> m_keptEntries{};
     std::array<SaveData::PSN, kSeats> m_keptRecords{};
-    // When each pending joiner was first seen, and frames without a new acknowledgement.
-    std::map<std::uint64_t, int> m_pendingSince;
-    int m_receiveFrame = 0;
+    // Frames without a new acknowledgement.
     int m_silentFrames = 0;
     std::size_t m_acknowledged = 0;
     std::shared_ptr<TotalsCheck> m_totals;

@@ -386,6 +386,8 @@ void TitleGo::TotalCoroutine::ClearMemberLists() {
     joinedIds.clear();
     pendingIds.clear();
     acknowledgedIds.clear();
+    pendingSince.clear();
+    roomFrame = 0;
     terminalClaims.clear();
     ownerChanged = 0;
     for (std::uint8_t* flag : {&parentMemberRequested, &parentMemberInFlight, &parentTasteRequested,
@@ -672,11 +674,25 @@ void TitleGo::TotalCoroutine::ManageContinueMembers() {
             plate.memberId = sender;
         }
     });
+    DropSilentJoiners();
     int present = 0;
     for (int i = 0; i < seats; ++i)
         present += entries[static_cast<std::size_t>(i)].present != 0 ? 1 : 0;
     filledCount = present;
     SendContinueMember();
+}
+
+void TitleGo::TotalCoroutine::DropSilentJoiners() {
+    ++roomFrame;
+    std::erase_if(pendingSince, [this](const auto& since) {
+        return !std::binary_search(pendingIds.begin(), pendingIds.end(), since.first);
+    });
+    std::erase_if(pendingIds, [this](std::uint64_t id) {
+        const auto [seen, added] = pendingSince.emplace(id, roomFrame);
+        if (added || roomFrame - seen->second < kSilenceFrames) return false;
+        pendingSince.erase(seen);
+        return true;
+    });
 }
 
 bool TitleGo::TotalCoroutine::ClaimsOneTerminal(const ContinueMember& record, std::uint64_t sender,

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -38,6 +39,10 @@ public:
     using IdList = std::vector<std::uint64_t, QX::Allocator<std::uint64_t>>;
     using MemberList = std::vector<std::shared_ptr<net::IMember>>;
 
+    // How long a host waits without a word from a machine it is waiting for (a joiner that never
+    // sends its first record, a member that never acknowledges the start or never reaches the
+    // barrier after it), and a member for the host's records: 30 seconds of frames.
+    static constexpr int kSilenceFrames = 30 * 60;
     // Numbers of the seats: 0-15 saved players, 16 and above computer players.
     static constexpr std::int32_t kFirstComputer = PlayerPlate::kFirstComputer;
     static constexpr int kSeats = 4;
@@ -122,6 +127,9 @@ public:
     // terminal, which is neither the host's nor one that another member already holds, and the
     // plates it takes carry the sender as their member.
     void ManageContinueMembers();
+    // Counts a frame of the host's room and drops every joiner pending for kSilenceFrames of them:
+    // a machine that enters and never sends its first record is no longer waited for.
+    void DropSilentJoiners();
     // True when a member's report may take the plates of its machine (see ManageContinueMembers).
     bool ClaimsOneTerminal(const ContinueMember& record, std::uint64_t sender, const TerminalId& host) const;
     // The first seat of the machines that joined: after the host's humans and the computer players.
@@ -206,6 +214,9 @@ public:
     // the start.
     IdList pendingIds;
     IdList acknowledgedIds;
+    // The room frame at which each pending joiner was first seen, and the room frames counted.
+    std::map<std::uint64_t, int> pendingSince;
+    int roomFrame = 0;
     // The machines whose plates a member of a continued game has taken, and that member.
     struct TerminalClaim {
         TerminalId terminal{};

@@ -125,23 +125,52 @@ public:
         GameHarness::beforeFrame = nullptr;
         net::QXMatching& game = net::QXMatchingInstance();
         script->Clear();
-        peer.script->Clear();
-        if (peer.qx->IsInGroup()) peer.qx->LeaveGroup(peer.script);
+        for (NetTest::OnlinePeer* each : Peers()) {
+            each->script->Clear();
+            if (each->qx->IsInGroup()) each->qx->LeaveGroup(each->script);
+        }
         if (game.IsInGroup()) game.LeaveGroup(script);
         Settle();
         game.Close(script);
-        peer.qx->Close(peer.script);
+        for (NetTest::OnlinePeer* each : Peers())
+            each->qx->Close(each->script);
         Settle();
+    }
+    // A second peer in the lobby, run beside the first.
+    NetTest::OnlinePeer& AddPeer(const std::string& name) {
+        auto made = std::make_unique<NetTest::OnlinePeer>();
+        made->service = std::shared_ptr<net::STEAM::Service>(hub.Connect(name));
+        made->matching = std::make_unique<net::STEAM::Matching>(made->service);
+        made->qx = std::make_unique<net::QXMatching>(*made->matching, made->game);
+        made->pad = std::make_unique<net::SyncGamepad>(*made->qx);
+        made->qx->SetCurrentMain(made->script);
+        others.push_back(std::move(made));
+        others.back()->qx->Open(others.back()->script, net::QXMatching::Type::Type0);
+        Settle();
+        return *others.back();
+    }
+    std::vector<NetTest::OnlinePeer*> Peers() {
+        std::vector<NetTest::OnlinePeer*> all{&peer};
+        for (const auto& other : others)
+            all.push_back(other.get());
+        return all;
     }
     void Pump(std::function<void()> extra = nullptr) {
         GameHarness::beforeFrame = [this, extra] {
             if (extra) extra();
             script->Run();
-            peer.Frame();
+            for (NetTest::OnlinePeer* each : Peers())
+                each->Frame();
         };
     }
     void Settle(int limit = 200) {
-        for (int i = 0; i < limit && (!script->Empty() || !peer.script->Empty()); ++i)
+        const auto busy = [this] {
+            if (!script->Empty()) return true;
+            for (NetTest::OnlinePeer* each : Peers())
+                if (!each->script->Empty()) return true;
+            return false;
+        };
+        for (int i = 0; i < limit && busy(); ++i)
             GameHarness::Frame();
     }
     std::uint64_t GameId() const {
@@ -151,6 +180,7 @@ public:
 
     net::STEAM::LocalHub hub;
     NetTest::OnlinePeer peer;
+    std::vector<std::unique_ptr<NetTest::OnlinePeer>> others;
     std::shared_ptr<net::CoroutineStack> script = std::make_shared<net::CoroutineStack>();
 };
 
@@ -552,7 +582,8 @@ TEST_F(GroupContinue, AJoinWithoutAUsableImageLeavesTheRoomAndStartsAgain) {
             return false;
         });
         StartFlow();
-        ASSERT_TRUE(RunUntil([&] { return FlowEnded(); }, "the flow's end", 3000 + TitleGo::ContinueGroup::kImageSilenceFrames));
+        ASSERT_TRUE(RunUntil([&] { return FlowEnded(); }, "the flow's end",
+                             3000 + TitleGo::ContinueGroup::kSilenceFrames));
         EXPECT_TRUE(joined);
         EXPECT_TRUE(Showed(TitleGo::ContinueGroup::kDisbanded)) << Stack();
         EXPECT_FALSE(net::QXMatchingInstance().IsInGroup());
@@ -986,6 +1017,104 @@ TEST_F(GroupContinue, AloneAfterTheStartTheTitlesGroupWatchEndsTheSetup) {
     EXPECT_EQ(TitleGo::ContinueGroup::s_result, TitleGo::ContinueGroup::kStart);
     EXPECT_EQ(Title::TitleLeaving, 1);
     ASSERT_NE(TitleFlowTest::EnterHost(), nullptr);
+}
+
+// ---- The host's silence limits ----
+
+// This machine hosts the game again. Two machines enter its room: one reports its plate and meets
+// the others at the barrier; the other never says a word. The silent one is waited for until the
+// limit and then no longer, so the start goes ahead with the one that reported; staying in the room,
+// it never reaches the barrier either, and after the same limit the setup ends for the title's group
+// watch instead of holding every machine.
+TEST_F(GroupContinue, SilentMachinesAreNotWaitedForEndlessly) {
+    constexpr int kLimit = TitleGo::ContinueGroup::kSilenceFrames;
+    lobby.emplace();
+    Save({{0, kOurs, 0x2002, 0x88}, {1, kPeers, 0x1001, 0x77}, {2, kAbsent, 0x3003, 0x99}, {9}}, kOurs);
+    NetTest::OnlinePeer& mute = lobby->AddPeer("mute");
+    // A machine finds this machine's room and enters it; the member then reports its plate and
+    // meets the host at the barrier once the start has come.
+    const auto enters = [this](NetTest::OnlinePeer& peer, bool reports) {
+        peer.Run([this, &peer, reports, step = 0,
+                  search = std::make_shared<net::SearchRoomCondition>()]() mutable {
+            switch (step) {
+            case 0:
+                if (!flow || !flow->isHost || !Room()) return true;
+                search->gameMode = flow->groupSettings.gameMode;
+                search->participantMax = flow->groupSettings.participantMax;
+                search->participantMin = 2;
+                step = 1;
+                if (peer.qx->SearchGroup(peer.script, search.get())) return true;
+                [[fallthrough]];
+            case 1: {
+                const auto rooms = peer.qx->GetFoundGroups();
+                if (!rooms || rooms->GetCount() != 1) return false;
+                step = 2;
+                if (peer.qx->EnterGroup(peer.script, rooms->GetItem(0), "")) return true;
+                [[fallthrough]];
+            }
+            case 2: {
+                if (!reports) return false;
+                if (!peer.qx->TakeReceivedData(net::QXMatching::TagContinueBytes)) return true;
+                Title::ContinueMember mine;
+                mine.count = 1;
+                mine.plates[0].number = 1;
+                mine.plates[0].terminalId = kPeers;
+                mine.plates[0].padSlot = kKeyboard;
+                mine.plates[0].present = 1;
+                static Bytes bytes;
+                bytes = Encoded(mine);
+                step = 3;
+                if (peer.qx->SendDataTo(peer.script, peer.qx->GetOwnerMember()->GetAccountId(),
+                                        Title::ContinueMember::kKind, bytes.data(),
+                                        std::uint32_t(bytes.size())))
+                    return true;
+                [[fallthrough]];
+            }
+            case 3:
+                if (!peer.qx->TakeReceivedData(Title::StartSync::kKind)) return true;
+                step = 4;
+                if (net::SyncWait(peer.script, *peer.qx)) return true;
+                [[fallthrough]];
+            default:
+                step = 5;
+                return false;
+            }
+        });
+    };
+    enters(mute, false);
+    enters(lobby->peer, true);
+    bool start = false, started = false;
+    int frame = 0;
+    StartFlow([&]() -> std::uint32_t {
+        if (++frame % 2 != 0 || !start) return 0;
+        if (m_asking) {
+            started = true;
+            return kDecide;
+        }
+        auto& stack = host->Go().GetCoroutines();
+        const bool roomOnTop = stack.Size() > 0 && stack.At(stack.Size() - 1) == Room();
+        return !started && roomOnTop && Room()->IsWaiting() ? kStartButton : 0u;
+    });
+    ASSERT_TRUE(
+        RunUntil([&] { return flow->filledCount == 3 && net::QXMatchingInstance().GetMemberCount() == 3; },
+                 "both machines in the room, one reported"));
+    ASSERT_EQ(flow->pendingIds.size(), 1u) << "the silent machine is waited for";
+    int waited = 0;
+    ASSERT_TRUE(RunUntil([&] { return ++waited, flow->pendingIds.empty(); }, "the silent machine dropped",
+                         kLimit + 120));
+    EXPECT_GE(waited, kLimit - 120) << "the silent machine had the whole limit";
+    EXPECT_EQ(flow->filledCount, 3) << "its machine's plate stays absent";
+
+    start = true;
+    ASSERT_TRUE(RunUntil([&] { return started && !Room(); }, "the start sent"));
+    EXPECT_TRUE(Showed(2888)) << Stack();
+    waited = 0;
+    ASSERT_TRUE(
+        RunUntil([&] { return ++waited, TitleGo::s_lostInSetup != 0; }, "the setup given up", kLimit + 600));
+    EXPECT_GE(waited, kLimit - 120) << "the machines had the whole limit to meet";
+    EXPECT_FALSE(lobby->peer.script->Empty()) << "the member that reported waits at the barrier as well";
+    EXPECT_FALSE(FlowEnded()) << "the title's group watch ends it";
+    EXPECT_EQ(TitleGo::ContinueGroup::s_result, TitleGo::ContinueGroup::kStart);
 }
 
 } // namespace GroupContinueTestLocal
