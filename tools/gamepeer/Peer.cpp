@@ -202,6 +202,10 @@ void Peer::BeforeFrame() {
         buttons = Milestone3::kFastForward;
     words.hold = words.trigger = words.repeat = buttons;
     words.release = 0;
+    if (m_options.trace && !m_hand.Done()) {
+        const std::string stack = SetupStack() + " [" + m_hand.Waiting() + "]";
+        if (stack != m_traced) Print("setup " + (m_traced = stack));
+    }
     if (!m_hand.Done() && m_owner && !m_waitingRoomShown && SetupStack().find("Title::TitleGo::MgrWait") != std::string::npos) {
         m_waitingRoomShown = true;
         Print("waiting room");
@@ -234,10 +238,10 @@ void Peer::TurnStarts() {
     ++m_turns;
 }
 
-// From the board game on, every mode the machine comes to is printed ("mode Reset::CReset").
+// Every mode the machine comes to is printed ("mode Reset::CReset").
 void Peer::NoteMode() {
     const Utility::Task<>* mode = ModeManager::GetInstance().Current();
-    if (!m_inGame || mode == m_mode || !mode) return;
+    if (mode == m_mode || !mode) return;
     m_mode = mode;
     Print("mode " + SetupTypeName(typeid(*mode)));
 }

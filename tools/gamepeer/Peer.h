@@ -54,6 +54,7 @@ private:
     bool m_inGame = false;
     bool m_endingStarted = false;
     bool m_waitingRoomShown = false;
+    std::string m_traced;
     int m_turns = 0;
     int m_frame = 0;
     // The barriers that named no step (those of the board game), the last few for a failure report.
