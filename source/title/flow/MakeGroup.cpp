@@ -9,12 +9,10 @@
 #include "framework/text/MessageInput.h"
 #include "framework/window/VariousWindow.h"
 #include "game/fileio/CoFileIO.h"
-#include "game/mode/CpuKeys.h"
 #include "game/names/CoPassIn.h"
 #include "game/pads/CoPadSelect.h"
 #include "game/script/GameBehaviour.h"
 #include "graphics/scene/NetIcon.h"
-#include "graphics_core/2d/UIPad.h"
 #include "kernel/memory/QXAllocator.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/IMember.h"
@@ -44,7 +42,6 @@ constexpr int kEnglish = 1;
 constexpr int kYes = 0;
 constexpr int kCloseAtOnce = 0x4000, kNoWait = 0x8000;
 constexpr int kFirstNetworkPad = 6;
-constexpr int kNoPad = 5;
 constexpr TextID kSetPassword = 3928, kPasswordWrong = 3929, kCreating = 2867, kCreated = 2889;
 
 QX2D::NetIcon& Icon() {
@@ -321,26 +318,14 @@ bool TitleGo::MakeGroup::operator()(Ptr self) {
         ClearPadLostFlags();
         // This machine's players: their pads and pad kinds; the first human plays, the others are
         // its guests.
-        std::vector<GameWork::Player>& records = GameWork::PlayerVector();
-        Gamepad& pad = GamepadInstance();
-        pad.PushTarget();
+        StartStand::RecordSeatPads(*this, FirstRemoteSeat());
         bool firstHuman = true;
-        const int local = std::min({FirstRemoteSeat(), static_cast<int>(records.size()), static_cast<int>(kSeats)});
-        for (int i = 0; i < local; ++i) {
-            const GameWork::PlayerParam& param = records[static_cast<std::size_t>(i)].m_param;
+        for (int i = 0; i < std::min(FirstRemoteSeat(), static_cast<int>(kSeats)); ++i) {
             PlayerPlate& entry = entries[static_cast<std::size_t>(i)];
-            entry.padSlot = param.pad_slot;
-            pad.SetTarget(param.pad_slot < 0 ? kNoPad : param.pad_slot, param.com != 0);
-            entry.padKind = QX2D::UIPad::Current().GetPadKind();
-            if (!entry.IsComputer()) {
-                entry.guest = firstHuman ? 0 : 1;
-                firstHuman = false;
-            }
+            if (entry.IsComputer()) continue;
+            entry.guest = firstHuman ? 0 : 1;
+            firstHuman = false;
         }
-        pad.PopTarget();
-        Game::DropSharedInput();
-        Game::BeginSharedInput();
-        Game::EndSharedInput();
         return Goto(self, kKind);
     }
     case kKind:

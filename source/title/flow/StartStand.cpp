@@ -117,14 +117,14 @@ bool TitleGo::StartStand::EndWith(const Ptr& self, int result) {
     return Goto(self, kEndWithResult);
 }
 
-void TitleGo::StartStand::RecordPads() {
+void TitleGo::StartStand::RecordSeatPads(TotalCoroutine& flow, int count) {
     std::vector<GameWork::Player>& records = GameWork::PlayerVector();
     Gamepad& pad = GamepadInstance();
     pad.PushTarget();
-    const int count = std::min({players, static_cast<int>(records.size()), static_cast<int>(kSeats)});
-    for (int i = 0; i < count; ++i) {
+    const int seats = std::min({count, static_cast<int>(records.size()), static_cast<int>(kSeats)});
+    for (int i = 0; i < seats; ++i) {
         const GameWork::PlayerParam& param = records[static_cast<std::size_t>(i)].m_param;
-        PlayerPlate& entry = entries[static_cast<std::size_t>(i)];
+        PlayerPlate& entry = flow.entries[static_cast<std::size_t>(i)];
         entry.padSlot = param.pad_slot;
         pad.SetTarget(param.pad_slot < 0 ? StartStandLocal::kNoPad : param.pad_slot, param.com != 0);
         entry.padKind = QX2D::UIPad::Current().GetPadKind();
@@ -213,7 +213,7 @@ bool TitleGo::StartStand::operator()(Ptr self) {
         RepairPadSlots();
         SetPadWatch(true);
         ClearPadLostFlags();
-        RecordPads();
+        RecordSeatPads(*this, players);
         ShowStep(behaviour, 4);
         return Then(kCharacters);
     case kCharacters:

@@ -52,6 +52,9 @@ public:
     void DrawLabels(QXFramework::Main& main);
     // The answer to the help question: help mode on with Yes, off with any other answer.
     static void ApplyHelpAnswer(const TitleGo* go);
+    // The first count players of this machine: each one's pad and pad kind into its seat; then the
+    // shared input is worked out again for the new players.
+    static void RecordSeatPads(TotalCoroutine& flow, int count);
 
 private:
     enum Step : int {
@@ -81,7 +84,6 @@ private:
     bool Message(QXFramework::Behaviour& behaviour, TextID id, int flags, int next);
     bool Goto(const Ptr& self, int step);
     bool EndWith(const Ptr& self, int result);
-    void RecordPads();
 
     Utility::TEventHandler<QXFramework::Main> m_hook;
     QXFramework::Main* m_hookedMain = nullptr;

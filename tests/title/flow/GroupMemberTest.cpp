@@ -207,7 +207,7 @@ public:
     // The start as the owner's flow runs it, with the screens after the start ending at once: the
     // start record, the barrier, the final table and rules, the member's acknowledgement, and the
     // barriers after the order, the computer players and the final check.
-    void Start() {
+    void Start(bool withTable = true) {
         Then([this] {
             Title::StartSync start;
             start.gameId.fill(0x5A);
@@ -217,6 +217,7 @@ public:
             return false;
         });
         Barrier();
+        if (!withTable) return;
         Then([this] {
             SendTable();
             SendRules(30);
@@ -262,7 +263,7 @@ private:
     std::deque<std::function<bool()>> m_steps;
 };
 
-class GroupSetup : public ::testing::Test {
+class GroupSetupMember : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame()); }
     static void TearDownTestSuite() {
@@ -470,7 +471,7 @@ protected:
 // Joined, introduced and shown the owner's table: the member's record carries its saved player,
 // member, account and terminal; the room shows the owner's rules; the start then runs the same
 // barriers and acknowledgement as the owner and ends the flow with the owner's seats and game id.
-TEST_F(GroupSetup, AMemberJoinsWaitsAndStartsWithTheOwner) {
+TEST_F(GroupSetupMember, AMemberJoinsWaitsAndStartsWithTheOwner) {
     Begin({});
     ASSERT_NE(AtFinder(), nullptr);
     Press(kDecide);
@@ -506,7 +507,7 @@ TEST_F(GroupSetup, AMemberJoinsWaitsAndStartsWithTheOwner) {
 }
 
 // Each refused entry names its reason and searches again.
-TEST_F(GroupSetup, ARefusedEntrySaysWhyAndSearchesAgain) {
+TEST_F(GroupSetupMember, ARefusedEntrySaysWhyAndSearchesAgain) {
     struct Case {
         const char* what;
         Owner::Options options;
@@ -542,7 +543,7 @@ TEST_F(GroupSetup, ARefusedEntrySaysWhyAndSearchesAgain) {
 }
 
 // A password-gated group asks for the password, and the typed password goes with the entry.
-TEST_F(GroupSetup, APasswordGatedGroupTakesTheTypedPassword) {
+TEST_F(GroupSetupMember, APasswordGatedGroupTakesTheTypedPassword) {
     std::vector<std::string> initials;
     Game::Maker<std::shared_ptr<Game::CoPassIn>(const std::string&)>::Scope typed(
         Game::CoPassIn::Factory, [&initials](const std::string& initial) {
@@ -560,7 +561,7 @@ TEST_F(GroupSetup, APasswordGatedGroupTakesTheTypedPassword) {
 }
 
 // The start arriving while the member is asked whether to leave wins, whatever the answer.
-TEST_F(GroupSetup, TheStartWinsOverTheLeaveQuestion) {
+TEST_F(GroupSetupMember, TheStartWinsOverTheLeaveQuestion) {
     Begin({});
     ASSERT_NE(AtFinder(), nullptr);
     Press(kDecide);
@@ -585,7 +586,7 @@ TEST_F(GroupSetup, TheStartWinsOverTheLeaveQuestion) {
 
 // Leaving by the question: the group is left, the one-player seats come back, and the search starts
 // again.
-TEST_F(GroupSetup, LeavingTheRoomRestoresTheSeatsAndSearchesAgain) {
+TEST_F(GroupSetupMember, LeavingTheRoomRestoresTheSeatsAndSearchesAgain) {
     Begin({});
     const auto first = AtFinder();
     ASSERT_NE(first, nullptr);
@@ -603,7 +604,7 @@ TEST_F(GroupSetup, LeavingTheRoomRestoresTheSeatsAndSearchesAgain) {
 
 // The rules view closes by itself when the group starts or breaks up; a break-up is announced and
 // the search starts again.
-TEST_F(GroupSetup, TheRulesViewClosesWhenTheGroupStartsOrBreaksUp) {
+TEST_F(GroupSetupMember, TheRulesViewClosesWhenTheGroupStartsOrBreaksUp) {
     for (const bool starts : {true, false}) {
         SCOPED_TRACE(starts ? "the owner starts" : "the owner leaves");
         Begin({});
@@ -631,7 +632,7 @@ TEST_F(GroupSetup, TheRulesViewClosesWhenTheGroupStartsOrBreaksUp) {
 
 // An owner that never answers the introduction is given 30 seconds; then the member leaves, says
 // the group has broken up and searches again.
-TEST_F(GroupSetup, ASilentOwnerIsLeftAfterThirtySeconds) {
+TEST_F(GroupSetupMember, ASilentOwnerIsLeftAfterThirtySeconds) {
     Begin({false, false, 4, false});
     const auto first = AtFinder();
     ASSERT_NE(first, nullptr);
@@ -647,6 +648,27 @@ TEST_F(GroupSetup, ASilentOwnerIsLeftAfterThirtySeconds) {
     EXPECT_GE(frames, TitleGo::EnterGroup::kSilenceFrames - 10);
     EXPECT_TRUE(Shows(2831));
     EXPECT_NE(AtFinder(first), nullptr);
+}
+
+// An owner that starts and then never sends the final table: after 30 seconds the member asks the
+// title to give the group up, and sends no acknowledgement.
+TEST_F(GroupSetupMember, AMissingTableAfterTheStartEndsTheSetup) {
+    Begin({});
+    ASSERT_NE(AtFinder(), nullptr);
+    Press(kDecide);
+    ASSERT_NE(AtRoom(), nullptr);
+    owner->Start(false);
+    ASSERT_TRUE(RunUntil([&] { return owner->Idle(); }, "the start and its barrier"));
+    int frames = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ++frames;
+            return TitleGo::s_lostInSetup != 0;
+        },
+        "the setup to give up", 2400));
+    EXPECT_GE(frames, TitleGo::EnterGroup::kSilenceFrames - 10);
+    EXPECT_EQ(TitleGo::EnterGroup::s_result, -1);
+    EXPECT_EQ(owner->peer.qx->TakeReceivedData(Title::StartSync::kKind), nullptr) << "no acknowledgement";
 }
 
 } // namespace GroupMemberTestLocal
