@@ -1,6 +1,5 @@
 #include "title/flow/MakeGroup.h"
 
-#include "foundation/core/DataDigest.h"
 #include "foundation/core/GameGlobals.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Pev.h"
@@ -120,7 +119,7 @@ void TitleGo::MakeGroup::FillGroupRecords() {
             groupInfo.SetName(player.m_param.p.name);
             break;
         }
-    groupInfo.SetProgram(s_versionCode, ProgramDataDigest);
+    SetRoomVersion(groupInfo, s_versionCode);
     groupInfo.language = CurrentLanguage;
     groupInfo.compositionIndex = compositionIndex;
     groupInfo.playWeek = rules.m_PlayWeek;

@@ -3,6 +3,7 @@
 // screens scripted and the group kind menu and the waiting room real; members are in-process peers
 // over the in-process lobby hub that search, enter and introduce themselves as a joining machine
 // does, and take the host's records, barriers and start as the member's flow would.
+#include "foundation/core/DataDigest.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/Pev.h"
@@ -483,6 +484,7 @@ TEST_F(GroupSetupHost, TheGroupIsMadeFromTheSetupAndADisbandGoesBackToTheKindMen
     const Title::GroupInfo& info = flow->groupInfo;
     EXPECT_EQ(info.Name(), "Bartholomew Featherstonehaug") << "the first human here, cut to the name field";
     EXPECT_EQ(info.Version(), TitleGo::s_versionCode);
+    EXPECT_TRUE(info.IsSameProgram(TitleGo::s_versionCode, ProgramDataDigest)) << "the data digest goes with the version";
     EXPECT_EQ(info.language, CurrentLanguage);
     EXPECT_EQ(info.compositionIndex, 6);
     EXPECT_EQ(info.playWeek, 30);
@@ -665,6 +667,29 @@ TEST_F(GroupSetupHost, TheStartWaitsForAMemberAndSeatsTheMissingOneAsAComputer) 
         Settle();
     }
     EXPECT_FALSE(late.qx->IsInGroup());
+}
+
+// A member that leaves while the start is prepared sends the host back to the room, with the group
+// still open to newcomers.
+TEST_F(GroupSetupHost, AMemberLeavingWhileTheStartIsPreparedReopensTheRoom) {
+    StartFlow(kThreeMachines);
+    ASSERT_TRUE(InRoom());
+    NetTest::OnlinePeer& peer = AddPeer("member");
+    ASSERT_TRUE(Join(peer, "Member"));
+    ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 3 && !flow->parentMemberInFlight; }, 300, "the member seated"));
+    const auto room = Room();
+    RoomPress(kStart);
+    ASSERT_TRUE(RunUntil([&] { return room->PreparedFrames() > 0; }, 300, "the start prepared"));
+    peer.qx->LeaveGroup(peer.script);
+    ASSERT_TRUE(RunUntil([&] { return room->IsWaitingForInput() && flow->filledCount == 2; }, 600, "the room again"));
+    EXPECT_GE(room->PreparedFrames(), MgrWait::kPrepareFrames);
+    EXPECT_FALSE(FlowEnded());
+    EXPECT_TRUE(Qx().IsInGroup());
+    ASSERT_TRUE(RunUntil([&] { return room->StartHintStyle() == MgrWait::kStartRefused; }, 300, "the start hint refreshed"));
+    NetTest::OnlinePeer& next = AddPeer("next");
+    ASSERT_TRUE(Join(next, "Next"));
+    ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 3; }, 300, "a newcomer seated"));
+    EXPECT_EQ(flow->entries[2].memberId, next.Id());
 }
 
 // With every seat taken the question is the other one, and every member's machine is counted.
