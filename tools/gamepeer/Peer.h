@@ -50,6 +50,7 @@ private:
     BattlePeer::CuttableLink* m_link = nullptr;
     bool m_cut = false;
     Utility::Task<>* m_titleMode = nullptr;
+    int m_titlesMade = 0;
     const Utility::Task<>* m_mode = nullptr;
     bool m_inGame = false;
     bool m_endingStarted = false;
