@@ -8,7 +8,7 @@
 // everywhere to the logo.
 //
 //   masu-gamepeer --lobby HOST:PORT --role owner|member [--seed S] [--humans 2|3] [--cut-at-turn K]
-//                 [--timeout-ms T]
+//                 [--timeout-ms T] [--trace on]
 //
 // Lines printed (standard output):
 //   "sync start|pass SEQ STEP"  each barrier of the setup, with the step that asked for it;
@@ -16,7 +16,8 @@
 //   "turn K WEEK DAY PLAYER DIGEST" at every turn start (DIGEST: GameWork::StateDigest in hex);
 //   "logo DIGEST"               when the game has come to the logo;
 //   "cut at turn K"             --cut-at-turn: this machine dropped its lobby link;
-//   "ended in title mode"       after a cut (on every machine): the game came back to the title.
+//   "ended in title mode"       after a cut (on every machine): the game came back to the title;
+//   "setup STACK"               --trace on: the setup stack whenever it changes.
 // Exit code 0 on success; 1 with a report on stderr when a step fails or the time limit passes (the
 // report names where the setup and the board stand and the last barriers); 2 for bad arguments.
 #include "Options.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
             options.humans = std::atoi(value.c_str());
         else if (key == "--cut-at-turn")
             options.cutAtTurn = std::atoi(value.c_str());
+        else if (key == "--trace")
+            options.trace = value == "on";
         else if (key == "--timeout-ms")
             options.timeoutMs = std::atol(value.c_str());
         else
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
          options.timeoutMs > 0;
     if (!ok) {
         std::fprintf(stderr, "usage: masu-gamepeer --lobby HOST:PORT --role owner|member [--seed S] [--humans 2|3] "
-                             "[--cut-at-turn K] [--timeout-ms T]\n");
+                             "[--cut-at-turn K] [--timeout-ms T] [--trace on]\n");
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -17,6 +17,8 @@ struct Options {
     // Not negative: this machine cuts its lobby link as the turn with this number starts.
     int cutAtTurn = -1;
     long timeoutMs = 600000;
+    // Prints the setup stack whenever it changes ("setup ...").
+    bool trace = false;
 };
 
 } // namespace GamePeer

@@ -112,9 +112,11 @@ int Peer::Run() {
     options.m_moveSpeed = GameWork::Est::SpeedFast;
     options.m_doublespd = GameWork::Est::DoubleOn;
 
-    RunUntil([this] { return m_hand.Done() || InTitle(); }, "the setup");
-    if (InTitle()) Fail("the setup went back to the title");
-    RunUntil([] { return Game::MainLoop::Current() != nullptr; }, "the turn loop");
+    // A new title mode while the setup runs: the setup was given up (a lost group, a silent owner).
+    const int titles = m_titlesMade;
+    RunUntil([this, titles] { return m_hand.Done() || m_titlesMade > titles; }, "the setup");
+    RunUntil([this, titles] { return Game::MainLoop::Current() != nullptr || m_titlesMade > titles; }, "the turn loop");
+    if (m_titlesMade > titles) Fail("the setup went back to the title");
     m_inGame = true;
     NoteMode();
     // The pads the setup watches are not connected here.
@@ -178,6 +180,7 @@ void Peer::WatchTheTitle() {
     ModeFactories::title = [this, title] {
         std::unique_ptr<Utility::Task<>> mode = title();
         m_titleMode = mode.get();
+        ++m_titlesMade;
         return mode;
     };
 }
@@ -202,6 +205,10 @@ void Peer::BeforeFrame() {
         buttons = Milestone3::kFastForward;
     words.hold = words.trigger = words.repeat = buttons;
     words.release = 0;
+    if (m_options.trace && !m_hand.Done()) {
+        const std::string stack = SetupStack() + " [" + m_hand.Waiting() + "]";
+        if (stack != m_traced) Print("setup " + (m_traced = stack));
+    }
     if (!m_hand.Done() && m_owner && !m_waitingRoomShown && SetupStack().find("Title::TitleGo::MgrWait") != std::string::npos) {
         m_waitingRoomShown = true;
         Print("waiting room");
@@ -234,10 +241,10 @@ void Peer::TurnStarts() {
     ++m_turns;
 }
 
-// From the board game on, every mode the machine comes to is printed ("mode Reset::CReset").
+// Every mode the machine comes to is printed ("mode Reset::CReset").
 void Peer::NoteMode() {
     const Utility::Task<>* mode = ModeManager::GetInstance().Current();
-    if (!m_inGame || mode == m_mode || !mode) return;
+    if (mode == m_mode || !mode) return;
     m_mode = mode;
     Print("mode " + SetupTypeName(typeid(*mode)));
 }

@@ -50,10 +50,12 @@ private:
     BattlePeer::CuttableLink* m_link = nullptr;
     bool m_cut = false;
     Utility::Task<>* m_titleMode = nullptr;
+    int m_titlesMade = 0;
     const Utility::Task<>* m_mode = nullptr;
     bool m_inGame = false;
     bool m_endingStarted = false;
     bool m_waitingRoomShown = false;
+    std::string m_traced;
     int m_turns = 0;
     int m_frame = 0;
     // The barriers that named no step (those of the board game), the last few for a failure report.

@@ -4,7 +4,10 @@
 
 #include "game/fileio/CoFileIO.h"
 #include "title/flow/CmcSel.h"
+#include "title/screens/FgpSel.h"
 #include "title/screens/MgrSel.h"
+#include "title/screens/MgrWait.h"
+#include "title/screens/SgrWait.h"
 #include "title/screens/CompositionTable.h"
 
 #include <cxxabi.h>
@@ -29,25 +32,6 @@ std::string TypeName(const std::type_info& type) {
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                 std::free);
     return status == 0 && name ? name.get() : type.name();
-}
-
-// The setup step on top of the setup behaviour's stack is of the named type (the screens of the
-// group flows are found by name).
-bool TopIs(const std::string& name) {
-    const auto go = TitleBehaviour<TitleGo>();
-    if (!go || go->GetCoroutines().Empty()) return false;
-    const auto& top = *go->GetCoroutines().Top();
-    return TypeName(typeid(top)) == name;
-}
-
-bool OnStackNamed(const std::string& name) {
-    const auto go = TitleBehaviour<TitleGo>();
-    if (!go) return false;
-    for (std::size_t i = 0; i < go->GetCoroutines().Size(); ++i) {
-        const auto& co = *go->GetCoroutines().At(i);
-        if (TypeName(typeid(co)) == name) return true;
-    }
-    return false;
 }
 
 // The save screen runs on some behaviour of the title.
@@ -102,7 +86,7 @@ std::vector<SetupHand::Phase> SetupHand::Phases() {
         {m_owner ? "the group menu: open a group" : "the group menu: join a group",
          [] { return Choosing<TitleGo::CmcSel>() != nullptr; },
          [owner = m_owner] { return MenuTo<TitleGo::CmcSel>(owner ? 0 : 1); },
-         [] { return SetupTop<TitleGo::CmcSel>() == nullptr && TitleBehaviour<TitleGo>() != nullptr; }},
+         [] { return OnSetupStack<TitleGo::CmcSel>() == nullptr && TitleBehaviour<TitleGo>() != nullptr; }},
         // The save slot of the group game: the slot under the cursor, its question answered yes.
         {"the save slot", [this] { return m_fileScreenSeen = m_fileScreenSeen || FileScreenRuns(); },
          [] { return OpenQuestion() >= 0 ? Answer(0) : kDecide; },
@@ -126,35 +110,47 @@ std::vector<SetupHand::Phase> SetupHand::Phases() {
         if (phase.what == "the saved players: the first place" || phase.what == "the name on the grid")
             phases.push_back({phase.what, phase.when, phase.press, phase.until});
     // The pad, until the next screen of the flow: the group kind, or the group finder.
-    const std::string next = m_owner ? "Title::TitleGo::MgrSel" : "Title::TitleGo::FgpSel";
     phases.push_back({"the keyboard as the controller", [] { return Choosing<Game::CoPadSelect>() != nullptr; },
-                      always(kClaim), [next] { return OnStackNamed(next) || OnStackNamed("Title::TitleGo::SgrWait"); }});
+                      always(kClaim), [] {
+                          return OnSetupStack<TitleGo::MgrSel>() != nullptr || OnSetupStack<TitleGo::FgpSel>() != nullptr ||
+                                 OnSetupStack<TitleGo::SgrWait>() != nullptr;
+                      }});
     if (m_owner) {
         // The group kind: open to anyone (the third entry, one up from the first).
         phases.push_back({"the group kind: open to anyone", [] { return Choosing<TitleGo::MgrSel>() != nullptr; },
                           [] { return MenuTo<TitleGo::MgrSel>(TitleGo::MgrSel::kOpen); },
-                          [] { return OnStackNamed("Title::TitleGo::MgrWait"); }});
+                          [] { return OnSetupStack<TitleGo::MgrWait>() != nullptr; }});
         // The waiting room: start until the start is taken (refused while no member has joined).
-        phases.push_back({"the waiting room: start", [] { return TopIs("Title::TitleGo::MgrWait"); }, always(kStart),
+        phases.push_back({"the waiting room: start", [] { return SetupTop<TitleGo::MgrWait>() != nullptr; }, always(kStart),
                           [] { return OnSetupStack<TitleGo::SplTrn>() != nullptr; }});
     } else {
-        phases.push_back({"the group finder: the first group", [] { return OnStackNamed("Title::TitleGo::FgpSel"); },
+        phases.push_back({"the group finder: the first group", [] { return OnSetupStack<TitleGo::FgpSel>() != nullptr; },
                           always(kDecide),
-                          [] { return OnStackNamed("Title::TitleGo::SgrWait") || OnSetupStack<TitleGo::SplTrn>() != nullptr; }});
+                          [] { return OnSetupStack<TitleGo::SgrWait>() != nullptr || OnSetupStack<TitleGo::SplTrn>() != nullptr; }});
     }
     for (const Milestone3::Phase& phase : Milestone3::Phases(plan))
         if (phase.what == "the play order" || phase.what == "the first character" || phase.what == "the points" ||
             phase.what == "the computer types as they are" || phase.what == "the board game") {
             Phase added{phase.what, phase.when, phase.press, phase.until};
             // Online, the order screen is followed by the characters (the pads were taken before).
-            if (phase.what == "the play order")
+            if (phase.what == "the play order") {
+                // The order's closing message waits for a decide from any machine.
+                added.when = [] {
+                    const auto screen = SetupTop<TitleGo::SplTrn>();
+                    return screen && (screen->IsChoosing() || screen->IsClosing());
+                };
                 added.until = [] { return OnSetupStack<TitleGo::ChrSel>() != nullptr || BoardComing(); };
+            }
             phases.push_back(added);
         }
     return phases;
 }
 
 std::uint32_t SetupHand::Buttons() {
+    // Once the board game comes after the screens in step, the setup is over whatever phase the
+    // hand stood at (a screen may have passed between two looks).
+    m_inStep = m_inStep || OnSetupStack<TitleGo::SplTrn>() != nullptr;
+    if (m_inStep && BoardComing()) m_next = m_phases.size();
     while (m_next < m_phases.size() && m_phases[m_next].until()) {
         ++m_next;
         m_frame = 0;

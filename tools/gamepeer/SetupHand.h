@@ -44,6 +44,8 @@ private:
     int m_frame = 0;
     int m_between = 0;
     bool m_fileScreenSeen = false;
+    // The order screen, the first of the screens the machines run in step, has been seen.
+    bool m_inStep = false;
 };
 
 // The setup's coroutines from the top of the setup behaviour's stack down, by type name; "no setup"
