@@ -10,6 +10,9 @@
 // does a window of this machine alone.
 class OnlineMessageInput : public String::IMessageInput {
 public:
+    // Online, while a decision sync runs, the machine whose player the text waits for decides for
+    // all: its press goes out to the others, and theirs comes in from it.
+    bool CheckMessageKey(bool keyWait) override;
     bool IsSyncButtonActive() override;
     bool SyncButtonStart(const std::shared_ptr<QXFramework::Behaviour>& behaviour) override;
     bool SyncButtonStop(const std::shared_ptr<QXFramework::Behaviour>& behaviour) override;

@@ -1,5 +1,7 @@
 #include "title/shell/TitleBehaviour.h"
 
+#include "net/SyncGamepad.h"
+
 #include "framework/script/Main.h"
 #include "framework/text/MessageInput.h"
 #include "game/message/MessageWindow.h"
@@ -31,7 +33,19 @@ public:
             m_resume = 1;
             [[fallthrough]];
         case 1:
-            if (window && window->GetState() == CWindowMessage::Busy) return true;
+            if (window && window->GetState() == CWindowMessage::Busy) {
+                // Online, the machine whose player is asked answers for all.
+                if (auto* sync = net::SyncGamepadInstance().GetSyncButton(); sync && !m_remote) {
+                    if (const std::int32_t value = sync->PollValue(); value != 0) {
+                        window->AnswerQuestion(value == 1);
+                        m_remote = true;
+                    }
+                }
+                return true;
+            }
+            if (window && !m_remote)
+                if (auto* sync = net::SyncGamepadInstance().GetSyncButton())
+                    sync->SendValue(window->GetState() == CWindowMessage::Yes);
             [[fallthrough]];
         default:
             owner->PopFocus();
@@ -39,6 +53,10 @@ public:
             return false;
         }
     }
+
+private:
+    // Set when the answering machine's decision arrived.
+    bool m_remote = false;
 };
 
 } // namespace TitleBehaviourLocal
