@@ -210,6 +210,24 @@ TEST_F(MatchingTest, OwnerLeavingHandsTheRoomToTheNextInJoinOrder) {
     }
 }
 
+// Closing the layer (as the way back after a broken game does) leaves the group as well: this machine
+// is in no room afterwards, also after opening again, and the others see it gone.
+TEST_F(MatchingTest, ClosingLeavesTheRoom) {
+    auto& a = Add("alice");
+    auto& b = Add("bob");
+    FormGroup();
+    ASSERT_TRUE(b.matching->GetCurrentRoom());
+    b.matching->Close();
+    Pump(2);
+    EXPECT_FALSE(b.matching->GetCurrentRoom());
+    auto left = a.Of(RoomEvent::OtherLeaveRoom);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].subject, b.Id());
+    b.matching->Open(OpenCondition{});
+    Pump(2);
+    EXPECT_FALSE(b.matching->GetCurrentRoom());
+}
+
 TEST_F(MatchingTest, LeaveOutsideARoomStillReportsWithSubjectZero) {
     auto& a = Add("alice");
     a.matching->LeaveRoom();

@@ -139,6 +139,13 @@ void Matching::Open(const OpenCondition& condition) {
 }
 
 void Matching::Close() {
+    // A closed layer is in no group: leave the lobby it is still in, so that neither this machine
+    // nor the others keep a member that is gone.
+    if (m_room) {
+        const std::uint64_t lobby = m_room->GetId();
+        CleanUpRoom();
+        m_service->LeaveLobby(lobby);
+    }
     if (m_listenSocket) {
         m_service->CloseListenSocket(m_listenSocket);
         m_listenSocket = 0;
