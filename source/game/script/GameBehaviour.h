@@ -174,6 +174,9 @@ public:
     // with the style bits 0x1C and the repeat bit 0x80 of flags. Online, the window takes its input
     // from the wait. Returns the slot, 0 when it holds neither kind of list window.
     int SelWinAlloc(int slot, int col, int row, int width, int rows, int flags, int value);
+    // SelWinAlloc with value 0 for a VariousWindow whose wait also ends on the switch button (0x80,
+    // newly pressed: code 8); with flag 4 on the page buttons too (codes 4 and 5). 0 without one.
+    int SelWinAllocSwitch(int slot, int col, int row, int width, int rows, int flags);
     // For a SelectWindow only: keyWaitSettings = {value, 0}; returns the slot, else 0.
     int SelWinSetValue(int slot, int col, int row, int width, int rows, int flags, int value);
     // Gives the money window of slot 4 the focus and its maximum amount; returns 4, 0 without one.

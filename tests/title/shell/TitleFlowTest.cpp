@@ -4,12 +4,12 @@
 
 #include "foundation/core/GameGlobals.h"
 #include "foundation/records/WorldRecord.h"
-#include "shell/ExitWindow.h"
-#include "graphics/movie/CDemo.h"
 #include "framework/display/S2DObject.h"
+#include "graphics/movie/CDemo.h"
 #include "kernel/app/Application.h"
+#include "shell/ExitWindow.h"
+#include "title/records/TitleData.h"
 #include "title/shell/TitleLoop.h"
-#include "title/standins/TitleData.h"
 
 #include <memory>
 
