@@ -8,6 +8,7 @@
 #include "framework/window/CWindowMessage.h"
 #include "game/script/KeyWait.h"
 #include "gamework/rules/TreasureTable.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "title/shell/TitleResourcePath.h"
 
 #include <climits>
@@ -53,6 +54,9 @@ void BackFont(int n) {
 }
 
 } // namespace CoDataTreasureLocal
+
+Game::Maker<std::shared_ptr<QX2D::SpriteAnime>(const std::kstring&)> TitleData::CoDataTreasure::loadPicture{
+    [](const std::kstring& path) { return QX2D::SpriteAnime::Create(path.c_str()); }};
 
 void TitleData::DataTreasure(bool personal) {
     GetCoroutines().Start(MakeCo<CoDataTreasure>(*this, personal));
@@ -137,8 +141,13 @@ void TitleData::CoDataTreasure::RecordChanged(QXFramework::Behaviour& behaviour)
 
 void TitleData::CoDataTreasure::ShowTreasure(QXFramework::Behaviour& behaviour) {
     m_pictureIndex = static_cast<int>(behaviour.SpriteAnimeCount());
-    behaviour.LoadSpriteAnimes({PicturePath(m_shown)});
-    // A picture that could not be loaded (reported by the loader) leaves no old picture behind.
+    const std::kstring path = PicturePath(m_shown);
+    auto picture = loadPicture(path);
+    // Without its picture the detail still shows the treasure's texts; no old picture stays behind.
+    if (!picture)
+        std::fprintf(stderr, "Title::TitleData: the picture %s of treasure %d cannot be shown\n",
+                     path.c_str(), m_shown + 1);
+    behaviour.AddSpriteAnimes({picture});
     behaviour.RemoveObject(kPicture);
     if (m_shownState & 2)
         ShowObtained(behaviour);

@@ -5,10 +5,15 @@
 #pragma once
 
 #include "framework/window/SelectWindow.h"
+#include "game/script/Maker.h"
 #include "title/records/TitleData.h"
 
 #include <string>
 #include <vector>
+
+namespace QX2D {
+class SpriteAnime;
+}
 
 namespace Title {
 
@@ -40,6 +45,8 @@ public:
     bool InDetail() const { return m_resume >= kDetailEnter; }
     // The picture file of treasure n in the current language.
     static std::kstring PicturePath(int n);
+    // Reads a treasure picture; empty when the file is missing or damaged.
+    static Game::Maker<std::shared_ptr<QX2D::SpriteAnime>(const std::kstring&)> loadPicture;
 
 private:
     enum Step : int {

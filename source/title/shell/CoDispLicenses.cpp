@@ -52,11 +52,10 @@ bool TitleExec::CoDispLicenses::operator()(QXFramework::Behaviour::Ptr owner) {
         m_resume = kClosing;
         return true;
     case kClosing:
-        if (!m_window->IsClosed()) return true;
+        // The heading closes beside it; neither slot is left holding its window.
+        if (!m_window->IsClosed() || !QXFramework::Behaviour::IsWindowClosed(kHeadingSlot)) return true;
         QXFramework::Main::ClearWindow(kLicenceSlot);
-        // The heading closed beside it: its slot is not left holding it.
-        if (QXFramework::Behaviour::IsWindowClosed(kHeadingSlot))
-            QXFramework::Main::ClearWindow(kHeadingSlot);
+        QXFramework::Main::ClearWindow(kHeadingSlot);
         m_resume = kCleared;
         return true;
     default:
