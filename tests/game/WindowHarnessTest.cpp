@@ -312,8 +312,10 @@ TEST_F(WindowScripts, LostPadNoticesShowOneAfterAnother) {
 TEST_F(WindowScripts, LicenceViewerShowsTheGeneratedFileAsPlainText) {
     QXFramework::LicensesWindow viewer({112, 120}, {1056, 576});
     auto& choice = viewer.GetChoice();
-    // The licence font's 28-pixel lines that fit inside the frame: 528 / 28.
-    EXPECT_EQ(choice.GetVisibleRows(), 18);
+    // As many of the font's lines as fit inside the frame's insets (576 - 2 x 24), one more would not.
+    const float line = choice.GetText()->GetFontMetrics(0)[1];
+    EXPECT_LE(choice.GetVisibleRows() * line, 528.0f);
+    EXPECT_GT((choice.GetVisibleRows() + 1) * line, 528.0f);
     EXPECT_GT(choice.GetRowCount(), 1000) << "the licence texts of every library and font";
     EXPECT_EQ(viewer.GetArrowBlink(), 0) << "longer than the window: arrows";
     // Every line is shown: nothing in the file is taken as a key wait, a page or a colour.

@@ -244,7 +244,7 @@ void TitleData::CoDataTreasure::RestorePersonalPage(const QXFramework::Behaviour
     b.WindowEnable(kPlateSlot, 0x8000);
     b.WindowSetPos(kPlateSlot, Px(22), Py(19));
     b.CreateSpriteObjectAt(kPlatePicture, 1, 0, -106, -80, 29);
-    b.WindowCreate(kLabelSlot, Px(-4), Py(6), 204, 24, 17);
+    b.WindowCreate(kLabelSlot, Px(-4), Py(6), 204, kLabelHeight, 17);
     b.WindowEnable(kLabelSlot, 0x8000);
     m_owner.SetCurrent(RecordRules::NamedAtOrAfter(m_owner.total.p[s_group == 1 ? 1 : 0], s_personalNo));
     m_owner.RedrawPlate();

@@ -83,6 +83,9 @@ public:
     // Window slots of the viewer.
     static constexpr int kMessageSlot = 0, kPlateSlot = 1, kTitleSlot = 4, kPageSlot = 5, kMenuSlot = 6,
                          kHintSlot = 8, kLabelSlot = 9;
+    // The online label's height: the label font's 28-pixel line with room to spare (the layout's 24
+    // would cut the letters).
+    static constexpr unsigned kLabelHeight = 30;
     // Its objects: the plate's picture, the Switch hint's glyph and decoration, the online label's
     // picture.
     static constexpr int kPlatePicture = 350, kHintGlyph = 351, kHintPicture = 352, kLabelPicture = 353;

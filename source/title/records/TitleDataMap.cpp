@@ -161,7 +161,7 @@ bool TitleData::RunMap(const QXFramework::Behaviour::Ptr& self) {
     using namespace TitleDataMapLocal;
     switch (m_resume) {
     case kMapOpen:
-        WindowCreate(kLabelSlot, Px(-4), Py(6), 204, 24, 17);
+        WindowCreate(kLabelSlot, Px(-4), Py(6), 204, kLabelHeight, 17);
         WindowEnable(kLabelSlot, 0x8000);
         s_group = 0;
         RedrawOnlineLabel();

@@ -168,7 +168,7 @@ bool TitleData::RunPlayer(const QXFramework::Behaviour::Ptr& self) {
         m_resume = kPlayerOpened;
         return true;
     case kPlayerOpened:
-        WindowCreate(kLabelSlot, Px(-4), Py(6), 204, 24, 17);
+        WindowCreate(kLabelSlot, Px(-4), Py(6), 204, kLabelHeight, 17);
         WindowEnable(kLabelSlot, 0x8000);
         s_group = 0;
         s_namedCount = RecordRules::NamedCount(total.p[0]);
