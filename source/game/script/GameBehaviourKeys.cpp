@@ -65,13 +65,11 @@ int GameBehaviour::SelWinAlloc(int slot, int col, int row, int width, int rows, 
 }
 
 int GameBehaviour::SelWinAllocSwitch(int slot, int col, int row, int width, int rows, int flags) {
-    auto list = std::dynamic_pointer_cast<QXFramework::VariousWindow>(GameBehaviourKeysLocal::WindowAt(slot));
-    if (!list) return 0;
-    keyWaitSettings[static_cast<std::size_t>(slot)] = {flags, 0};
-    GameBehaviourKeysLocal::SetListSelection(
-        *list, static_cast<float>(col - 1) * GameBehaviourKeysLocal::kSquare,
-        static_cast<float>(row - 1) * GameBehaviourKeysLocal::kSquare, width, rows, flags, true);
-    return slot;
+    const int prepared = SelWinAlloc(slot, col, row, width, rows, flags, 0);
+    if (auto list =
+            std::dynamic_pointer_cast<QXFramework::VariousWindow>(GameBehaviourKeysLocal::WindowAt(prepared)))
+        list->accept80 = true;
+    return prepared;
 }
 
 int GameBehaviour::SelWinSetValue(int slot, int, int, int, int, int, int value) {
