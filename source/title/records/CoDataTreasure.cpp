@@ -9,6 +9,7 @@
 #include "game/script/KeyWait.h"
 #include "gamework/rules/TreasureTable.h"
 #include "graphics_core/2d/SpriteAnime.h"
+#include "title/records/RecordsLayout.h"
 #include "title/shell/TitleResourcePath.h"
 
 #include <climits>
@@ -18,6 +19,12 @@ namespace Title {
 
 namespace CoDataTreasureLocal {
 
+using RecordsLayout::Chinese;
+using RecordsLayout::English;
+using RecordsLayout::Language;
+using RecordsLayout::Px;
+using RecordsLayout::Py;
+
 constexpr int kSeCursor = 56, kSeDecide = 57, kSeCancel = 58;
 constexpr int kFadeFrames = 16;
 constexpr int kUnseenRow = 3952, kSeenRow = 3953;
@@ -26,20 +33,6 @@ constexpr int kBackText = 4264;
 constexpr int kSeenMark = 63, kFirstCategoryMark = 50;
 // The key-wait value of the personal list: the switch button ends the wait (code 8).
 constexpr int kPersonalKeys = 0x404;
-
-constexpr int Px(int x) {
-    return 3 * x + 160;
-}
-constexpr int Py(int y) {
-    return 3 * y;
-}
-
-bool English() {
-    return CurrentLanguage == 1;
-}
-bool Chinese() {
-    return CurrentLanguage == 2 || CurrentLanguage == 3;
-}
 
 const GameWork::TreasureRow& Treasure(int n) {
     return GameWork::TreasureTable[static_cast<std::size_t>(n >= 0 && n < GameWork::kTreasureCount ? n : 0)];

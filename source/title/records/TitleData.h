@@ -174,6 +174,8 @@ private:
     void ReleasePage();
     // Steps the record by a page button or the switch button of a records page; false for others.
     bool StepByButton(std::uint32_t buttons);
+    // The same for the result code of a Player Data menu's key wait (4, 5 and 8).
+    bool StepByMenuCode(int code);
     void StartList();
     void DrawOrder();
     void DrawMonster();

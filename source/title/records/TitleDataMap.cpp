@@ -7,6 +7,7 @@
 #include "framework/script/SoundPlayer.h"
 #include "framework/window/VariousWindow.h"
 #include "game/script/KeyWait.h"
+#include "title/records/RecordsLayout.h"
 
 #include <cstdio>
 
@@ -14,24 +15,15 @@ namespace Title {
 
 namespace TitleDataMapLocal {
 
+using RecordsLayout::Chinese;
+using RecordsLayout::English;
+using RecordsLayout::Language;
+using RecordsLayout::Px;
+using RecordsLayout::Py;
+
 constexpr int kSeCursor = 56, kSeDecide = 57;
 constexpr std::uint32_t kDecide = 0x10, kCancel = 0x20, kSwitch = 0x80;
 constexpr int kChooseItem = 1187, kCategoryText = 3309, kPlacesText = 1185;
-
-constexpr int Px(int x) {
-    return 3 * x + 160;
-}
-constexpr int Py(int y) {
-    return 3 * y;
-}
-
-bool English() {
-    return CurrentLanguage == 1;
-}
-
-int Language() {
-    return RecordRules::LayoutLanguage(CurrentLanguage);
-}
 
 // The five values and holders of entries 2-17 of a map size's records.
 struct RankedField {

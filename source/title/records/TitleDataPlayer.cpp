@@ -8,10 +8,17 @@
 #include "framework/text/MessageInput.h"
 #include "game/script/KeyWait.h"
 #include "title/records/CoPersonalList.h"
+#include "title/records/RecordsLayout.h"
 
 namespace Title {
 
 namespace TitleDataPlayerLocal {
+
+using RecordsLayout::Chinese;
+using RecordsLayout::English;
+using RecordsLayout::Language;
+using RecordsLayout::Px;
+using RecordsLayout::Py;
 
 constexpr int kSeCursor = 56, kSeDecide = 57, kSeCancel = 58;
 constexpr std::uint32_t kUp = 0x1, kDown = 0x2, kDecide = 0x10, kCancel = 0x20, kSwitch = 0x80,
@@ -23,21 +30,6 @@ constexpr int kMonsterTitle = 3943, kEliminations = 3947, kKills = 3946, kCasual
 constexpr int kPropertyTitle = 3963, kPropertyText = 3954;
 // The English property page's labels, one before each number.
 constexpr std::array<int, 8> kPropertyLabels = {3955, 3956, 3957, 3958, 3959, 3960, 3961, 3962};
-
-constexpr int Px(int x) {
-    return 3 * x + 160;
-}
-constexpr int Py(int y) {
-    return 3 * y;
-}
-
-bool English() {
-    return CurrentLanguage == 1;
-}
-
-int Language() {
-    return RecordRules::LayoutLanguage(CurrentLanguage);
-}
 
 String::CStringBase::Arg Number(int value) {
     return String::CStringBase::Arg::FromNumber(value);
@@ -81,6 +73,19 @@ bool TitleData::StepByButton(std::uint32_t buttons) {
     } else {
         return false;
     }
+    RedrawPlate();
+    RedrawOnlineLabel();
+    return true;
+}
+
+bool TitleData::StepByMenuCode(int code) {
+    // The sound of the page buttons is the menu window's; the switch's is the group change's.
+    if (code == Game::KeyWaitCode::kButton80)
+        SwitchGroup();
+    else if (code == Game::KeyWaitCode::kButton100 || code == Game::KeyWaitCode::kButton200)
+        StepRecord(code == Game::KeyWaitCode::kButton100 ? -1 : 1);
+    else
+        return false;
     RedrawPlate();
     RedrawOnlineLabel();
     return true;
@@ -195,18 +200,8 @@ bool TitleData::RunPlayer(const QXFramework::Behaviour::Ptr& self) {
         return true;
     case kPlayerMenuKey:
         keyResult = Game::GetKeyWaitResult().code;
-        if (keyResult == Game::KeyWaitCode::kButton100 || keyResult == Game::KeyWaitCode::kButton200 ||
-            keyResult == Game::KeyWaitCode::kButton80) {
-            // The sound of the page buttons is the window's; the switch's is the group change's.
-            if (keyResult == Game::KeyWaitCode::kButton80)
-                SwitchGroup();
-            else
-                StepRecord(keyResult == Game::KeyWaitCode::kButton100 ? -1 : 1);
-            RedrawPlate();
-            RedrawOnlineLabel();
-            return Next(kPlayerMenuWait);
-        }
-        if (keyResult != Game::KeyWaitCode::kDecided && keyResult != Game::KeyWaitCode::kCancelled)
+        if (StepByMenuCode(keyResult) ||
+            (keyResult != Game::KeyWaitCode::kDecided && keyResult != Game::KeyWaitCode::kCancelled))
             return Next(kPlayerMenuWait);
         SelWinFree(kMenuSlot);
         m_resume = kPlayerMenuClosed;
@@ -300,17 +295,8 @@ bool TitleData::RunPlayer(const QXFramework::Behaviour::Ptr& self) {
         return true;
     case kRecordMenuKey:
         keyResult = Game::GetKeyWaitResult().code;
-        if (keyResult == Game::KeyWaitCode::kButton100 || keyResult == Game::KeyWaitCode::kButton200 ||
-            keyResult == Game::KeyWaitCode::kButton80) {
-            if (keyResult == Game::KeyWaitCode::kButton80)
-                SwitchGroup();
-            else
-                StepRecord(keyResult == Game::KeyWaitCode::kButton100 ? -1 : 1);
-            RedrawPlate();
-            RedrawOnlineLabel();
-            return Next(kRecordMenuWait);
-        }
-        if (keyResult != Game::KeyWaitCode::kDecided && keyResult != Game::KeyWaitCode::kCancelled)
+        if (StepByMenuCode(keyResult) ||
+            (keyResult != Game::KeyWaitCode::kDecided && keyResult != Game::KeyWaitCode::kCancelled))
             return Next(kRecordMenuWait);
         SelWinFree(kMenuSlot);
         m_resume = kRecordMenuClosed;
