@@ -52,7 +52,14 @@ Game::Maker<std::shared_ptr<QX2D::SpriteAnime>(const std::kstring&)> TitleData::
     [](const std::kstring& path) { return QX2D::SpriteAnime::Create(path.c_str()); }};
 
 void TitleData::DataTreasure(bool personal) {
-    GetCoroutines().Start(MakeCo<CoDataTreasure>(*this, personal));
+    GetCoroutines().Start(CoDataTreasure::Create(*this, personal));
+}
+
+std::shared_ptr<TitleData::CoDataTreasure> TitleData::CoDataTreasure::Create(TitleData& owner,
+                                                                             bool personal) {
+    auto co = MakeCo<CoDataTreasure>(owner, personal);
+    co->m_self = co;
+    return co;
 }
 
 TitleData::CoDataTreasure::CoDataTreasure(TitleData& owner, bool personal)
@@ -117,8 +124,13 @@ void TitleData::CoDataTreasure::BuildList(QXFramework::Behaviour& behaviour, boo
 }
 
 void TitleData::CoDataTreasure::GiveCallback(QXFramework::Behaviour& behaviour) {
+    // The list may outlive the coroutine (a mode torn down meanwhile): the callback holds it weakly.
     behaviour.WindowSetFunc(
-        kListSlot, [this](QXFramework::Behaviour::Ptr owner) { DispTreasureHelp(*owner); }, 0);
+        kListSlot,
+        [self = m_self](QXFramework::Behaviour::Ptr owner) {
+            if (auto co = self.lock()) co->DispTreasureHelp(*owner);
+        },
+        0);
 }
 
 void TitleData::CoDataTreasure::RecordChanged(QXFramework::Behaviour& behaviour) {

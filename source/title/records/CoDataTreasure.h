@@ -8,6 +8,7 @@
 #include "game/script/Maker.h"
 #include "title/records/TitleData.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
     static constexpr int kVisibleRows = 8;
 
     CoDataTreasure(TitleData& owner, bool personal);
+    static std::shared_ptr<CoDataTreasure> Create(TitleData& owner, bool personal);
 
     bool operator()(QXFramework::Behaviour::Ptr behaviour) override;
 
@@ -84,6 +86,7 @@ private:
     bool Finish();
 
     TitleData& m_owner;
+    std::weak_ptr<CoDataTreasure> m_self;
     bool m_personal;
     int m_slot = 0;
     int m_topRow = 0;

@@ -4,6 +4,7 @@
 #include "framework/display/UIPadObject.h"
 #include "framework/script/Main.h"
 #include "framework/text/MessageInput.h"
+#include "title/records/RecordsLayout.h"
 
 #include <cstdio>
 
@@ -14,9 +15,7 @@ namespace CoDispKirikaeLocal {
 constexpr int kSwitchText = 1178;
 constexpr int kSwitchGlyph = 7;
 
-bool English() {
-    return CurrentLanguage == 1;
-}
+using RecordsLayout::English;
 
 void HintFont(int n) {
     if (English())

@@ -11,12 +11,12 @@
 #include "framework/window/VariousWindow.h"
 #include "title/flow/FlowTexts.h"
 #include "title/records/CoLoad.h"
+#include "title/records/RecordsLayout.h"
 #include "title/shell/TitleResourcePath.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <regex>
 #include <string>
 
 namespace Title {
@@ -42,9 +42,7 @@ QXFramework::Behaviour::PathList SpritePaths() {
             TitleResourcePath("NEW_TITLE_03.spranm", true)};
 }
 
-bool English() {
-    return CurrentLanguage == 1;
-}
+using RecordsLayout::English;
 
 // Where a text's widest line ends as it is drawn: the column its last column move sets (24-pixel
 // cells) and the width of the characters after it, in the modes then in force.
@@ -146,8 +144,15 @@ void TitleData::AddCentredText(int slot, TextID id, float centre, float room) {
     // The text's own column move would place it; the item's position does instead, so that the
     // line starts where it is centred and wraps only past the window's text area.
     std::string text = GetText(id);
-    static const std::regex kColumn("%[0-9]+x");
-    text = std::regex_replace(text, kColumn, "", std::regex_constants::format_first_only);
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        if (end > at + 1 && end < text.size() && text[end] == 'x') {
+            text.erase(at, end + 1 - at);
+            break;
+        }
+    }
     const auto measured = String::CStringBase::CreateDefault(text, {}, 0, 0);
     const float letters = TitleDataLocal::DrawnWidth(*measured).letters;
     const float narrower =
@@ -160,7 +165,7 @@ void TitleData::AddCentredText(int slot, TextID id, float centre, float room) {
 }
 
 int TitleData::MakeMenu(int x, int y, unsigned width, unsigned height, TextID text, int columns) {
-    int px = 3 * x + 160;
+    int px = RecordsLayout::Px(x);
     // A menu whose entries run past its text area (the English words are wider than the columns
     // the layout gives them) is widened about its middle by whole cells, and its cursor bar with it.
     const auto entries = String::CStringBase::CreateDefault(GetText(text), {}, 0, 0);
@@ -172,7 +177,7 @@ int TitleData::MakeMenu(int x, int y, unsigned width, unsigned height, TextID te
         px -= cells * 12;
         columns += cells;
     }
-    WindowCreate(kMenuSlot, px, 3 * y, width, height, 0);
+    WindowCreate(kMenuSlot, px, RecordsLayout::Py(y), width, height, 0);
     WindowClear(kMenuSlot);
     AddText(kMenuSlot, text);
     return columns;
@@ -316,7 +321,7 @@ void TitleData::RedrawPlate() {
 
 void TitleData::RedrawOnlineLabel() {
     WindowClear(kLabelSlot);
-    const bool chinese = CurrentLanguage == 2 || CurrentLanguage == 3;
+    const bool chinese = RecordsLayout::Chinese();
     if (chinese)
         String::SetFontIndex(2);
     else
