@@ -9,7 +9,7 @@ namespace RecordRulesLocal {
 
 // Per entry: mark, the two mark columns by language (Japanese, English, Simplified, Traditional
 // Chinese), line kind and unit kind in Japanese and English, then in Chinese.
-struct EntrySpec {
+struct EntryData {
     int mark;
     std::array<std::array<int, 2>, 4> columns;
     int line;
@@ -18,7 +18,7 @@ struct EntrySpec {
     int unitChinese;
 };
 constexpr std::array<std::array<int, 2>, 4> kNoColumns = {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}};
-constexpr std::array<EntrySpec, kEntries> kEntrySpecs = {{
+constexpr std::array<EntryData, kEntries> kEntryDatas = {{
     {-1, kNoColumns, 0, 4, 0, 7},                              // 0 first places
     {-1, kNoColumns, 0, 4, 0, 7},                              // 1 last places
     {62, {{{5, 22}, {5, 30}, {6, 25}, {6, 25}}}, 1, 5, 1, 8},  // 2 assets
@@ -41,12 +41,12 @@ constexpr std::array<EntrySpec, kEntries> kEntrySpecs = {{
 constexpr TextID kFirstHeading = 3316;
 
 // Pages and entries of the six categories, the same in every language; the widths by language.
-struct CategorySpec {
+struct CategoryData {
     int pages;
     std::array<int, kMaxPages> entries;
     TextID title;
 };
-constexpr std::array<CategorySpec, kCategories> kCategorySpecs = {{
+constexpr std::array<CategoryData, kCategories> kCategoryDatas = {{
     {2, {0, 1, -1, -1, -1, -1}, 3310},   // Order
     {2, {2, 3, -1, -1, -1, -1}, 3311},   // Money
     {5, {4, 5, 6, 7, 8, -1}, 3312},      // Battle Record
@@ -66,8 +66,8 @@ constexpr std::array<std::array<MapCategoryRow, kCategories>, 4> MakeCategories(
     std::array<std::array<MapCategoryRow, kCategories>, 4> rows{};
     for (std::size_t language = 0; language < 4; ++language)
         for (std::size_t c = 0; c < kCategories; ++c)
-            rows[language][c] = {kWidths[language][c][0], kWidths[language][c][1], kCategorySpecs[c].pages,
-                                 kCategorySpecs[c].entries, kCategorySpecs[c].title};
+            rows[language][c] = {kWidths[language][c][0], kWidths[language][c][1], kCategoryDatas[c].pages,
+                                 kCategoryDatas[c].entries, kCategoryDatas[c].title};
     return rows;
 }
 constexpr auto kCategoryRows = MakeCategories();
@@ -205,14 +205,14 @@ const MapCategoryRow& MapCategory(int language, int category) {
 
 MapEntryRow MapEntry(int language, int entry) {
     const std::size_t l = static_cast<std::size_t>(LayoutLanguage(language));
-    const RecordRulesLocal::EntrySpec& spec =
-        RecordRulesLocal::kEntrySpecs[static_cast<std::size_t>(entry >= 0 && entry < kEntries ? entry : 0)];
+    const RecordRulesLocal::EntryData& row =
+        RecordRulesLocal::kEntryDatas[static_cast<std::size_t>(entry >= 0 && entry < kEntries ? entry : 0)];
     const bool chinese = l >= 2;
-    return {spec.mark,
-            spec.columns[l][0],
-            spec.columns[l][1],
-            chinese ? spec.lineChinese : spec.line,
-            chinese ? spec.unitChinese : spec.unit,
+    return {row.mark,
+            row.columns[l][0],
+            row.columns[l][1],
+            chinese ? row.lineChinese : row.line,
+            chinese ? row.unitChinese : row.unit,
             RecordRulesLocal::kFirstHeading + (entry >= 0 && entry < kEntries ? entry : 0)};
 }
 
