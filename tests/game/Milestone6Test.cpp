@@ -16,15 +16,29 @@
 #include "framework/window/LicensesWindow.h"
 #include "game/fileio/CoFileIO.h"
 #include "game/mode/Logo.h"
+#include "game/names/CoNameIn.h"
+#include "game/pads/CoPadSelect.h"
+#include "game/script/CoCommandKeyWait.h"
 #include "graphics/movie/CDemo.h"
+#include "kernel/platform/VirtualKeys.h"
 #include "random/CRandom.h"
 #include "shell/ExitWindow.h"
 #include "support/BoardGame.h"
 #include "support/GameRun.h"
+#include "support/ScriptedTextInputDialog.h"
 #include "title/IdSource.h"
 #include "title/flow/IntSel.h"
+#include "title/flow/StartStand.h"
 #include "title/flow/StdSel.h"
 #include "title/records/TitleData.h"
+#include "title/screens/ChrSel.h"
+#include "title/screens/ComSel.h"
+#include "title/screens/HiddenTaste.h"
+#include "title/screens/LvSel.h"
+#include "title/screens/NumSel.h"
+#include "title/screens/SplSel.h"
+#include "title/screens/SplTrn.h"
+#include "title/screens/SttChk.h"
 #include "title/shell/TitleExec.h"
 #include "title/shell/TitleGo.h"
 
@@ -49,7 +63,8 @@ using Tour::Step;
 
 constexpr std::int32_t kSeed = 20261906;
 using Tour::kDecide;
-constexpr std::uint32_t kUp = 0x1, kDown = 0x2, kCancel = 0x20;
+using Tour::kUp;
+constexpr std::uint32_t kDown = 0x2, kCancel = 0x20, kToDone = 0x8000;
 
 // Fixed machine and game ids: the bytes count up from 0xB0 plus the number of ids made before.
 class FixedIds : public Title::IdSource {
@@ -248,6 +263,150 @@ std::vector<Step> LoadScreenSteps() {
     return steps;
 }
 
+// What the person types in the text box: the dialog is modal and answered at once (on the null
+// devices the program's own dialog has no window to type into).
+constexpr char16_t kTypedName[] = u"Tourist";
+
+bool HelpModeOn() {
+    return GameWork::EstInstance().GetHelp() == GameWork::Est::On;
+}
+std::function<bool()> Asks() {
+    return [] { return Tour::QuestionCursor() >= 0; };
+}
+std::function<Tour::Press()> Answers(int answer) {
+    return [answer] { return Tour::Buttons(Answer(Tour::MessageWindow(), answer)); };
+}
+std::shared_ptr<Game::CoNameIn> NameGrid() {
+    return SetupTop<Game::CoNameIn>();
+}
+// The grid waits for the person: its cursor is shown once the grid has opened.
+bool InNameGrid() {
+    const auto go = Tour::ModeBehaviour<TitleGo>();
+    return NameGrid() && go->GetObject(Game::CoNameIn::kCursorObject) && !Tour::AtKeyWait();
+}
+std::function<bool()> Never() {
+    return [] { return false; };
+}
+Phase Cancel(const std::function<bool()>& on, const std::function<bool()>& until) {
+    return {"cancel", on, Always(kCancel), until};
+}
+
+// A new game on this machine with Help Mode on, through every setup screen; each screen that can
+// be left back to the one before it is opened, closed with cancel and opened again on the way on.
+std::vector<Step> NewGameSteps(TestSupport::ScriptedTextInputDialog& dialog) {
+    const auto atStdSel = WhileChoosing<TitleGo::StdSel>();
+    const auto atLevel = WhileChoosing<TitleGo::LvSel>();
+    const auto atRules = WhileChoosing<TitleGo::HiddenTaste>();
+    const auto atCount = WhileChoosing<TitleGo::NumSel>();
+    const auto atPlayers = WhileChoosing<TitleGo::SplSel>();
+    const Phase toStdSel{"this machine", WhileChoosing<TitleGo::IntSel>(), Entry<TitleGo::IntSel>(0),
+                         atStdSel};
+    const Phase newGame{"New Game", atStdSel, Entry<TitleGo::StdSel>(0), Asks()};
+    const Phase help{"Help Mode: yes", Asks(), Answers(0), atLevel};
+    const Phase level{"the level", atLevel, Always(kDecide), atCount};
+    const Phase composition{"one person and two computers", atCount,
+                            [] { return Tour::Buttons(TitleGo::NumSel::s_index == 0 ? kDecide : kUp); },
+                            atPlayers};
+    const Phase freePlace{"a free place", atPlayers, Always(kDecide), InNameGrid};
+    std::vector<Step> steps;
+    steps.push_back({"the help question, answered Yes",
+                     {{"the game", AtMenu, MenuRow(0), WhileChoosing<TitleGo::IntSel>()}, toStdSel},
+                     {newGame},
+                     [] { return Tour::QuestionCursor() >= 0 && Tour::OnAnyStack<TitleGo::StartStand>(); },
+                     {help},
+                     [atLevel] { return atLevel() && HelpModeOn(); },
+                     false});
+    steps.push_back({"the level",
+                     {Cancel(atLevel, atStdSel)},
+                     {newGame, help},
+                     atLevel,
+                     {Cancel(atLevel, atStdSel)},
+                     atStdSel});
+    steps.push_back({"the setup's rule settings",
+                     {newGame, help},
+                     {{"the secret button", atLevel, Always(0x80), atRules}},
+                     atRules,
+                     {Cancel(atRules, atLevel)},
+                     atLevel});
+    steps.push_back({"the player count", {}, {level}, atCount, {Cancel(atCount, atLevel)}, atLevel});
+    steps.push_back(
+        {"the saved players", {level}, {composition}, atPlayers, {Cancel(atPlayers, atCount)}, atCount});
+    steps.push_back({"the name grid",
+                     {composition},
+                     {freePlace},
+                     InNameGrid,
+                     {Cancel(InNameGrid, atPlayers)},
+                     atPlayers});
+    steps.push_back({"the text box",
+                     {freePlace},
+                     {{"Enter", InNameGrid, [] { return Tour::Key(Kernel::VK_RETURN); },
+                       [&dialog] { return !dialog.shown.empty(); }}},
+                     [&dialog] { return !dialog.shown.empty() && dialog.shown.back().caption != ""; },
+                     {},
+                     [] { return InNameGrid() && Game::CoNameIn::EditedName == "Tourist"; }});
+    const auto atOrder = WhileChoosing<TitleGo::SplTrn>();
+    const auto atPads = WhileChoosing<Game::CoPadSelect>();
+    const auto atCharacters = [] { return Tour::OnAnyStack<TitleGo::ChrSel>() != nullptr; };
+    const auto atComputers = [] {
+        const auto screen = Tour::OnAnyStack<TitleGo::ComSel>();
+        return screen && screen->IsChoosing();
+    };
+    const auto atCheck = [] { return Tour::OnAnyStack<TitleGo::SttChk>() != nullptr; };
+    // Questions on the way (the seats) are answered yes.
+    const auto yes = [] {
+        return Tour::Buttons(Tour::QuestionCursor() >= 0 ? Answer(Tour::MessageWindow(), 0) : 0);
+    };
+    steps.push_back({"the play order",
+                     {},
+                     {{"Done", InNameGrid, Always(kToDone), [] { return !NameGrid(); }},
+                      {"the seats", Asks(), yes, atOrder}},
+                     atOrder,
+                     {Cancel(atOrder, atPlayers)},
+                     atPlayers,
+                     false});
+    steps.push_back({"the controllers",
+                     {{"the named player", atPlayers, Always(kDecide), [atPlayers] { return !atPlayers(); }},
+                      {"the seats", Asks(), yes, atOrder}},
+                     {{"the order", atOrder, Always(kDecide), atPads}},
+                     atPads,
+                     {{"the keyboard's shoulder buttons", atPads, Always(0x300),
+                       [atCharacters] { return Tour::QuestionCursor() >= 0 || atCharacters(); }},
+                      {"the controllers are right", Asks(), yes, atCharacters}},
+                     [atPads] { return !atPads() && !Tour::OnAnyStack<Game::CoPadSelect>(); },
+                     false});
+    steps.push_back(
+        {"the characters",
+         {},
+         {},
+         WhileChoosing<TitleGo::ChrSel>(),
+         {{"the first character", WhileChoosing<TitleGo::ChrSel>(), Always(kDecide),
+           [] {
+               const auto screen = Tour::OnAnyStack<TitleGo::ChrSel>();
+               return !screen || screen->IsSpendingPoints();
+           }},
+          {"the points",
+           [] {
+               const auto screen = Tour::OnAnyStack<TitleGo::ChrSel>();
+               return screen && screen->IsSpendingPoints() && SetupTop<Game::CoCommandKeyWait>() != nullptr;
+           },
+           Always(kDecide),
+           [] {
+               const auto screen = Tour::OnAnyStack<TitleGo::ChrSel>();
+               return !screen || !screen->IsSpendingPoints() || screen->GetPointsLeft() == 0;
+           }},
+          {"the character is right", Never(), [] { return Tour::Press{}; }, atComputers, 2000, true}},
+         atComputers,
+         false});
+    steps.push_back({"the computer players",
+                     {},
+                     {},
+                     atComputers,
+                     {{"their types as they are", atComputers, Always(kDecide), atCheck, 2000, true}},
+                     atCheck,
+                     false});
+    return steps;
+}
+
 class Milestone6 : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -272,11 +431,14 @@ TEST_F(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNo
     options.m_moveSpeed = GameWork::Est::SpeedFast;
     options.m_doublespd = GameWork::Est::DoubleOn;
 
+    TestSupport::ScriptedTextInputDialog dialog;
+    dialog.Ok(kTypedName);
     Tour::Hand hand;
     Tour::Runner runner(hand);
     std::vector<Step> steps = TitleSteps();
-    for (Step& step : LoadScreenSteps())
-        steps.push_back(std::move(step));
+    for (auto part : {LoadScreenSteps(), NewGameSteps(dialog)})
+        for (Step& step : part)
+            steps.push_back(std::move(step));
     const bool toured = runner.Run(steps);
     std::printf("[ tour     ] %d of %zu steps, %llu frames, %d presses, %.1f s\n", runner.StepsDone(),
                 steps.size(), static_cast<unsigned long long>(hand.frames), hand.presses,

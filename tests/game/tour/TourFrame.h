@@ -6,14 +6,16 @@
 #pragma once
 
 #include "foundation/input/Gamepad.h"
+#include "framework/object/Object.h"
 #include "framework/script/Behaviour.h"
 #include "framework/script/Main.h"
 #include "framework/window/CWindowMessage.h"
 #include "game/mode/GameMain.h"
+#include "kernel/app/Application.h"
+#include "kernel/platform/WindowMessages.h"
 #include "screen/ModeManager.h"
 #include "shell/GameMain.h"
 #include "support/FrameWatchdog.h"
-#include "support/Keyboard.h"
 #include "title/shell/TitleMain.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +37,7 @@
 namespace Tour {
 
 constexpr int kKeyboardSlot = 4;
-constexpr std::uint32_t kDecide = 0x10;
+constexpr std::uint32_t kUp = 0x1, kDecide = 0x10;
 
 inline std::string TypeName(const std::type_info& type) {
     int status = 0;
@@ -94,14 +96,18 @@ inline bool AtKeyWait() {
 }
 
 // What a resting screen holds: the window slots with a window; per behaviour of the mode's Main its
-// sprite list's length and the 2D objects it owns; the 2D objects of owners that are no behaviour
-// of the Main (a screen that has gone, or the Main itself); and the 3D objects.
+// sprite list's length and the 2D objects it shows; the 2D objects of owners that are no behaviour
+// of the Main (a screen that has gone, or the Main itself); and the 3D objects. A behaviour's hidden
+// objects are not counted: several screens hide their marks when they close and remove them when
+// they open again.
 struct Holdings {
     struct Part {
         std::string type;
         std::weak_ptr<QXFramework::Behaviour> instance;
         std::size_t sprites = 0;
         std::size_t objects = 0;
+        // The ids of its objects, for the report.
+        std::vector<int> ids;
     };
     std::vector<int> windows;
     std::vector<Part> behaviours;
@@ -131,9 +137,13 @@ struct Holdings {
         for (const int slot : windows)
             out << " " << slot;
         out << " }, behaviours {";
-        for (const Part& part : behaviours)
+        for (const Part& part : behaviours) {
             out << " " << part.type << ": " << part.sprites << " sprite lists, " << part.objects
-                << " objects;";
+                << " objects (";
+            for (const int id : part.ids)
+                out << " " << id;
+            out << " );";
+        }
         out << " }, " << strayObjects << " other 2D objects, " << objects3D << " 3D objects";
         return out.str();
     }
@@ -150,16 +160,18 @@ inline Holdings Take() {
         // Behaviour::Create's helper type is named after the class it makes.
         if (const auto open = type.find('<'); open != std::string::npos && type.back() == '>')
             type = type.substr(open + 1, type.size() - open - 2);
-        holdings.behaviours.push_back({type, behaviour, behaviour->SpriteAnimeCount(), 0});
+        holdings.behaviours.push_back({type, behaviour, behaviour->SpriteAnimeCount(), 0, {}});
     }
     for (const auto& order : main->GetObjects2D()) {
         auto owner = std::find_if(
             holdings.behaviours.begin(), holdings.behaviours.end(),
             [&](const Holdings::Part& part) { return part.instance.lock().get() == order->owner; });
-        if (owner == holdings.behaviours.end())
+        if (owner == holdings.behaviours.end()) {
             ++holdings.strayObjects;
-        else
+        } else if (order->object && order->object->GetVisible()) {
             ++owner->objects;
+            owner->ids.push_back(order->id);
+        }
     }
     holdings.objects3D = main->GetObjects3D().size();
     return holdings;
@@ -183,28 +195,30 @@ inline std::string Stacks() {
     return out.str();
 }
 
-// One frame's input: pad buttons of the keyboard's slot, and a key typed (an SDL scancode, let go
-// in the next frame).
+// One frame's input: pad buttons of the keyboard's slot, and a key typed (a virtual key, given to
+// the window procedure as the window thread gives it a key that goes down).
 struct Press {
     std::uint32_t buttons = 0;
-    int key = 0;
+    std::uint32_t key = 0;
 };
 
 inline Press Buttons(std::uint32_t buttons) {
     return {buttons, 0};
 }
-inline Press Key(int scancode) {
-    return {0, scancode};
+inline Press Key(std::uint32_t virtualKey) {
+    return {0, virtualKey};
 }
 
 // While the screen waits (when), press (a new press every other frame) until the phase is over.
-// Meanwhile a message that waits for a key on the way is read and passed with decide.
+// Meanwhile a message that waits for a key on the way is read and passed with decide, and with yes
+// set, a question on the way is answered yes.
 struct Phase {
     std::string what;
     std::function<bool()> when;
     std::function<Press()> press;
     std::function<bool()> until;
     int budget = 2000;
+    bool yes = false;
 };
 
 inline std::function<Press()> Always(std::uint32_t buttons) {
@@ -259,32 +273,24 @@ private:
         if (m_extra) m_extra();
         Gamepad::Words& words = GamepadInstance().Slot(kKeyboardSlot);
         words = Gamepad::Words{};
-        if (m_keyDown) {
-            m_keyboard.ReleaseAll();
-            m_keyDown = false;
-        }
         if (!m_phase) return;
         const bool waits = m_phase->when();
-        const bool reads = !waits && AtKeyWait();
-        if (!waits && !reads) {
+        const int question = waits || !m_phase->yes ? -1 : QuestionCursor();
+        const bool reads = !waits && question < 0 && AtKeyWait();
+        if (!waits && !reads && question < 0) {
             m_tick = 0;
             return;
         }
         if (m_tick++ % 2) return;
-        const Press press = waits ? m_phase->press() : Buttons(kDecide);
+        const Press press = waits ? m_phase->press() : Buttons(question > 0 ? kUp : kDecide);
         words.hold = words.trigger = words.repeat = press.buttons;
-        if (press.key) {
-            m_keyboard.Hold({press.key});
-            m_keyDown = true;
-        }
+        if (press.key) Kernel::WndProc(Kernel::WM_KEYDOWN, press.key, 0);
         if (press.buttons || press.key) ++presses;
     }
 
     std::function<void()> m_extra;
     const Phase* m_phase = nullptr;
     int m_tick = 0;
-    TestSupport::Keyboard m_keyboard;
-    bool m_keyDown = false;
 };
 
 // Runs the steps of the tour in order with the hand, each under the frame watchdog, and stops at
