@@ -16,6 +16,7 @@
 #include "screen/ModeManager.h"
 #include "shell/GameMain.h"
 #include "support/FrameWatchdog.h"
+#include "support/ShownCharacters.h"
 #include "title/shell/TitleMain.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -37,7 +39,10 @@
 namespace Tour {
 
 constexpr int kKeyboardSlot = 4;
-constexpr std::uint32_t kUp = 0x1, kDecide = 0x10;
+// The pad buttons the person presses.
+constexpr std::uint32_t kUp = 0x1, kDown = 0x2, kLeft = 0x4, kRight = 0x8, kDecide = 0x10, kCancel = 0x20,
+                        kTop = 0x40, kSecret = 0x80, kClaim = 0x300, kFastForward = 0x200, kBack = 0x4000,
+                        kStart = 0x8000;
 
 inline std::string TypeName(const std::type_info& type) {
     int status = 0;
@@ -89,10 +94,12 @@ inline int QuestionCursor(const std::shared_ptr<Window::CWindowMessage>& message
 inline int QuestionCursor() {
     return QuestionCursor(MessageWindow());
 }
-// The message window waits for a key to go on.
+// The message window waits for a key to go on: the text stands at a key wait, or its page is full
+// and the mark is shown.
 inline bool AtKeyWait() {
     const auto message = MessageWindow();
-    return message && message->GetTextObject() && message->GetTextObject()->NextIsKeyWait();
+    return message && message->GetTextObject() &&
+           (message->GetTextObject()->NextIsKeyWait() || message->showMark);
 }
 
 // What a resting screen holds: the window slots with a window; per behaviour of the mode's Main its
@@ -149,6 +156,10 @@ struct Holdings {
     }
 };
 
+// Objects that a screen leaves parked off the screen for the next screen of its kind to take
+// again (by behaviour type and object id); they are not counted.
+inline std::function<bool(const std::string& type, int id)> parked;
+
 inline Holdings Take() {
     Holdings holdings;
     for (int slot = 0; slot < QXFramework::Main::kWindowSlots; ++slot)
@@ -168,7 +179,8 @@ inline Holdings Take() {
             [&](const Holdings::Part& part) { return part.instance.lock().get() == order->owner; });
         if (owner == holdings.behaviours.end()) {
             ++holdings.strayObjects;
-        } else if (order->object && order->object->GetVisible()) {
+        } else if (order->object && order->object->GetVisible() &&
+                   !(parked && parked(owner->type, order->id))) {
             ++owner->objects;
             owner->ids.push_back(order->id);
         }
@@ -192,6 +204,16 @@ inline std::string Stacks() {
                 out << "    " << TypeName(typeid(*stack.At(i))) << " at " << stack.At(i)->GetResumePoint()
                     << "\n";
         }
+
+    if (const auto window = QXFramework::Main::GetWindow(0))
+        out << "window 0: " << TypeName(typeid(*window)) << "\n";
+    if (const auto message = MessageWindow()) {
+        out << "message window: \"" << TestSupport::ShownCharacters(message->GetTextObject()) << "\""
+            << (AtKeyWait() ? ", waits for a key" : "") << (message->GetQuestion() ? ", with a question" : "")
+            << ", state " << message->GetState() << (message->hold ? ", held" : "");
+        if (QuestionCursor() >= 0) out << " at " << QuestionCursor();
+        out << "\n";
+    }
     return out.str();
 }
 
@@ -233,15 +255,19 @@ inline std::function<bool()> Ever() {
 // phases and must then have gone. A step that comes back (back) must leave what the screen it was
 // opened from held, slot by slot, sprite list by sprite list, object by object.
 struct Step {
-    std::string name;
-    std::vector<Phase> approach;
-    std::vector<Phase> open;
-    std::function<bool()> isOpen;
-    std::vector<Phase> close;
-    std::function<bool()> isGone;
+    std::string name = {};
+    std::vector<Phase> approach = {};
+    std::vector<Phase> open = {};
+    std::function<bool()> isOpen = {};
+    std::vector<Phase> close = {};
+    std::function<bool()> isGone = {};
     bool back = true;
     // The frames the screen may take to come after its presses, and to go.
     int settle = 600;
+    // The screen the step starts from is noted under mark; a step that leads back to a screen noted
+    // before (sameAs) must leave what that screen held then.
+    std::string mark = {};
+    std::string sameAs = {};
 };
 
 // The person's hand: every frame before the game reads its pads, the phase that runs chooses the
@@ -330,22 +356,17 @@ public:
         const std::uint64_t start = m_hand.frames;
         if (!RunPhases(step.approach, step.name)) return false;
         const Holdings before = Take();
+        if (!step.mark.empty()) m_marks[step.mark] = before;
         if (!RunPhases(step.open, step.name)) return false;
         if (!Wait(step.isOpen, step.settle, step.name + " open")) return false;
         if (std::getenv("MASU_TOUR_VERBOSE"))
             std::printf("[ open     ] %s: %s\n", step.name.c_str(), Take().Describe().c_str());
         if (!RunPhases(step.close, step.name)) return false;
         if (!Wait(step.isGone, step.settle, step.name + " gone")) return false;
-        if (step.back) {
-            const Holdings after = Take();
-            if (!after.Matches(before)) {
-                ADD_FAILURE() << step.name
-                              << " left behind what the screen before it did not hold:\n  before: "
-                              << before.Describe() << "\n  after:  " << after.Describe() << "\n"
-                              << Stacks();
-                return false;
-            }
-        }
+        if (step.back && !Compare(step.name, before, "the screen before it")) return false;
+        if (!step.sameAs.empty() && !Compare(step.name, m_marks[step.sameAs], step.sameAs)) return false;
+        if (std::getenv("MASU_TOUR_VERBOSE"))
+            std::printf("[ closed   ] %s: %s\n", step.name.c_str(), Take().Describe().c_str());
         std::printf("[ tour     ] %-48s %6llu frames\n", step.name.c_str(),
                     static_cast<unsigned long long>(m_hand.frames - start));
         std::fflush(stdout);
@@ -361,7 +382,20 @@ public:
 
     int StepsDone() const { return m_done; }
 
+    // The holdings now against those of a screen before; false, with a failure, when they differ.
+    bool Compare(const std::string& step, const Holdings& before, const std::string& screen) {
+        const Holdings after = Take();
+        if (after.Matches(before)) return true;
+        ADD_FAILURE() << step << " left behind what " << screen
+                      << " did not hold:\n  before: " << before.Describe()
+                      << "\n  after:  " << after.Describe() << "\n"
+                      << Stacks();
+        return false;
+    }
+    const Holdings& Mark(const std::string& name) { return m_marks[name]; }
+
 private:
+    std::map<std::string, Holdings> m_marks;
     Hand& m_hand;
     int m_done = 0;
 };
