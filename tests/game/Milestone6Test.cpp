@@ -6,6 +6,7 @@
 // freed and the sprite lists and objects back to what the screen before it held. The run ends on
 // the title menu under the frame watchdog, holding no window slot beyond the menu's own and with
 // no file reported missing.
+#include "game/tour/BoardSteps.h"
 #include "game/tour/OnlineSteps.h"
 #include "game/tour/SecondMachine.h"
 #include "game/tour/TitleSteps.h"
@@ -104,9 +105,10 @@ TEST_F(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNo
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     });
     Tour::Runner runner(hand);
+    Tour::BoardPerson person;
     std::vector<Tour::Step> steps;
     for (auto part : {Tour::TitleSteps(), Tour::LoadScreenSteps(), Tour::OnlineSteps(*second),
-                      Tour::NewGameSteps(dialog)})
+                      Tour::NewGameSteps(dialog), Tour::BoardSteps(person)})
         for (Tour::Step& step : part)
             steps.push_back(std::move(step));
     const bool toured = runner.Run(steps);

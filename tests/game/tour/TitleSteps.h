@@ -239,6 +239,12 @@ inline std::vector<Step> NewGameSteps(const TestSupport::ScriptedTextInputDialog
          .close = {{"their types as they are", atComputers, Always(kDecide), atCheck, 2000, true}},
          .isGone = [] { return !OnAnyStack<TitleGo::ComSel>(); },
          .back = false},
+        {.name = "the final check",
+         .isOpen = [atCheck] { return atCheck() && (AtKeyWait() || QuestionCursor() >= 0); },
+         .close = {YesUntil(
+             "it is right", [] { return Game::GameMain::Current() != nullptr; }, 4000)},
+         .isGone = [] { return !ModeBehaviour<TitleGo>() && !ModeManager::GetInstance().IsSwitchPending(); },
+         .back = false},
     };
 }
 

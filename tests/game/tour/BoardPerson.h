@@ -1,0 +1,164 @@
+// The person on the board between the tour's steps: reads and passes the messages, answers the
+// questions yes (but plays on without saving when a week's start offers it), holds fast-forward
+// while the computer players take their turns, and in the person's own turns moves: stops the
+// roulette and walks the roll, in the castle towards the lair, elsewhere along the road; in a fight
+// decides on the first command; takes nothing from a beaten player. What the board shows is read
+// from the turn loop's stacks.
+#pragma once
+
+#include "game/MilestoneFixture.h"
+#include "game/RouteWalker.h"
+#include "game/tour/TitleScreens.h"
+
+#include "battle/aftermath/CoSelectDeadTake.h"
+#include "battle/aftermath/CoSelectSrrndrTake.h"
+#include "battle/flow/BattleBehaviour.h"
+#include "event/alliance/Event_40CoGod.h"
+#include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
+#include "game/cursor/CoCursorMove.h"
+#include "game/menu/CoPlPlay.h"
+#include "game/menu/MenuWork.h"
+#include "game/roulette/CoRoulette.h"
+#include "game/turn/MainLoop.h"
+#include "game/walk/CoPlMove.h"
+#include "support/MessageRecorder.h"
+
+#include <map>
+#include <memory>
+
+namespace Tour {
+
+// The first coroutine of type T on any stack of the board's behaviours.
+template <class T> std::shared_ptr<T> OnBoard() {
+    Game::MainLoop* loop = Game::MainLoop::Current();
+    if (!loop || !loop->GetMain()) return nullptr;
+    for (const auto& behaviour : loop->GetMain()->GetBehaviours()) {
+        const auto& stack = behaviour->GetCoroutines();
+        for (std::size_t i = 0; i < stack.Size(); ++i)
+            if (auto found = std::dynamic_pointer_cast<T>(stack.At(i))) return found;
+    }
+    return nullptr;
+}
+
+template <class T> std::shared_ptr<T> BoardBehaviour() {
+    Game::MainLoop* loop = Game::MainLoop::Current();
+    if (!loop || !loop->GetMain()) return nullptr;
+    for (const auto& behaviour : loop->GetMain()->GetBehaviours())
+        if (auto found = std::dynamic_pointer_cast<T>(behaviour)) return found;
+    return nullptr;
+}
+
+// Whether the turn loop's own stack runs a T.
+template <class T> bool OnLoopStack() {
+    Game::MainLoop* loop = Game::MainLoop::Current();
+    if (!loop) return false;
+    const auto& stack = loop->GetCoroutines();
+    for (std::size_t i = 0; i < stack.Size(); ++i)
+        if (std::dynamic_pointer_cast<T>(stack.At(i))) return true;
+    return false;
+}
+
+inline bool OnTheBoard() {
+    return Game::MainLoop::Current() != nullptr && !ModeManager::GetInstance().IsSwitchPending();
+}
+
+inline bool HumanActs() {
+    const int player = GameWork::World().currentPlayer;
+    return OnTheBoard() && player >= 0 && player < GameWork::GetPlayerCount() &&
+           GameWork::GetPlayerParam(player).com == 0;
+}
+
+// The turn's command menu waits for the person's choice.
+inline bool InCommandMenu() {
+    return HumanActs() && OnBoard<Game::CoPlPlay>() != nullptr && !OnBoard<Game::CoRoulette>() &&
+           Game::MenuWork::Get().inputState == Game::MenuWork::kInputCommandMenu && !AtKeyWait() &&
+           QuestionCursor() < 0;
+}
+
+// The person's walk while it waits for a direction (not while the piece moves).
+inline std::shared_ptr<Game::CoPlMove> HumanWalk() {
+    Game::MainLoop* loop = Game::MainLoop::Current();
+    if (!HumanActs() || loop->GetCoroutines().Empty()) return nullptr;
+    return std::dynamic_pointer_cast<Game::CoPlMove>(loop->GetCoroutines().Top());
+}
+
+inline bool HumanFights() {
+    const auto battle = BoardBehaviour<Battle::BattleBehaviour>();
+    if (!battle) return false;
+    for (int i = 0; i < battle->participantCount && i < static_cast<int>(battle->participants.size()); ++i) {
+        const int fighter = battle->participants[static_cast<std::size_t>(i)];
+        if (fighter >= 0 && fighter < GameWork::GetPlayerCount() &&
+            GameWork::GetPlayerParam(fighter).com == 0)
+            return true;
+    }
+    return false;
+}
+
+class BoardPerson {
+public:
+    // "Would you like to save ... your adventure up till now?"
+    static constexpr std::int32_t kSaveQuestion = 3057;
+    // The castle of the opening, and its lair, where the villain waits.
+    static constexpr int kCastleMap = 6;
+    static constexpr Milestone3::RouteWalker::Square kLair{13, 9};
+
+    // What the person presses in this frame when no step of the tour has its screen: a phase that
+    // runs until the step's start holds.
+    Phase Until(const std::string& what, const std::function<bool()>& until, int budget) {
+        return {what, [] { return true; }, [this] { return Buttons(); }, until, budget};
+    }
+
+    Press Buttons() {
+        if (!OnTheBoard()) return {};
+        if (const auto walk = HumanWalk()) Walker(Me().map).Follow(walk, {int(Me().cx), int(Me().cy)});
+        if (QuestionCursor() >= 0) return Tour::Buttons(Answer(MessageWindow(), SaveOffered() ? 1 : 0));
+        // A question still coming up takes no press yet (a cancel would answer it no).
+        if (const auto message = MessageWindow(); message && message->GetQuestion()) return {};
+        if (AtKeyWait()) return Tour::Buttons(kDecide);
+        if (const auto gathering = OnBoard<Event::Event_40::CoGod>();
+            gathering && gathering->WaitsForButton()) {
+            const int chooser = gathering->Chooser();
+            const bool mine = chooser >= 0 && chooser < GameWork::GetPlayerCount() &&
+                              GameWork::GetPlayerParam(chooser).com == 0;
+            return Tour::Buttons(mine ? kDecide : 0);
+        }
+        if (!HumanActs() && !HumanFights()) return Tour::Buttons(kFastForward);
+        if (OnBoard<Battle::CoSelectDeadTake>() || OnBoard<Battle::CoSelectSrrndrTake>())
+            return Tour::Buttons(kCancel);
+        if (const auto walk = HumanWalk()) {
+            if (walk->Remaining() <= 0) return {};
+            const Milestone3::RouteWalker::Square here{int(Me().cx), int(Me().cy)};
+            return Tour::Buttons(Walker(Me().map).Next(here, walk->Remaining()));
+        }
+        // A cursor over the board opened by a press in the walk: closed again.
+        if (OnLoopStack<Game::CoCursorMove>()) return Tour::Buttons(kCancel);
+        // The command menu's first row (Move), the roulette's stop, a fight's first command.
+        return Tour::Buttons(kDecide);
+    }
+
+private:
+    static const GameWork::Param& Me() { return GameWork::GetPlayerParam(GameWork::World().currentPlayer).p; }
+    bool SaveOffered() const {
+        return !m_messages.messages.empty() && m_messages.messages.back().textId == kSaveQuestion;
+    }
+    // The way over the map a piece stands on: towards the lair in the castle, else any road.
+    Milestone3::RouteWalker& Walker(int map) {
+        auto it = m_walkers.find(map);
+        if (it == m_walkers.end()) {
+            auto& file = m_maps[map] = std::make_unique<Milestone::MapFile>(map);
+            it = m_walkers
+                     .emplace(map, std::make_unique<Milestone3::RouteWalker>(
+                                       file->Cells(),
+                                       map == kCastleMap ? kLair : Milestone3::RouteWalker::Square{}))
+                     .first;
+        }
+        return *it->second;
+    }
+
+    TestSupport::MessageRecorder m_messages;
+    std::map<int, std::unique_ptr<Milestone::MapFile>> m_maps;
+    std::map<int, std::unique_ptr<Milestone3::RouteWalker>> m_walkers;
+};
+
+} // namespace Tour
