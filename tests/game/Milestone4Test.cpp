@@ -48,7 +48,6 @@ const std::set<std::string> kAllowedStandIns{
     "Game::MenuSteps::cpuVoice",            // P02 (issue 65): computer speech
     "GameWork::Cpu::CpVoice1",              // P02 (issue 65): computer speech
     "GameWork::Cpu::CpVoice2",              // P02 (issue 65): computer speech
-    "Game::MenuSteps::dataScreen",          // P03 (issue 66): the Data screen
     "Title::TitleData",                     // P03 (issue 66): the play records
     "Title::TitleExec::DispCredit",         // P03 (issue 66): the credits
     "Title::TitleExec::DispLicenses",       // P03 (issue 66): the licences

@@ -70,11 +70,6 @@ const GameWork::Goods& Goods() {
     return GameWork::Goods::GetInstance();
 }
 
-String_Arg NameOf(int category, int id) {
-    const char* name = Goods().GetGoodsName(category, id);
-    return String_Arg(name ? name : "");
-}
-
 } // namespace CoInspectLocal
 
 CoInspect::CoInspect(int kind, int skipFighters) : m_kind(kind), m_skipFighters(skipFighters) {
@@ -275,8 +270,6 @@ void CoInspect::WriteWeaponRow(GameBehaviour& game, int row) {
     const int id = int(entry & GameWork::kGoodsIdMask);
     const int price = Goods().GetGoodsPrice(category, id, 1);
     game.WindowAddMark(kListSlot, 0, row * 48, Goods().GetGoodsIcon(category, id), nullptr);
-    game.WindowTextOutTimed(kListSlot, GetText(kWeaponRow),
-                            {NameOf(category, id), String_Arg::FromNumber(price)}, Money() < price ? 1 : 0);
     // Against the piece worn in the same place.
     unsigned worn = 0;
     if (m_playerParam)
@@ -285,9 +278,11 @@ void CoInspect::WriteWeaponRow(GameBehaviour& game, int row) {
                                                     : m_playerParam->weapon;
     const EquipmentComparison compare = CompareEquipment(category, Goods().GetGoodsPower(category, id),
                                                          Goods().GetGoodsPower(category, int(worn)));
-    game.WindowTextOutTimed(kListSlot, GetText(kWeaponCompare),
-                            {String_Arg(compare.label, {}), String_Arg::FromNumber(compare.difference)},
-                            compare.type);
+    PanelText()
+        .Add(kWeaponRow, {GoodsNameArg(category, id), String_Arg::FromNumber(price)}, Money() < price ? 1 : 0)
+        .Add(kWeaponCompare, {String_Arg(compare.label, {}), String_Arg::FromNumber(compare.difference)},
+             compare.type)
+        .WriteTo(game, kListSlot, 0, row * 48);
 }
 
 void CoInspect::WriteGoodsRow(GameBehaviour& game, int row, std::uint32_t entry) {
@@ -297,9 +292,11 @@ void CoInspect::WriteGoodsRow(GameBehaviour& game, int row, std::uint32_t entry)
     const int price = Goods().GetGoodsPrice(category, id, 1);
     const TextID purpose = GoodsPurposeText(Goods().GetGoodsType(category, id));
     game.WindowAddMark(kListSlot, 0, row * 48, Goods().GetGoodsIcon(category, id), nullptr);
-    game.WindowTextOutTimed(kListSlot, GetText(m_shop == ShopKind::Item ? kItemRow : kMagicRow),
-                            {NameOf(category, id), String_Arg::FromNumber(price), String_Arg(purpose, {})},
-                            Money() < price ? 1 : 0);
+    PanelText()
+        .Add(m_shop == ShopKind::Item ? kItemRow : kMagicRow,
+             {GoodsNameArg(category, id), String_Arg::FromNumber(price), String_Arg(purpose, {})},
+             Money() < price ? 1 : 0)
+        .WriteTo(game, kListSlot, 0, row * 48);
 }
 
 void CoInspect::WriteTemple(GameBehaviour& game) {
@@ -309,11 +306,13 @@ void CoInspect::WriteTemple(GameBehaviour& game) {
                             {String_Arg(kFirstTempleName + (m_kind - kFirstTempleKind), {})}, 0);
     game.WindowTextOutTimedId(kTitleSlot, kTempleTitles, {}, 0);
     game.WindowTextOutTimedId(kListSlot, kTempleStatuses, {}, 0);
-    for (const int fee : kTempleFees)
-        game.WindowTextOutTimed(kListSlot, GetText(kTempleFee), {String_Arg::FromNumber(fee)},
-                                Money() < fee ? 1 : 0);
-    for (std::size_t row = 0; row < kTempleMarks.size(); ++row)
+    for (std::size_t row = 0; row < kTempleFees.size(); ++row) {
+        const int fee = kTempleFees[row];
+        PanelText()
+            .Add(kTempleFee, {String_Arg::FromNumber(fee)}, Money() < fee ? 1 : 0)
+            .WriteTo(game, kListSlot, 0, int(row) * 48);
         game.WindowAddMark(kListSlot, 0, int(row) * 48, kTempleMarks[row], nullptr);
+    }
 }
 
 void CoInspect::WriteBankRows(GameBehaviour& game) {
@@ -324,10 +323,10 @@ void CoInspect::WriteBankRows(GameBehaviour& game) {
     for (int i = 0; i < players; ++i) {
         const GameWork::PlayerParam& pp = GameWork::GetPlayerParam(i);
         game.WindowAddMark(kListSlot, 0, i * 48, GameWork::PlayerParam::GetIconNo(pp), &pp.p);
-        game.WindowTextOutTimed(kListSlot, GetText(kBankRow),
-                                {String_Arg(pp.p.name), String_Arg::FromNumber(pp.savings),
-                                 String_Arg::FromNumber(bank.total[std::size_t(i)])},
-                                0);
+        PanelText()
+            .Add(kBankRow, {String_Arg(pp.p.name), String_Arg::FromNumber(pp.savings),
+                            String_Arg::FromNumber(bank.total[std::size_t(i)])})
+            .WriteTo(game, kListSlot, 0, i * 48);
     }
 }
 

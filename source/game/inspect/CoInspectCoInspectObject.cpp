@@ -89,11 +89,6 @@ const GameWork::Goods& Goods() {
     return GameWork::Goods::GetInstance();
 }
 
-String_Arg NameOf(int category, unsigned id) {
-    const char* name = Goods().GetGoodsName(category, int(id));
-    return String_Arg(name ? name : "");
-}
-
 GameWork::Param& ParamOf(int fighter) {
     return FighterParam(fighter);
 }
@@ -168,8 +163,8 @@ void CoInspect::CoInspectObject::WriteEquipment(GameBehaviour& game, int slot, i
     using namespace CoInspectCoInspectObjectLocal;
     const auto [pp, p] = GetFighterParams(fighter);
     const int count = GameWork::PevInstance().ApplyAMagicCount(p->m_atk_n);
-    const String_Arg attack = NameOf(GameWork::kGoodsAttackMagic, p->m_atk);
-    const String_Arg defence = NameOf(GameWork::kGoodsDefenceMagic, p->m_def);
+    const String_Arg attack = GoodsNameArg(GameWork::kGoodsAttackMagic, int(p->m_atk));
+    const String_Arg defence = GoodsNameArg(GameWork::kGoodsDefenceMagic, int(p->m_def));
     const int x = EquipmentIconColumn(InspectLanguage());
     if (pp) {
         const auto power = [](int category, unsigned id) {
@@ -177,10 +172,10 @@ void CoInspect::CoInspectObject::WriteEquipment(GameBehaviour& game, int slot, i
         };
         game.WindowTextOutTimed(
             slot, GetText(kPlayerEquipment),
-            {NameOf(GameWork::kGoodsWeapon, pp->weapon), power(GameWork::kGoodsWeapon, pp->weapon),
-             NameOf(GameWork::kGoodsArmor, pp->armor), power(GameWork::kGoodsArmor, pp->armor),
-             NameOf(GameWork::kGoodsShield, pp->shield), power(GameWork::kGoodsShield, pp->shield), attack,
-             String_Arg::FromNumber(count), defence},
+            {GoodsNameArg(GameWork::kGoodsWeapon, int(pp->weapon)), power(GameWork::kGoodsWeapon, pp->weapon),
+             GoodsNameArg(GameWork::kGoodsArmor, int(pp->armor)), power(GameWork::kGoodsArmor, pp->armor),
+             GoodsNameArg(GameWork::kGoodsShield, int(pp->shield)), power(GameWork::kGoodsShield, pp->shield),
+             attack, String_Arg::FromNumber(count), defence},
             0);
         const std::array<std::pair<int, unsigned>, 3> worn{{{GameWork::kGoodsWeapon, pp->weapon},
                                                             {GameWork::kGoodsArmor, pp->armor},
@@ -222,8 +217,9 @@ void CoInspect::CoInspectObject::WriteGoods(GameBehaviour& game, int slot, int f
         game.WindowAddMark(slot, 0, int(row) * 48,
                            CoInspectCoInspectObjectLocal::Goods().GetGoodsIcon(category, int(ids[row])),
                            nullptr);
-        game.WindowTextOutTimed(slot, ListRowText(int(row)),
-                                {CoInspectCoInspectObjectLocal::NameOf(category, ids[row])}, 0);
+        PanelText()
+            .Add(CoInspectCoInspectObjectLocal::kListRow, {GoodsNameArg(category, int(ids[row]))})
+            .WriteTo(game, slot, 0, int(row) * 48);
     }
 }
 

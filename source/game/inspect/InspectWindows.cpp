@@ -2,6 +2,7 @@
 
 #include "foundation/text/GameText.h"
 #include "game/script/GameBehaviour.h"
+#include "gamework/rules/Goods.h"
 
 #include <algorithm>
 
@@ -94,6 +95,31 @@ int StatusMarkBase(int language) {
 
 void CreateInspectWindow(GameBehaviour& game, int slot, const InspectRect& rect) {
     game.WindowCreate(slot, rect.x, rect.y, unsigned(rect.width), unsigned(rect.height), 0);
+}
+
+PanelText& PanelText::Add(std::string_view text, std::vector<QXFramework::String_Arg> args, int type) {
+    // Every part sets its own colour; the first part's type is also the item's.
+    if (m_firstType < 0) m_firstType = type;
+    m_text += "%" + std::to_string(type) + "c";
+    m_text.append(text);
+    for (auto& arg : args)
+        m_args.push_back(std::move(arg));
+    return *this;
+}
+
+PanelText& PanelText::Add(TextID id, std::vector<QXFramework::String_Arg> args, int type) {
+    return Add(GetText(id), std::move(args), type);
+}
+
+void PanelText::WriteTo(GameBehaviour& game, int slot, int x, int y) const {
+    game.WindowAddString(slot, m_text, m_args, {m_firstType < 0 ? 0 : m_firstType, 0}, {x, y});
+}
+
+QXFramework::String_Arg GoodsNameArg(int category, int id) {
+    const char* name = GameWork::Goods::GetInstance().GetGoodsName(category, id);
+    QXFramework::String_Arg arg(name ? name : "");
+    arg.markup = true;
+    return arg;
 }
 
 bool CloseInspectWindow(GameBehaviour& game, int slot, int flags) {

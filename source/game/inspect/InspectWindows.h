@@ -1,10 +1,17 @@
 // The places of the Examine windows in screen pixels by language (0 Japanese, 1 English, 2 and 3
 // Chinese; 4 the second English table, which is never chosen): the three shop windows and the short
 // list of the magic shop's battle pages, the temple's and the bank's windows, and the fighter
-// view's status, list and goods windows. Also the close that always empties a slot.
+// view's status, list and goods windows. Also the close that always empties a slot, and the texts
+// that run on one after the other in one line of a panel.
 #pragma once
 
+#include "foundation/text/GameText.h"
+#include "framework/script/Behaviour.h"
+
 #include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Game {
 
@@ -40,9 +47,27 @@ template <std::size_t N>
 void CreateInspectWindows(GameBehaviour& game, int first, const std::array<InspectRect, N>& rects);
 void CreateInspectWindow(GameBehaviour& game, int slot, const InspectRect& rect);
 
+// The name of a piece of goods as a text argument: a game text, with its markup.
+QXFramework::String_Arg GoodsNameArg(int category, int id);
+
 // Closes the window of slot with flags and waits (true); a window that is closed already, or none,
 // needs no wait, and with flag 0x4000 its slot is emptied at once (false).
 bool CloseInspectWindow(GameBehaviour& game, int slot, int flags);
+
+// Texts written one after the other as one item of a panel: the pen runs on from the part before,
+// and each part keeps its own text type (its colour).
+class PanelText {
+public:
+    PanelText& Add(std::string_view text, std::vector<QXFramework::String_Arg> args, int type = 0);
+    PanelText& Add(TextID id, std::vector<QXFramework::String_Arg> args, int type = 0);
+    // Adds the item to slot's panel at (x, y) in window pixels.
+    void WriteTo(GameBehaviour& game, int slot, int x = 0, int y = 0) const;
+
+private:
+    std::string m_text;
+    std::vector<QXFramework::String_Arg> m_args;
+    int m_firstType = -1;
+};
 
 template <std::size_t N>
 void CreateInspectWindows(GameBehaviour& game, int first, const std::array<InspectRect, N>& rects) {

@@ -20,10 +20,11 @@ constexpr int kFinalBossMark = 48;
 constexpr int kNobody = 4, kVillageMonster = 5, kFinalBoss = 6;
 constexpr int kFinalBossRecord = 54;
 
+// By language; the English window is wide enough for its name column (column 20).
 struct Layout {
     int x, width;
 };
-constexpr std::array<Layout, 5> kLayouts{{{376, 528}, {376, 528}, {256, 768}, {352, 576}, {352, 576}}};
+constexpr std::array<Layout, 5> kLayouts{{{376, 528}, {280, 720}, {256, 768}, {352, 576}, {352, 576}}};
 
 } // namespace VillageDetailLocal
 
