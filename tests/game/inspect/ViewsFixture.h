@@ -31,6 +31,7 @@
 #include "game/script/CoCommandKeyWait.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/turn/CoInitTurn.h"
+#include "graphics/board/FieldMap.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
 #include "support/ShownCharacters.h"
@@ -138,6 +139,8 @@ inline ShownWindow Look(int slot) {
 // What the windows 0-10 showed at one wait.
 struct Sight {
     std::array<ShownWindow, 11> windows;
+    // Where the board map stood.
+    std::pair<int, int> board{};
     const ShownWindow& operator[](int slot) const { return windows[std::size_t(slot)]; }
 };
 
@@ -206,6 +209,13 @@ public:
 private:
     enum class Waiting { None, Command, List, Page, Cursor, Other };
 
+    Sight Look() const {
+        Sight sight = LookAtWindows();
+        if (const QX2D::FieldMap* map = Game::LoadedFieldMap(m_scene->GetMain()))
+            sight.board = {map->GetX(), map->GetY()};
+        return sight;
+    }
+
     // The framework's key wait (QXFramework::Behaviour::KeyWait), which is local to its file.
     static bool IsKeyWait(const QXFramework::Behaviour::Co& co) {
         const std::string_view name = typeid(co).name();
@@ -259,7 +269,7 @@ private:
     void List(const std::shared_ptr<Game::CoCommandKeyWait>& wait) {
         if (wait != m_lastList.lock()) {
             m_lastList = wait;
-            listSights.push_back(LookAtWindows());
+            listSights.push_back(Look());
             m_settling = settle;
         }
         if (m_settling-- > 0) return;
@@ -303,7 +313,7 @@ private:
     void PageKey(const std::shared_ptr<QXFramework::Behaviour::Co>& top) {
         if (top != m_lastPage.lock()) {
             m_lastPage = top;
-            sights.push_back(LookAtWindows());
+            sights.push_back(Look());
             m_settling = settle;
         }
         if (m_settling-- > 0) return;
@@ -320,8 +330,6 @@ private:
     Waiting m_waiting = Waiting::None;
 };
 
-} // namespace ViewsTest
-
 // The game record's digest and the generator's state: what the views must leave as they found.
 inline std::vector<std::int64_t> RecordAndGenerator() {
     const auto digest = GameWork::StateDigest(GameWork::CurrentState());
@@ -331,6 +339,8 @@ inline std::vector<std::int64_t> RecordAndGenerator() {
     out.push_back(random.counter);
     return out;
 }
+
+} // namespace ViewsTest
 
 // The board mode with the acting player's command menu on the main board.
 class ViewsFixture : public BoardModeTest {
@@ -355,16 +365,20 @@ protected:
               int budget = 20000) {
         inspects.clear();
         datas.clear();
+        views.clear();
+        spriteListsAfter.clear();
         Game::Maker<Game::CursorSteps::CoPtr(int)>::Scope inspect(
             Game::CursorSteps::inspect, [this, f = Game::CursorSteps::inspect.Get()](int kind) {
                 auto made = f(kind);
                 inspects.push_back(std::dynamic_pointer_cast<Game::CoInspect>(made));
+                views.emplace_back(made, std::vector<int>{5, 6, 7});
                 return made;
             });
         Game::Maker<Game::MenuSteps::CoPtr()>::Scope data(
             Game::MenuSteps::dataScreen, [this, f = Game::MenuSteps::dataScreen.Get()] {
                 auto made = f();
                 datas.push_back(std::dynamic_pointer_cast<Game::CoData>(made));
+                views.emplace_back(made, std::vector<int>{4, 5, 6, 7, 9, 10});
                 return made;
             });
         // The walk of Move is not looked at here: it ends at once.
@@ -391,13 +405,36 @@ protected:
         });
         hand = std::make_unique<ViewsTest::Hand>(scene, std::move(plan));
         hand->settle = handSettle;
+        unchanged.clear();
+        freed.clear();
         GameHarness::beforeFrame = [this] {
+            WatchViews();
             if (eachFrame) eachFrame();
             hand->Frame();
         };
         if (!Enter(scene)) return false;
         return TestSupport::FrameWatchdog(&messages).RunUntil([this] { return scene->Finished(); }, budget,
                                                               "the turn menu to end");
+    }
+
+    // Before and after each view (the Examine window or the Data screen): the game record and the
+    // generator are the same, and the view's window slots are empty when it has ended.
+    void WatchViews() {
+        if (views.empty()) return;
+        const auto& [view, slots] = views.back();
+        const bool running = view && view->GetResumePoint() != QXFramework::Behaviour::Co::kFinished;
+        if (running && view != m_watched) {
+            m_watched = view;
+            m_before = ViewsTest::RecordAndGenerator();
+        } else if (!running && m_watched == view && view) {
+            m_watched = nullptr;
+            unchanged.push_back(m_before == ViewsTest::RecordAndGenerator());
+            bool empty = true;
+            for (const int slot : slots)
+                empty = empty && !QXFramework::Main::GetWindow(slot);
+            freed.push_back(empty);
+            spriteListsAfter.push_back(scene ? scene->SpriteAnimeCount() : 0);
+        }
     }
 
     // Paints the square of the main board at (column, row) with kind.
@@ -416,5 +453,16 @@ protected:
     TurnTest::RollsZeroScope rollsZero;
     std::size_t spritesBefore = 0;
     int handSettle = 0;
+    // Per view that ended: the record and generator unchanged, its windows freed, the length of the
+    // board's sprite list.
+    std::vector<bool> unchanged, freed;
+    std::vector<std::size_t> spriteListsAfter;
+
+    // Every view the makers made, with the window slots it uses.
+    std::vector<std::pair<std::shared_ptr<QXFramework::Behaviour::Co>, std::vector<int>>> views;
+
+private:
+    std::shared_ptr<QXFramework::Behaviour::Co> m_watched;
+    std::vector<std::int64_t> m_before;
     std::vector<std::tuple<Game::BoardCells, int, int, std::uint16_t>> painted;
 };
