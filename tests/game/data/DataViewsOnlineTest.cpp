@@ -8,6 +8,7 @@
 // sent, while this machine's keyboard presses keys of its own. Both show the same windows at the
 // same waits and end with the same records and the same generator.
 #include "game/BoardOnlineFixture.h"
+#include "game/SentMessages.h"
 #include "game/inspect/ViewsFixture.h"
 
 #include "foundation/records/WorldRecord.h"
@@ -25,23 +26,9 @@ namespace DataViewsOnlineTestLocal {
 using namespace ViewsTest;
 using Tag = net::QXMatching::Tag;
 
-// A message the game sent the peer: its tag, its sequence counted from the family's counter when
-// the turn began, and its payload.
-struct Sent {
-    std::int32_t tag;
-    std::int32_t offset;
-    std::vector<std::uint8_t> payload;
-};
-
-constexpr std::array<Tag, 7> kTags{Tag::TagPad,     Tag::TagOneshot, Tag::TagKey,         Tag::TagSkip,
-                                   Tag::TagTextEnd, Tag::TagValue,   Tag::TagDecisionStop};
-
-std::int32_t Counter(const net::QXMatching::Sequences& s, std::int32_t tag) {
-    if (tag == Tag::TagPad) return s.pad;
-    if (tag == Tag::TagOneshot || tag == Tag::TagOneshotAck) return s.oneshot;
-    if (tag == Tag::TagValue) return s.value;
-    return s.decision;
-}
+using OnlineTest::Counter;
+using OnlineTest::CountOf;
+using OnlineTest::Sent;
 
 // The other machine: it meets every barrier and keeps what the game sends; as player 0's machine
 // (replay given) it first sends the messages of the acting machine's play.
@@ -62,7 +49,7 @@ public:
         net::QXMatching& peer = *m_online.peer.qx;
         if (m_online.peer.script->Empty() && peer.IsInGroup()) net::SyncWait(m_online.peer.script, peer);
         const net::QXMatching::Sequences now = net::QXMatchingInstance().GetSequences();
-        for (const Tag tag : kTags)
+        for (const Tag tag : OnlineTest::kSentTags)
             for (std::int32_t seq = Counter(m_start, tag); seq <= Counter(now, tag) + 1; ++seq)
                 while (auto data = peer.TakeReceivedData(net::QXMatching::MakeKind(seq, tag)))
                     sent.push_back(
@@ -185,16 +172,11 @@ TEST_F(DataViewsOnline, ExamineAndAllVillagesFollowTheActingMachineAndShowTheSam
     ASSERT_EQ(acting.sights.size(), 4u) << "the shop, the monster's status, the map view, the detail";
     EXPECT_NE(acting.sights[0].find("ItemShop"), std::string::npos) << acting.sights[0];
     EXPECT_NE(acting.sights[1].find("Slime"), std::string::npos) << acting.sights[1];
-    int pads = 0;
-    for (const Sent& s : acting.sent)
-        pads += s.tag == Tag::TagPad;
-    EXPECT_GE(pads, 3) << "the command menu, the cursors and the Data screen send their pads";
+    EXPECT_GE(CountOf(acting.sent, Tag::TagPad), 3)
+        << "the command menu, the cursors and the Data screen send their pads";
 
     const Outcome other = Play(false, &acting.sent);
-    int padsSent = 0;
-    for (const Sent& s : other.sent)
-        padsSent += s.tag == Tag::TagPad;
-    EXPECT_EQ(padsSent, 0) << "the other machine sends no pad batch";
+    EXPECT_EQ(CountOf(other.sent, Tag::TagPad), 0) << "the other machine sends no pad batch";
     EXPECT_EQ(other.examined, acting.examined);
     EXPECT_EQ(other.screens, acting.screens);
     EXPECT_EQ(other.sights, acting.sights);
