@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace Game {
 

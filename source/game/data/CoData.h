@@ -11,8 +11,6 @@
 #include "framework/script/Behaviour.h"
 #include "gamework/item/EffectSetLoad.h"
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
 namespace GameWork {

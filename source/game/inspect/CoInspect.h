@@ -9,8 +9,6 @@
 #include "framework/script/Behaviour.h"
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace GameWork {
 class Param;
