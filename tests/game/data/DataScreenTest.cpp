@@ -399,7 +399,6 @@ TEST_F(DataScreenTest, AMissingFaceFileIsReportedAndTheScreenStillOpensAndCloses
 TEST_F(DataScreenTest, TheWalksDataButtonOpensTheScreenAndTheWalkGoesOn) {
     UseRecord(BoardRecord().Human(4));
     std::shared_ptr<Game::CoPlMove> walk;
-    const std::size_t listsBefore = 0;
     Plan plan;
     plan.lists = {-1};
     scene = TestSupport::BoardScene::Steps({
@@ -440,7 +439,7 @@ TEST_F(DataScreenTest, TheWalksDataButtonOpensTheScreenAndTheWalkGoesOn) {
     ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil(
         [&] { return data && data->GetResumePoint() == QXFramework::Behaviour::Co::kFinished; }, 3000,
         "the data screen from the walk"));
-    EXPECT_EQ(hand->listSights.size(), listsBefore + 1) << "its menu";
+    EXPECT_EQ(hand->listSights.size(), 1u) << "its menu";
     for (int i = 0; i < 30; ++i)
         GameHarness::Frame();
     EXPECT_EQ(walk->GetResumePoint() == QXFramework::Behaviour::Co::kFinished, false) << "the walk goes on";
