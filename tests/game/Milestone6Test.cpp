@@ -94,10 +94,14 @@ TEST_F(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNo
     std::optional<Tour::SecondMachine> second;
     second.emplace(s_lobby->address);
     // The entry menus (play style, new or continue, the group menu) slide their plates off the
-    // screen as they close and leave them there for the next entry menu.
+    // screen as they close and leave them there for the next entry menu; the Data screen slides the
+    // face out at the end of an item and removes it when the screen ends.
     Tour::parked = [](const std::string& type, int id) {
         const int plate = id - QXFramework::Behaviour::kSpriteBand - Title::EntryMenu::kFirstPlate;
-        return type == "Title::TitleGo" && plate >= 0 && plate < 3;
+        if (type == "Title::TitleGo") return plate >= 0 && plate < 3;
+        return type == "Game::MainLoop" &&
+               id == QXFramework::Behaviour::kSpriteBand + Game::CoData::kFaceObject &&
+               Tour::DataScreen() != nullptr;
     };
     Tour::Hand hand([&second] {
         if (second) second->Frame();

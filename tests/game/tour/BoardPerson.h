@@ -19,13 +19,18 @@
 #include "game/cursor/CoCursorMove.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/menu/MenuWork.h"
+#include "game/mode/GameFlags.h"
 #include "game/roulette/CoRoulette.h"
+#include "game/script/CoCommandKeyWait.h"
+#include "game/script/GameBehaviour.h"
 #include "game/turn/MainLoop.h"
 #include "game/walk/CoPlMove.h"
 #include "support/MessageRecorder.h"
 
 #include <map>
 #include <memory>
+#include <string_view>
+#include <typeinfo>
 
 namespace Tour {
 
@@ -49,16 +54,6 @@ template <class T> std::shared_ptr<T> BoardBehaviour() {
     return nullptr;
 }
 
-// Whether the turn loop's own stack runs a T.
-template <class T> bool OnLoopStack() {
-    Game::MainLoop* loop = Game::MainLoop::Current();
-    if (!loop) return false;
-    const auto& stack = loop->GetCoroutines();
-    for (std::size_t i = 0; i < stack.Size(); ++i)
-        if (std::dynamic_pointer_cast<T>(stack.At(i))) return true;
-    return false;
-}
-
 inline bool OnTheBoard() {
     return Game::MainLoop::Current() != nullptr && !ModeManager::GetInstance().IsSwitchPending();
 }
@@ -72,6 +67,7 @@ inline bool HumanActs() {
 // The turn's command menu waits for the person's choice.
 inline bool InCommandMenu() {
     return HumanActs() && OnBoard<Game::CoPlPlay>() != nullptr && !OnBoard<Game::CoRoulette>() &&
+           OnBoard<Game::CoCommandKeyWait>() != nullptr &&
            Game::MenuWork::Get().inputState == Game::MenuWork::kInputCommandMenu && !AtKeyWait() &&
            QuestionCursor() < 0;
 }
@@ -95,6 +91,46 @@ inline bool HumanFights() {
     return false;
 }
 
+// The coroutine on top of a stack of the board's behaviours, when it is a T.
+template <class T> std::shared_ptr<T> TopOnBoard() {
+    Game::MainLoop* loop = Game::MainLoop::Current();
+    if (!loop || !loop->GetMain()) return nullptr;
+    for (const auto& behaviour : loop->GetMain()->GetBehaviours())
+        if (!behaviour->GetCoroutines().Empty())
+            if (auto top = std::dynamic_pointer_cast<T>(behaviour->GetCoroutines().Top())) return top;
+    return nullptr;
+}
+// A list of the board (not the command menu) waits for its choice.
+inline std::shared_ptr<Game::CoCommandKeyWait> ListWait() {
+    auto wait = TopOnBoard<Game::CoCommandKeyWait>();
+    return wait && Game::MenuWork::Get().inputState != Game::MenuWork::kInputCommandMenu ? wait : nullptr;
+}
+// A page waits for its key (the framework's key wait, a class local to its file).
+inline bool AtPageKey() {
+    Game::MainLoop* loop = Game::MainLoop::Current();
+    if (!loop || !loop->GetMain() || AtKeyWait()) return false;
+    for (const auto& behaviour : loop->GetMain()->GetBehaviours())
+        if (!behaviour->GetCoroutines().Empty()) {
+            const auto& co = *behaviour->GetCoroutines().Top();
+            if (std::string_view(typeid(co).name()).ends_with("9CoKeyWaitE")) return true;
+        }
+    return false;
+}
+// The board cursor waits for the person.
+inline std::shared_ptr<Game::CoCursorMove> BoardCursorWaits() {
+    return TopOnBoard<Game::CoCursorMove>();
+}
+inline bool OnMainBoard() {
+    return Game::LoadedMapId >= 0 && Game::LoadedMapId < 4;
+}
+
+// The press that moves a list's cursor (the command menu's too) to row, then decides.
+// Nothing is pressed while the list's wait is not on top (a window of it still opening).
+inline Press ToRow(const std::shared_ptr<Game::CoCommandKeyWait>& wait, int row) {
+    if (!wait) return {};
+    const int cursor = Game::GameBehaviour::GetSelCursor(wait->Slot());
+    return Buttons(cursor == row ? kDecide : cursor < row ? kDown : kUp);
+}
 class BoardPerson {
 public:
     // "Would you like to save ... your adventure up till now?"
@@ -103,8 +139,7 @@ public:
     static constexpr int kCastleMap = 6;
     static constexpr Milestone3::RouteWalker::Square kLair{13, 9};
 
-    // What the person presses in this frame when no step of the tour has its screen: a phase that
-    // runs until the step's start holds.
+    // The person's play until the start of a step holds.
     Phase Until(const std::string& what, const std::function<bool()>& until, int budget) {
         return {what, [] { return true; }, [this] { return Buttons(); }, until, budget};
     }
@@ -132,9 +167,13 @@ public:
             return Tour::Buttons(Walker(Me().map).Next(here, walk->Remaining()));
         }
         // A cursor over the board opened by a press in the walk: closed again.
-        if (OnLoopStack<Game::CoCursorMove>()) return Tour::Buttons(kCancel);
-        // The command menu's first row (Move), the roulette's stop, a fight's first command.
-        return Tour::Buttons(kDecide);
+        if (BoardCursorWaits()) return Tour::Buttons(kCancel);
+        // The command menu's first row (Move), the roulette's stop, a fight's first command, a page.
+        if (InCommandMenu()) return ToRow(TopOnBoard<Game::CoCommandKeyWait>(), 0);
+        if (TopOnBoard<Game::CoRoulette>() || HumanFights() || AtPageKey()) return Tour::Buttons(kDecide);
+        // A list of a square's visit (a shop's, a village's): the person buys nothing.
+        if (ListWait()) return Tour::Buttons(kCancel);
+        return {};
     }
 
 private:
