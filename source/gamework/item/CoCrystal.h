@@ -4,13 +4,13 @@
 // changes and nothing is drawn from CRandom.
 #pragma once
 
-#include "gamework/item/CoItemScene.h"
+#include "gamework/item/CoFieldItemScene.h"
 
 #include <string>
 
 namespace GameWork {
 
-class CoCrystal : public CoItemScene {
+class CoCrystal : public CoFieldItemScene {
 public:
     static constexpr int kCrystal = 350;
     static constexpr int kNumber = 351;

@@ -7,7 +7,7 @@
 // burst spark.
 #pragma once
 
-#include "gamework/item/CoItemScene.h"
+#include "gamework/item/CoFieldItemScene.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +17,7 @@ namespace GameWork {
 class Item;
 class Param;
 
-class CoDassyutu : public CoItemScene {
+class CoDassyutu : public CoFieldItemScene {
 public:
     class PlayerObj;
 

@@ -6,13 +6,13 @@
 // exists, so their number follows only which sprites are free.
 #pragma once
 
-#include "gamework/item/CoItemScene.h"
+#include "gamework/item/CoFieldItemScene.h"
 
 namespace GameWork {
 
 class Item;
 
-class CoGennkidama : public CoItemScene {
+class CoGennkidama : public CoFieldItemScene {
 public:
     static constexpr int kGlow = 350;
     static constexpr int kRing = 351;

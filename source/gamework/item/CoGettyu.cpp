@@ -15,7 +15,7 @@ constexpr int kPiecePriority = 2;
 constexpr int kStep = 4;
 constexpr int kStartY = 128;
 constexpr int kClimb = 4;
-constexpr int kRise = 8;
+constexpr int kRiseBy = 8;
 constexpr int kPoseFrames = 30;
 constexpr int kStandAttributes = 0x1502, kFlyAttributes = 0x111, kPoseAttributes = 0x501;
 constexpr float kGrowStep = 1.0f / 32.0f;
@@ -81,7 +81,7 @@ bool CoGettyu::operator()(QXFramework::Behaviour::Ptr self) {
             return true;
         case kRise: {
             const QXFramework::Position* at = At(*self, kRobot);
-            Move(*self, kRobot, at ? 2 * at->GetX() : 0, -kRise);
+            Move(*self, kRobot, at ? 2 * at->GetX() : 0, -kRiseBy);
             AddScale(*self, kRobot, kGrowStep, kGrowStep);
             if (++m_step < kRiseFrames) return true;
             Hide(*self, kRobot);

@@ -5,7 +5,7 @@
 // record changes and nothing is drawn from CRandom.
 #pragma once
 
-#include "gamework/item/CoItemScene.h"
+#include "gamework/item/CoFieldItemScene.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ class SpriteAnime;
 
 namespace GameWork {
 
-class CoGettyu : public CoItemScene {
+class CoGettyu : public CoFieldItemScene {
 public:
     static constexpr int kRobot = 350;
     static constexpr int kFlightFrames = 32;

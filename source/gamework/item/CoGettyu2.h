@@ -3,11 +3,11 @@
 // field brightens, the piece stands again and the robot's set that the launch left loaded goes.
 #pragma once
 
-#include "gamework/item/CoItemScene.h"
+#include "gamework/item/CoFieldItemScene.h"
 
 namespace GameWork {
 
-class CoGettyu2 : public CoItemScene {
+class CoGettyu2 : public CoFieldItemScene {
 public:
     static constexpr int kRobot = 350;
     static constexpr int kDescentFrames = 70;

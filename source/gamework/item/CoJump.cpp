@@ -14,15 +14,15 @@ namespace CoJumpLocal {
 constexpr int kPiecePriority = 2;
 constexpr int kPieceImages = 8;
 constexpr int kTrailTimers = 40;
-constexpr int kSquashSteps = 12, kSquash = 128;
+constexpr int kSquashSteps = 12, kSquashBy = 128;
 constexpr int kPauseFrames = 10;
-constexpr int kStretchSteps = 3, kStretch = 512;
+constexpr int kStretchSteps = 3, kStretchBy = 512;
 constexpr int kRiseSpeed = 6, kRiseGain = 2;
 constexpr int kAloftFrames = 20;
 constexpr int kFallStep = 6;
-constexpr int kLandingSteps = 6, kLanding = 256;
+constexpr int kLandingSteps = 6, kLandingBy = 256;
 constexpr int kLandPauseFrames = 8;
-constexpr int kRecoverSteps = 12, kRecover = 128;
+constexpr int kRecoverSteps = 12, kRecoverBy = 128;
 constexpr int kAfterImageTint = 100;
 // The board view's square and its offsets for a piece and for the scroll.
 constexpr int kSquare = 24, kViewX = 148, kViewY = 108, kFallRows = 10;
@@ -81,8 +81,8 @@ bool CoJump::operator()(QXFramework::Behaviour::Ptr self) {
             return true;
         }
         case kSquash:
-            picture.scaleX += kSquash;
-            picture.scaleY -= kSquash;
+            picture.scaleX += kSquashBy;
+            picture.scaleY -= kSquashBy;
             if (++m_step < kSquashSteps) return true;
             Wait(kPauseFrames);
             m_resume = kPause;
@@ -94,8 +94,8 @@ bool CoJump::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kStretch;
             return true;
         case kStretch:
-            picture.scaleX -= kStretch;
-            picture.scaleY += kStretch;
+            picture.scaleX -= kStretchBy;
+            picture.scaleY += kStretchBy;
             if (++m_step < kStretchSteps) return true;
             m_speed = kRiseSpeed;
             m_step = kAfterImages;
@@ -138,8 +138,8 @@ bool CoJump::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kLanding;
             return true;
         case kLanding:
-            picture.scaleX += kLanding;
-            picture.scaleY -= kLanding;
+            picture.scaleX += kLandingBy;
+            picture.scaleY -= kLandingBy;
             if (++m_step < kLandingSteps) return true;
             Wait(kLandPauseFrames);
             m_resume = kLandPause;
@@ -150,8 +150,8 @@ bool CoJump::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kRecover;
             return true;
         case kRecover:
-            picture.scaleX -= kRecover;
-            picture.scaleY += kRecover;
+            picture.scaleX -= kRecoverBy;
+            picture.scaleY += kRecoverBy;
             if (++m_step < kRecoverSteps) return true;
             m_item.effectMode = 0;
             m_resume = kRebuilt;

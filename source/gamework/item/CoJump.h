@@ -5,7 +5,7 @@
 // there; nothing else of the records changes. No CRandom draw.
 #pragma once
 
-#include "gamework/item/CoItemScene.h"
+#include "gamework/item/CoFieldItemScene.h"
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@ class Item;
 class Param;
 class PlayerParam;
 
-class CoJump : public CoItemScene {
+class CoJump : public CoFieldItemScene {
 public:
     static constexpr int kAfterImages = 39;
     static constexpr int kFallImages = 21;

@@ -4,11 +4,11 @@
 // nothing from CRandom.
 #pragma once
 
-#include "gamework/item/CoItemScene.h"
+#include "gamework/item/CoFieldItemScene.h"
 
 namespace GameWork {
 
-class CoKaihukuzai : public CoItemScene {
+class CoKaihukuzai : public CoFieldItemScene {
 public:
     static constexpr int kGlow = 350;
     static constexpr int kGlowFrames = 120;

@@ -5,14 +5,14 @@
 // them all. The dispatcher then shows the new funds.
 #pragma once
 
-#include "gamework/item/CoItemScene.h"
+#include "gamework/item/CoFieldItemScene.h"
 #include "gamework/rules/GoldBugGamble.h"
 
 namespace GameWork {
 
 class Param;
 
-class CoKogane : public CoItemScene {
+class CoKogane : public CoFieldItemScene {
 public:
     static constexpr int kInsect = 350;
     static constexpr int kFirstGlitter = 351;

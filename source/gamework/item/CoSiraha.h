@@ -6,13 +6,13 @@
 // draw.
 #pragma once
 
-#include "gamework/item/CoItemScene.h"
+#include "gamework/item/CoFieldItemScene.h"
 
 #include <cstdint>
 
 namespace GameWork {
 
-class CoSiraha : public CoItemScene {
+class CoSiraha : public CoFieldItemScene {
 public:
     static constexpr int kArrow = 350;
     static constexpr int kFirstTrail = 351;

@@ -23,15 +23,15 @@ class Position;
 
 namespace GameWork {
 
-class CoItemScene : public QXFramework::Behaviour::Co, public Game::ClearsFlag20 {
+class CoFieldItemScene : public QXFramework::Behaviour::Co, public Game::ClearsFlag20 {
 public:
-    ~CoItemScene() override;
+    ~CoFieldItemScene() override;
 
     // The user: the current player when the scene began.
     int User() const { return m_user; }
 
 protected:
-    CoItemScene();
+    CoFieldItemScene();
 
     // Starts the opening: GameWork::EffectSpriteSet is the owner's list length, the user's piece
     // takes draw priority piecePriority, and the loader (with the darkening unless darken is false)

@@ -1,4 +1,4 @@
-#include "gamework/item/CoItemScene.h"
+#include "gamework/item/CoFieldItemScene.h"
 
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/Object2DBase.h"
@@ -12,20 +12,20 @@
 
 namespace GameWork {
 
-namespace CoItemSceneLocal {
+namespace CoFieldItemSceneLocal {
 
 constexpr int kDarkenFrames = 3;
 constexpr int kPlayers = 4;
 
-} // namespace CoItemSceneLocal
+} // namespace CoFieldItemSceneLocal
 
-CoItemScene::CoItemScene() : m_user(World().currentPlayer) {}
+CoFieldItemScene::CoFieldItemScene() : m_user(World().currentPlayer) {}
 
-CoItemScene::~CoItemScene() {
+CoFieldItemScene::~CoFieldItemScene() {
     EraseSets();
 }
 
-void CoItemScene::Open(Game::GameBehaviour& game, int piecePriority, std::string threadName,
+void CoFieldItemScene::Open(Game::GameBehaviour& game, int piecePriority, std::string threadName,
                        CoLoadEffectSets::Names files, bool darken) {
     m_owner = game.weak_from_this();
     EffectSpriteSet = int(game.SpriteAnimeCount());
@@ -34,43 +34,43 @@ void CoItemScene::Open(Game::GameBehaviour& game, int piecePriority, std::string
     game.StartCo(m_load);
 }
 
-int CoItemScene::Set(int k) const {
+int CoFieldItemScene::Set(int k) const {
     if (!m_load || m_load->First() < 0 || k < 0 || k >= m_load->Count()) return -1;
     return m_load->First() + k;
 }
 
-void CoItemScene::EraseSets() {
+void CoFieldItemScene::EraseSets() {
     if (!m_load) return;
     if (const auto owner = m_owner.lock()) m_load->EraseSets(*owner);
 }
 
-std::shared_ptr<CoLoadEffectSets> CoItemScene::HandOverSets() {
+std::shared_ptr<CoLoadEffectSets> CoFieldItemScene::HandOverSets() {
     return std::exchange(m_load, nullptr);
 }
 
-void CoItemScene::TakeOverSets(std::shared_ptr<CoLoadEffectSets> load, Game::GameBehaviour& game) {
+void CoFieldItemScene::TakeOverSets(std::shared_ptr<CoLoadEffectSets> load, Game::GameBehaviour& game) {
     EraseSets();
     m_load = std::move(load);
     m_owner = game.weak_from_this();
 }
 
-std::shared_ptr<QXFramework::Object> CoItemScene::Piece(const Game::GameBehaviour& game) const {
+std::shared_ptr<QXFramework::Object> CoFieldItemScene::Piece(const Game::GameBehaviour& game) const {
     const QXFramework::Main* main = game.GetMain();
-    if (!main || m_user < 0 || m_user >= CoItemSceneLocal::kPlayers) return nullptr;
+    if (!main || m_user < 0 || m_user >= CoFieldItemSceneLocal::kPlayers) return nullptr;
     return main->GetObject(m_user);
 }
 
-void CoItemScene::SetPiecePriority(Game::GameBehaviour& game, int priority) const {
+void CoFieldItemScene::SetPiecePriority(Game::GameBehaviour& game, int priority) const {
     if (const auto piece = Piece(game)) game.GetMain()->SetObjectPriority(piece, priority);
 }
 
-bool CoItemScene::Waiting() {
+bool CoFieldItemScene::Waiting() {
     if (m_wait <= 0) return false;
     --m_wait;
     return true;
 }
 
-void CoItemScene::Put(const QXFramework::Behaviour::Ptr& self, int id, int set, int sequence, int x, int y,
+void CoFieldItemScene::Put(const QXFramework::Behaviour::Ptr& self, int id, int set, int sequence, int x, int y,
                       int attributes) {
     if (!self) return;
     const auto& sets = self->GetSpriteAnimes();
@@ -81,51 +81,51 @@ void CoItemScene::Put(const QXFramework::Behaviour::Ptr& self, int id, int set, 
     Item::PutSprite(id, set, sequence, x, y, attributes, self);
 }
 
-std::shared_ptr<QXFramework::Object> CoItemScene::Object(const QXFramework::Behaviour& self, int id) {
+std::shared_ptr<QXFramework::Object> CoFieldItemScene::Object(const QXFramework::Behaviour& self, int id) {
     return self.GetObject(id);
 }
 
-QXFramework::Position* CoItemScene::At(const QXFramework::Behaviour& self, int id) {
+QXFramework::Position* CoFieldItemScene::At(const QXFramework::Behaviour& self, int id) {
     return dynamic_cast<QXFramework::Position*>(self.GetObject(id).get());
 }
 
-QXFramework::Object2DBase* CoItemScene::Sprite2D(const QXFramework::Behaviour& self, int id) {
+QXFramework::Object2DBase* CoFieldItemScene::Sprite2D(const QXFramework::Behaviour& self, int id) {
     return dynamic_cast<QXFramework::Object2DBase*>(self.GetObject(id).get());
 }
 
-bool CoItemScene::Gone(const QXFramework::Behaviour& self, int id) {
+bool CoFieldItemScene::Gone(const QXFramework::Behaviour& self, int id) {
     const auto object = self.GetObject(id);
     return !object || object->GetVisible() == 0;
 }
 
-void CoItemScene::Hide(const QXFramework::Behaviour& self, int id) {
+void CoFieldItemScene::Hide(const QXFramework::Behaviour& self, int id) {
     if (const auto object = self.GetObject(id)) object->SetVisible(0);
 }
 
-void CoItemScene::SetScale(const QXFramework::Behaviour& self, int id, float x, float y) {
+void CoFieldItemScene::SetScale(const QXFramework::Behaviour& self, int id, float x, float y) {
     if (auto* sprite = Sprite2D(self, id)) sprite->SetScale(x, y);
 }
 
-void CoItemScene::AddScale(const QXFramework::Behaviour& self, int id, float dx, float dy) {
+void CoFieldItemScene::AddScale(const QXFramework::Behaviour& self, int id, float dx, float dy) {
     if (auto* sprite = Sprite2D(self, id)) sprite->AddScale(dx, dy);
 }
 
-void CoItemScene::Move(const QXFramework::Behaviour& self, int id, int dx, int dy) {
+void CoFieldItemScene::Move(const QXFramework::Behaviour& self, int id, int dx, int dy) {
     if (auto* at = At(self, id)) at->Move(dx, dy);
 }
 
-int CoItemScene::FirstFree(const QXFramework::Behaviour& self, int first, int count) {
+int CoFieldItemScene::FirstFree(const QXFramework::Behaviour& self, int first, int count) {
     for (int i = 0; i < count; ++i)
         if (Gone(self, first + i)) return i;
     return -1;
 }
 
-bool CoItemScene::Darken(Game::GameBehaviour& game) {
-    m_faded = game.FieldDarken(CoItemSceneLocal::kDarkenFrames);
+bool CoFieldItemScene::Darken(Game::GameBehaviour& game) {
+    m_faded = game.FieldDarken(CoFieldItemSceneLocal::kDarkenFrames);
     return m_faded;
 }
 
-void CoItemScene::AfterDarken(Game::GameBehaviour& game) {
+void CoFieldItemScene::AfterDarken(Game::GameBehaviour& game) {
     if (!std::exchange(m_faded, false)) return;
     if (QX2D::FieldMap* map = Game::LoadedFieldMap(game.GetMain())) map->DisableCloud();
 }
