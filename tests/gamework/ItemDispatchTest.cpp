@@ -22,7 +22,6 @@
 #include "gamework/item/ItemSequences.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/ItemEffectTable.h"
-#include "gamework/standins/ItemSequenceStandIns.h"
 #include "support/MessageRecorder.h"
 
 #include <algorithm>
@@ -43,6 +42,8 @@ using TestSupport::BoardScene;
 
 constexpr int kFiller = 20; // Magic Mirror: no field use, kept in every pocket beside the item
 constexpr int kUnset = 99;  // the value behind the result pointer before the rule runs
+// The draws of a row whose scene draws too: the scene's own are counted by its ItemSequenceTest.
+constexpr int kSceneDraws = -1;
 
 GameWork::PlayerParam& Player(int n) {
     return GameWork::GetPlayerParam(n);
@@ -69,14 +70,14 @@ std::string SequenceName(Sequence s, int a, int b) {
 }
 
 // Records the sequences started, with bit 0x20 at each start (the previous one has ended by then),
-// and lets the stand-ins play them.
+// and lets the installed sequences play them.
 class SequenceLog {
 public:
     SequenceLog()
-        : m_scope(GameWork::ItemSequences::make, [this](Sequence s, int a, int b) {
+        : m_scope(GameWork::ItemSequences::make, [this, made = GameWork::ItemSequences::make.Get()](Sequence s, int a, int b) {
               started.push_back(SequenceName(s, a, b));
               flagAtStart.push_back(Game::GameFlags & 0x20u);
-              return GameWork::ItemStandIns::MakeSequence(s, a, b);
+              return made(s, a, b);
           }) {}
     std::vector<std::string> started;
     std::vector<std::uint32_t> flagAtStart;
@@ -259,7 +260,9 @@ void FieldItemTest::CheckItem(const ItemRow& row, const BoardRecord& players) {
     EXPECT_EQ(GameWork::Item::GetResultWord(), row.resultWord);
     EXPECT_EQ(result, row.result);
     EXPECT_EQ(heldBefore - Count(Player(0), unsigned(row.id)), row.lost ? 1 : 0) << "items lost";
-    EXPECT_EQ(draws, row.draws) << "CRandom draws";
+    if (row.draws != kSceneDraws) {
+        EXPECT_EQ(draws, row.draws) << "CRandom draws";
+    }
     if (row.sequences != std::vector<std::string>{"*"}) {
         EXPECT_EQ(log.started, row.sequences);
     }
@@ -298,7 +301,7 @@ TEST_F(FieldItemTest, MedicineHealsByItsDivisorAndSaysWhetherHpIsFull) {
            [] { EXPECT_EQ(Player(0).p.hp, 50); }, "capped"});
     CheckItem({1, 1, kUnset, true, 0, {"kaihukuzai"}, {2507}, [] { Player(0).p.hp = 25; },
            [] { EXPECT_EQ(Player(0).p.hp, 50); }, "exactly full"});
-    CheckItem({2, 1, kUnset, true, 0, {"gennkidama"}, {2507}, {}, [] { EXPECT_EQ(Player(0).p.hp, 50); }});
+    CheckItem({2, 1, kUnset, true, kSceneDraws, {"gennkidama"}, {2507}, {}, [] { EXPECT_EQ(Player(0).p.hp, 50); }});
 }
 
 TEST_F(FieldItemTest, SpinnersRollTheirWheelsAndABackedOutRollKeepsTheSpinner) {
@@ -333,11 +336,12 @@ TEST_F(FieldItemTest, AComputerTakesItsPreferredMoveCountFromTheMultiCrystal) {
 
 TEST_F(FieldItemTest, TheGoldBugShowsTheFundsAfterItsGamble) {
     // The closing page is the text of 2463 ("\\p!").
-    CheckItem({14, 1, kUnset, true, 0, {"kogane"}, {2462, 2452, -1}, {}, [this] {
+    CheckItem({14, 1, kUnset, true, kSceneDraws, {"kogane"}, {2462, 2452, -1}, {}, [this] {
                ASSERT_EQ(lastMessages.size(), 3u);
                EXPECT_EQ(lastMessages[2].text, GetText(2463));
                ASSERT_EQ(lastMessages[1].args.size(), 1u);
-               EXPECT_EQ(lastMessages[1].args[0].value, "1000");
+               EXPECT_EQ(lastMessages[1].args[0].value, std::to_string(Player(0).p.money)) << "after the gamble";
+               EXPECT_TRUE(Player(0).p.money == 2000 || Player(0).p.money == 0);
            }});
 }
 
@@ -643,7 +647,7 @@ TEST_F(FieldItemTest, TheFieldWarpLeavesTheAreaByItsEntranceOrItsExit) {
     const std::int32_t map = Game::LoadedMapId;
     for (const Exit& e : {Exit{13, 0, 3, 54, 35}, Exit{6, 0, 0, 0, 0}, Exit{30, 0, 7, 44, 55}, Exit{33, 0, 7, 44, 55},
                           Exit{13, 12, 2, 12, 14}}) {
-        CheckItem({45, 4, kUnset, true, 0, {"dassyutu"}, {},
+        CheckItem({45, 4, kUnset, true, kSceneDraws, {"dassyutu"}, {},
                [&e] {
                    Game::LoadedMapId = e.map;
                    Player(0).p.map = e.map;
