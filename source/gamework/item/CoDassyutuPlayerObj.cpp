@@ -111,9 +111,14 @@ bool CoDassyutu::PlayerObj::Draw() {
     Kernel::Graphics::SetDepthBuffer(savedDepth);
     ::Draw::ResetViewport();
     Utility::CSprite::SetDrawState(1, true);
+    Kernel::Graphics::SetRenderState(0, 1);
+    Kernel::Graphics::SetRenderState(1, 6, 7, 6, 7);
     ::Draw::SetMaterialSwitch(false);
     Kernel::Graphics::SetTexture(0, target, 2, 1, 4, 2);
+    // The sprite draw leaves back faces culled; the strip's rows alternate their winding.
+    Kernel::Graphics::SetRenderState(10, 0);
     ::Draw::DrawPrimitives(kTriangleStrip, m_buffer, kVertices, nullptr, 0, 0);
+    Kernel::Graphics::SetRenderState(10, 2);
     return true;
 }
 
