@@ -118,14 +118,16 @@ const bool s_child = [] {
 void FieldWarpStripFrame(benchmark::State& state) {
     for (auto _ : state) {
         WarpTimes t;
-        if (!Bench::MeasureInChild("MASU_BENCH_FIELD_WARP", "FieldWarpChild", t, state.range(0) != 0 ? "1" : "0") ||
+        if (!Bench::MeasureInChild("MASU_BENCH_FIELD_WARP", "FieldWarpChild", t,
+                                   state.range(0) != 0 ? "1" : "0") ||
             t.frame < 0) {
             state.SkipWithError("the strip did not show");
             break;
         }
         state.SetIterationTime(t.frame);
     }
-    state.SetLabel(state.range(0) ? "null device, the Field Warp's strip" : "renderer, board and the Field Warp's strip");
+    state.SetLabel(state.range(0) ? "null device, the Field Warp's strip"
+                                  : "renderer, board and the Field Warp's strip");
 }
 BENCHMARK(FieldWarpStripFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 

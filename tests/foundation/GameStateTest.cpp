@@ -1,6 +1,6 @@
-#include "foundation/core/GameGlobals.h"
-#include "foundation/core/FinalizerList.h"
 #include "foundation/records/GameState.h"
+#include "foundation/core/FinalizerList.h"
+#include "foundation/core/GameGlobals.h"
 #include "foundation/records/GameStateScope.h"
 #include "foundation/records/RaruzezSquare.h"
 #include "foundation/text/GameTexts.h"

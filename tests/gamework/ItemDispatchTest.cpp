@@ -7,7 +7,6 @@
 #include "gamework/FieldItemFixture.h"
 
 #include "foundation/text/GameText.h"
-#include "random/CRandom.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/menu/MenuWords.h"
 #include "game/mode/CpuKeys.h"
@@ -22,6 +21,7 @@
 #include "gamework/item/ItemSequences.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/ItemEffectTable.h"
+#include "random/CRandom.h"
 #include "support/MessageRecorder.h"
 
 #include <algorithm>
@@ -74,11 +74,12 @@ std::string SequenceName(Sequence s, int a, int b) {
 class SequenceLog {
 public:
     SequenceLog()
-        : m_scope(GameWork::ItemSequences::make, [this, made = GameWork::ItemSequences::make.Get()](Sequence s, int a, int b) {
-              started.push_back(SequenceName(s, a, b));
-              flagAtStart.push_back(Game::GameFlags & 0x20u);
-              return made(s, a, b);
-          }) {}
+        : m_scope(GameWork::ItemSequences::make,
+                  [this, made = GameWork::ItemSequences::make.Get()](Sequence s, int a, int b) {
+                      started.push_back(SequenceName(s, a, b));
+                      flagAtStart.push_back(Game::GameFlags & 0x20u);
+                      return made(s, a, b);
+                  }) {}
     std::vector<std::string> started;
     std::vector<std::uint32_t> flagAtStart;
 
@@ -301,7 +302,8 @@ TEST_F(FieldItemTest, MedicineHealsByItsDivisorAndSaysWhetherHpIsFull) {
            [] { EXPECT_EQ(Player(0).p.hp, 50); }, "capped"});
     CheckItem({1, 1, kUnset, true, 0, {"kaihukuzai"}, {2507}, [] { Player(0).p.hp = 25; },
            [] { EXPECT_EQ(Player(0).p.hp, 50); }, "exactly full"});
-    CheckItem({2, 1, kUnset, true, kSceneDraws, {"gennkidama"}, {2507}, {}, [] { EXPECT_EQ(Player(0).p.hp, 50); }});
+    CheckItem(
+        {2, 1, kUnset, true, kSceneDraws, {"gennkidama"}, {2507}, {}, [] { EXPECT_EQ(Player(0).p.hp, 50); }});
 }
 
 TEST_F(FieldItemTest, SpinnersRollTheirWheelsAndABackedOutRollKeepsTheSpinner) {
@@ -337,12 +339,13 @@ TEST_F(FieldItemTest, AComputerTakesItsPreferredMoveCountFromTheMultiCrystal) {
 TEST_F(FieldItemTest, TheGoldBugShowsTheFundsAfterItsGamble) {
     // The closing page is the text of 2463 ("\\p!").
     CheckItem({14, 1, kUnset, true, kSceneDraws, {"kogane"}, {2462, 2452, -1}, {}, [this] {
-               ASSERT_EQ(lastMessages.size(), 3u);
-               EXPECT_EQ(lastMessages[2].text, GetText(2463));
-               ASSERT_EQ(lastMessages[1].args.size(), 1u);
-               EXPECT_EQ(lastMessages[1].args[0].value, std::to_string(Player(0).p.money)) << "after the gamble";
-               EXPECT_TRUE(Player(0).p.money == 2000 || Player(0).p.money == 0);
-           }});
+                   ASSERT_EQ(lastMessages.size(), 3u);
+                   EXPECT_EQ(lastMessages[2].text, GetText(2463));
+                   ASSERT_EQ(lastMessages[1].args.size(), 1u);
+                   EXPECT_EQ(lastMessages[1].args[0].value, std::to_string(Player(0).p.money))
+                       << "after the gamble";
+                   EXPECT_TRUE(Player(0).p.money == 2000 || Player(0).p.money == 0);
+               }});
 }
 
 TEST_F(FieldItemTest, TownWarpDrawsOneVillageInPlay) {
@@ -647,27 +650,33 @@ TEST_F(FieldItemTest, TheFieldWarpLeavesTheAreaByItsEntranceOrItsExit) {
     const std::int32_t map = Game::LoadedMapId;
     for (const Exit& e : {Exit{13, 0, 3, 54, 35}, Exit{6, 0, 0, 0, 0}, Exit{30, 0, 7, 44, 55}, Exit{33, 0, 7, 44, 55},
                           Exit{13, 12, 2, 12, 14}}) {
-        CheckItem({45, 4, kUnset, true, kSceneDraws, {"dassyutu"}, {},
-               [&e] {
-                   Game::LoadedMapId = e.map;
-                   Player(0).p.map = e.map;
-                   Player(0).in_x = e.inX;
-                   Player(0).in_y = 14;
-                   Player(0).in_ct = 2;
-                   Player(0).ct = 5;
-                   GameWork::TURN& turn = GameWork::World().turn;
-                   turn.hell_ct = 7;
-                   turn.hell_cx = 44;
-                   turn.hell_cy = 55;
-               },
-               [&e, map] {
-                   Game::LoadedMapId = map;
-                   EXPECT_EQ(Player(0).ct, e.ct);
-                   EXPECT_EQ(Player(0).p.cx, e.cx);
-                   EXPECT_EQ(Player(0).p.cy, e.cy);
-                   EXPECT_EQ(Player(0).p.map, 0);
-               },
-               "map " + std::to_string(e.map)});
+        CheckItem({45,
+                   4,
+                   kUnset,
+                   true,
+                   kSceneDraws,
+                   {"dassyutu"},
+                   {},
+                   [&e] {
+                       Game::LoadedMapId = e.map;
+                       Player(0).p.map = e.map;
+                       Player(0).in_x = e.inX;
+                       Player(0).in_y = 14;
+                       Player(0).in_ct = 2;
+                       Player(0).ct = 5;
+                       GameWork::TURN& turn = GameWork::World().turn;
+                       turn.hell_ct = 7;
+                       turn.hell_cx = 44;
+                       turn.hell_cy = 55;
+                   },
+                   [&e, map] {
+                       Game::LoadedMapId = map;
+                       EXPECT_EQ(Player(0).ct, e.ct);
+                       EXPECT_EQ(Player(0).p.cx, e.cx);
+                       EXPECT_EQ(Player(0).p.cy, e.cy);
+                       EXPECT_EQ(Player(0).p.map, 0);
+                   },
+                   "map " + std::to_string(e.map)});
     }
 }
 

@@ -33,7 +33,6 @@ struct Presses {
     std::deque<std::uint32_t> cursor, list, answers;
 };
 
-
 // The person at the keyboard: reads messages on; at the command menu walks the cursor to each
 // planned row and decides; at a list wait presses the next planned list key; at a board cursor or a
 // question, once it has settled, the next planned key (past the plan: cancel).

@@ -166,6 +166,7 @@ MASU_DATAGEN(DeathEffects) {
     ctx.Write("/Field/Effect/EFFECT28_00.spranm", Revival());
     const Rgba extras[4] = {kRing, kLight, kSparkGold, kSparkWhite};
     for (int n = 1; n <= 4; ++n)
-        if (n != 3) ctx.Write("/Field/Effect/EFFECT28_0" + std::to_string(n) + ".spranm",
-                  n == 2 ? Samaritan(extras[n - 1]) : RevivalExtra(extras[n - 1]));
+        if (n != 3)
+            ctx.Write("/Field/Effect/EFFECT28_0" + std::to_string(n) + ".spranm",
+                      n == 2 ? Samaritan(extras[n - 1]) : RevivalExtra(extras[n - 1]));
 }

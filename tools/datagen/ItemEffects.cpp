@@ -111,7 +111,6 @@ Bytes BlockBone() {
     return f.Write();
 }
 
-
 // ---- the sets of the item scenes ----
 
 // One frame: its picture drawn into a size x size cell (left, top), how long it shows and where the
@@ -145,7 +144,8 @@ Bytes SetOf(const Sequences& sequences) {
             f.frames.push_back({index, cell.time, number});
             ++index;
         }
-    f.image = ImageDescriptor(kRgba8, std::uint16_t(canvas.Width()), std::uint16_t(canvas.Height()), canvas.Pixels());
+    f.image = ImageDescriptor(kRgba8, std::uint16_t(canvas.Width()), std::uint16_t(canvas.Height()),
+                              canvas.Pixels());
     f.parts = atlas.Parts(height);
     return f.Write();
 }
@@ -172,7 +172,8 @@ Cell Ring(int size, int r, int thickness, Rgba colour, std::uint32_t time) {
                     for (int x = 0; x < size; ++x) {
                         const int dx = 2 * x + 1 - size, dy = 2 * y + 1 - size;
                         const int d2 = dx * dx + dy * dy;
-                        if (d2 <= 4 * r * r && d2 >= 4 * (r - thickness) * (r - thickness)) c.Put(l + x, t + y, colour);
+                        if (d2 <= 4 * r * r && d2 >= 4 * (r - thickness) * (r - thickness))
+                            c.Put(l + x, t + y, colour);
                     }
             },
             time};
@@ -201,8 +202,9 @@ Bytes Potion() {
     for (int k = 0; k < 14; ++k)
         glow.push_back(Glow(32, 6 + (k < 7 ? k : 14 - k), Faded(kGreen, 255 - 8 * k), 10));
     return SetOf({{0, glow},
-                  {1, {Ring(32, 8, 2, kGreen, 6), Ring(32, 11, 2, kGreen, 6), Ring(32, 14, 2, kGreen, 6),
-                       Ring(32, 15, 1, kGreen, 6)}}});
+                  {1,
+                   {Ring(32, 8, 2, kGreen, 6), Ring(32, 11, 2, kGreen, 6), Ring(32, 14, 2, kGreen, 6),
+                    Ring(32, 15, 1, kGreen, 6)}}});
 }
 
 // The Elixir's golden light.
@@ -210,14 +212,21 @@ Bytes Elixir() {
     constexpr Rgba kGold{255, 220, 110, 255};
     constexpr Rgba kWhite{255, 255, 240, 255};
     return SetOf({
-        {0, {Ring(48, 8, 3, kGold, 8), Ring(48, 13, 3, kGold, 8), Ring(48, 18, 3, kGold, 8), Ring(48, 22, 2, kWhite, 8)}},
+        {0,
+         {Ring(48, 8, 3, kGold, 8), Ring(48, 13, 3, kGold, 8), Ring(48, 18, 3, kGold, 8),
+          Ring(48, 22, 2, kWhite, 8)}},
         {1, {Glow(48, 14, kGold, 10), Glow(48, 16, kWhite, 10)}},
-        {2, {Glow(48, 8, kWhite, 6), Glow(48, 14, kWhite, 6), Glow(48, 19, kGold, 6), Glow(48, 21, kGold, 6),
-             Ring(48, 22, 2, kGold, 6)}},
+        {2,
+         {Glow(48, 8, kWhite, 6), Glow(48, 14, kWhite, 6), Glow(48, 19, kGold, 6), Glow(48, 21, kGold, 6),
+          Ring(48, 22, 2, kGold, 6)}},
         {3, Repeat(Sparkle(16, 5, kGold, 25), 4)},
-        {5, {Sparkle(16, 2, kWhite, 6), Sparkle(16, 4, kWhite, 6), Sparkle(16, 3, kGold, 6), Sparkle(16, 1, kGold, 6)}},
+        {5,
+         {Sparkle(16, 2, kWhite, 6), Sparkle(16, 4, kWhite, 6), Sparkle(16, 3, kGold, 6),
+          Sparkle(16, 1, kGold, 6)}},
         {6, Repeat(Sparkle(16, 6, kWhite, 25), 4)},
-        {8, {Sparkle(16, 3, kGold, 6), Sparkle(16, 5, kGold, 6), Sparkle(16, 3, kWhite, 6), Sparkle(16, 1, kWhite, 6)}},
+        {8,
+         {Sparkle(16, 3, kGold, 6), Sparkle(16, 5, kGold, 6), Sparkle(16, 3, kWhite, 6),
+          Sparkle(16, 1, kWhite, 6)}},
     });
 }
 
@@ -227,7 +236,8 @@ Cell Gem(int size, int width, Rgba colour, std::uint32_t time) {
             [size, width, colour](Canvas& c, int l, int t) {
                 const int m = size / 2;
                 for (int j = 0; j < size - 8; ++j) {
-                    const int half = j < size / 3 ? width * j / (size / 3) : width * (size - 8 - j) / (size - 8 - size / 3);
+                    const int half = j < size / 3 ? width * j / (size / 3)
+                                                  : width * (size - 8 - j) / (size - 8 - size / 3);
                     c.Fill(l + m - half, t + 4 + j, 2 * half, 1, colour);
                 }
                 c.Fill(l + m - 1, t + 6, 2, size - 12, Rgba{255, 255, 255, 200});
@@ -245,13 +255,15 @@ Bytes Crystal(int value) {
                               style.outline = Rgba{0, 0, 0, 255};
                               Lettering::Instance().Draw(c, l + 12, t + 10, 24, 28, "?", style);
                           } else {
-                              c.Number(l + 24 - Canvas::NumberWidth(value, 5) / 2, t + 12, value, 5, Rgba{255, 255, 255, 255});
+                              c.Number(l + 24 - Canvas::NumberWidth(value, 5) / 2, t + 12, value, 5,
+                                       Rgba{255, 255, 255, 255});
                           }
                       },
                       15};
     return SetOf({
         {0, {Gem(48, 4, gem, 6), Gem(48, 9, gem, 6), Gem(48, 13, gem, 6), Gem(48, 16, gem, 6)}},
-        {1, {Gem(48, 16, Rgba{255, 255, 255, 255}, 6), Glow(48, 20, Faded(gem, 200), 6), Gem(48, 16, gem, 6)}},
+        {1,
+         {Gem(48, 16, Rgba{255, 255, 255, 255}, 6), Glow(48, 20, Faded(gem, 200), 6), Gem(48, 16, gem, 6)}},
         {2, {number, number, number}},
     });
 }
@@ -278,7 +290,8 @@ Bytes GoldBug() {
     constexpr Rgba kGhost{190, 190, 230, 255};
     std::vector<Cell> ghost0, ghost1, rising, glittering;
     for (int i = 0; i < 5; ++i) {
-        const Rgba c{std::uint8_t(kGhost.r - 40 * i > 0 ? kGhost.r - 40 * i : 0), std::uint8_t(kGhost.g - 40 * i > 0 ? kGhost.g - 40 * i : 0),
+        const Rgba c{std::uint8_t(kGhost.r - 40 * i > 0 ? kGhost.r - 40 * i : 0),
+                     std::uint8_t(kGhost.g - 40 * i > 0 ? kGhost.g - 40 * i : 0),
                      std::uint8_t(kGhost.b - 40 * i), 255};
         ghost0.push_back(Glow(32, 4 + 2 * i, c, 4));
         ghost1.push_back(Glow(32, 5 + 2 * i, c, 4));
@@ -292,8 +305,9 @@ Bytes GoldBug() {
         {1, ghost1},
         {2, rising},
         {3, glittering},
-        {4, {Sparkle(16, 2, Rgba{255, 240, 120, 255}, 5), Sparkle(16, 5, Rgba{255, 230, 90, 255}, 5),
-             Sparkle(16, 4, Rgba{255, 255, 200, 255}, 5), Sparkle(16, 2, Rgba{255, 255, 255, 255}, 5)}},
+        {4,
+         {Sparkle(16, 2, Rgba{255, 240, 120, 255}, 5), Sparkle(16, 5, Rgba{255, 230, 90, 255}, 5),
+          Sparkle(16, 4, Rgba{255, 255, 200, 255}, 5), Sparkle(16, 2, Rgba{255, 255, 255, 255}, 5)}},
     });
 }
 
@@ -302,7 +316,8 @@ Bytes GoldBug() {
 Cell Robot(Rgba body, int pose, std::uint32_t time, bool loot = false) {
     return {40,
             [body, pose, loot](Canvas& c, int l, int t) {
-                const Rgba dark{std::uint8_t(body.r / 2), std::uint8_t(body.g / 2), std::uint8_t(body.b / 2), 255};
+                const Rgba dark{std::uint8_t(body.r / 2), std::uint8_t(body.g / 2), std::uint8_t(body.b / 2),
+                                255};
                 c.Fill(l + 19, t + 2, 2, 6, dark);
                 c.Disc(2 * l + 40, 2 * t + 4, 3, Rgba{255, 80, 60, 255});
                 c.Fill(l + 10, t + 8, 20, 16, body);
@@ -384,7 +399,9 @@ Bytes FieldWarp(int firstType) {
     Sequences sequences{
         {0, {Sparkle(16, 3, kBlue, 6), Sparkle(16, 5, kWhite, 6)}},
         {2, {Sparkle(16, 4, kWhite, 6), Sparkle(16, 2, kBlue, 6)}},
-        {8, {Glow(48, 10, kWhite, 6), Glow(48, 18, kWhite, 6), Glow(48, 22, kBlue, 6), Ring(48, 23, 2, kBlue, 6)}},
+        {8,
+         {Glow(48, 10, kWhite, 6), Glow(48, 18, kWhite, 6), Glow(48, 22, kBlue, 6),
+          Ring(48, 23, 2, kBlue, 6)}},
         {9, melt},
         {10, Repeat(Sparkle(16, 4, kBlue, 20), 4)},
         {11, Repeat(Sparkle(16, 5, kWhite, 20), 4)},

@@ -1,11 +1,11 @@
 #include "foundation/text/GameTexts.h"
 
-#include "foundation/save/Data.h"
-#include "foundation/save/GameRecordsCopy.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/RaruzezSquare.h"
+#include "foundation/save/Data.h"
+#include "foundation/save/GameRecordsCopy.h"
 
 #include <memory>
 

@@ -77,7 +77,8 @@ bool CoDassyutu::operator()(QXFramework::Behaviour::Ptr self) {
         }
         case kLoaded:
             m_resume = kPosed;
-            if (Game::PlayerObject(*game, User(), Game::CoPlayerObject::kOrdinaryPose, Game::CoPlayerObject::kPriority2))
+            if (Game::PlayerObject(*game, User(), Game::CoPlayerObject::kOrdinaryPose,
+                                   Game::CoPlayerObject::kPriority2))
                 return true;
             continue;
         case kPosed:
@@ -88,7 +89,8 @@ bool CoDassyutu::operator()(QXFramework::Behaviour::Ptr self) {
             QXFramework::Main* main = game->GetMain();
             if (piece && main) {
                 const auto& sets = game->GetSpriteAnimes();
-                const auto anime = set >= 0 && std::size_t(set) < sets.size() ? sets[std::size_t(set)] : nullptr;
+                const auto anime =
+                    set >= 0 && std::size_t(set) < sets.size() ? sets[std::size_t(set)] : nullptr;
                 m_strip = PlayerObj::Create(m_item, piece, anime, m_param ? int(m_param->type) : 0);
                 main->AddObject(m_strip, nullptr, 0, kStripPriority);
                 piece->SetVisible(0);
@@ -118,7 +120,8 @@ bool CoDassyutu::operator()(QXFramework::Behaviour::Ptr self) {
             if (ItemSparkDraws::DrawWarpSparkleChance())
                 if (const int i = FirstFree(*self, kFirstSparkle, kSparkles); i >= 0) {
                     const ItemSparkDraws::Twinkle sparkle = ItemSparkDraws::DrawWarpSparkle();
-                    Put(self, kFirstSparkle + i, set, sparkle.sequence, sparkle.x, sparkle.y, kSparkleAttributes);
+                    Put(self, kFirstSparkle + i, set, sparkle.sequence, sparkle.x, sparkle.y,
+                        kSparkleAttributes);
                 }
             m_control -= kControlStep;
             if (m_control > kLastControl) {
@@ -156,8 +159,8 @@ bool CoDassyutu::operator()(QXFramework::Behaviour::Ptr self) {
             for (int k = 0; k < kSparks; ++k) {
                 const auto i = std::size_t(k);
                 if (m_item.flyStep.state[i] != 0) continue;
-                if (Game::ObjMoveStep(kFirstSpark + k, m_item.flyStep.x[i], m_item.flyStep.y[i], m_item.flyStep.step[i],
-                                      *self) != 0)
+                if (Game::ObjMoveStep(kFirstSpark + k, m_item.flyStep.x[i], m_item.flyStep.y[i],
+                                      m_item.flyStep.step[i], *self) != 0)
                     m_item.flyStep.state[i] = -1;
                 else
                     flying = true;

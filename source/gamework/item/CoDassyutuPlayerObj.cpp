@@ -30,8 +30,9 @@ constexpr int kCycleEvery = 4;
 
 } // namespace CoDassyutuPlayerObjLocal
 
-std::shared_ptr<CoDassyutu::PlayerObj> CoDassyutu::PlayerObj::Create(Item& item, std::shared_ptr<QXFramework::Object> piece,
-                                                                    std::shared_ptr<QX2D::SpriteAnime> set, int type) {
+std::shared_ptr<CoDassyutu::PlayerObj>
+CoDassyutu::PlayerObj::Create(Item& item, std::shared_ptr<QXFramework::Object> piece,
+                              std::shared_ptr<QX2D::SpriteAnime> set, int type) {
     return QXFramework::CreateObject<PlayerObj>(item, std::move(piece), std::move(set), type);
 }
 
@@ -74,7 +75,8 @@ void CoDassyutu::PlayerObj::Upload() {
 
 void CoDassyutu::PlayerObj::Ripple(const std::array<Item::PieceImage, Item::kWaveRows>& wave) {
     for (int i = 0; i < kVertices; ++i)
-        m_strip[std::size_t(i)].x += float(CoDassyutuPlayerObjLocal::kRippleScale * wave[std::size_t(i / 2)].x);
+        m_strip[std::size_t(i)].x +=
+            float(CoDassyutuPlayerObjLocal::kRippleScale * wave[std::size_t(i / 2)].x);
     Upload();
 }
 
@@ -92,7 +94,8 @@ bool CoDassyutu::PlayerObj::CycleTexels(Kernel::TextureHandle* texture) {
 
 bool CoDassyutu::PlayerObj::Draw() {
     using namespace CoDassyutuPlayerObjLocal;
-    if (m_item.shakePower++ % kCycleEvery == 0 && m_set && m_set->texture) CycleTexels(m_set->texture->texture);
+    if (m_item.shakePower++ % kCycleEvery == 0 && m_set && m_set->texture)
+        CycleTexels(m_set->texture->texture);
     Kernel::TextureHandle* target = Game::BoardScreenTarget;
     if (!target || !m_buffer) return true;
     const Kernel::Graphics::DrawBatch batch;
@@ -104,7 +107,8 @@ bool CoDassyutu::PlayerObj::Draw() {
     Kernel::Graphics::Clear(1, 0, 1.0f, 0);
     if (m_player) {
         // Where the piece stands on the board, moved with the map as the piece is.
-        if (const auto* at = dynamic_cast<const QXFramework::Position*>(m_piece.get())) SetPosition(at->GetX(), at->GetY());
+        if (const auto* at = dynamic_cast<const QXFramework::Position*>(m_piece.get()))
+            SetPosition(at->GetX(), at->GetY());
         DrawSprite(*m_player, GetScreenX(), GetScreenY(), true, true, false, nullptr, false);
     }
     Kernel::Graphics::SetRenderTarget(0, savedTarget);

@@ -26,7 +26,7 @@ CoFieldItemScene::~CoFieldItemScene() {
 }
 
 void CoFieldItemScene::Open(Game::GameBehaviour& game, int piecePriority, std::string threadName,
-                       CoLoadEffectSets::Names files, bool darken) {
+                            CoLoadEffectSets::Names files, bool darken) {
     m_owner = game.weak_from_this();
     EffectSpriteSet = int(game.SpriteAnimeCount());
     SetPiecePriority(game, piecePriority);
@@ -70,8 +70,8 @@ bool CoFieldItemScene::Waiting() {
     return true;
 }
 
-void CoFieldItemScene::Put(const QXFramework::Behaviour::Ptr& self, int id, int set, int sequence, int x, int y,
-                      int attributes) {
+void CoFieldItemScene::Put(const QXFramework::Behaviour::Ptr& self, int id, int set, int sequence, int x,
+                           int y, int attributes) {
     if (!self) return;
     const auto& sets = self->GetSpriteAnimes();
     if (set < 0 || std::size_t(set) >= sets.size() || !sets[std::size_t(set)]) {

@@ -36,8 +36,8 @@ protected:
     // Starts the opening: GameWork::EffectSpriteSet is the owner's list length, the user's piece
     // takes draw priority piecePriority, and the loader (with the darkening unless darken is false)
     // is pushed; the caller yields, and once it resumes Set(k) are the loaded sets.
-    void Open(Game::GameBehaviour& game, int piecePriority, std::string threadName, CoLoadEffectSets::Names files,
-              bool darken = true);
+    void Open(Game::GameBehaviour& game, int piecePriority, std::string threadName,
+              CoLoadEffectSets::Names files, bool darken = true);
     // Set k of the load (the first loaded set + k), -1 before the load or outside it.
     int Set(int k = 0) const;
     // Erases every set of the load from the owner's list (a second call does nothing).

@@ -25,7 +25,8 @@ constexpr int kBrightenFrames = 3;
 constexpr float kGrowStep = 1.0f / 32.0f;
 
 void SetPalette(const QXFramework::Behaviour& self, int id, int palette) {
-    if (auto* sprite = dynamic_cast<QXFramework::Object2DBase*>(self.GetObject(id).get())) sprite->SetPaletteBank(palette);
+    if (auto* sprite = dynamic_cast<QXFramework::Object2DBase*>(self.GetObject(id).get()))
+        sprite->SetPaletteBank(palette);
 }
 
 } // namespace CoGennkidamaLocal
@@ -86,8 +87,10 @@ bool CoGennkidama::operator()(QXFramework::Behaviour::Ptr self) {
             if (m_step % kTwinkleEvery == 0) {
                 if (const int i = FirstFree(*self, kFirstTwinkle, kTwinkles); i >= 0) {
                     const ItemSparkDraws::Twinkle twinkle = ItemSparkDraws::DrawElixirTwinkle();
-                    Put(self, kFirstTwinkle + i, set, twinkle.sequence, twinkle.x, twinkle.y, kSparkAttributes);
-                    if (Object(*self, kFirstSpark + i)) SetPalette(*self, kFirstSpark + i, int(CRandom::Rand() & 3u));
+                    Put(self, kFirstTwinkle + i, set, twinkle.sequence, twinkle.x, twinkle.y,
+                        kSparkAttributes);
+                    if (Object(*self, kFirstSpark + i))
+                        SetPalette(*self, kFirstSpark + i, int(CRandom::Rand() & 3u));
                 }
             }
             if (++m_step < kTwinkleFrames) return true;

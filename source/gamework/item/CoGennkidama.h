@@ -28,7 +28,17 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
 private:
-    enum Resume : int { kBegin = 0, kLoaded, kGrow, kSparksOut, kBurstDone, kTwinkle, kShrink, kBrightened, kStood };
+    enum Resume : int {
+        kBegin = 0,
+        kLoaded,
+        kGrow,
+        kSparksOut,
+        kBurstDone,
+        kTwinkle,
+        kShrink,
+        kBrightened,
+        kStood
+    };
 
     Item& m_item;
 };

@@ -24,7 +24,8 @@ CoGettyu::RobotSet s_robotSet;
 
 } // namespace CoGettyuLocal
 
-CoGettyu::CoGettyu(int which) : m_which(which), m_dx(which == 1 ? -CoGettyuLocal::kStep : CoGettyuLocal::kStep) {}
+CoGettyu::CoGettyu(int which)
+    : m_which(which), m_dx(which == 1 ? -CoGettyuLocal::kStep : CoGettyuLocal::kStep) {}
 
 CoGettyu::RobotSet CoGettyu::TakeRobotSet() {
     return std::exchange(CoGettyuLocal::s_robotSet, RobotSet{});

@@ -55,7 +55,8 @@ bool CoGettyu2::operator()(QXFramework::Behaviour::Ptr self) {
                 m_resume = kLanded;
                 continue;
             }
-            Put(self, kRobot, FindRobotSet(*self), 1, 0, CoGettyu2Local::kStartY, CoGettyu2Local::kAttributes);
+            Put(self, kRobot, FindRobotSet(*self), 1, 0, CoGettyu2Local::kStartY,
+                CoGettyu2Local::kAttributes);
             m_step = 0;
             m_resume = kDescent;
             continue;

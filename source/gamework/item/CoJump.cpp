@@ -155,7 +155,8 @@ bool CoJump::operator()(QXFramework::Behaviour::Ptr self) {
             if (++m_step < kRecoverSteps) return true;
             m_item.effectMode = 0;
             m_resume = kRebuilt;
-            if (Game::PlayerObject(*game, User(), Game::CoPlayerObject::kOrdinaryPose, Game::CoPlayerObject::kPriority2))
+            if (Game::PlayerObject(*game, User(), Game::CoPlayerObject::kOrdinaryPose,
+                                   Game::CoPlayerObject::kPriority2))
                 return true;
             continue;
         case kRebuilt:

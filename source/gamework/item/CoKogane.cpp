@@ -74,7 +74,8 @@ bool CoKogane::operator()(QXFramework::Behaviour::Ptr self) {
             const QXFramework::Position* at = At(*self, kInsect);
             const int y = at ? at->GetY() : kInsectY - 8;
             if (set >= 0)
-                if (const auto glittering = self->CreateSpriteObject(kInsect, set, kGlitteringSequence, kGlitteringAttributes))
+                if (const auto glittering =
+                        self->CreateSpriteObject(kInsect, set, kGlitteringSequence, kGlitteringAttributes))
                     glittering->SetPosition(0, y);
             m_phase = 0;
             m_count = 0;

@@ -73,7 +73,8 @@ static_assert(Item::kWaveRows == kRippleRows);
 
 void Item::SetRippleTables(int divisor) {
     for (int k = 0; k < kWaveRows; ++k)
-        waveTable[std::size_t(k)] = PieceImage{RippleOffset(shakePower, k, divisor), 0, 128, 128, 128, 0, 4096, 4096};
+        waveTable[std::size_t(k)] =
+            PieceImage{RippleOffset(shakePower, k, divisor), 0, 128, 128, 128, 0, 4096, 4096};
 }
 
 void Item::Start(Ptr owner, std::shared_ptr<QXFramework::Behaviour::Co> co) {

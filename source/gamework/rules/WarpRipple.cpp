@@ -15,7 +15,8 @@ int RippleOffset(int phase, int row, int divisor) {
     if (divisor == 0) return 0;
     const int p = ((phase % kRipplePhases) + kRipplePhases) % kRipplePhases;
     const double degrees = double(kRippleDegrees * p + kRippleDegrees * row);
-    return int(std::trunc(std::sin(degrees * WarpRippleLocal::kPi / 180.0) / double(divisor) * WarpRippleLocal::kScale));
+    return int(std::trunc(std::sin(degrees * WarpRippleLocal::kPi / 180.0) / double(divisor) *
+                          WarpRippleLocal::kScale));
 }
 
 } // namespace GameWork

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace FieldWarpRenderTestLocal {
@@ -41,7 +41,8 @@ int Changed(const Frames& f, int left, int top, int right, int bottom) {
     for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
         for (int x = std::max(left, 0); x < std::min(right, width); ++x) {
             const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
-            n += f.shown[at] != f.hidden[at] || f.shown[at + 1] != f.hidden[at + 1] || f.shown[at + 2] != f.hidden[at + 2];
+            n += f.shown[at] != f.hidden[at] || f.shown[at + 1] != f.hidden[at + 1] ||
+                 f.shown[at + 2] != f.hidden[at + 2];
         }
     return n;
 }
@@ -75,7 +76,8 @@ TEST_F(ItemSequenceRender, TheFieldWarpsStripIsDrawnThroughTheBoardsScreenTarget
                                    case 0: {
                                        // Twenty ripple steps in: the strip is bent.
                                        strip = StripOf(s);
-                                       const auto* picture = dynamic_cast<const GameWork::CoDassyutu::PlayerObj*>(strip.get());
+                                       const auto* picture =
+                                           dynamic_cast<const GameWork::CoDassyutu::PlayerObj*>(strip.get());
                                        if (!picture) return;
                                        std::vector<float> x;
                                        for (const auto& v : picture->Strip())
@@ -131,7 +133,13 @@ TEST_F(ItemSequenceRender, TheFieldWarpsStripIsDrawnThroughTheBoardsScreenTarget
     // MASU_DUMP_PICTURE=<prefix> writes the three frames as PPM files to look at.
     if (const char* dump = std::getenv("MASU_DUMP_PICTURE")) {
         for (const auto* px : {&frames.shown, &frames.hidden, &frames.after})
-            if (FILE* f = std::fopen((std::string(dump) + std::to_string(px == &frames.shown ? 0 : px == &frames.hidden ? 1 : 2) + ".ppm").c_str(), "wb")) {
+            if (FILE* f = std::fopen((std::string(dump) +
+                                      std::to_string(px == &frames.shown    ? 0
+                                                     : px == &frames.hidden ? 1
+                                                                            : 2) +
+                                      ".ppm")
+                                         .c_str(),
+                                     "wb")) {
                 std::fprintf(f, "P6 %u %u 255\n", frames.size.width, frames.size.height);
                 for (std::size_t i = 0; i + 3 < px->size(); i += 4)
                     std::fwrite(&(*px)[i], 1, 3, f);
@@ -141,7 +149,8 @@ TEST_F(ItemSequenceRender, TheFieldWarpsStripIsDrawnThroughTheBoardsScreenTarget
     // The board beyond the band is darkened under the strip, and bright again after the scene.
     ASSERT_EQ(frames.after.size(), frames.shown.size());
     const std::size_t field = (std::size_t(100) * frames.size.width + 100) * 4;
-    EXPECT_LT(int(frames.shown[field + 1]) + 60, int(frames.after[field + 1])) << "the field is dark while the strip shows";
+    EXPECT_LT(int(frames.shown[field + 1]) + 60, int(frames.after[field + 1]))
+        << "the field is dark while the strip shows";
 }
 
 } // namespace FieldWarpRenderTestLocal

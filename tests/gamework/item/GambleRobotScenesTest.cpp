@@ -25,7 +25,8 @@ constexpr int kGoldBug = 14, kGrabRobot = 32, kGrabRobotG = 33;
 // The frames in which a glitter (sprites 351-361) was put: a new object under one of their ids
 // (the last ones are held, so that a new one never takes an old one's place in memory).
 struct GlitterWatch {
-    std::vector<std::shared_ptr<QXFramework::Object>> last = std::vector<std::shared_ptr<QXFramework::Object>>(11);
+    std::vector<std::shared_ptr<QXFramework::Object>> last =
+        std::vector<std::shared_ptr<QXFramework::Object>>(11);
     std::vector<int> puts;
     void operator()(const BoardScene& s, int k) {
         for (int i = 0; i < 11; ++i) {
@@ -148,21 +149,23 @@ TEST_F(ItemSequenceTest, TheGrabRobotsFlyIn32FramesFromEitherSideAndComeBackOrAr
         bool success;
         int x;
     };
-    for (const Row row : {Row{kGrabRobot, true, -128}, Row{kGrabRobotG, true, 128}, Row{kGrabRobotG, false, 128}}) {
+    for (const Row row :
+         {Row{kGrabRobot, true, -128}, Row{kGrabRobotG, true, 128}, Row{kGrabRobotG, false, 128}}) {
         SCOPED_TRACE(std::to_string(row.id) + (row.success ? " returns" : " is lost"));
         Flight flight;
-        const Watched w = UseItem({row.id,
-                                   [&row](BoardScene&) {
-                                       // Player 1 holds an item and money; the first try hits it (a
-                                       // computer, player 1), then the item aim (odd).
-                                       Pocket(Player(1), {3});
-                                       for (int i = 1; i < 3; ++i)
-                                           Player(i).p.money = row.success ? 1000 : 3;
-                                       CRandom::GetInstance()->SetState(TestSupport::StateWhere([&row](const auto& d) {
-                                           return d[0] % 3 == 1 && (row.id == kGrabRobotG || (d[1] & 1u) == 1);
-                                       }));
-                                   },
-                                   [&flight](BoardScene& s, int k) { flight(s, k); }});
+        const Watched w =
+            UseItem({row.id,
+                     [&row](BoardScene&) {
+                         // Player 1 holds an item and money; the first try hits it (a
+                         // computer, player 1), then the item aim (odd).
+                         Pocket(Player(1), {3});
+                         for (int i = 1; i < 3; ++i)
+                             Player(i).p.money = row.success ? 1000 : 3;
+                         CRandom::GetInstance()->SetState(TestSupport::StateWhere([&row](const auto& d) {
+                             return d[0] % 3 == 1 && (row.id == kGrabRobotG || (d[1] & 1u) == 1);
+                         }));
+                     },
+                     [&flight](BoardScene& s, int k) { flight(s, k); }});
         ASSERT_TRUE(w.ended);
         EXPECT_EQ(flight.startX, row.x);
         EXPECT_EQ(flight.arriveFrame - flight.startFrame, 32);

@@ -150,30 +150,33 @@ TEST_F(ItemSequenceTest, EachCrystalShowsItsValuesPictureOfItsFile) {
     struct Row {
         int id, value;
     };
-    for (const Row row : {Row{24, 0}, Row{8, 1}, Row{9, 2}, Row{10, 3}, Row{11, 4}, Row{12, 5}, Row{13, 6}, Row{25, 7}}) {
+    for (const Row row :
+         {Row{24, 0}, Row{8, 1}, Row{9, 2}, Row{10, 3}, Row{11, 4}, Row{12, 5}, Row{13, 6}, Row{25, 7}}) {
         SCOPED_TRACE(row.value);
         std::vector<std::string> read;
-        Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope files(
-            GameWork::readEffectFile, [&read](const std::string& path) {
-                read.push_back(path);
-                return QX2D::ReadResource(path);
-            });
+        Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope files(GameWork::readEffectFile,
+                                                                          [&read](const std::string& path) {
+                                                                              read.push_back(path);
+                                                                              return QX2D::ReadResource(path);
+                                                                          });
         int picture = -1, numberGone = -1, brightening = -1;
         listKeys = {FieldItemSupport::kDecide};
-        const Watched w = UseItem({row.id, SetFlag20, [&](BoardScene& s, int k) {
-                                       const auto* crystal = dynamic_cast<const QXFramework::S2DObject*>(s.GetObject(350).get());
-                                       if (picture < 0 && crystal && crystal->GetSequence() == 1)
-                                           picture = int(crystal->GetSpriteIndex(s.shared_from_this())) - GameWork::EffectSpriteSet;
-                                       if (picture >= 0 && numberGone < 0 && !s.GetObject(351)) numberGone = k;
-                                       const auto flash = s.GetMain()->GetFlashObject();
-                                       const std::uint32_t dark = QXFramework::FlashObject::PackSub(-150, -150, -150);
-                                       if (numberGone >= 0 && brightening < 0 && flash->GetSubFade().GetCurrent() != dark)
-                                           brightening = k;
-                                   }});
+        const Watched w = UseItem(
+            {row.id, SetFlag20, [&](BoardScene& s, int k) {
+                 const auto* crystal = dynamic_cast<const QXFramework::S2DObject*>(s.GetObject(350).get());
+                 if (picture < 0 && crystal && crystal->GetSequence() == 1)
+                     picture = int(crystal->GetSpriteIndex(s.shared_from_this())) - GameWork::EffectSpriteSet;
+                 if (picture >= 0 && numberGone < 0 && !s.GetObject(351)) numberGone = k;
+                 const auto flash = s.GetMain()->GetFlashObject();
+                 const std::uint32_t dark = QXFramework::FlashObject::PackSub(-150, -150, -150);
+                 if (numberGone >= 0 && brightening < 0 && flash->GetSubFade().GetCurrent() != dark)
+                     brightening = k;
+             }});
         listKeys = {};
         ASSERT_TRUE(w.ended);
         const std::string base = row.value < 4 ? "/Field/Effect/EFFECT26_0" : "/Field/Effect/EFFECT13_0";
-        EXPECT_EQ(read, (std::vector<std::string>{base + "0.spranm", base + "1.spranm", base + "2.spranm", base + "3.spranm"}));
+        EXPECT_EQ(read, (std::vector<std::string>{base + "0.spranm", base + "1.spranm", base + "2.spranm",
+                                                  base + "3.spranm"}));
         EXPECT_EQ(picture, row.value % 4);
         EXPECT_EQ(brightening - numberGone, 31) << "30 frames, then the brightening's first";
         EXPECT_EQ(w.Draws(), 0);

@@ -39,7 +39,8 @@ TEST_F(ItemSequenceTest, AMissingOrDamagedEffectFileIsReportedAndTheUseEndsWithI
         EXPECT_EQ(w.resultWord, 1);
     };
     const auto robberyDraws = [](BoardScene&) {
-        CRandom::GetInstance()->SetState(TestSupport::StateWhere([](const auto& d) { return d[0] % 3 == 1; }));
+        CRandom::GetInstance()->SetState(
+            TestSupport::StateWhere([](const auto& d) { return d[0] % 3 == 1; }));
     };
     const auto escaped = [](const Watched& w) {
         EXPECT_EQ(w.resultWord, 4);
@@ -58,20 +59,17 @@ TEST_F(ItemSequenceTest, AMissingOrDamagedEffectFileIsReportedAndTheUseEndsWithI
         };
     };
     std::vector<Row> rows = {
-        {1, "EFFECT03_00.spranm", healed(35)},
-        {11, "EFFECT13_00.spranm", crystal(4)},
-        {10, "EFFECT26_00.spranm", crystal(3)},
-        {14, "EFFECT23_00.spranm", gambled},
-        {14, "EFFECT23_01.spranm", gambled},
-        {33, "EFFECT35_00.spranm", robbed, robberyDraws},
-        {45, "EFFECT38_00.spranm", escaped, inArea},
-        {2, "EFFECT28_03.spranm", healed(50), {}, true},
+        {1, "EFFECT03_00.spranm", healed(35)},       {11, "EFFECT13_00.spranm", crystal(4)},
+        {10, "EFFECT26_00.spranm", crystal(3)},      {14, "EFFECT23_00.spranm", gambled},
+        {14, "EFFECT23_01.spranm", gambled},         {33, "EFFECT35_00.spranm", robbed, robberyDraws},
+        {45, "EFFECT38_00.spranm", escaped, inArea}, {2, "EFFECT28_03.spranm", healed(50), {}, true},
     };
     for (int n = 0; n < 5; ++n)
         rows.push_back({2, nullptr, healed(50)});
     for (std::size_t n = 0; n < rows.size(); ++n) {
         Row& row = rows[n];
-        std::string file = row.file ? row.file : "EFFECT28_0" + std::to_string(n - (rows.size() - 5)) + ".spranm";
+        std::string file =
+            row.file ? row.file : "EFFECT28_0" + std::to_string(n - (rows.size() - 5)) + ".spranm";
         SCOPED_TRACE(std::to_string(row.id) + " without " + file + (row.truncated ? " (cut short)" : ""));
         const std::string path = "/Field/Effect/" + file;
         Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope files(
@@ -99,18 +97,21 @@ TEST_F(ItemSequenceTest, AMissingOrDamagedEffectFileIsReportedAndTheUseEndsWithI
 TEST_F(ItemSequenceTest, TheWhiteArrowWithoutItsFileStillSendsRaruzez) {
     Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope files(
         GameWork::readEffectFile, [](const std::string& path) {
-            return path == "/Field/Effect/EFFECT24_00.spranm" ? QX2D::ResourceBytes{} : QX2D::ReadResource(path);
+            return path == "/Field/Effect/EFFECT24_00.spranm" ? QX2D::ResourceBytes{}
+                                                              : QX2D::ReadResource(path);
         });
     testing::internal::CaptureStderr();
-    const Watched w = UseItem({0,
-                               [](BoardScene&) {
-                                   GameWork::VILLAGE& v = GameWork::World().villages[3];
-                                   v.cx = 40;
-                                   v.cy = 50;
-                                   v.owner = 1;
-                               },
-                               {}, 3000,
-                               [](BoardScene& s) { GameWork::Item::GetInstance().siraha(40, 50, s.shared_from_this()); }});
+    const Watched w =
+        UseItem({0,
+                 [](BoardScene&) {
+                     GameWork::VILLAGE& v = GameWork::World().villages[3];
+                     v.cx = 40;
+                     v.cy = 50;
+                     v.owner = 1;
+                 },
+                 {},
+                 3000,
+                 [](BoardScene& s) { GameWork::Item::GetInstance().siraha(40, 50, s.shared_from_this()); }});
     const std::string errors = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(w.ended);
     EXPECT_NE(errors.find("/Field/Effect/EFFECT24_00.spranm"), std::string::npos) << errors;

@@ -42,10 +42,11 @@ GameWork::PlayerParam& Player(int n) {
 // The sequences started, as the installed maker makes them.
 struct Started {
     Started()
-        : scope(GameWork::ItemSequences::make, [this, made = GameWork::ItemSequences::make.Get()](Sequence s, int a, int b) {
-              sequences.push_back(s);
-              return made(s, a, b);
-          }) {}
+        : scope(GameWork::ItemSequences::make,
+                [this, made = GameWork::ItemSequences::make.Get()](Sequence s, int a, int b) {
+                    sequences.push_back(s);
+                    return made(s, a, b);
+                }) {}
     std::vector<Sequence> sequences;
     Game::Maker<GameWork::ItemSequences::CoPtr(Sequence, int, int)>::Scope scope;
 };
@@ -72,8 +73,8 @@ protected:
         });
         GameHarness::beforeFrame = [&person] { person.Frame(); };
         if (!Enter(scene)) return false;
-        const bool ended =
-            TestSupport::FrameWatchdog(&messages).RunUntil([&] { return scene->Finished(); }, 6000, "the turn menu to end");
+        const bool ended = TestSupport::FrameWatchdog(&messages).RunUntil([&] { return scene->Finished(); },
+                                                                          6000, "the turn menu to end");
         GameHarness::beforeFrame = nullptr;
         return ended;
     }
@@ -117,20 +118,50 @@ TEST_F(ItemUseMenu, APersonUsesEachItemFromTheCommandMenu) {
     };
     const std::vector<Case> cases = {
         {1, {}, Sequence::kKaihukuzai, [] { Player(0).p.hp = 10; }, [] { EXPECT_GT(Player(0).p.hp, 10); }},
-        {2, {}, Sequence::kGennkidama, [] { Player(0).p.hp = 10; }, [] { EXPECT_EQ(Player(0).p.hp, Player(0).p.max_hp); }},
+        {2,
+         {},
+         Sequence::kGennkidama,
+         [] { Player(0).p.hp = 10; },
+         [] { EXPECT_EQ(Player(0).p.hp, Player(0).p.max_hp); }},
         {24, {}, Sequence::kCrystal, {}, [] { EXPECT_EQ(Game::GoodsUseState, 2); }},
         {25, {{}, {kDecide}, {}}, Sequence::kCrystal, {}, [] { EXPECT_EQ(Game::GoodsUseState, 2); }},
-        {14, {}, Sequence::kKogane, {}, [] { EXPECT_TRUE(Player(0).p.money == 2000 || Player(0).p.money == 0); }},
-        {32, {}, Sequence::kGettyu, [] { Hold(1, {3}); Hold(2, {3}); }, [] { EXPECT_EQ(Game::GoodsUseState, 1); }},
+        {14,
+         {},
+         Sequence::kKogane,
+         {},
+         [] { EXPECT_TRUE(Player(0).p.money == 2000 || Player(0).p.money == 0); }},
+        {32,
+         {},
+         Sequence::kGettyu,
+         [] {
+             Hold(1, {3});
+             Hold(2, {3});
+         },
+         [] { EXPECT_EQ(Game::GoodsUseState, 1); }},
         {33, {}, Sequence::kGettyu, {}, [] { EXPECT_EQ(Game::GoodsUseState, 1); }},
-        {15, {}, Sequence::kJump, [] { Game::AreaFirstVillage = 20; }, [] { EXPECT_EQ(Game::GoodsUseState, 3); }},
-        {17, {{kDecide}, {}, {kDecide}}, Sequence::kJump, [village] { village(5, 0); }, [] { EXPECT_EQ(Game::GoodsUseState, 3); }},
-        {41, {{kDecide}, {}, {kDecide}}, Sequence::kSiraha, [village] { village(5, 1); },
+        {15,
+         {},
+         Sequence::kJump,
+         [] { Game::AreaFirstVillage = 20; },
+         [] { EXPECT_EQ(Game::GoodsUseState, 3); }},
+        {17,
+         {{kDecide}, {}, {kDecide}},
+         Sequence::kJump,
+         [village] { village(5, 0); },
+         [] { EXPECT_EQ(Game::GoodsUseState, 3); }},
+        {41,
+         {{kDecide}, {}, {kDecide}},
+         Sequence::kSiraha,
+         [village] { village(5, 1); },
          [] {
              EXPECT_EQ(GameWork::World().villages[5].owner, 6u);
-             EXPECT_EQ(GameWork::RaruzezSquare, (GameWork::BoardSquareXY{int(Player(0).p.cx), int(Player(0).p.cy)}));
+             EXPECT_EQ(GameWork::RaruzezSquare,
+                       (GameWork::BoardSquareXY{int(Player(0).p.cx), int(Player(0).p.cy)}));
          }},
-        {45, {}, Sequence::kDassyutu, [] { Player(0).p.map = 13; },
+        {45,
+         {},
+         Sequence::kDassyutu,
+         [] { Player(0).p.map = 13; },
          [] {
              EXPECT_EQ(Game::GoodsUseState, 4);
              EXPECT_EQ(Player(0).p.map, 0);
@@ -165,17 +196,33 @@ namespace ItemUseMenuTestLocal {
 // holds a costly item.
 TEST_F(ItemUseMenu, AComputerPicksAndUsesItsItemsFromTheCommandMenu) {
     const std::vector<Case> cases = {
-        {2, {}, Sequence::kGennkidama, [] { Player(0).p.hp = 10; }, [] { EXPECT_EQ(Player(0).p.hp, Player(0).p.max_hp); }},
-        {14, {}, Sequence::kKogane,
+        {2,
+         {},
+         Sequence::kGennkidama,
+         [] { Player(0).p.hp = 10; },
+         [] { EXPECT_EQ(Player(0).p.hp, Player(0).p.max_hp); }},
+        {14,
+         {},
+         Sequence::kKogane,
          [] {
              Player(0).p.money = 60000;
              Player(1).p.money = 900000;
          },
          [] { EXPECT_TRUE(Player(0).p.money == 120000 || Player(0).p.money == 0) << Player(0).p.money; }},
-        {33, {}, Sequence::kGettyu, [] { Player(1).p.money = 90000; }, [] { EXPECT_EQ(Game::GoodsUseState, 1); }},
+        {33,
+         {},
+         Sequence::kGettyu,
+         [] { Player(1).p.money = 90000; },
+         [] { EXPECT_EQ(Game::GoodsUseState, 1); }},
         {32, {}, Sequence::kGettyu, [] { Hold(1, {41}); }, [] { EXPECT_EQ(Game::GoodsUseState, 1); }},
-        {15, {}, Sequence::kJump, [] { Game::AreaFirstVillage = 20; }, [] { EXPECT_EQ(Game::GoodsUseState, 3); }},
-        {41, {}, Sequence::kSiraha,
+        {15,
+         {},
+         Sequence::kJump,
+         [] { Game::AreaFirstVillage = 20; },
+         [] { EXPECT_EQ(Game::GoodsUseState, 3); }},
+        {41,
+         {},
+         Sequence::kSiraha,
          [] {
              // The final boss (fighter 58) stands with player 2: the computer aims at a village
              // of player 1 instead of at it.

@@ -22,7 +22,8 @@ TEST_F(ItemSequencePeers, TheElixirTheGoldBugAndTheFieldWarpEndAlikeOnBothMachin
     const std::vector<Row> rows = {
         {2, [] { GameWork::GetPlayerParam(0).p.hp = 5; }},
         {14, [] { GameWork::GetPlayerParam(0).p.money = 4321; }},
-        {45, [] {
+        {45,
+         [] {
              Game::LoadedMapId = 13;
              GameWork::GetPlayerParam(0).p.map = 13;
          }},

@@ -51,7 +51,8 @@ struct HopWatch {
 
 // The runs of frames in which the picture's scale x changed by the same step, in order: {step,
 // frames}; a run of no change is {0, frames}.
-std::vector<std::pair<int, int>> ScaleRuns(const std::vector<Item::PieceImage>& pictures, std::size_t from, std::size_t to) {
+std::vector<std::pair<int, int>> ScaleRuns(const std::vector<Item::PieceImage>& pictures, std::size_t from,
+                                           std::size_t to) {
     std::vector<std::pair<int, int>> runs;
     for (std::size_t i = from + 1; i <= to && i < pictures.size(); ++i) {
         const int step = pictures[i].scaleX - pictures[i - 1].scaleX;
@@ -105,7 +106,8 @@ TEST_F(ItemSequenceTest, TheHopSquashesRisesFallsAndSettlesAndChangesOnlyTheSqua
         // Index k of the watch is the state after frame k.
         const std::size_t squash = std::size_t(w.FrameOf(31)), land = std::size_t(w.FrameOf(31, 1));
         const std::size_t spring = std::size_t(w.FrameOf(32));
-        EXPECT_EQ(ScaleRuns(hop.picture, squash, spring), (std::vector<std::pair<int, int>>{{128, 12}, {0, 10}}));
+        EXPECT_EQ(ScaleRuns(hop.picture, squash, spring),
+                  (std::vector<std::pair<int, int>>{{128, 12}, {0, 10}}));
         EXPECT_EQ(ScaleRuns(hop.picture, spring, spring + 3), (std::vector<std::pair<int, int>>{{-512, 3}}));
         // The rise: 39 frames, record 0 up by 3, 4, .. 41 (858 in all), after-images 39 down to 1.
         const std::size_t rise = spring + 3;
@@ -160,8 +162,8 @@ struct ArrowWatch {
 TEST_F(ItemSequenceTest, TheWhiteArrowHandsTheTownOnItsSquareToRaruzezAndKeepsTheSquare) {
     struct Row {
         unsigned x, y;
-        int taken;          // the village on the square, -1 none
-        unsigned wasOwner;  // its owner before
+        int taken;         // the village on the square, -1 none
+        unsigned wasOwner; // its owner before
         const char* what;
     };
     for (const Row row : {Row{40, 50, 12, 1, "a player's village"}, Row{44, 51, -1, 0, "no village"},
@@ -195,7 +197,8 @@ TEST_F(ItemSequenceTest, TheWhiteArrowHandsTheTownOnItsSquareToRaruzezAndKeepsTh
         if (row.taken >= 0) {
             EXPECT_EQ(villages[row.taken].owner, 6u);
         }
-        EXPECT_EQ(villages[7].owner, row.taken == 7 ? 6u : 4u) << "the old town is nobody's unless shot again";
+        EXPECT_EQ(villages[7].owner, row.taken == 7 ? 6u : 4u)
+            << "the old town is nobody's unless shot again";
         EXPECT_EQ(villages[12].owner, row.taken == 12 ? 6u : 2u);
         for (const int i : {7, 12}) {
             const bool reset = i == row.taken;
@@ -244,14 +247,15 @@ TEST_F(ItemSequenceTest, TheFieldWarpRipplesItsCharactersStripAndBurstsWithItsDr
     };
     // The ninth character (type 8) is no player's choice in a fixture record; its file is the next.
     EXPECT_EQ(GameWork::CoDassyutu::EffectFile(8), "EFFECT40_00.spranm");
-    for (const Row row : {Row{0, "/Field/Effect/EFFECT38_00.spranm"}, Row{7, "/Field/Effect/EFFECT39_00.spranm"}}) {
+    for (const Row row :
+         {Row{0, "/Field/Effect/EFFECT38_00.spranm"}, Row{7, "/Field/Effect/EFFECT39_00.spranm"}}) {
         SCOPED_TRACE(row.type);
         std::vector<std::string> read;
-        Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope files(
-            GameWork::readEffectFile, [&read](const std::string& path) {
-                read.push_back(path);
-                return QX2D::ReadResource(path);
-            });
+        Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope files(GameWork::readEffectFile,
+                                                                          [&read](const std::string& path) {
+                                                                              read.push_back(path);
+                                                                              return QX2D::ReadResource(path);
+                                                                          });
         std::vector<std::vector<float>> strip;
         std::vector<int> freeSparkle;
         TestSupport::BoardRecord players = Players();
@@ -329,7 +333,8 @@ TEST_F(ItemSequenceTest, TheStripsColourCycleWritesOnlyTexturesOfAtLeast137Texel
         Kernel::Graphics::UnlockTextureAddress(t);
     };
     const auto read = [](Kernel::TextureHandle* t) {
-        const auto* texels = static_cast<const std::uint32_t*>(Kernel::Graphics::LockTextureAddress(t, true, true));
+        const auto* texels =
+            static_cast<const std::uint32_t*>(Kernel::Graphics::LockTextureAddress(t, true, true));
         std::vector<std::uint32_t> v(texels, texels + t->width * t->height);
         Kernel::Graphics::UnlockTextureAddress(t);
         return v;

@@ -27,11 +27,12 @@ TEST(GoldBugGamble, DoublesWithinTheLimitInBothSignsOrTakesEverythingWithThePose
         std::uint32_t draw;
         GoldBugOutcome outcome;
     };
-    for (const Row row : {Row{1000, 7, {2000, kGoldBugPleased}}, Row{1000, 8, {0, kGoldBugDismayed}},
-                          Row{0, 1, {0, kGoldBugDismayed}}, Row{0, 2, {0, kGoldBugPleased}},
-                          Row{500000000, 3, {999999999, kGoldBugPleased}},
-                          Row{-600000000, 3, {-999999999, kGoldBugDismayed}}, Row{-600000000, 4, {0, kGoldBugPleased}},
-                          Row{999999999, 1, {999999999, kGoldBugPleased}}, Row{-5, 1, {-10, kGoldBugDismayed}}}) {
+    for (const Row row :
+         {Row{1000, 7, {2000, kGoldBugPleased}}, Row{1000, 8, {0, kGoldBugDismayed}},
+          Row{0, 1, {0, kGoldBugDismayed}}, Row{0, 2, {0, kGoldBugPleased}},
+          Row{500000000, 3, {999999999, kGoldBugPleased}}, Row{-600000000, 3, {-999999999, kGoldBugDismayed}},
+          Row{-600000000, 4, {0, kGoldBugPleased}}, Row{999999999, 1, {999999999, kGoldBugPleased}},
+          Row{-5, 1, {-10, kGoldBugDismayed}}}) {
         SCOPED_TRACE(std::to_string(row.money) + " " + std::to_string(row.draw));
         EXPECT_EQ(GoldBugGamble(row.money, row.draw), row.outcome);
     }
@@ -156,7 +157,8 @@ TEST_F(ItemSparkDrawsTest, TwinklesGlitterAndSparklesTakeTheirDrawsInOrder) {
         << "y0, then x0, then the sequence";
     NextRandIs(2000);
     d = Upcoming(2);
-    EXPECT_EQ(ItemSparkDraws::DrawGoldBugGlitter(), (ItemSparkDraws::Point{int(d[1] % 48) - 24, -int(d[0] % 48)}));
+    EXPECT_EQ(ItemSparkDraws::DrawGoldBugGlitter(),
+              (ItemSparkDraws::Point{int(d[1] % 48) - 24, -int(d[0] % 48)}));
     EXPECT_EQ(Draws(), 2);
     NextRandIs(3000);
     d = Upcoming(3);
