@@ -1,7 +1,6 @@
 #include "gamework/item/CoCrystal.h"
 
 #include "framework/script/SoundPlayer.h"
-#include "game/pieces/CoPlayerObject.h"
 
 namespace GameWork {
 
@@ -12,7 +11,6 @@ constexpr int kAttributes = 0x1101;
 constexpr int kPictures = 4;
 constexpr int kLastValue = 7;
 constexpr int kFlashSound = 4;
-constexpr int kBrightenFrames = 3;
 
 } // namespace CoCrystalLocal
 
@@ -58,16 +56,11 @@ bool CoCrystal::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kHolding:
             if (Waiting()) return true;
-            m_resume = kBrightened;
-            if (game->FieldBrighten(CoCrystalLocal::kBrightenFrames)) return true;
+            m_resume = kClosing;
             continue;
-        case kBrightened:
-            m_resume = kStood;
-            if (Game::PlayerObject(*game, User(), Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
-            continue;
-        case kStood:
+        case kClosing:
         default:
-            EraseSets();
+            if (Closing(*game)) return true;
             m_resume = kFinished;
             return false;
         }

@@ -24,7 +24,7 @@ public:
     static int Picture(int value);
 
 private:
-    enum Resume : int { kBegin = 0, kLoaded, kShown, kHolding, kBrightened, kStood };
+    enum Resume : int { kBegin = 0, kLoaded, kShown, kHolding, kClosing };
 
     int m_value;
 };

@@ -5,6 +5,7 @@
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
 #include "game/map/BoardMap.h"
+#include "game/pieces/CoPlayerObject.h"
 #include "gamework/item/Item.h"
 #include "graphics/board/FieldMap.h"
 
@@ -15,6 +16,7 @@ namespace GameWork {
 namespace CoFieldItemSceneLocal {
 
 constexpr int kDarkenFrames = 3;
+constexpr int kBrightenFrames = 3;
 constexpr int kPlayers = 4;
 
 } // namespace CoFieldItemSceneLocal
@@ -118,6 +120,26 @@ int CoFieldItemScene::FirstFree(const QXFramework::Behaviour& self, int first, i
     for (int i = 0; i < count; ++i)
         if (Gone(self, first + i)) return i;
     return -1;
+}
+
+bool CoFieldItemScene::Closing(Game::GameBehaviour& game) {
+    enum Step : int { kBrighten = 0, kStand, kDone };
+    for (;;) {
+        switch (m_closing) {
+        case kBrighten:
+            m_closing = kStand;
+            if (game.FieldBrighten(CoFieldItemSceneLocal::kBrightenFrames)) return true;
+            continue;
+        case kStand:
+            m_closing = kDone;
+            if (Game::PlayerObject(game, m_user, Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
+            continue;
+        default:
+            m_closing = kBrighten;
+            EraseSets();
+            return false;
+        }
+    }
 }
 
 bool CoFieldItemScene::Darken(Game::GameBehaviour& game) {

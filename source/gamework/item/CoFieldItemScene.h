@@ -71,6 +71,11 @@ protected:
     // The first of count sprites from first that is missing or hidden, as an index; -1 when all show.
     static int FirstFree(const QXFramework::Behaviour& self, int first, int count);
 
+    // The closing the scenes share, in steps over frames: the field brightens, the user's piece
+    // stands again in its ordinary pose (both waited for) and the scene's sets are erased. True
+    // while it runs: the caller returns true and calls it again next frame.
+    bool Closing(Game::GameBehaviour& game);
+
     // The field darkens over the darkening's frames; true when a fade started and must be waited
     // for. AfterDarken puts out the board's clouds when it did.
     bool Darken(Game::GameBehaviour& game);
@@ -84,6 +89,7 @@ private:
     std::shared_ptr<CoLoadEffectSets> m_load;
     std::weak_ptr<QXFramework::Behaviour> m_owner;
     int m_wait = 0;
+    int m_closing = 0;
     bool m_faded = false;
 };
 

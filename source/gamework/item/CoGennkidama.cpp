@@ -2,7 +2,6 @@
 
 #include "framework/object/Object2DBase.h"
 #include "framework/script/SoundPlayer.h"
-#include "game/pieces/CoPlayerObject.h"
 #include "gamework/item/Item.h"
 #include "gamework/rules/ItemSparkDraws.h"
 #include "random/CRandom.h"
@@ -21,7 +20,6 @@ constexpr int kOnceAttributes = 0x1101;
 constexpr int kSparkAttributes = 0x101;
 constexpr int kFlyingSprites = 7;
 constexpr int kTwinkleEvery = 4;
-constexpr int kBrightenFrames = 3;
 constexpr float kGrowStep = 1.0f / 32.0f;
 
 void SetPalette(const QXFramework::Behaviour& self, int id, int palette) {
@@ -101,17 +99,12 @@ bool CoGennkidama::operator()(QXFramework::Behaviour::Ptr self) {
             AddScale(*self, kGlow, -kGrowStep, -kGrowStep);
             if (++m_step < kGrowFrames) return true;
             Hide(*self, kGlow);
-            m_resume = kBrightened;
-            if (game->FieldBrighten(kBrightenFrames)) return true;
+            m_resume = kClosing;
             continue;
-        case kBrightened:
-            m_resume = kStood;
-            if (Game::PlayerObject(*game, User(), Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
-            continue;
-        case kStood:
+        case kClosing:
         default:
+            if (Closing(*game)) return true;
             m_item.effectMode = 0;
-            EraseSets();
             m_resume = kFinished;
             return false;
         }

@@ -28,17 +28,7 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
 private:
-    enum Resume : int {
-        kBegin = 0,
-        kLoaded,
-        kGrow,
-        kSparksOut,
-        kBurstDone,
-        kTwinkle,
-        kShrink,
-        kBrightened,
-        kStood
-    };
+    enum Resume : int { kBegin = 0, kLoaded, kGrow, kSparksOut, kBurstDone, kTwinkle, kShrink, kClosing };
 
     Item& m_item;
 };

@@ -1,6 +1,5 @@
 #include "gamework/item/CoGettyu2.h"
 
-#include "game/pieces/CoPlayerObject.h"
 #include "gamework/item/CoGettyu.h"
 #include "graphics_core/2d/SpriteAnime.h"
 
@@ -13,7 +12,6 @@ namespace CoGettyu2Local {
 constexpr int kStartY = -132;
 constexpr int kStep = 2;
 constexpr int kAttributes = 274;
-constexpr int kBrightenFrames = 3;
 
 } // namespace CoGettyu2Local
 
@@ -76,15 +74,8 @@ bool CoGettyu2::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kDescent;
             continue;
         case kLanded:
-            m_resume = kBrightened;
-            if (game->FieldBrighten(CoGettyu2Local::kBrightenFrames)) return true;
-            continue;
-        case kBrightened:
-            m_resume = kStood;
-            if (Game::PlayerObject(*game, User(), Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
-            continue;
-        case kStood:
         default:
+            if (Closing(*game)) return true;
             EraseRobotSet(*self);
             m_resume = kFinished;
             return false;

@@ -17,7 +17,7 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
 private:
-    enum Resume : int { kBegin = 0, kDescent, kMoveDown, kLanded, kBrightened, kStood };
+    enum Resume : int { kBegin = 0, kDescent, kMoveDown, kLanded };
     // The index of the launch's robot set in the owner's list now, -1 when it is not there.
     int FindRobotSet(const QXFramework::Behaviour& self) const;
     void EraseRobotSet(QXFramework::Behaviour& self);

@@ -27,7 +27,6 @@ constexpr int kAfterImageTint = 100;
 // The board view's square and its offsets for a piece and for the scroll.
 constexpr int kSquare = 24, kViewX = 148, kViewY = 108, kFallRows = 10;
 constexpr int kScrollSpeed = 12;
-constexpr int kBrightenFrames = 3;
 constexpr int kJumpSound = 31, kSpringSound = 32;
 
 } // namespace CoJumpLocal
@@ -160,15 +159,8 @@ bool CoJump::operator()(QXFramework::Behaviour::Ptr self) {
                 return true;
             continue;
         case kRebuilt:
-            m_resume = kBrightened;
-            if (game->FieldBrighten(kBrightenFrames)) return true;
-            continue;
-        case kBrightened:
-            m_resume = kStood;
-            if (Game::PlayerObject(*game, User(), Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
-            continue;
-        case kStood:
         default:
+            if (Closing(*game)) return true;
             m_resume = kFinished;
             return false;
         }

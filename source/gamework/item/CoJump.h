@@ -25,24 +25,7 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
 private:
-    enum Resume : int {
-        kBegin = 0,
-        kDarkened,
-        kSquash,
-        kPause,
-        kStretch,
-        kRise,
-        kAloft,
-        kScrolled,
-        kAbove,
-        kFall,
-        kLanding,
-        kLandPause,
-        kRecover,
-        kRebuilt,
-        kBrightened,
-        kStood,
-    };
+    enum Resume : int { kBegin = 0, kDarkened, kSquash, kPause, kStretch, kRise, kAloft, kScrolled, kAbove, kFall, kLanding, kLandPause, kRecover, kRebuilt };
     // After-image k at picture 0's place, tinted and timed.
     void LeaveAfterImage(int k);
 

@@ -1,7 +1,6 @@
 #include "gamework/item/CoKaihukuzai.h"
 
 #include "framework/script/SoundPlayer.h"
-#include "game/pieces/CoPlayerObject.h"
 
 namespace GameWork {
 
@@ -11,7 +10,6 @@ constexpr int kPiecePriority = 2;
 constexpr int kGlowAttributes = 0x101;
 constexpr int kStartSound = 0;
 constexpr int kEndSound = 2;
-constexpr int kBrightenFrames = 3;
 
 } // namespace CoKaihukuzaiLocal
 
@@ -40,16 +38,8 @@ bool CoKaihukuzai::operator()(QXFramework::Behaviour::Ptr self) {
             if (game->AnimeWait(kGlow, false)) return true;
             continue;
         case kFaded:
-            m_resume = kBrightened;
-            if (game->FieldBrighten(CoKaihukuzaiLocal::kBrightenFrames)) return true;
-            continue;
-        case kBrightened:
-            m_resume = kStood;
-            if (Game::PlayerObject(*game, User(), Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
-            continue;
-        case kStood:
         default:
-            EraseSets();
+            if (Closing(*game)) return true;
             m_resume = kFinished;
             return false;
         }

@@ -16,7 +16,7 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
 private:
-    enum Resume : int { kBegin = 0, kLoaded, kGlowing, kFaded, kBrightened, kStood };
+    enum Resume : int { kBegin = 0, kLoaded, kGlowing, kFaded };
 };
 
 } // namespace GameWork

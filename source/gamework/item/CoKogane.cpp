@@ -28,7 +28,6 @@ constexpr int kEnded = 3;
 constexpr int kPriorityPhase = 8;
 constexpr int kGlitterSound = 2, kFlashSound = 4;
 constexpr int kFlashFrames = 16;
-constexpr int kBrightenFrames = 3;
 
 } // namespace CoKoganeLocal
 
@@ -109,16 +108,8 @@ bool CoKogane::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             return true;
-        case kFaded:
-            m_resume = kBrightened;
-            if (game->FieldBrighten(kBrightenFrames)) return true;
-            continue;
-        case kBrightened:
-            m_resume = kStood;
-            if (Game::PlayerObject(*game, User(), Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
-            continue;
-        case kStood: {
-            EraseSets();
+        case kFaded: {
+            if (Closing(*game)) return true;
             m_outcome = GoldBugGamble(m_param ? m_param->money : 0, CRandom::Rand());
             m_resume = kPosed;
             if (Game::PlayerObject(*game, User(), m_outcome.motion, 0)) return true;

@@ -23,17 +23,7 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
 private:
-    enum Resume : int {
-        kBegin = 0,
-        kLoaded,
-        kRise,
-        kGlitter,
-        kFlashed,
-        kFaded,
-        kBrightened,
-        kStood,
-        kPosed,
-    };
+    enum Resume : int { kBegin = 0, kLoaded, kRise, kGlitter, kFlashed, kFaded, kPosed };
     // What a glitter pass does after its glitter: the flash, the phase and the frame count; true
     // when the loop ends.
     bool AdvancePhase(Game::GameBehaviour& game);

@@ -4,7 +4,6 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/Object2DBase.h"
 #include "framework/script/SoundPlayer.h"
-#include "game/pieces/CoPlayerObject.h"
 #include "gamework/item/Item.h"
 #include "gamework/rules/WhiteArrowTown.h"
 
@@ -29,7 +28,6 @@ constexpr int kShownFrames = 30;
 constexpr float kLightGrowth = 0.0625f, kRaruzezGrowth = 0.03125f;
 constexpr int kSquare = 24, kViewX = 148, kViewY = 108, kScrollSpeed = 12;
 constexpr int kFlashFrames = 8;
-constexpr int kBrightenFrames = 3;
 // PutSprite puts a sprite 8 units above the place it is given.
 constexpr int kPutLift = 8;
 
@@ -128,17 +126,12 @@ bool CoSiraha::operator()(QXFramework::Behaviour::Ptr self) {
             AddScale(*self, kArrow, -kLightGrowth, -kLightGrowth);
             if (++m_step < kGrowFrames) return true;
             Hide(*self, kArrow);
-            m_resume = kBrightened;
-            if (game->FieldBrighten(kBrightenFrames)) return true;
+            m_resume = kClosing;
             continue;
-        case kBrightened:
-            m_resume = kStood;
-            if (Game::PlayerObject(*game, User(), Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
-            continue;
-        case kStood:
+        case kClosing:
         default:
+            if (Closing(*game)) return true;
             RaruzezSquare = {m_x, m_y};
-            EraseSets();
             m_resume = kFinished;
             return false;
         }

@@ -28,21 +28,7 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
 private:
-    enum Resume : int {
-        kBegin = 0,
-        kLoaded,
-        kAiming,
-        kFired,
-        kRise,
-        kScrolled,
-        kDescent,
-        kFlashed,
-        kGrow,
-        kShown,
-        kShrink,
-        kBrightened,
-        kStood,
-    };
+    enum Resume : int { kBegin = 0, kLoaded, kAiming, kFired, kRise, kScrolled, kDescent, kFlashed, kGrow, kShown, kShrink, kClosing };
     // The arrow's place, kept apart from its sprite so that its trail is laid alike without one.
     void MoveArrow(const QXFramework::Behaviour& self, int dy);
 
