@@ -50,12 +50,6 @@ std::shared_ptr<CoLoadEffectSets> CoFieldItemScene::HandOverSets() {
     return std::exchange(m_load, nullptr);
 }
 
-void CoFieldItemScene::TakeOverSets(std::shared_ptr<CoLoadEffectSets> load, Game::GameBehaviour& game) {
-    EraseSets();
-    m_load = std::move(load);
-    m_owner = game.weak_from_this();
-}
-
 std::shared_ptr<QXFramework::Object> CoFieldItemScene::Piece(const Game::GameBehaviour& game) const {
     const QXFramework::Main* main = game.GetMain();
     if (!main || m_user < 0 || m_user >= CoFieldItemSceneLocal::kPlayers) return nullptr;

@@ -45,8 +45,6 @@ protected:
     // Hands the load to the scene that goes on with its sets (the Grab Robot's return): this scene
     // no longer erases them.
     std::shared_ptr<CoLoadEffectSets> HandOverSets();
-    // Takes over a load that another scene handed on; this scene erases it.
-    void TakeOverSets(std::shared_ptr<CoLoadEffectSets> load, Game::GameBehaviour& game);
 
     // The user's piece: Main's own object under the user's player index (none for an enemy record).
     std::shared_ptr<QXFramework::Object> Piece(const Game::GameBehaviour& game) const;
