@@ -6,6 +6,8 @@
 // cursor are scripted.
 #include "gamework/FieldItemFixture.h"
 
+#include "game/TurnChecksFixture.h"
+
 #include "foundation/text/GameText.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/menu/MenuWords.h"
@@ -23,6 +25,7 @@
 #include "gamework/rules/ItemEffectTable.h"
 #include "random/CRandom.h"
 #include "support/MessageRecorder.h"
+#include "support/RandomDraws.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -42,8 +45,6 @@ using TestSupport::BoardScene;
 
 constexpr int kFiller = 20; // Magic Mirror: no field use, kept in every pocket beside the item
 constexpr int kUnset = 99;  // the value behind the result pointer before the rule runs
-// The draws of a row whose scene draws too: the scene's own are counted by its ItemSequenceTest.
-constexpr int kSceneDraws = -1;
 
 GameWork::PlayerParam& Player(int n) {
     return GameWork::GetPlayerParam(n);
@@ -69,21 +70,38 @@ std::string SequenceName(Sequence s, int a, int b) {
     }
 }
 
-// Records the sequences started, with bit 0x20 at each start (the previous one has ended by then),
-// and lets the installed sequences play them.
+// Records the sequences started, with bit 0x20 at the start of each that no other runs around (the
+// previous one has ended by then), and plays the real sequences, counting the CRandom draws made
+// while they run: the rule's own draws are the rest.
 class SequenceLog {
 public:
     SequenceLog()
         : m_scope(GameWork::ItemSequences::make,
-                  [this, made = GameWork::ItemSequences::make.Get()](Sequence s, int a, int b) {
+                  [this, real = GameWork::ItemSequences::make.Get()](Sequence s, int a, int b) {
                       started.push_back(SequenceName(s, a, b));
-                      flagAtStart.push_back(Game::GameFlags & 0x20u);
-                      return made(s, a, b);
+                      if (m_depth == 0) flagAtStart.push_back(Game::GameFlags & 0x20u);
+                      return Game::GameBehaviour::MakeCo<TurnChecksFixture::CoMeasured>(
+                          real(s, a, b),
+                          [this] {
+                              if (m_depth++ == 0) m_firstDraw = DrawCounterNow();
+                          },
+                          [this] {
+                              if (--m_depth != 0) return;
+                              sequenceDraws += DrawCounterNow() - m_firstDraw;
+                              CRandom::GetInstance()->GetState(randomAfter);
+                          });
                   }) {}
     std::vector<std::string> started;
     std::vector<std::uint32_t> flagAtStart;
+    int sequenceDraws = 0;
+    // The generator as the last sequence left it.
+    CRandom::State randomAfter{};
 
 private:
+    static int DrawCounterNow() { return TurnChecksFixture::DrawCounter(); }
+
+    int m_depth = 0;
+    int m_firstDraw = 0;
     Game::Maker<GameWork::ItemSequences::CoPtr(Sequence, int, int)>::Scope m_scope;
 };
 
@@ -254,16 +272,14 @@ void FieldItemTest::CheckItem(const ItemRow& row, const BoardRecord& players) {
     ASSERT_NE(Enter(scene), nullptr);
     TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 3000, "the item's rule to end");
     GameHarness::beforeFrame = nullptr;
-    const int draws = DrawCounter() - drawsBefore;
+    const int draws = DrawCounter() - drawsBefore - log.sequenceDraws;
     const std::uint32_t flagAfter = Game::GameFlags & 0x20u;
     Game::GameFlags &= ~0x20u;
 
     EXPECT_EQ(GameWork::Item::GetResultWord(), row.resultWord);
     EXPECT_EQ(result, row.result);
     EXPECT_EQ(heldBefore - Count(Player(0), unsigned(row.id)), row.lost ? 1 : 0) << "items lost";
-    if (row.draws != kSceneDraws) {
-        EXPECT_EQ(draws, row.draws) << "CRandom draws";
-    }
+    EXPECT_EQ(draws, row.draws) << "CRandom draws of the rule";
     if (row.sequences != std::vector<std::string>{"*"}) {
         EXPECT_EQ(log.started, row.sequences);
     }
@@ -275,6 +291,7 @@ void FieldItemTest::CheckItem(const ItemRow& row, const BoardRecord& players) {
     lastMessages = messages.messages;
     lastSpeakers = messages.current;
     lastSequences = log.started;
+    randomAfterSequences = log.randomAfter;
     if (row.check) row.check();
     LeaveBoard();
 }
@@ -302,8 +319,7 @@ TEST_F(FieldItemTest, MedicineHealsByItsDivisorAndSaysWhetherHpIsFull) {
            [] { EXPECT_EQ(Player(0).p.hp, 50); }, "capped"});
     CheckItem({1, 1, kUnset, true, 0, {"kaihukuzai"}, {2507}, [] { Player(0).p.hp = 25; },
            [] { EXPECT_EQ(Player(0).p.hp, 50); }, "exactly full"});
-    CheckItem(
-        {2, 1, kUnset, true, kSceneDraws, {"gennkidama"}, {2507}, {}, [] { EXPECT_EQ(Player(0).p.hp, 50); }});
+    CheckItem({2, 1, kUnset, true, 0, {"gennkidama"}, {2507}, {}, [] { EXPECT_EQ(Player(0).p.hp, 50); }});
 }
 
 TEST_F(FieldItemTest, SpinnersRollTheirWheelsAndABackedOutRollKeepsTheSpinner) {
@@ -338,7 +354,7 @@ TEST_F(FieldItemTest, AComputerTakesItsPreferredMoveCountFromTheMultiCrystal) {
 
 TEST_F(FieldItemTest, TheGoldBugShowsTheFundsAfterItsGamble) {
     // The closing page is the text of 2463 ("\\p!").
-    CheckItem({14, 1, kUnset, true, kSceneDraws, {"kogane"}, {2462, 2452, -1}, {}, [this] {
+    CheckItem({14, 1, kUnset, true, 0, {"kogane"}, {2462, 2452, -1}, {}, [this] {
                    ASSERT_EQ(lastMessages.size(), 3u);
                    EXPECT_EQ(lastMessages[2].text, GetText(2463));
                    ASSERT_EQ(lastMessages[1].args.size(), 1u);
@@ -650,33 +666,27 @@ TEST_F(FieldItemTest, TheFieldWarpLeavesTheAreaByItsEntranceOrItsExit) {
     const std::int32_t map = Game::LoadedMapId;
     for (const Exit& e : {Exit{13, 0, 3, 54, 35}, Exit{6, 0, 0, 0, 0}, Exit{30, 0, 7, 44, 55}, Exit{33, 0, 7, 44, 55},
                           Exit{13, 12, 2, 12, 14}}) {
-        CheckItem({45,
-                   4,
-                   kUnset,
-                   true,
-                   kSceneDraws,
-                   {"dassyutu"},
-                   {},
-                   [&e] {
-                       Game::LoadedMapId = e.map;
-                       Player(0).p.map = e.map;
-                       Player(0).in_x = e.inX;
-                       Player(0).in_y = 14;
-                       Player(0).in_ct = 2;
-                       Player(0).ct = 5;
-                       GameWork::TURN& turn = GameWork::World().turn;
-                       turn.hell_ct = 7;
-                       turn.hell_cx = 44;
-                       turn.hell_cy = 55;
-                   },
-                   [&e, map] {
-                       Game::LoadedMapId = map;
-                       EXPECT_EQ(Player(0).ct, e.ct);
-                       EXPECT_EQ(Player(0).p.cx, e.cx);
-                       EXPECT_EQ(Player(0).p.cy, e.cy);
-                       EXPECT_EQ(Player(0).p.map, 0);
-                   },
-                   "map " + std::to_string(e.map)});
+        CheckItem({45, 4, kUnset, true, 0, {"dassyutu"}, {},
+               [&e] {
+                   Game::LoadedMapId = e.map;
+                   Player(0).p.map = e.map;
+                   Player(0).in_x = e.inX;
+                   Player(0).in_y = 14;
+                   Player(0).in_ct = 2;
+                   Player(0).ct = 5;
+                   GameWork::TURN& turn = GameWork::World().turn;
+                   turn.hell_ct = 7;
+                   turn.hell_cx = 44;
+                   turn.hell_cy = 55;
+               },
+               [&e, map] {
+                   Game::LoadedMapId = map;
+                   EXPECT_EQ(Player(0).ct, e.ct);
+                   EXPECT_EQ(Player(0).p.cx, e.cx);
+                   EXPECT_EQ(Player(0).p.cy, e.cy);
+                   EXPECT_EQ(Player(0).p.map, 0);
+               },
+               "map " + std::to_string(e.map)});
     }
 }
 
