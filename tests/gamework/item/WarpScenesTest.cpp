@@ -1,5 +1,5 @@
 // The warp hop, the White Arrow and the Field Warp in the running game, watched frame by frame. The
-// hop's stretches and after-images go as the Part counts them and only cx and cy change, also onto
+// hop's stretches and after-images go as they are counted and only cx and cy change, also onto
 // the user's own square; the White Arrow hands the town on the square to Raruzez and records the
 // square, village or not; the Field Warp loads its character type's file, ripples its strip 192
 // times from no movement to seven units, draws one number per ripple step and three per sparkle,
