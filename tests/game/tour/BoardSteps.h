@@ -6,6 +6,9 @@
 
 #include "game/tour/BoardPerson.h"
 
+#include "battle/choice/coin/CoSelectCoin.h"
+#include "battle/choice/command/CoBcmdSelCommand.h"
+#include "battle/flow/BattleBehaviour.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/data/CoData.h"
 #include "game/inspect/CoInspect.h"
@@ -19,6 +22,7 @@
 #include "game/rules/TurnMenuRules.h"
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/GameBehaviour.h"
+#include "game/walk/CoPlMove.h"
 
 #include <cstdlib>
 #include <optional>
@@ -182,6 +186,40 @@ inline Step DataItemStep(const std::string& name, int item, int pages, std::vect
         .isGone = AtDataMenu};
 }
 
+// The person's walk waits for a direction with its windows open.
+inline bool WalkWaits() {
+    const auto walk = HumanWalk();
+    return walk && walk->Remaining() > 0 && Held(Game::CoPlMove::kHelpSlot) && Held(Game::CoPlMove::kSpacesSlot) &&
+           !DataScreen();
+}
+
+// The screens the person opens from the walk: Move from the command menu, the roulette stopped,
+// then the Data screen from the walk's data button; the walk goes on to the person's next command
+// menu. The world map's steps (near and far, the walk's map buttons) belong in this table, after
+// the Data screen, once the map opens.
+inline std::vector<Step> WalkSteps(BoardPerson& person) {
+    return {
+        {.name = "the walk",
+         .open = {Command(Game::TurnCommand::Move, [] { return OnBoard<Game::CoRoulette>() != nullptr; }),
+                  {"the roulette's stop", [] { return TopOnBoard<Game::CoRoulette>() != nullptr; }, Always(kDecide),
+                   WalkWaits, 4000}},
+         .isOpen = WalkWaits,
+         .isGone = Ever(),
+         .back = false},
+        {.name = "the Data screen from the walk",
+         .open = {{"the data button", WalkWaits, Always(kSecret), AtDataMenu}},
+         .isOpen = [] { return AtDataMenu() && Held(Game::CoData::kMenuSlot) && OnBoard<Game::CoPlMove>(); },
+         .close = {Cancel(AtDataMenu, WalkWaits)},
+         .isGone = WalkWaits},
+        {.name = "the walk's end, to the person's next command menu",
+         .open = {person.Until(
+             "the walk and the computers' turns", [] { return InCommandMenu() && OnMainBoard(); }, 100000)},
+         .isOpen = InCommandMenu,
+         .isGone = Ever(),
+         .back = false},
+    };
+}
+
 inline std::vector<Step> BoardSteps(BoardPerson& person) {
     using Game::SquareView;
     constexpr int kHead = Game::CoInspect::kHeadSlot, kTitle = Game::CoInspect::kTitleSlot,
@@ -191,6 +229,17 @@ inline std::vector<Step> BoardSteps(BoardPerson& person) {
          .open = {person.Until("the opening and the computers' turns", InCommandMenu, 60000)},
          .isOpen = InCommandMenu,
          .isGone = Ever(),
+         .back = false},
+        // The person's walk towards the lair meets a fighter on the way: the battle screen opens on
+        // the coin of the order, the person tosses it, chooses commands (the first each time) until
+        // the fight is over and the board comes back.
+        {.name = "a battle of the person's",
+         .open = {person.Until("the castle's turns to the person's fight", HumanFights, 100000)},
+         .isOpen = [] { return HumanFights() && OnBoard<Battle::CoSelectCoin>(); },
+         .close = {person.Until("the coin and the person's commands", [] { return OnBoard<Battle::CoBcmdSelCommand>() != nullptr; }, 20000),
+                   person.Until(
+             "the fight", [] { return !BoardBehaviour<Battle::BattleBehaviour>() && OnTheBoard(); }, 100000)},
+         .isGone = [] { return !BoardBehaviour<Battle::BattleBehaviour>(); },
          .back = false},
         {.name = "the castle, to the main board",
          .open = {person.Until(
@@ -241,6 +290,8 @@ inline std::vector<Step> BoardSteps(BoardPerson& person) {
                      .isGone = Ever(),
                      .back = false,
                      .sameAs = "the command menu"});
+    for (Step& step : WalkSteps(person))
+        steps.push_back(std::move(step));
     return steps;
 }
 
