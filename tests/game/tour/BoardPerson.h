@@ -1,9 +1,9 @@
 // The person on the board between the tour's steps: reads and passes the messages, answers the
 // questions yes (but plays on without saving when a week's start offers it), holds fast-forward
 // while the computer players take their turns, and in the person's own turns moves: stops the
-// roulette and walks the roll, in the castle towards the lair, elsewhere along the road; in a fight
-// decides on the first command; takes nothing from a beaten player. What the board shows is read
-// from the turn loop's stacks.
+// roulette and walks the roll, in the castle towards the lair, elsewhere along the road or towards
+// the square a phase heads for; in a fight decides on the first command; takes nothing from a
+// beaten player. What the board shows is read from the turn loop's stacks.
 #pragma once
 
 #include "game/MilestoneFixture.h"
@@ -21,6 +21,7 @@
 #include "game/menu/MenuWork.h"
 #include "game/mode/GameFlags.h"
 #include "game/roulette/CoRoulette.h"
+#include "game/rules/SquareChecks.h"
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/GameBehaviour.h"
 #include "game/turn/MainLoop.h"
@@ -29,6 +30,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <typeinfo>
 
@@ -144,6 +146,28 @@ public:
         return {what, [] { return true; }, [this] { return Buttons(); }, until, budget};
     }
 
+    // The person's play until the phase is over, with the walks heading for the square where()
+    // finds on the map of the person's first command menu in the phase (to stop on it); the walks
+    // go along any road again once it is over.
+    Phase Heading(const std::string& what, const std::function<std::optional<Game::BoardSquare>()>& where,
+                  const std::function<bool()>& until, int budget) {
+        auto map = std::make_shared<int>(-1);
+        return {what, [] { return true; },
+                [this, where, map] {
+                    if (*map < 0 && InCommandMenu()) {
+                        *map = Me().map;
+                        if (const auto to = where()) Seek(*map, {to->column, to->row});
+                    }
+                    return Buttons();
+                },
+                [this, until, map] {
+                    if (!until()) return false;
+                    if (*map >= 0) Seek(*map, {});
+                    return true;
+                },
+                budget};
+    }
+
     Press Buttons() {
         if (!OnTheBoard()) return {};
         if (const auto walk = HumanWalk()) Walker(Me().map).Follow(walk, {int(Me().cx), int(Me().cy)});
@@ -177,6 +201,11 @@ public:
     }
 
 private:
+    // The walks on a map head for a square from now on, or along any road ({-1, -1}).
+    void Seek(int map, Milestone3::RouteWalker::Square goal) {
+        m_goals[map] = goal;
+        m_walkers.erase(map);
+    }
     static const GameWork::Param& Me() { return GameWork::GetPlayerParam(GameWork::World().currentPlayer).p; }
     bool SaveOffered() const {
         return !m_messages.messages.empty() && m_messages.messages.back().textId == kSaveQuestion;
@@ -185,12 +214,16 @@ private:
     Milestone3::RouteWalker& Walker(int map) {
         auto it = m_walkers.find(map);
         if (it == m_walkers.end()) {
-            auto& file = m_maps[map] = std::make_unique<Milestone::MapFile>(map);
-            it = m_walkers
-                     .emplace(map, std::make_unique<Milestone3::RouteWalker>(
-                                       file->Cells(),
-                                       map == kCastleMap ? kLair : Milestone3::RouteWalker::Square{}))
-                     .first;
+            auto& file = m_maps[map];
+            if (!file) file = std::make_unique<Milestone::MapFile>(map);
+            const auto goal = m_goals.find(map);
+            it =
+                m_walkers
+                    .emplace(map, std::make_unique<Milestone3::RouteWalker>(
+                                      file->Cells(), goal != m_goals.end() ? goal->second
+                                                     : map == kCastleMap   ? kLair
+                                                                         : Milestone3::RouteWalker::Square{}))
+                    .first;
         }
         return *it->second;
     }
@@ -198,6 +231,7 @@ private:
     TestSupport::MessageRecorder m_messages;
     std::map<int, std::unique_ptr<Milestone::MapFile>> m_maps;
     std::map<int, std::unique_ptr<Milestone3::RouteWalker>> m_walkers;
+    std::map<int, Milestone3::RouteWalker::Square> m_goals;
 };
 
 } // namespace Tour

@@ -23,8 +23,11 @@
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/GameBehaviour.h"
 #include "game/walk/CoPlMove.h"
+#include "shop/base/ShopBehaviour.h"
+#include "shop/item/ShopItem.h"
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <typeinfo>
@@ -189,8 +192,8 @@ inline Step DataItemStep(const std::string& name, int item, int pages, std::vect
 // The person's walk waits for a direction with its windows open.
 inline bool WalkWaits() {
     const auto walk = HumanWalk();
-    return walk && walk->Remaining() > 0 && Held(Game::CoPlMove::kHelpSlot) && Held(Game::CoPlMove::kSpacesSlot) &&
-           !DataScreen();
+    return walk && walk->Remaining() > 0 && Held(Game::CoPlMove::kHelpSlot) &&
+           Held(Game::CoPlMove::kSpacesSlot) && !DataScreen();
 }
 
 // The screens the person opens from the walk: Move from the command menu, the roulette stopped,
@@ -201,8 +204,8 @@ inline std::vector<Step> WalkSteps(BoardPerson& person) {
     return {
         {.name = "the walk",
          .open = {Command(Game::TurnCommand::Move, [] { return OnBoard<Game::CoRoulette>() != nullptr; }),
-                  {"the roulette's stop", [] { return TopOnBoard<Game::CoRoulette>() != nullptr; }, Always(kDecide),
-                   WalkWaits, 4000}},
+                  {"the roulette's stop", [] { return TopOnBoard<Game::CoRoulette>() != nullptr; },
+                   Always(kDecide), WalkWaits, 4000}},
          .isOpen = WalkWaits,
          .isGone = Ever(),
          .back = false},
@@ -214,6 +217,57 @@ inline std::vector<Step> WalkSteps(BoardPerson& person) {
         {.name = "the walk's end, to the person's next command menu",
          .open = {person.Until(
              "the walk and the computers' turns", [] { return InCommandMenu() && OnMainBoard(); }, 100000)},
+         .isOpen = InCommandMenu,
+         .isGone = Ever(),
+         .back = false},
+    };
+}
+
+inline std::shared_ptr<Shop::ShopItem> ItemShop() {
+    return HumanActs() ? BoardBehaviour<Shop::ShopItem>() : nullptr;
+}
+// The item shop's panel menu waits for the person.
+inline bool AtShopPanels() {
+    const auto shop = ItemShop();
+    return shop && !shop->GetCoroutines().Empty() &&
+           std::string_view(typeid(*shop->GetCoroutines().Top()).name()).find("CoMPnlWait") !=
+               std::string_view::npos;
+}
+
+// The person in the item shop: decides through the welcome and the Buy panel to the stock list
+// (the person has no gold to pay with), cancels the list once it is seen and leaves by the Leave
+// panel, to which cancel moves the cursor. listSeen keeps whether the list was shown.
+inline Press ShopHand(bool& listSeen) {
+    const auto shop = ItemShop();
+    if (!shop) return {};
+    if (AtKeyWait() || QuestionCursor() >= 0) return Buttons(kDecide);
+    if (ListWait()) {
+        listSeen = true;
+        return Buttons(kCancel);
+    }
+    if (AtShopPanels())
+        return Buttons(!listSeen || shop->menuCursor == Shop::ShopItem::kLeave ? kDecide : kCancel);
+    return Buttons(kDecide);
+}
+
+// The person's turns head for the nearest item shop of the main board until the walk stops on
+// it; there the person opens the stock list of Buy, closes it and leaves.
+inline std::vector<Step> ShopSteps(BoardPerson& person) {
+    using Game::SquareView;
+    auto listSeen = std::make_shared<bool>(false);
+    return {
+        {.name = "an item shop and its stock list",
+         .approach = {person.Heading("the person's turns to the nearest item shop",
+                                     NearestOf(SquareView::ItemShop), AtShopPanels, 100000)},
+         .isOpen = AtShopPanels,
+         .close = {{"the stock list, then leave", [] { return ItemShop() != nullptr; },
+                    [listSeen] { return ShopHand(*listSeen); }, [] { return !ItemShop(); }, 6000}},
+         .isGone = [listSeen] { return *listSeen && !BoardBehaviour<Shop::ShopBehaviour>(); },
+         .back = false},
+        {.name = "the shop's walk, to the person's next command menu",
+         .open = {person.Until(
+             "the turns to the person's next command menu", [] { return InCommandMenu() && OnMainBoard(); },
+             100000)},
          .isOpen = InCommandMenu,
          .isGone = Ever(),
          .back = false},
@@ -236,9 +290,12 @@ inline std::vector<Step> BoardSteps(BoardPerson& person) {
         {.name = "a battle of the person's",
          .open = {person.Until("the castle's turns to the person's fight", HumanFights, 100000)},
          .isOpen = [] { return HumanFights() && OnBoard<Battle::CoSelectCoin>(); },
-         .close = {person.Until("the coin and the person's commands", [] { return OnBoard<Battle::CoBcmdSelCommand>() != nullptr; }, 20000),
+         .close = {person.Until(
+                       "the coin and the person's commands",
+                       [] { return OnBoard<Battle::CoBcmdSelCommand>() != nullptr; }, 20000),
                    person.Until(
-             "the fight", [] { return !BoardBehaviour<Battle::BattleBehaviour>() && OnTheBoard(); }, 100000)},
+                       "the fight", [] { return !BoardBehaviour<Battle::BattleBehaviour>() && OnTheBoard(); },
+                       100000)},
          .isGone = [] { return !BoardBehaviour<Battle::BattleBehaviour>(); },
          .back = false},
         {.name = "the castle, to the main board",
@@ -290,8 +347,9 @@ inline std::vector<Step> BoardSteps(BoardPerson& person) {
                      .isGone = Ever(),
                      .back = false,
                      .sameAs = "the command menu"});
-    for (Step& step : WalkSteps(person))
-        steps.push_back(std::move(step));
+    for (auto part : {WalkSteps(person), ShopSteps(person)})
+        for (Step& step : part)
+            steps.push_back(std::move(step));
     return steps;
 }
 
