@@ -197,9 +197,10 @@ inline bool WalkWaits() {
 }
 
 // The screens the person opens from the walk: Move from the command menu, the roulette stopped,
-// then the Data screen from the walk's data button; the walk goes on to the person's next command
-// menu. The world map's steps (near and far, the walk's map buttons) belong in this table, after
-// the Data screen, once the map opens.
+// then the Data screen from the walk's data button, the board cursor (decide) and the destination
+// cursor of the automatic walk, each closed with cancel; the walk goes on to the person's next
+// command menu. The world map's steps (near and far, the walk's two map buttons) belong in this
+// table after the cursors, once the map opens there.
 inline std::vector<Step> WalkSteps(BoardPerson& person) {
     return {
         {.name = "the walk",
@@ -214,6 +215,17 @@ inline std::vector<Step> WalkSteps(BoardPerson& person) {
          .isOpen = [] { return AtDataMenu() && Held(Game::CoData::kMenuSlot) && OnBoard<Game::CoPlMove>(); },
          .close = {Cancel(AtDataMenu, WalkWaits)},
          .isGone = WalkWaits},
+        {.name = "the board cursor from the walk",
+         .open = {{"decide", WalkWaits, Always(kDecide), [] { return BoardCursorWaits() != nullptr; }}},
+         .isOpen = [] { return BoardCursorWaits() && Held(Game::CoPlMove::kCursorHelpSlot); },
+         .close = {Cancel([] { return BoardCursorWaits() != nullptr; }, WalkWaits)},
+         .isGone = [] { return WalkWaits() && !Held(Game::CoPlMove::kCursorHelpSlot); }},
+        {.name = "the walk's destination cursor",
+         .open = {{"the auto-move button", WalkWaits, Always(kTop),
+                   [] { return BoardCursorWaits() != nullptr; }}},
+         .isOpen = [] { return BoardCursorWaits() && Held(Game::CoPlMove::kCursorHelpSlot); },
+         .close = {Cancel([] { return BoardCursorWaits() != nullptr; }, WalkWaits)},
+         .isGone = [] { return WalkWaits() && !Held(Game::CoPlMove::kCursorHelpSlot); }},
         {.name = "the walk's end, to the person's next command menu",
          .open = {person.Until(
              "the walk and the computers' turns", [] { return InCommandMenu() && OnMainBoard(); }, 100000)},
