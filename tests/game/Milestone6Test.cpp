@@ -53,6 +53,29 @@ private:
     int m_made = 0;
 };
 
+// What the program writes to standard error while it runs (where a file that is missing or cannot be
+// read is reported), written through again when the capture ends.
+class ReportedErrors {
+public:
+    ReportedErrors() { testing::internal::CaptureStderr(); }
+    ~ReportedErrors() { Take(); }
+    ReportedErrors(const ReportedErrors&) = delete;
+    ReportedErrors& operator=(const ReportedErrors&) = delete;
+
+    const std::string& Take() {
+        if (!m_taken) {
+            m_text = testing::internal::GetCapturedStderr();
+            m_taken = true;
+            std::fputs(m_text.c_str(), stderr);
+        }
+        return m_text;
+    }
+
+private:
+    std::string m_text;
+    bool m_taken = false;
+};
+
 class Milestone6 : public ::testing::Test {
 protected:
     // The lobby comes first: the game's online layer reads its address when online play opens.
@@ -74,6 +97,7 @@ protected:
 
 TEST_F(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNothingMore) {
     const auto started = std::chrono::steady_clock::now();
+    ReportedErrors reported;
     ASSERT_TRUE(TestSupport::StartGame());
     // An empty save folder of the tour's own in the test process's folder.
     const std::string folder = SaveData::Service::FullPath("") + "tour/";
@@ -120,6 +144,9 @@ TEST_F(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNo
                 steps.size(), static_cast<unsigned long long>(hand.frames), hand.presses,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     ASSERT_TRUE(toured);
+    const std::string& errors = reported.Take();
+    for (const char* missing : {"no such file", "cannot be read", "is missing"})
+        EXPECT_EQ(errors.find(missing), std::string::npos) << "a file was reported missing:\n" << errors;
 }
 
 } // namespace Milestone6TestLocal

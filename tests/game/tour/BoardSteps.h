@@ -1,7 +1,9 @@
 // The steps of the tour on the board: the new game's opening to the person's first command menu,
-// the castle to the main board, and the screens the command menu opens there: Examine on a shop, a
-// temple, a bank, an inn, a village and a rival's square, and every item of the Data screen with
-// the village detail.
+// a battle of the person's in the castle, the castle to the main board, and the screens the command
+// menu opens there: Examine on a shop, a temple, a bank, an inn, a village and a rival's square,
+// every item of the Data screen with the village detail, the walk with the Data screen and the two
+// cursors it opens, and an item shop with its Buy list. The person has no gold and no goods on this
+// seed, so the command menu has no Use row to open.
 #pragma once
 
 #include "game/tour/BoardPerson.h"
@@ -362,6 +364,10 @@ inline std::vector<Step> BoardSteps(BoardPerson& person) {
     for (auto part : {WalkSteps(person), ShopSteps(person)})
         for (Step& step : part)
             steps.push_back(std::move(step));
+    // The tour ends at the person's command menu. The steps of Settings go on from here once it opens
+    // the options screen: every options page, the secret rules, F1's key configuration, Save to a
+    // slot, then Settings, Title to the title menu (and there Continue of the saved slot); Target
+    // joins the command menu's steps above once its screen is built.
     return steps;
 }
 

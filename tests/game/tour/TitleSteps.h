@@ -68,6 +68,9 @@ inline std::vector<Step> TitleSteps() {
          .close = {{"cancel", [] { return Licences() && Licences()->GetChoice().active; }, Always(kCancel),
                     [] { return !Licences() || !Licences()->GetChoice().active; }}},
          .isGone = [] { return AtMenu() && !Held(13) && !Held(12); }},
+        // The options screen's steps (the settings button: Config, Music, Controls with the pad
+        // assignment and the key configuration, the instructions, restore defaults answered No) go
+        // here, from and back to the title menu, once the settings button opens it.
         {.name = "the exit question from the menu, answered No",
          .open = {{"quit", AtMenu, MenuRow(2), [] { return ExitWindow::Current() != nullptr; }}},
          .isOpen = exitAsks,
