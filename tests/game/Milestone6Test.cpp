@@ -53,11 +53,27 @@ private:
     int m_made = 0;
 };
 
+// Under the sanitizers a report that ends the process must reach the log, not a capture: there the
+// files reported missing are left to the gcc pass.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCaptureErrors = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kCaptureErrors = false;
+#else
+constexpr bool kCaptureErrors = true;
+#endif
+#else
+constexpr bool kCaptureErrors = true;
+#endif
+
 // What the program writes to standard error while it runs (where a file that is missing or cannot be
 // read is reported), written through again when the capture ends.
 class ReportedErrors {
 public:
-    ReportedErrors() { testing::internal::CaptureStderr(); }
+    ReportedErrors() : m_taken(!kCaptureErrors) {
+        if (kCaptureErrors) testing::internal::CaptureStderr();
+    }
     ~ReportedErrors() { Take(); }
     ReportedErrors(const ReportedErrors&) = delete;
     ReportedErrors& operator=(const ReportedErrors&) = delete;
@@ -73,7 +89,7 @@ public:
 
 private:
     std::string m_text;
-    bool m_taken = false;
+    bool m_taken;
 };
 
 class Milestone6 : public ::testing::Test {
