@@ -1,7 +1,8 @@
 // The state of the board's menus, shared by the turn menu with the item, shop and settings screens
 // and read by the help display of the board's frame hook: which descriptions the help shows, the
-// wait the input is in, the use-list column and the help row, and per menu (0 command menu, 1 use
-// list) the window handle, the last key wait's result and the cursor.
+// wait the input is in, the use-list column and the help row, and per menu level (0 the command
+// menu, 1 a use list or the options screen's category menu, 2 an options page) the window handle,
+// the last key wait's result and the cursor.
 #pragma once
 
 #include <array>
@@ -16,11 +17,13 @@ public:
     static constexpr int kHelpSixRows = 12;
     static constexpr int kHelpFiveRows = 13;
     static constexpr int kHelpDevil = 15;
-    // Input states.
+    // Input states: the menu level whose list the help follows (1 window[1], 2 window[2]; the
+    // command menu window[0]).
     static constexpr int kInputNone = 0;
     static constexpr int kInputUseList = 1;
     static constexpr int kInputOtherList = 2;
     static constexpr int kInputCommandMenu = 4;
+    static constexpr int kLevels = 3;
 
     // The one instance of the game.
     static MenuWork& Get();
@@ -30,9 +33,9 @@ public:
     int column = 0;
     // -1 writes the description again.
     int helpRow = -1;
-    std::array<int, 2> window{};
-    std::array<int, 2> result{};
-    std::array<int, 2> cursor{};
+    std::array<int, kLevels> window{};
+    std::array<int, kLevels> result{};
+    std::array<int, kLevels> cursor{};
     // The goods lists' help (GameWork::GoodsHelp): the player whose pocket the list shows (-1 the
     // current player), the shop whose stock the shop modes read, and the two game-state words
     // that choose the settings menu's help table (save allowed, online).
