@@ -10,7 +10,9 @@
 #include "game/menu/MenuWords.h"
 #include "game/menu/MenuWork.h"
 #include "game/message/MessageWords.h"
+#include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
+#include "game/options/CoSetting.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/Money.h"
 #include "game/rules/Treasures.h"
@@ -463,6 +465,12 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case CoPlPlayLocal::kSettingsDone:
             if (SettingResult >= 0) {
+                if (CpuTakeover != 0) {
+                    // The player handed the seat to the computer inside the settings: it plays on.
+                    CpuTakeover = 0;
+                    UpdateCpuInputFlag(m_playerIndex);
+                    if (Computer()) MenuSteps::cpuInitTurn(m_playerIndex);
+                }
                 m_resume = CoPlPlayLocal::kMenuStep;
                 continue;
             }

@@ -3,7 +3,7 @@
 #include "foundation/core/Service.h"
 #include "screen/ModeManager.h"
 #include "framework/script/ScriptHost.h"
-#include "game/keyconfig/KeyGlyphs.h"
+#include "game/options/KeyGlyphs.h"
 #include "game/map/BoardGameTables.h"
 #include "game/mode/BoardAchievementPlayers.h"
 #include "game/mode/BoardGameLink.h"

@@ -7,13 +7,13 @@
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/menu/MenuWork.h"
+#include "game/options/CoSetting.h"
 #include "gamework/goods/GoodsHelp.h"
 #include "graphics_core/2d/BG.h"
 #include "title/shell/StringObject.h"
 #include "title/shell/TitleResourcePath.h"
 #include "title/shell/TitleState.h"
 #include "title/shell/VersionObject.h"
-#include "title/standins/CoSetting.h"
 
 #include <array>
 
