@@ -35,7 +35,10 @@ void DrawTexture(Kernel::TextureHandle* texture, float x, float y, float w = 0, 
 } // namespace CoSettingBgObjLocal
 
 CoSetting::BgObj::BgObj()
-    : m_back(String::CStringBase::CreateDefault(GetText(CoSettingBgObjLocal::kBack), {}, 0, 0)) {}
+    : m_back(String::CStringBase::CreateDefault(GetText(CoSettingBgObjLocal::kBack), {}, 0, 0)) {
+    // Typed at once: the text shows from its first draw.
+    m_back->Update();
+}
 
 std::shared_ptr<CoSetting::BgObj> CoSetting::BgObj::Create() {
     return QXFramework::CreateObject<BgObj>();

@@ -127,7 +127,11 @@ CoSetting::Flow CoSetting::SwitchPage(GameBehaviour& game, const Ptr& self) {
     switch (m_resume) {
     case kSwitch: {
         game.WindowCreateSelect(kList, 328, 48, 600, unsigned(48 * count + 48), true);
-        if (auto window = QXFramework::Behaviour::GetSelectWindow(kList)) window->SetItems({});
+        if (auto window = QXFramework::Behaviour::GetSelectWindow(kList)) {
+            // Left and right change a row's value; they do not turn pages.
+            window->DisablePaging();
+            window->SetItems({});
+        }
         const GameWork::PlayerParam* acting = m_playerParam;
         for (int i = 0; i < count; ++i) {
             const auto k = std::size_t(i);
@@ -159,6 +163,7 @@ CoSetting::Flow CoSetting::SwitchPage(GameBehaviour& game, const Ptr& self) {
     case kSwitchKeyDone: {
         const KeyWaitRecord answer = GetKeyWaitResult();
         work.result[2] = answer.code;
+        cursor = answer.cursor;
         if (SideCode(answer.code) && cursor >= 0 && cursor < count) {
             const auto k = std::size_t(cursor);
             int& value = switchWork[k];
@@ -306,7 +311,10 @@ CoSetting::Flow CoSetting::AdvantagePage(GameBehaviour& game, const Ptr& self) {
         advantageWork = advantageEntry;
         m_canChangeAdvantage = !m_inGroup || rules.GetOnline() == GameWork::Pev::Off;
         game.WindowCreateSelect(kList, 328, 48, Wide() ? 552 : 528, unsigned(48 * count + 48), true);
-        if (auto window = QXFramework::Behaviour::GetSelectWindow(kList)) window->SetItems({});
+        if (auto window = QXFramework::Behaviour::GetSelectWindow(kList)) {
+            window->DisablePaging();
+            window->SetItems({});
+        }
         cursor = 0;
         game.CreateSpriteObjectAt(kAdvantageSprite, int(m_spriteFirst) + 1, 0, Wide() ? 240 : 236, 58, 27);
         game.WindowCreate(kEffect, Wide() ? 904 : 880, 48, Wide() ? 480 : 432, 432, 17);
@@ -332,6 +340,7 @@ CoSetting::Flow CoSetting::AdvantagePage(GameBehaviour& game, const Ptr& self) {
     case kAdvantageKeyDone: {
         const KeyWaitRecord answer = GetKeyWaitResult();
         work.result[2] = answer.code;
+        cursor = answer.cursor;
         if (SideCode(answer.code) && m_canChangeAdvantage && cursor >= 0 && cursor < count) {
             int& value = advantageWork[std::size_t(cursor)];
             value = value == 0 ? 1 : 0;

@@ -60,8 +60,8 @@ public:
                 game->WindowCreate(kList, 184, 48, 912, 408, 0);
                 if (auto list = QXFramework::Behaviour::GetVariousWindow(kList)) list->externalInput = true;
                 game->WindowEnable(kList, 0x8000);
-                game->CreateUIPadObject(kLeftGlyph, 9, 86, -92, 20, false);
-                game->CreateUIPadObject(kRightGlyph, 10, 120, -92, 20, false);
+                game->CreateUIPadObject(kLeftGlyph, 9, 86, -92, 0, false);
+                game->CreateUIPadObject(kRightGlyph, 10, 120, -92, 0, false);
                 m_redraw = true;
                 m_resume = kInput;
                 continue;

@@ -237,8 +237,9 @@ CoSetting::Flow CoSetting::Guidebook(GameBehaviour& game, const Ptr& self) {
 void CoSetting::SetupPreview(GameBehaviour& game) {
     m_previewPiece = QX2D::FieldPlayer::Create(0, 2, 0);
     if (m_previewPiece) {
+        // Screen (1048, 152) in sprite units.
         m_previewPiece->SetDrawParam(false);
-        m_previewPiece->SetPosition(1048, 152);
+        m_previewPiece->SetPosition((1048 - 160) / 3 - 160, 152 / 3 - 120);
         m_previewPiece->Play(1, true);
     }
     m_previewFaceMode = -1;
