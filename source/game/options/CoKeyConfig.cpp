@@ -286,7 +286,7 @@ void KeyConfig::CoKeyConfig::Apply(KeyConfig& config) {
     for (int n = 0; n < KeyConfigRules::kBits; ++n)
         Kernel::ButtonMaps[Kernel::KeyboardMapIndex][n] = {1, keys[std::size_t(n)]};
     // A failed write keeps the new map for this run and says so in the help window.
-    const bool written = Kernel::SaveSettings(Kernel::GetProgramFolder());
+    const bool written = Kernel::SaveSettings(KeyConfig::settingsFolder());
     config.SetLastWriteFailed(!written);
     if (!written) {
         std::fprintf(stderr, "Game::KeyConfig: the key assignment is in effect but Setting.ini was not written\n");

@@ -2,11 +2,14 @@
 
 #include "game/options/CoKeyConfig.h"
 #include "graphics_core/resource/TXD.h"
+#include "kernel/app/Application.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <cstdio>
 
 namespace Game {
+
+Maker<std::kstring()> KeyConfig::settingsFolder{[] { return Kernel::GetProgramFolder(); }};
 
 KeyConfig::KeyConfig() : m_keyIcons(QX2D::TXD::Load("/Keyboard/icon_keyboard.txd", true, true)) {}
 

@@ -12,6 +12,8 @@
 #include "framework/script/Coroutine.h"
 #include "game/rules/KeyCapTable.h"
 #include "game/rules/KeyConfigRules.h"
+#include "game/script/Maker.h"
+#include "kernel/memory/kstring.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +36,10 @@ public:
     static constexpr const auto& ButtonTable = KeyConfigRules::ButtonTable;
     static constexpr const auto& DefaultKeys = KeyConfigRules::DefaultKeys;
     static constexpr const auto& FixedKeys = KeyConfigRules::FixedKeys;
+
+    // The folder whose Setting.ini a confirmed assignment rewrites: the program folder (tests give
+    // their own).
+    static Maker<std::kstring()> settingsFolder;
 
     // Loads "/Keyboard/icon_keyboard.txd".
     KeyConfig();
