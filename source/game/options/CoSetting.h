@@ -64,6 +64,9 @@ public:
     bool operator()(Ptr self) override;
 
     int Mode() const { return m_mode; }
+    // Where the screen takes input without a list's key wait: the instruction pages, the secret rules.
+    bool AtInstructionPages() const { return m_resume == kGuidebookInput; }
+    bool AtSecretRules() const { return secretRulesInput; }
     bool InGroup() const { return m_inGroup != 0; }
     // The Save entry is on the board's menu until the acting player used an item this turn.
     bool SaveShown() const;
@@ -106,6 +109,8 @@ public:
     std::array<int, 4> switchWork{}, switchEditable{}, switchCurrent{}, switchEntry{}, switchComType{};
     SwitchState switchPage;
     int cursor = 0;
+    // Set while the secret rules wait for a press.
+    bool secretRulesInput = false;
     const std::shared_ptr<BgObj>& Viewer() const { return m_viewer; }
 
 private:

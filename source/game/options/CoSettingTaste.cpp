@@ -31,7 +31,8 @@ constexpr int kCursorSE = 56, kDecideSE = 57, kCancelSE = 58;
 
 class CoDispTaste : public QXFramework::Behaviour::Co {
 public:
-    explicit CoDispTaste(int minimumWeek) : m_minimumWeek(minimumWeek) {
+    CoDispTaste(CoSetting& screen, std::weak_ptr<int> alive, int minimumWeek)
+        : m_screen(screen), m_alive(std::move(alive)), m_minimumWeek(minimumWeek) {
         m_values = Rules::RowValues(GameWork::PevInstance());
     }
 
@@ -72,8 +73,13 @@ public:
                     // The page shows for a frame before the next input.
                     return true;
                 }
+                Waiting(true);
                 if (sync.SyncInput()) return true;
-                if (Input(*game, self)) return true;
+                if (Input(*game, self)) {
+                    Waiting(m_resume == kInput && !m_redraw);
+                    return true;
+                }
+                Waiting(false);
                 continue;
             case kAsked:
                 if (YesNoResult == 1) {
@@ -116,8 +122,13 @@ private:
                       kClosedMessage, kStopped };
 
     bool Finish() {
+        Waiting(false);
         m_resume = kFinished;
         return false;
+    }
+
+    void Waiting(bool waiting) {
+        if (!m_alive.expired()) m_screen.secretRulesInput = waiting;
     }
 
     // One frame's input; true when the frame ends here (something was pushed or it waits).
@@ -208,6 +219,8 @@ private:
         }
     }
 
+    CoSetting& m_screen;
+    std::weak_ptr<int> m_alive;
     int m_minimumWeek;
     bool m_editing = false;
     bool m_redraw = true;
@@ -220,7 +233,7 @@ private:
 } // namespace CoSettingTasteLocal
 
 void CoSetting::DispTaste(GameBehaviour& game) {
-    game.StartCo(GameBehaviour::MakeCo<CoSettingTasteLocal::CoDispTaste>(GameWork::World().turn.week));
+    game.StartCo(GameBehaviour::MakeCo<CoSettingTasteLocal::CoDispTaste>(*this, m_alive, GameWork::World().turn.week));
 }
 
 } // namespace Game
