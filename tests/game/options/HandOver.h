@@ -1,6 +1,6 @@
 // The person at the keyboard who hands their own seat to the computer as a player does: on their
 // first turn, at the command menu, Settings (its last row), then Switch, right on their own row
-// (Human to CPU Type A) and decide. Until then it passes every message with decide; the options
+// (Human to CPU Type A) and decide. Until then it passes everything else with decide; the options
 // screen's queued cancel then closes the menu and the computer plays the turn.
 #pragma once
 
@@ -32,19 +32,27 @@ public:
     std::uint32_t Buttons() {
         if (m_step == Step::Done) return 0;
         if (++m_frame % 2 != 0) return 0;
+        // Messages and questions before the person's command menu are passed with decide (presses
+        // go unread while a computer player acts).
         if (const auto m = Window::ToMessageWindow(QXFramework::Main::GetWindow(0))) {
             if (m->IsQuestionShown() && m->GetQuestion()->GetChoice().active) return kDecide;
-            if (m->GetTextObject() && m->GetTextObject()->NextIsKeyWait()) return Acting() ? kDecide : 0;
+            if (m->showMark || (m->GetTextObject() && m->GetTextObject()->NextIsKeyWait())) return kDecide;
         }
         const auto wait = TopWait();
         if (!wait || !Open(wait->Slot())) return 0;
         switch (m_step) {
-        case Step::Menu:
-            if (wait->Slot() != kCommandSlot || !Acting()) return 0;
-            if (seat < 0) seat = GameWork::World().currentPlayer;
+        case Step::Menu: {
+            const int current = GameWork::World().currentPlayer;
+            const bool person = current >= 0 && current < GameWork::GetPlayerCount() &&
+                                GameWork::GetPlayerParam(current).com == 0;
+            if (!person || (seat >= 0 && current != seat)) return 0;
+            // Another list before the menu (a choice of an event) takes its first row.
+            if (wait->Slot() != kCommandSlot) return kDecide;
+            if (seat < 0) seat = current;
             if (Game::GameBehaviour::GetSelCursor(kCommandSlot) != Rows(kCommandSlot) - 1) return kDown;
             m_step = Step::Options;
             return kDecide;
+        }
         case Step::Options:
             if (wait->Slot() != kMenuSlot || !Game::SettingInstance) return 0;
             if (Game::GameBehaviour::GetSelCursor(kMenuSlot) != kSwitchRow) return kDown;
@@ -68,7 +76,6 @@ public:
 private:
     enum class Step { Menu, Options, Switch, Done };
 
-    bool Acting() const { return seat < 0 || GameWork::World().currentPlayer == seat; }
     static std::shared_ptr<Game::CoCommandKeyWait> TopWait() {
         Game::MainLoop* loop = Game::MainLoop::Current();
         if (!loop || loop->GetCoroutines().Empty()) return nullptr;
