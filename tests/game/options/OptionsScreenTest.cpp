@@ -417,3 +417,24 @@ TEST_F(OptionsScreen, ManyOpeningsLeaveTheSpriteListAndTheWindowsAsBefore) {
 }
 
 } // namespace OptionsScreenTestLocal
+
+namespace OptionsScreenTestLocal {
+
+TEST_F(OptionsScreen, MissingInstructionPagesStayEmptyAndThePagesStillTurn) {
+    // The language folder "ko" holds no pages: every page file is missing.
+    Game::SettingResources::Release();
+    TestSupport::ScopedValue<int> language{::CurrentLanguage, 4};
+    std::vector<int> pages;
+    const auto page = [&] { pages.push_back(Game::SettingInstance->Viewer()->Page()); };
+    std::deque<Press> plan = {{kInstructions}, {kRight, page}, {kLeft, page}, {kCancel, page}, kCancel};
+    const Run run = OpenOnBoard(plan);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(pages, (std::vector<int>{0, 1, 0}));
+    for (int i = 0; i < Game::SettingResources::kPages; ++i)
+        EXPECT_EQ(Game::SettingResources::Texture(i), nullptr) << "page " << i + 1;
+    EXPECT_NE(Game::SettingResources::Texture(Game::SettingResources::kBadge), nullptr) << "the badges are shared";
+    // The next screen of another language reads its own pages.
+    Game::SettingResources::Release();
+}
+
+} // namespace OptionsScreenTestLocal
