@@ -106,9 +106,12 @@ CoSetting::Flow CoSetting::Leave(GameBehaviour& game, const Ptr& self) {
             for (int i = 0; i < count; ++i)
                 Player(i).memberState = 1;
         } else if (m_playerParam) {
+            // The machine that leaves expects every departure from here on: another machine may
+            // leave as soon as it has passed the barrier, before this one has seen it pass.
             const unsigned long long leaver = m_playerParam->netPlayerId;
+            const bool leaving = ActingTerminalHere();
             for (int i = 0; i < count; ++i)
-                if (Player(i).netPlayerId == leaver) Player(i).memberState = 1;
+                if (leaving || Player(i).netPlayerId == leaver) Player(i).memberState = 1;
         }
         return Then(kLeaveBarrier, net::SyncWait(net::AsOnline(self)));
     case kLeaveBarrier:
