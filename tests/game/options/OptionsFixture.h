@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/BoardModeFixture.h"
+#include "game/options/ScreenWait.h"
 
 #include "foundation/core/Service.h"
 #include "foundation/input/Gamepad.h"
@@ -96,29 +97,6 @@ inline void SettingsKeeper::Put() {
     S::VoiceVolume = m_floats[2];
 }
 
-// The message window of slot 0.
-inline std::shared_ptr<Window::CWindowMessage> Message() {
-    return Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
-}
-
-// Whether tokens end with the tokens of text id (with its arguments).
-inline bool EndsWith(const String::CStringBase::Tokens& tokens, TextID id,
-                     const std::vector<QXFramework::String_Arg>& args = {}) {
-    const auto expected = String::CStringBase::CreateDefault(GetText(id), args, 0, 0);
-    const auto& want = expected->GetTokens();
-    return !want.empty() && tokens.size() >= want.size() &&
-           std::equal(want.begin(), want.end(), tokens.end() - std::ptrdiff_t(want.size()));
-}
-
-// Whether the list window of slot shows text id (as one of its text items).
-inline bool WindowShows(int slot, TextID id, const std::vector<QXFramework::String_Arg>& args = {}) {
-    const auto v = QXFramework::Behaviour::GetVariousWindow(slot);
-    if (!v) return false;
-    for (const auto& item : v->GetTexts())
-        if (EndsWith(item.text->GetTokens(), id, args)) return true;
-    return false;
-}
-
 class OptionsFixture : public BoardModeTest {
 protected:
     void SetUp() override {
@@ -141,28 +119,6 @@ protected:
         // The questions asked, as the message window's text when it asked.
         std::vector<std::string> questions;
     };
-
-    // The screen waits for a press: the list of a key wait is open, or the instruction pages or the
-    // secret rules take input.
-    static bool Waiting(const QXFramework::Behaviour& behaviour, const Game::CoSetting& screen) {
-        if (Game::KeyConfig::GetInstance().IsActive()) return false;
-        if (screen.AtInstructionPages() || screen.AtSecretRules()) return true;
-        const auto& stack = behaviour.GetCoroutines();
-        if (stack.Empty()) return false;
-        // The save screen's list takes its keys itself while its arrows stand.
-        const auto& top = *stack.Top();
-        if (std::string(typeid(top).name()).find("CoSelFile") != std::string::npos &&
-            behaviour.GetObject(Game::CoFileIO::kUpArrow))
-            return true;
-        const auto wait = std::dynamic_pointer_cast<Game::CoCommandKeyWait>(stack.Top());
-        if (!wait) return false;
-        const auto window = QXFramework::Main::GetWindow(wait->Slot());
-        if (auto list = std::dynamic_pointer_cast<QXFramework::VariousWindow>(window))
-            return list->GetMove() && list->GetMove()->GetState() == Window::WindowMove::StateOpen;
-        if (auto select = std::dynamic_pointer_cast<QXFramework::SelectWindow>(window))
-            return select->GetMove() && select->GetMove()->GetState() == Window::WindowMove::StateOpen;
-        return false;
-    }
 
     // The person's press of this frame. The key configuration opened from the screen is left at once
     // with the pad's cancel.
