@@ -154,13 +154,7 @@ bool KeyConfig::CoKeyConfig::Script(KeyConfig& config) {
                 m_resume = kHelpClosing;
                 return true;
             }
-            if (Held(kEsc)) {
-                m_waitRelease = 1;
-                QXFramework::PlaySE(kCancelSE);
-                CloseAll();
-                m_resume = kClosing;
-                return true;
-            }
+            if (Held(kEsc)) return CancelByEsc();
         }
         if (GamepadInstance().GetTrigger() & kPadCancel) {
             QXFramework::PlaySE(kCancelSE);
@@ -197,19 +191,22 @@ bool KeyConfig::CoKeyConfig::Script(KeyConfig& config) {
     }
 }
 
+// Esc leaves without applying anything (once it is let go).
+bool KeyConfig::CoKeyConfig::CancelByEsc() {
+    m_waitRelease = 1;
+    QXFramework::PlaySE(CoKeyConfigLocal::kCancelSE);
+    CloseAll();
+    m_resume = kClosing;
+    return true;
+}
+
 bool KeyConfig::CoKeyConfig::Phase2(KeyConfig& config) {
     using namespace CoKeyConfigLocal;
     if (m_waitRelease) {
         CaptureStep();
         return true;
     }
-    if (Held(kEsc)) {
-        m_waitRelease = 1;
-        QXFramework::PlaySE(kCancelSE);
-        CloseAll();
-        m_resume = kClosing;
-        return true;
-    }
+    if (Held(kEsc)) return CancelByEsc();
     if (Held(kF1)) {
         m_waitRelease = 1;
         QXFramework::PlaySE(kDecideSE);

@@ -48,6 +48,7 @@ public:
     bool IsAllOpen() const;
     bool IsAllClosed() const;
     void CloseAll();
+    bool CancelByEsc();
     // One frame's capture: the blink, then (unless waiting for release) the first assignable key
     // held takes the current button. True when that was the twelfth button.
     bool CaptureStep();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace OptionsOnlineTestLocal {
 
 using GroupMachines::Group;
 using GroupMachines::Lines;
@@ -55,8 +55,6 @@ std::vector<std::string> Players(const std::string& digest) {
         players.push_back(p);
     return players;
 }
-
-} // namespace
 
 // Restore to Default, Advantage, Help, Config, the week limit and Switch in one visit of a
 // two-machine group, the machines agreeing at every barrier: Advantage, Help, the week limit and
@@ -145,3 +143,5 @@ TEST(OptionsOnline, LockedAdvantagesStayAndEndForAllPlayersEndsEveryMachine) {
         EXPECT_EQ(Field(Line(machine, "local "), "last one"), "0") << machine.name;
     }
 }
+
+} // namespace OptionsOnlineTestLocal
