@@ -1,8 +1,8 @@
 // The state of the board's menus, shared by the turn menu with the item, shop and settings screens
 // and read by the help display of the board's frame hook: which descriptions the help shows, the
 // wait the input is in, the use-list column and the help row, and per menu level (0 the command
-// menu, 1 a use list or the options screen's category menu, 2 an options page) the window handle,
-// the last key wait's result and the cursor.
+// menu; 1 the use list and the screens opened from the menu; 2 their lists) the window handle, the
+// last key wait's result and the cursor.
 #pragma once
 
 #include <array>
@@ -17,13 +17,12 @@ public:
     static constexpr int kHelpSixRows = 12;
     static constexpr int kHelpFiveRows = 13;
     static constexpr int kHelpDevil = 15;
-    // Input states: the menu level whose list the help follows (1 window[1], 2 window[2]; the
-    // command menu window[0]).
+    // Input states.
     static constexpr int kInputNone = 0;
     static constexpr int kInputUseList = 1;
+    // A list of menu level 2 (on the board: its window[2]).
     static constexpr int kInputOtherList = 2;
     static constexpr int kInputCommandMenu = 4;
-    static constexpr int kLevels = 3;
 
     // The one instance of the game.
     static MenuWork& Get();
@@ -33,9 +32,9 @@ public:
     int column = 0;
     // -1 writes the description again.
     int helpRow = -1;
-    std::array<int, kLevels> window{};
-    std::array<int, kLevels> result{};
-    std::array<int, kLevels> cursor{};
+    std::array<int, 3> window{};
+    std::array<int, 3> result{};
+    std::array<int, 3> cursor{};
     // The goods lists' help (GameWork::GoodsHelp): the player whose pocket the list shows (-1 the
     // current player), the shop whose stock the shop modes read, and the two game-state words
     // that choose the settings menu's help table (save allowed, online).
