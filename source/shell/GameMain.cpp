@@ -162,7 +162,8 @@ void DrawSystemWindowOnTop() {
 
 // Frames end until the start-up loader has ended (its results are adopted at a frame end).
 void WaitForStartupLoader() {
-    while (LoaderThreadId.load() != 0) GameFrameEnd();
+    while (LoaderThreadId.load() != 0)
+        GameFrameEnd();
 }
 
 void DrawNetIcon() {

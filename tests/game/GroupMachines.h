@@ -206,8 +206,13 @@ private:
     Machine Start(const std::string& name, const std::string& role, const std::vector<std::string>& extra,
                   std::chrono::milliseconds limit) {
         const std::string program = std::string(MASU_BUILD_DIR) + "/" + m_program;
-        std::vector<std::string> args{program, "--lobby", m_address, "--role", role,
-                                      "--timeout-ms", std::to_string(std::max<long long>(1000, limit.count()))};
+        std::vector<std::string> args{program,
+                                      "--lobby",
+                                      m_address,
+                                      "--role",
+                                      role,
+                                      "--timeout-ms",
+                                      std::to_string(std::max<long long>(1000, limit.count()))};
         args.insert(args.end(), extra.begin(), extra.end());
         return Spawn(name, args);
     }

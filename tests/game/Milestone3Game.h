@@ -1,27 +1,27 @@
 // The third milestone's game, played from the title by the person at the keyboard of
 // Milestone3Setup.h: one human and three computer players, level 0, two weeks; on the human's first
 // turn the person hands the seat to the computer through Settings (Switch, CPU Type A), then the
-// whole game plays to the logo under the frame watchdog. What a run leaves (turn-start digests, the game texts, "Total") and the checks of the
-// planned game; the milestone tests play it for their seeds.
+// whole game plays to the logo under the frame watchdog. What a run leaves (turn-start digests, the game
+// texts, "Total") and the checks of the planned game; the milestone tests play it for their seeds.
 #pragma once
 
 #include "game/Milestone3Setup.h"
-#include "game/options/HandOver.h"
 #include "game/MilestoneFixture.h"
+#include "game/options/HandOver.h"
 
 #include "battle/flow/BattleScene.h"
 #include "event/ranking/Event_Rank.h"
 #include "foundation/core/GameGlobals.h"
+#include "foundation/core/Service.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/Ttl.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/SaveDataService.h"
-#include "foundation/core/Service.h"
-#include "random/CRandom.h"
 #include "game/mode/Logo.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
+#include "random/CRandom.h"
 #include "support/FrameWatchdog.h"
 #include "support/GameRun.h"
 #include "support/MessageRecorder.h"
@@ -226,10 +226,14 @@ private:
         GameHarness::beforeFrame = [&setup, &ending, &hand, &handed] {
             Gamepad::Words& words = GamepadInstance().Slot(kKeyboard);
             std::uint32_t buttons = 0;
-            if (!setup.Done()) buttons = setup.Buttons();
-            else if (!handed) buttons = hand.Buttons();
-            else if (ending.started) buttons = ++s_frame % 2 ? 0u : CeremonyButtons();
-            else buttons = kFastForward;
+            if (!setup.Done())
+                buttons = setup.Buttons();
+            else if (!handed)
+                buttons = hand.Buttons();
+            else if (ending.started)
+                buttons = ++s_frame % 2 ? 0u : CeremonyButtons();
+            else
+                buttons = kFastForward;
             words.hold = words.trigger = words.repeat = buttons;
         };
         if (!Frames([&setup] { return setup.Done(); }, kSetupBudget, "the setup")) {
@@ -244,7 +248,8 @@ private:
 
         // The person's first turn: the seat goes to the computer through Settings, and the options
         // screen closes.
-        if (!Frames([&hand] { return hand.Done() && !Game::SettingInstance; }, kOpeningBudget + kPlayers * kTurnBudget,
+        if (!Frames([&hand] { return hand.Done() && !Game::SettingInstance; },
+                    kOpeningBudget + kPlayers * kTurnBudget,
                     "the hand-over in Settings on the human's first turn", &messages))
             return false;
         handed = true;

@@ -41,12 +41,18 @@ namespace KeyboardLocal {
 
 SDL_Keycode DefaultKey(int scancode) {
     switch (scancode) {
-    case SDL_SCANCODE_ESCAPE: return SDLK_ESCAPE;
-    case SDL_SCANCODE_RETURN: return SDLK_RETURN;
-    case SDL_SCANCODE_BACKSPACE: return SDLK_BACKSPACE;
-    case SDL_SCANCODE_TAB: return SDLK_TAB;
-    case SDL_SCANCODE_SPACE: return SDLK_SPACE;
-    default: break;
+    case SDL_SCANCODE_ESCAPE:
+        return SDLK_ESCAPE;
+    case SDL_SCANCODE_RETURN:
+        return SDLK_RETURN;
+    case SDL_SCANCODE_BACKSPACE:
+        return SDLK_BACKSPACE;
+    case SDL_SCANCODE_TAB:
+        return SDLK_TAB;
+    case SDL_SCANCODE_SPACE:
+        return SDLK_SPACE;
+    default:
+        break;
     }
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return SDLK_a + (scancode - SDL_SCANCODE_A);
     return SDL_SCANCODE_TO_KEYCODE(scancode);

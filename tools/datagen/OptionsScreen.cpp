@@ -45,7 +45,8 @@ Bytes Page(int page, const char* tag) {
     const int number = page + 1;
     const int scale = 22;
     c.Number((w - Canvas::NumberWidth(number, scale)) / 2, 96, number, scale, PageHue(page));
-    letters.Draw(c, 0, 218, w, 36, "Page " + std::to_string(number) + " / 34", {kInk, {0, 0, 0, 0}, 28, false});
+    letters.Draw(c, 0, 218, w, 36, "Page " + std::to_string(number) + " / 34",
+                 {kInk, {0, 0, 0, 0}, 28, false});
     for (int line = 0; line < 4; ++line)
         c.Fill(48, 262 + line * 16, w - 96 - (line == 3 ? 220 : 0), 5, Rgba{180, 170, 150, 255});
     // A dark foot where the viewer puts the page badges and the cancel glyph with "Back".

@@ -3,7 +3,6 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
-#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "framework/window/CWindowMessage.h"
 #include "game/menu/MenuSteps.h"
@@ -13,18 +12,19 @@
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/options/CoSetting.h"
+#include "game/pieces/FighterPoses.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/Money.h"
 #include "game/rules/Treasures.h"
 #include "game/script/GameBehaviour.h"
 #include "game/script/KeyWait.h"
-#include "game/pieces/FighterPoses.h"
 #include "game/turn/TurnWords.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
 #include "net/SyncWait.h"
+#include "random/CRandom.h"
 
 #include <algorithm>
 #include <climits>

@@ -24,7 +24,6 @@ namespace Game {
 
 namespace CoKeyConfigLocal {
 
-
 constexpr int kEsc = 1, kBackspace = 14, kTab = 15, kEnter = 28, kLeftShift = 42, kRightShift = 54, kF1 = 59;
 constexpr int kDecideSE = 57, kCancelSE = 58;
 constexpr std::uint32_t kPadCancel = 0x20;
@@ -66,13 +65,15 @@ bool Open(QXFramework::VariousWindow& window) {
 } // namespace CoKeyConfigLocal
 
 KeyConfig::CoKeyConfig::CoKeyConfig()
-    : m_controllerPanel(std::make_unique<KeyConfigPanel>(1, std::array<float, 2>{558, 341}, std::array<int, 2>{590, 40})),
-      m_keyboardPanel(std::make_unique<KeyConfigPanel>(2, std::array<float, 2>{1088, 288}, std::array<int, 2>{96, 392})),
+    : m_controllerPanel(
+          std::make_unique<KeyConfigPanel>(1, std::array<float, 2>{558, 341}, std::array<int, 2>{590, 40})),
+      m_keyboardPanel(
+          std::make_unique<KeyConfigPanel>(2, std::array<float, 2>{1088, 288}, std::array<int, 2>{96, 392})),
       m_backdrop(Utility::CPolygonBox::Create()) {
     m_backdrop->SetRect(0, 0, 1280, 720, 0x80000000u);
     const bool wide = ::CurrentLanguage == 2 || ::CurrentLanguage == 3;
     m_help = QX::MakeShared<QXFramework::VariousWindow>(std::array<int, 2>{130, 40},
-                                                          std::array<unsigned, 2>{wide ? 432u : 408u, 144u}, 0);
+                                                        std::array<unsigned, 2>{wide ? 432u : 408u, 144u}, 0);
     // The configuration reads the keyboard itself: the window takes no pad input.
     m_help->externalInput = true;
     std::array<std::int32_t, KeyConfigRules::kBits> keys{};
@@ -104,7 +105,8 @@ bool KeyConfig::CoKeyConfig::IsAllOpen() const {
 }
 
 bool KeyConfig::CoKeyConfig::IsAllClosed() const {
-    return CoKeyConfigLocal::Closed(*m_help) && m_controllerPanel->State() == Window::WindowMove::StateClosed &&
+    return CoKeyConfigLocal::Closed(*m_help) &&
+           m_controllerPanel->State() == Window::WindowMove::StateClosed &&
            m_keyboardPanel->State() == Window::WindowMove::StateClosed;
 }
 
@@ -165,9 +167,10 @@ bool KeyConfig::CoKeyConfig::Script(KeyConfig& config) {
     case kHelpClosing:
         if (!Closed(*m_help)) return true;
         m_help->ClearItems();
-        m_help->AddItemStringId(kChangeHelp, {0, 0},
-                                {Icon(kEscIcon), Icon(kF1Icon), Icon(kTabIcon), Icon(kShiftIcon), Icon(kEnterIcon)},
-                                {0, 0}, 0.0f, 0.0f);
+        m_help->AddItemStringId(
+            kChangeHelp, {0, 0},
+            {Icon(kEscIcon), Icon(kF1Icon), Icon(kTabIcon), Icon(kShiftIcon), Icon(kEnterIcon)}, {0, 0}, 0.0f,
+            0.0f);
         m_help->SetSize(432, 288);
         m_help->OpenWithMove(kHelpMove);
         m_resume = kHelpOpening;
@@ -218,7 +221,8 @@ bool KeyConfig::CoKeyConfig::Phase2(KeyConfig& config) {
     if (Held(kTab)) {
         m_waitRelease = 1;
         QXFramework::PlaySE(kDecideSE);
-        if (const int k = KeyConfigRules::FirstKeyWith(m_map, ButtonTable[std::size_t(m_current)].bit); k >= 0)
+        if (const int k = KeyConfigRules::FirstKeyWith(m_map, ButtonTable[std::size_t(m_current)].bit);
+            k >= 0)
             m_set[std::size_t(k)] = 1;
         if (++m_current == KeyConfigRules::kButtons) {
             StartApply(config);
@@ -234,7 +238,8 @@ bool KeyConfig::CoKeyConfig::Phase2(KeyConfig& config) {
             --m_current;
             m_blinkAlpha = 0;
             m_blinkStep = 10;
-            if (const int k = KeyConfigRules::FirstKeyWith(m_map, ButtonTable[std::size_t(m_current)].bit); k >= 0)
+            if (const int k = KeyConfigRules::FirstKeyWith(m_map, ButtonTable[std::size_t(m_current)].bit);
+                k >= 0)
                 m_set[std::size_t(k)] = 0;
             QXFramework::PlaySE(kCancelSE);
         }
@@ -286,7 +291,8 @@ void KeyConfig::CoKeyConfig::Apply(KeyConfig& config) {
     const bool written = Kernel::SaveSettings(KeyConfig::settingsFolder());
     config.SetLastWriteFailed(!written);
     if (!written) {
-        std::fprintf(stderr, "Game::KeyConfig: the key assignment is in effect but Setting.ini was not written\n");
+        std::fprintf(stderr,
+                     "Game::KeyConfig: the key assignment is in effect but Setting.ini was not written\n");
         m_help->ClearItems();
         m_help->AddItemStringId(kWriteFailed, {0, 0}, {}, {0, 0}, 0.0f, 0.0f);
     }
@@ -331,19 +337,22 @@ void KeyConfig::CoKeyConfig::DrawKeyboard(KeyConfig& config) {
     icons->BeginDraw();
     for (const KeyCapRow& row : KeyCapTable) {
         const std::uint32_t entry = m_map[std::size_t(row.code)];
-        const KeyConfigRules::KeyColours colours = KeyConfigRules::KeyColour(row, entry, m_set[std::size_t(row.code)] != 0);
-        Utility::CSprite::Draw(*icons, std::uint32_t(row.part), p[0] + float(row.x), p[1] + float(row.y), 1.0f, 1.0f,
-                               colours.cap);
+        const KeyConfigRules::KeyColours colours =
+            KeyConfigRules::KeyColour(row, entry, m_set[std::size_t(row.code)] != 0);
+        Utility::CSprite::Draw(*icons, std::uint32_t(row.part), p[0] + float(row.x), p[1] + float(row.y),
+                               1.0f, 1.0f, colours.cap);
     }
     for (const KeyCapRow& row : KeyCapTable) {
         const std::uint32_t entry = m_map[std::size_t(row.code)];
         const std::uint32_t bits = entry & ~KeyConfigRules::kFixedMark;
         for (const KeyConfigRules::Button& button : ButtonTable) {
             if (bits != button.bit) continue;
-            const KeyConfigRules::KeyColours colours = KeyConfigRules::KeyColour(row, entry, m_set[std::size_t(row.code)] != 0);
-            Utility::CSprite::Draw(*icons, std::uint32_t(button.glyph), p[0] + float(row.x) - CoKeyConfigLocal::kGlyphOffset,
-                                   p[1] + float(row.y) - CoKeyConfigLocal::kGlyphOffset, CoKeyConfigLocal::kGlyphScale,
-                                   CoKeyConfigLocal::kGlyphScale, colours.glyph);
+            const KeyConfigRules::KeyColours colours =
+                KeyConfigRules::KeyColour(row, entry, m_set[std::size_t(row.code)] != 0);
+            Utility::CSprite::Draw(
+                *icons, std::uint32_t(button.glyph), p[0] + float(row.x) - CoKeyConfigLocal::kGlyphOffset,
+                p[1] + float(row.y) - CoKeyConfigLocal::kGlyphOffset, CoKeyConfigLocal::kGlyphScale,
+                CoKeyConfigLocal::kGlyphScale, colours.glyph);
             break;
         }
     }

@@ -7,8 +7,8 @@
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "framework/window/CWindowMessage.h"
-#include "game/menu/MenuWork.h"
 #include "game/menu/MenuWords.h"
+#include "game/menu/MenuWork.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/LeaveGame.h"
@@ -17,8 +17,8 @@
 #include "game/options/SettingResources.h"
 #include "game/script/GameBehaviour.h"
 #include "game/script/KeyWait.h"
-#include "net/QXMatching.h"
 #include "net/FrameworkBehaviour.h"
+#include "net/QXMatching.h"
 #include "net/SyncGamepad.h"
 #include "net/SyncWait.h"
 
@@ -89,7 +89,8 @@ bool CoSetting::ActingHere() const {
 }
 
 bool CoSetting::ActingTerminalHere() const {
-    return m_playerParam && CoSettingLocal::SameTerminal(m_playerParam->rfcTerminalId, GameWork::World().nTId);
+    return m_playerParam &&
+           CoSettingLocal::SameTerminal(m_playerParam->rfcTerminalId, GameWork::World().nTId);
 }
 
 bool CoSetting::StartSync(const Ptr& self) {
@@ -105,7 +106,8 @@ bool CoSetting::WaitFrames(int frames) {
     return --m_frames > 0;
 }
 
-bool CoSetting::KeyWait(GameBehaviour& game, int level, int slot, int width, int rows, int flags, int value, int at) {
+bool CoSetting::KeyWait(GameBehaviour& game, int level, int slot, int width, int rows, int flags, int value,
+                        int at) {
     MenuWork& work = MenuWork::Get();
     work.window[std::size_t(level)] = game.SelWinAlloc(slot, 1, 1, width, rows, flags, value);
     return game.CommandKeyWait(slot, at) != nullptr;
@@ -125,7 +127,8 @@ void CoSetting::RemoveSpriteSets(GameBehaviour& game) {
     const auto& list = game.GetSpriteAnimes();
     const auto& sets = SettingResources::Sprites();
     // The two sets go from where they were appended; a list changed meanwhile is searched.
-    if (m_spriteFirst + 2 <= list.size() && list[m_spriteFirst] == sets[0] && list[m_spriteFirst + 1] == sets[1]) {
+    if (m_spriteFirst + 2 <= list.size() && list[m_spriteFirst] == sets[0] &&
+        list[m_spriteFirst + 1] == sets[1]) {
         game.EraseSpriteAnimes(m_spriteFirst, 2);
         return;
     }
@@ -173,11 +176,13 @@ bool CoSetting::operator()(Ptr self) {
     }
     for (;;) {
         switch (Step(*game, self)) {
-        case Flow::Yield: return true;
+        case Flow::Yield:
+            return true;
         case Flow::End:
             m_resume = kFinished;
             return false;
-        case Flow::Next: break;
+        case Flow::Next:
+            break;
         }
     }
 }
@@ -241,11 +246,13 @@ CoSetting::Flow CoSetting::MainMenu(GameBehaviour& game, const Ptr& self) {
         work.helpRow = -1;
         work.inputState = MenuWork::kInputUseList;
         work.settingsWords = {SaveShown() ? 0 : 1, OnlineGame == 1 ? 1 : 0};
-        const int width = m_mode == kTitle ? (::CurrentLanguage == 1 ? 7 : ::CurrentLanguage == 2 ? 8 : 4)
-                          : ::CurrentLanguage == 1                     ? 7
+        const int width = m_mode == kTitle                                   ? (::CurrentLanguage == 1   ? 7
+                                                                                : ::CurrentLanguage == 2 ? 8
+                                                                                                         : 4)
+                          : ::CurrentLanguage == 1                           ? 7
                           : ::CurrentLanguage == 2 || ::CurrentLanguage == 3 ? 8
-                          : ::CurrentLanguage == 4                     ? 6
-                                                                       : 4;
+                          : ::CurrentLanguage == 4                           ? 6
+                                                                             : 4;
         const int flags = m_mode == kTitle ? 0x801 : 0x1001;
         return Then(kMainKeyDone, KeyWait(game, 1, kMenu, width, MenuRows(), flags, 3, work.cursor[1]));
     }
@@ -329,13 +336,20 @@ CoSetting::Flow CoSetting::Entry(GameBehaviour& game, const Ptr& self) {
             return Flow::Next;
         }
         switch (row) {
-        case 0: return BeginPage(game, kConfig, true);
-        case 1: return BeginPage(game, kMusic, true);
-        case 2: return BeginPage(game, kSwitch, false);
-        case 3: return BeginPage(game, kControls, true);
-        case 4: return BeginPage(game, kAdvantage, false);
-        case 5: return BeginPage(game, kHelp, false);
-        default: break;
+        case 0:
+            return BeginPage(game, kConfig, true);
+        case 1:
+            return BeginPage(game, kMusic, true);
+        case 2:
+            return BeginPage(game, kSwitch, false);
+        case 3:
+            return BeginPage(game, kControls, true);
+        case 4:
+            return BeginPage(game, kAdvantage, false);
+        case 5:
+            return BeginPage(game, kHelp, false);
+        default:
+            break;
         }
         if (row == 6 && SaveShown()) {
             // In a group the greyed entry does nothing.
@@ -433,8 +447,8 @@ CoSetting::Flow CoSetting::Restore(GameBehaviour& game, const Ptr&) {
         return Then(kRestoreOpen, game.WindowEnable(kMessage, 2));
     case kRestoreOpen:
         return Then(kRestoreAsk,
-                    game.WindowTextOutStringId(kMessage, kRestoreQuestion, QXFramework::Behaviour::GetMessageSpeed(), 0,
-                                               0.0f, 0.0f));
+                    game.WindowTextOutStringId(kMessage, kRestoreQuestion,
+                                               QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f));
     case kRestoreAsk:
         return Then(kRestoreAnswered, game.CheckYesNo(1));
     case kRestoreAnswered: {
@@ -509,8 +523,8 @@ CoSetting::Flow CoSetting::ReturnToTitle(GameBehaviour& game, const Ptr&) {
         return Then(kTitleQuestion, game.WindowEnable(kMessage, 2));
     case kTitleQuestion:
         return Then(kTitleAnswered,
-                    game.WindowTextOutStringId(kMessage, kTitleQuestion, QXFramework::Behaviour::GetMessageSpeed(), 0,
-                                               0.0f, 0.0f));
+                    game.WindowTextOutStringId(kMessage, kTitleQuestion,
+                                               QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f));
     case kTitleAnswered:
         return Then(kTitleYesClose4, game.CheckYesNo(0));
     case kTitleYesClose4: {

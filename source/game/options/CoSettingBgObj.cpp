@@ -59,7 +59,8 @@ bool CoSetting::BgObj::Draw() {
     DrawTexture(SettingResources::Texture(m_page), 0, 0, w, h);
     for (int i = 0; i < SettingResources::kPages; ++i) {
         const bool current = i == m_page;
-        Kernel::TextureHandle* badge = SettingResources::Texture(current ? SettingResources::kCurrentBadge : SettingResources::kBadge);
+        Kernel::TextureHandle* badge =
+            SettingResources::Texture(current ? SettingResources::kCurrentBadge : SettingResources::kBadge);
         const float s = current ? 10.0f : 9.0f;
         const float cx = w * 0.5f - kBadgeLeft + kBadgeStep * float(i), cy = h - kBadgeBottom;
         DrawTexture(badge, cx - s, cy - s);

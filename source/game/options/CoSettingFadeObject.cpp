@@ -13,7 +13,8 @@ std::shared_ptr<CoSetting::FadeObject> CoSetting::FadeObject::Create() {
 
 bool CoSetting::FadeObject::Draw() {
     // The screen's size is read each frame: it follows a resized window.
-    m_box->SetRect(0, 0, float(Kernel::Graphics::ScreenWidth), float(Kernel::Graphics::ScreenHeight), 0x90FFFFFFu);
+    m_box->SetRect(0, 0, float(Kernel::Graphics::ScreenWidth), float(Kernel::Graphics::ScreenHeight),
+                   0x90FFFFFFu);
     m_box->Draw(true);
     return true;
 }

@@ -9,15 +9,15 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
-#include "game/menu/MenuWork.h"
 #include "game/menu/MenuWords.h"
+#include "game/menu/MenuWork.h"
 #include "game/message/MessageWords.h"
 #include "game/script/GameBehaviour.h"
 #include "game/script/KeyWait.h"
 #include "gamework/goods/GoodsHelp.h"
 #include "graphics/scene/NetIcon.h"
-#include "net/QXMatching.h"
 #include "net/FrameworkBehaviour.h"
+#include "net/QXMatching.h"
 #include "net/SyncGamepad.h"
 #include "net/SyncWait.h"
 
@@ -58,7 +58,8 @@ CoSetting::Flow CoSetting::Leave(GameBehaviour& game, const Ptr& self) {
     case kLeaveList:
         game.WindowCreate(kList, 328, 48, 480, 144, 0);
         game.WindowClear(kList);
-        game.WindowTextOutStringId(kList, kLeaveList, QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f);
+        game.WindowTextOutStringId(kList, kLeaveList, QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f,
+                                   0.0f);
         m_leaveRow = 0;
         m_resume = kLeaveKey;
         return Flow::Next;
@@ -129,7 +130,8 @@ CoSetting::Flow CoSetting::Leave(GameBehaviour& game, const Ptr& self) {
                 const GameWork::PlayerParam& player = Player(i);
                 const bool linked = player.p.status[kLinkedCharacter] != -1;
                 m_notedCom[std::size_t(i)] = linked ? player.p_com : player.com;
-                if (player.netPlayerId != leaver && player.netPlayerId != 0) staying.insert(player.netPlayerId);
+                if (player.netPlayerId != leaver && player.netPlayerId != 0)
+                    staying.insert(player.netPlayerId);
             }
             if (staying.size() >= 2) {
                 m_counterPlayer = 0;

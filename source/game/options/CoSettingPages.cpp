@@ -133,8 +133,8 @@ void CoSetting::DrawConfig(GameBehaviour& game) {
     using namespace CoSettingPagesLocal;
     game.WindowCreate(kPage, 328, 48, 648, 432, 0);
     game.WindowClear(kPage);
-    game.WindowTextOutStringId(kPage, m_inGroup ? kConfigRowsGroup : kConfigRows, QXFramework::Behaviour::GetMessageSpeed(),
-                               0, 0.0f, 0.0f);
+    game.WindowTextOutStringId(kPage, m_inGroup ? kConfigRowsGroup : kConfigRows,
+                               QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f);
     for (int row = 0; row < 8; ++row) {
         const int value = configWork[std::size_t(row)];
         const TextID name = value >= 0 && value <= 2 ? kConfigNames[std::size_t(row)][std::size_t(value)] : 0;
@@ -149,9 +149,9 @@ CoSetting::Flow CoSetting::ConfigPage(GameBehaviour& game, const Ptr& self) {
     switch (m_resume) {
     case kConfig: {
         // The page starts from the machine's settings, which the options take over at once.
-        configEntry = {Settings::MsgSpeed, Settings::MoveSpeed, Settings::DoubleSpd, Settings::DotEffect,
-                       Settings::IllustEffect, Settings::ModelEffect, 1 - Settings::RememberWindow,
-                       Kernel::IsFullscreen()};
+        configEntry = {Settings::MsgSpeed,           Settings::MoveSpeed,    Settings::DoubleSpd,
+                       Settings::DotEffect,          Settings::IllustEffect, Settings::ModelEffect,
+                       1 - Settings::RememberWindow, Kernel::IsFullscreen()};
         GameWork::Est& options = GameWork::EstInstance();
         options.SetMsgSpeed(configEntry[0]);
         options.SetMoveSpeed(configEntry[1]);
@@ -187,7 +187,8 @@ CoSetting::Flow CoSetting::ConfigPage(GameBehaviour& game, const Ptr& self) {
             const int row = cursor;
             if (row >= 0 && row < 8 && !(m_inGroup && row <= 2)) {
                 int& value = configWork[std::size_t(row)];
-                value = Wrap(value, answer.code == KeyWaitCode::kSide4 ? -1 : 1, kConfigMax[std::size_t(row)]);
+                value =
+                    Wrap(value, answer.code == KeyWaitCode::kSide4 ? -1 : 1, kConfigMax[std::size_t(row)]);
                 ApplyConfigValue(row, value);
             }
         }
@@ -235,7 +236,8 @@ void CoSetting::ApplyMusic(const MusicValues& v) {
     options.SetBgmVolume(v.bgm);
     options.SetVoiceVolume(v.voice);
     options.SetBattleBgm(unsigned(v.battleBgm));
-    if (int(options.GetVoiceLanguage()) != v.voiceLanguage) options.SetVoiceLanguage(unsigned(v.voiceLanguage));
+    if (int(options.GetVoiceLanguage()) != v.voiceLanguage)
+        options.SetVoiceLanguage(unsigned(v.voiceLanguage));
     Settings::SeVolume = v.se;
     Settings::BgmVolume = v.bgm;
     Settings::VoiceVolume = v.voice;
@@ -252,14 +254,14 @@ void CoSetting::DrawMusic(GameBehaviour& game) {
         game.WindowTextOutStringId(kList, text, speed, 0, 0.0f, 0.0f);
     const std::array<float, 3> volumes = {musicWork.se, musicWork.bgm, musicWork.voice};
     for (std::size_t i = 0; i < volumes.size(); ++i)
-        game.WindowAddStringId(kList, kVolumeValue[i], {QXFramework::String_Arg::FromNumber(Tenths(volumes[i]))}, {0, 0},
-                               {0, 0});
+        game.WindowAddStringId(kList, kVolumeValue[i],
+                               {QXFramework::String_Arg::FromNumber(Tenths(volumes[i]))}, {0, 0}, {0, 0});
     const TextID track = musicWork.battleBgm >= 0 && musicWork.battleBgm < kBattleTracks
                              ? kFirstBattleName + musicWork.battleBgm
                              : kShuffle;
     game.WindowAddStringId(kList, kBattleValue, {TextArg(track)}, {0, 0}, {0, 0});
-    game.WindowAddStringId(kList, kVoiceValue, {TextArg(musicWork.voiceLanguage == 0 ? kJapanese : kEnglish)}, {0, 0},
-                           {0, 0});
+    game.WindowAddStringId(kList, kVoiceValue, {TextArg(musicWork.voiceLanguage == 0 ? kJapanese : kEnglish)},
+                           {0, 0}, {0, 0});
 }
 
 CoSetting::Flow CoSetting::MusicPage(GameBehaviour& game, const Ptr& self) {
@@ -267,8 +269,8 @@ CoSetting::Flow CoSetting::MusicPage(GameBehaviour& game, const Ptr& self) {
     switch (m_resume) {
     case kMusic: {
         const GameWork::Est& options = GameWork::EstInstance();
-        musicEntry = {options.GetSeVolume(), options.GetBgmVolume(), options.GetVoiceVolume(), int(options.GetBattleBgm()),
-                      int(options.GetVoiceLanguage())};
+        musicEntry = {options.GetSeVolume(), options.GetBgmVolume(), options.GetVoiceVolume(),
+                      int(options.GetBattleBgm()), int(options.GetVoiceLanguage())};
         musicWork = musicEntry;
         cursor = 0;
         m_resume = kMusicDraw;
@@ -347,10 +349,11 @@ void CoSetting::DrawControls(GameBehaviour& game) {
     glyphArg.markup = true;
     game.WindowTextOut(kPage, GetText(title ? kControlsTitle : kControlsBoard), {glyphArg},
                        QXFramework::Behaviour::GetMessageSpeed(), 0, 0, 0.0f, 0.0f);
-    game.WindowAddStringId(kPage, title ? 4237 : 4238, {TextArg(controlsWorkSwap == 1 ? kSwapOn : kSwapOff)}, {0, 0},
-                           {0, 0});
+    game.WindowAddStringId(kPage, title ? 4237 : 4238, {TextArg(controlsWorkSwap == 1 ? kSwapOn : kSwapOff)},
+                           {0, 0}, {0, 0});
     const int type = controlsWorkType >= 0 && controlsWorkType < 6 ? controlsWorkType : 0;
-    game.WindowAddStringId(kPage, title ? 4238 : 4239, {TextArg(kButtonTypes[std::size_t(type)])}, {0, 0}, {0, 0});
+    game.WindowAddStringId(kPage, title ? 4238 : 4239, {TextArg(kButtonTypes[std::size_t(type)])}, {0, 0},
+                           {0, 0});
     const auto& marks = swapped ? kMarkSwapped : kMarkPlain;
     for (std::size_t i = 0; i < marks.size(); ++i)
         game.WindowAddMark(kPage, 216 + 48 * int(i), title ? 150 : 198, marks[i], nullptr);
@@ -375,7 +378,8 @@ CoSetting::Flow CoSetting::ControlsPage(GameBehaviour& game, const Ptr& self) {
         m_resume = kControlsHelp;
         return Flow::Next;
     case kControlsHelp:
-        work.helpMode = title ? GameWork::GoodsHelp::kKeyboardSettings : GameWork::GoodsHelp::kControllerSettings;
+        work.helpMode =
+            title ? GameWork::GoodsHelp::kKeyboardSettings : GameWork::GoodsHelp::kControllerSettings;
         work.helpRow = -1;
         work.inputState = MenuWork::kInputOtherList;
         m_resume = kControlsDraw;
@@ -444,8 +448,10 @@ CoSetting::Flow CoSetting::ControlsPage(GameBehaviour& game, const Ptr& self) {
     case kControlsSubBack:
         OpenPageGuide(game);
         PlacePageSprites(game);
-        if (title) OpenTitleMenuWindow(game);
-        else OpenMenuWindow(game);
+        if (title)
+            OpenTitleMenuWindow(game);
+        else
+            OpenMenuWindow(game);
         return Then(kControlsSubMenu, game.WindowEnable(kMenu, 3));
     case kControlsSubMenu:
         game.WindowCreate(kMessage, 184, 528, 912, 144, 11);

@@ -85,15 +85,19 @@ void CoSetting::BuildSwitchList(GameBehaviour& game) {
 void CoSetting::ShowControlHelp(QXFramework::Behaviour&) {
     using namespace CoSettingSwitchLocal;
     if (!switchPage.active) return;
-    const int row = std::clamp(GameBehaviour::GetSelCursor(kList), 0, std::max(std::min(m_playerCount, 4) - 1, 0));
+    const int row =
+        std::clamp(GameBehaviour::GetSelCursor(kList), 0, std::max(std::min(m_playerCount, 4) - 1, 0));
     const int value = switchWork[std::size_t(row)];
     if (row == switchPage.lastCursor && value == switchPage.lastValue) return;
     auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(kMessage));
     if (!message) return;
     TextID text = kHumanHelp;
-    if (value < 0) text = OnlineGame == 1 ? kOtherPlayerOnline : kOtherPlayerLocal;
-    else if (value == 1) text = kTypeAHelp;
-    else if (value == 2) text = kTypeBHelp;
+    if (value < 0)
+        text = OnlineGame == 1 ? kOtherPlayerOnline : kOtherPlayerLocal;
+    else if (value == 1)
+        text = kTypeAHelp;
+    else if (value == 2)
+        text = kTypeBHelp;
     // Written at once, beside the list's own wait.
     message->hold = false;
     message->SetText(GameWork::GoodsHelp::GetHelpText(text), {}, 0, 0, true);
@@ -109,8 +113,10 @@ void CoSetting::ApplySwitch() {
         GameWork::PlayerParam& player = CoSettingSwitchLocal::Player(i);
         if (switchWork[k] == 0) {
             player.com = 0;
-            if (m_inGroup) player.comType = GameWork::PlayerParam::ComType(switchComType[k]);
-            else if (player.pad_slot < 0) player.pad_slot = 0;
+            if (m_inGroup)
+                player.comType = GameWork::PlayerParam::ComType(switchComType[k]);
+            else if (player.pad_slot < 0)
+                player.pad_slot = 0;
         } else {
             player.com = 2;
             player.comType = switchWork[k] == 1 ? GameWork::PlayerParam::ComType::Cautious
@@ -143,9 +149,9 @@ CoSetting::Flow CoSetting::SwitchPage(GameBehaviour& game, const Ptr& self) {
             bool editable = true;
             if (m_inGroup) {
                 const bool setupComputer = player.no >= kSetupComputer;
-                editable = acting && (setupComputer
-                                          ? std::memcmp(acting->rfcTerminalId, GameWork::World().nHId, 16) == 0
-                                          : player.netPlayerId == acting->netPlayerId);
+                editable = acting && (setupComputer ? std::memcmp(acting->rfcTerminalId,
+                                                                  GameWork::World().nHId, 16) == 0
+                                                    : player.netPlayerId == acting->netPlayerId);
             }
             switchWork[k] = switchEditable[k] = editable ? value : -1;
         }
@@ -327,9 +333,9 @@ CoSetting::Flow CoSetting::AdvantagePage(GameBehaviour& game, const Ptr& self) {
         game.WindowSetPos(kEffect, Wide() ? 892 : 880, 60);
         if (!m_canChangeAdvantage) {
             game.WindowClear(kMessage);
-            return Then(kAdvantageKey, game.WindowTextOutStringId(kMessage, kAdvantageLocked,
-                                                                  QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f,
-                                                                  0.0f));
+            return Then(kAdvantageKey,
+                        game.WindowTextOutStringId(kMessage, kAdvantageLocked,
+                                                   QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f));
         }
         m_resume = kAdvantageKey;
         return Flow::Next;
@@ -389,7 +395,8 @@ CoSetting::Flow CoSetting::HelpPage(GameBehaviour& game, const Ptr& self) {
     case kHelp:
         game.WindowCreate(kList, 328, 48, wide ? 144 : 96, 144, 0);
         game.WindowClear(kList);
-        game.WindowTextOutStringId(kList, kHelpRows, QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f);
+        game.WindowTextOutStringId(kList, kHelpRows, QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f,
+                                   0.0f);
         m_helpEntry = int(options.GetHelp());
         cursor = m_helpEntry;
         MenuWork::Get().window[2] = game.SelWinAlloc(kList, 1, 1, wide ? 4 : 2, 2, 1, 1);

@@ -118,8 +118,18 @@ public:
     }
 
 private:
-    enum Step : int { kSynced = 1, kMessageOpen, kIntroTyped, kInput, kAsked, kMessageAgain, kRetyped, kClosedList,
-                      kClosedMessage, kStopped };
+    enum Step : int {
+        kSynced = 1,
+        kMessageOpen,
+        kIntroTyped,
+        kInput,
+        kAsked,
+        kMessageAgain,
+        kRetyped,
+        kClosedList,
+        kClosedMessage,
+        kStopped
+    };
 
     bool Finish() {
         Waiting(false);
@@ -201,8 +211,10 @@ private:
         if (m_editing) m_values[0] = m_week;
         game.WindowClear(kList);
         const int language = ::CurrentLanguage;
-        if (language <= 1) String::SetSubFontIndex(1);
-        else String::SetFontIndex(2);
+        if (language <= 1)
+            String::SetSubFontIndex(1);
+        else
+            String::SetFontIndex(2);
         game.WindowAddStringId(kList, kPageWord, {}, {0, 0}, {0, 0});
         String::SetFontIndex(0);
         String::SetSubFontIndex(1);
@@ -214,8 +226,8 @@ private:
             if (const TextID text = Rules::RowText(row, value))
                 game.WindowTextOutString(kList, GetText(text), 0, 0, 48.0f, 60.0f);
             if (const TextID number = Rules::NumberText(row, value))
-                game.WindowTextOut(kList, GetText(number), {QXFramework::String_Arg::FromNumber(value)}, 0, 0, 0, 48.0f,
-                                   60.0f);
+                game.WindowTextOut(kList, GetText(number), {QXFramework::String_Arg::FromNumber(value)}, 0, 0,
+                                   0, 48.0f, 60.0f);
         }
     }
 
@@ -233,7 +245,8 @@ private:
 } // namespace CoSettingTasteLocal
 
 void CoSetting::DispTaste(GameBehaviour& game) {
-    game.StartCo(GameBehaviour::MakeCo<CoSettingTasteLocal::CoDispTaste>(*this, m_alive, GameWork::World().turn.week));
+    game.StartCo(
+        GameBehaviour::MakeCo<CoSettingTasteLocal::CoDispTaste>(*this, m_alive, GameWork::World().turn.week));
 }
 
 } // namespace Game

@@ -42,19 +42,26 @@ struct MenuPlace {
 
 MenuPlace BoardMenu(int language) {
     switch (language) {
-    case 1: return {112, 216};
+    case 1:
+        return {112, 216};
     case 2:
-    case 3: return {88, 240};
-    case 4: return {136, 192};
-    default: return {184, 144};
+    case 3:
+        return {88, 240};
+    case 4:
+        return {136, 192};
+    default:
+        return {184, 144};
     }
 }
 
 MenuPlace TitleMenu(int language) {
     switch (language) {
-    case 1: return {112, 216};
-    case 2: return {88, 240};
-    default: return {184, 144};
+    case 1:
+        return {112, 216};
+    case 2:
+        return {88, 240};
+    default:
+        return {184, 144};
     }
 }
 
@@ -145,7 +152,8 @@ void CoSetting::WinGuidebookAlloc(GameBehaviour& game) {
     // waits are.
     class CoWinGuidebookAlloc : public QXFramework::Behaviour::Co {
     public:
-        CoWinGuidebookAlloc(CoSetting& screen, std::weak_ptr<int> alive) : m_screen(screen), m_alive(std::move(alive)) {}
+        CoWinGuidebookAlloc(CoSetting& screen, std::weak_ptr<int> alive)
+            : m_screen(screen), m_alive(std::move(alive)) {}
         bool operator()(QXFramework::Behaviour::Ptr self) override {
             auto* game = dynamic_cast<GameBehaviour*>(self.get());
             if (game && !m_alive.expired()) m_screen.PlaceMenuGuide(*game);

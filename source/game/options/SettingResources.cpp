@@ -18,7 +18,8 @@ namespace SettingResourcesLocal {
 constexpr int kTextures = SettingResources::kPages + 2;
 constexpr const char* kFolder = "/Field/Guidebook/";
 constexpr std::array<const char*, 5> kLanguageFolders = {"", "en/", "zh_Hans/", "zh_Hant/", "ko/"};
-constexpr std::array<const char*, 2> kBadges = {"/Field/Guidebook/page_badge.tex", "/Field/Guidebook/page_badge2.tex"};
+constexpr std::array<const char*, 2> kBadges = {"/Field/Guidebook/page_badge.tex",
+                                                "/Field/Guidebook/page_badge2.tex"};
 constexpr std::array<const char*, 2> kSprites = {"/Title/NEW_TITLE_00.spranm", "/Title/NEW_TITLE_01.spranm"};
 
 // What the loader thread reads; the game thread reads it only after the thread has ended.
@@ -45,7 +46,8 @@ State& S() {
 
 std::pair<std::shared_ptr<void>, std::uint32_t> ReadFile(const std::string& path) {
     if (!Kernel::g_File || !Kernel::g_File->Exists(path)) {
-        std::fprintf(stderr, "CoSetting::LoadResource: \"%s\" cannot be read; its page stays empty\n", path.c_str());
+        std::fprintf(stderr, "CoSetting::LoadResource: \"%s\" cannot be read; its page stays empty\n",
+                     path.c_str());
         return {};
     }
     return Kernel::LoadFile(path);
@@ -68,9 +70,11 @@ int LoadResource(const std::shared_ptr<Files>& files) {
 } // namespace SettingResourcesLocal
 
 std::string SettingResources::PagePath(int page, int language) {
-    const int lang = language >= 0 && language < int(SettingResourcesLocal::kLanguageFolders.size()) ? language : 0;
+    const int lang =
+        language >= 0 && language < int(SettingResourcesLocal::kLanguageFolders.size()) ? language : 0;
     std::string name = page == 0 ? "img.tex" : "img" + std::to_string(page + 1) + ".tex";
-    return std::string(SettingResourcesLocal::kFolder) + SettingResourcesLocal::kLanguageFolders[std::size_t(lang)] + name;
+    return std::string(SettingResourcesLocal::kFolder) +
+           SettingResourcesLocal::kLanguageFolders[std::size_t(lang)] + name;
 }
 
 void SettingResources::StartLoader() {
@@ -118,9 +122,12 @@ void SettingResources::Make() {
     for (std::size_t i = 0; i < SettingResourcesLocal::kSprites.size(); ++i) {
         const QX2D::ResourceBytes& bytes = s.files->sprites[i];
         std::string error = "the file cannot be read";
-        if (bytes) s.sprites[i] = QX2D::SpriteAnime::CreateFromFile(bytes.data, bytes.size, SettingResourcesLocal::kSprites[i], &error);
+        if (bytes)
+            s.sprites[i] = QX2D::SpriteAnime::CreateFromFile(bytes.data, bytes.size,
+                                                             SettingResourcesLocal::kSprites[i], &error);
         if (!s.sprites[i])
-            std::fprintf(stderr, "CoSetting::LoadResource: %s is not loaded (%s)\n", SettingResourcesLocal::kSprites[i], error.c_str());
+            std::fprintf(stderr, "CoSetting::LoadResource: %s is not loaded (%s)\n",
+                         SettingResourcesLocal::kSprites[i], error.c_str());
     }
     s.files.reset();
 }

@@ -18,7 +18,8 @@ KeyMap MapFromAssignment(const std::array<std::int32_t, kBits>& keys) {
     KeyMap map{};
     for (int n = 0; n < kBits; ++n) {
         const std::uint32_t bit = 1u << n;
-        if (keys[std::size_t(n)] > 0 && keys[std::size_t(n)] < 256) map[std::size_t(keys[std::size_t(n)])] = bit;
+        if (keys[std::size_t(n)] > 0 && keys[std::size_t(n)] < 256)
+            map[std::size_t(keys[std::size_t(n)])] = bit;
         if (FixedKeys[std::size_t(n)] > 0) map[std::size_t(FixedKeys[std::size_t(n)])] = bit | kFixedMark;
     }
     return map;
@@ -42,15 +43,20 @@ KeyColours KeyColour(const KeyCapRow& row, std::uint32_t entry, bool set) {
         KeyColours c{0xFF494ED6u, 0xFF7F95E2u};
         if (set) {
             // Each colour channel halved, the alpha kept.
-            const auto half = [](std::uint32_t colour) { return (colour & 0xFF000000u) | ((colour >> 1) & 0x007F7F7Fu); };
+            const auto half = [](std::uint32_t colour) {
+                return (colour & 0xFF000000u) | ((colour >> 1) & 0x007F7F7Fu);
+            };
             c = {half(c.cap), half(c.glyph)};
         }
         return c;
     }
     switch (row.kind) {
-    case 0: return {0xFF474747u, 0xFF474747u};
-    case 2: return {0xFFF94C4Fu, 0xFFD19497u};
-    default: return {0xFFFFFFFFu, 0xFFFFFFFFu};
+    case 0:
+        return {0xFF474747u, 0xFF474747u};
+    case 2:
+        return {0xFFF94C4Fu, 0xFFD19497u};
+    default:
+        return {0xFFFFFFFFu, 0xFFFFFFFFu};
     }
 }
 

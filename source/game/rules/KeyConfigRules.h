@@ -69,8 +69,7 @@ std::array<std::int32_t, kBits> AssignmentFromMap(const KeyMap& map);
 // assignable key held takes the button being asked; the key that gave that button takes the pressed
 // key's former entry and set flag (so the two exchange). The code of the key taken, none when no
 // assignable key is held.
-template <class Held>
-std::optional<int> Capture(KeyMap& map, SetFlags& set, int current, Held&& held) {
+template <class Held> std::optional<int> Capture(KeyMap& map, SetFlags& set, int current, Held&& held) {
     for (int k = 0; k < 256; ++k) {
         const KeyCapRow* row = FindKeyCap(k);
         if (!row || row->kind != 1 || IsLockKey(k) || !held(k)) continue;

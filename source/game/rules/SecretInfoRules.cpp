@@ -7,7 +7,7 @@ namespace Game::SecretInfoRules {
 namespace SecretInfoRulesLocal {
 
 // The texts of row r's values, three to a row (0 none).
-constexpr std::array<TextID, kPages * kRows * 3> kTexts = {
+constexpr std::array<TextID, kPages* kRows* 3> kTexts = {
     2780, 2779, 0,    2782, 2783, 0,    2785, 2784, 0,    0,    0,    0,    0,    0,    0,
     2749, 2750, 2751, 2752, 2753, 2754, 2755, 2756, 2757, 2758, 2759, 2760, 2761, 2762, 2763,
     2765, 2766, 2767, 2768, 2769, 0,    2770, 2771, 0,    2772, 2773, 2774, 2775, 2776, 2777,

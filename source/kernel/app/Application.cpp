@@ -140,7 +140,8 @@ void SetKeyDownHandler(KeyHandler handler) {
 
 void SwitchFullscreen(bool fullscreen) {
     Settings::ScreenMode = fullscreen ? 1 : 0;
-    Platform::RunOnWindowThread(fullscreen ? &ApplicationLocal::Fullscreen : &ApplicationLocal::FullscreenToWindow);
+    Platform::RunOnWindowThread(fullscreen ? &ApplicationLocal::Fullscreen
+                                           : &ApplicationLocal::FullscreenToWindow);
 }
 
 const std::kstring& GetProgramFolder() { return ApplicationLocal::s_programFolder; }

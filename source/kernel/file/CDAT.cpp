@@ -5,9 +5,9 @@
 #include <cfloat>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <unistd.h>
 
 namespace Kernel::Utility {

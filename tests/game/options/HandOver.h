@@ -61,7 +61,8 @@ public:
         case Step::Switch:
             if (wait->Slot() != kListSlot) return 0;
             if (Game::GameBehaviour::GetSelCursor(kListSlot) != seat) return kDown;
-            if (Game::SettingInstance && Game::SettingInstance->switchWork[std::size_t(seat)] != 1) return kRight;
+            if (Game::SettingInstance && Game::SettingInstance->switchWork[std::size_t(seat)] != 1)
+                return kRight;
             m_step = Step::Done;
             return kDecide;
         case Step::Done:

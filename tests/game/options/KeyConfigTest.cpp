@@ -72,14 +72,16 @@ protected:
         return std::dynamic_pointer_cast<Game::KeyConfig::CoKeyConfig>(config.GetCoroutines().Top());
     }
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) GameHarness::Frame();
+        for (int i = 0; i < n; ++i)
+            GameHarness::Frame();
     }
     static void Settle() { Frames(3); }
 
     // Holds the keys for a few frames, then lets everything go for a few.
     void Tap(const std::vector<int>& codes) {
         std::vector<int> scancodes;
-        for (int code : codes) scancodes.push_back(Scancode(code));
+        for (int code : codes)
+            scancodes.push_back(Scancode(code));
         keyboard.Hold(scancodes);
         Frames(2);
         keyboard.ReleaseAll();
@@ -118,8 +120,9 @@ protected:
     TestSupport::Keyboard keyboard;
     std::shared_ptr<TestSupport::BoardScene> scene;
     TestSupport::TempDir m_settings;
-    Game::Maker<std::kstring()>::Scope m_settingsFolder{Game::KeyConfig::settingsFolder,
-                                                          [this] { return std::kstring(std::string_view(m_settings.Folder())); }};
+    Game::Maker<std::kstring()>::Scope m_settingsFolder{
+        Game::KeyConfig::settingsFolder,
+        [this] { return std::kstring(std::string_view(m_settings.Folder())); }};
 };
 
 TEST_F(KeyConfig, F1OpensItOnlyInAnOfflineBoardGameWithNothingPendingAndTheGameStandsStill) {
@@ -166,8 +169,8 @@ TEST_F(KeyConfig, F1OutsideTheBoardGameDoesNothing) {
     LeaveBoard();
     BoardTest::FactoryScope title(ModeFactories::title, BoardTest::ProbeFactory());
     ChangeModeToTitle();
-    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); },
-                                                      200, "the probe mode"));
+    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil(
+        [] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 200, "the probe mode"));
     Tap({kF1});
     Frames(4);
     EXPECT_FALSE(Config().IsActive());
@@ -184,8 +187,8 @@ TEST_F(KeyConfig, EscAndThePadsCancelLeaveTheMapAndSettingIniAlone) {
         for (int code : way) {
             Tap({code});
             if (code == kEnter) {
-                ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([] { return Screen() && Screen()->Phase() == 2; },
-                                                                  200, "phase 2"));
+                ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil(
+                    [] { return Screen() && Screen()->Phase() == 2; }, 200, "phase 2"));
             }
         }
         ASSERT_TRUE(WaitClosed());
@@ -197,7 +200,8 @@ TEST_F(KeyConfig, EscAndThePadsCancelLeaveTheMapAndSettingIniAlone) {
 TEST_F(KeyConfig, TheConfirmedAssignmentIsTheKeysTakenByTheRulesOfTheTable) {
     // Each case types its keys in phase 2 (each tapped alone); the expected codes of bits 0-15.
     // Defaults: W S A D E Q O I Z X, -, -, -, -, B N.
-    const std::array<std::int32_t, 16> defaults = {17, 31, 30, 32, 18, 16, 24, 23, 44, 45, 0, 0, 0, 0, 48, 49};
+    const std::array<std::int32_t, 16> defaults = {17, 31, 30, 32, 18, 16, 24, 23,
+                                                   44, 45, 0,  0,  0,  0,  48, 49};
     struct Case {
         const char* name;
         std::vector<std::vector<int>> taps;
@@ -205,15 +209,18 @@ TEST_F(KeyConfig, TheConfirmedAssignmentIsTheKeysTakenByTheRulesOfTheTable) {
     };
     auto with = [&](std::initializer_list<std::pair<int, std::int32_t>> changes) {
         std::array<std::int32_t, 16> codes = defaults;
-        for (auto [bit, code] : changes) codes[std::size_t(bit)] = code;
+        for (auto [bit, code] : changes)
+            codes[std::size_t(bit)] = code;
         return codes;
     };
     std::vector<std::vector<int>> twelve;
-    for (int code : kTwelveKeys) twelve.push_back({code});
+    for (int code : kTwelveKeys)
+        twelve.push_back({code});
     // The buttons in the order asked: up, down, left, right, cancel, decide, 0x80, 0x40, 0x100, 0x200,
     // 0x4000, 0x8000 (bits 0 1 2 3 5 4 7 6 8 9 14 15).
     const std::vector<Case> cases = {
-        {"twelve new keys, applied by the twelfth", twelve,
+        {"twelve new keys, applied by the twelfth",
+         twelve,
          {2, 3, 4, 5, 7, 6, 9, 8, 10, 11, 0, 0, 0, 0, 12, 125}},
         // K takes up; W, which gave up, takes K's nothing; then Enter confirms.
         {"a new key for up", {{37}, {kEnter}}, with({{0, 37}})},
@@ -221,7 +228,9 @@ TEST_F(KeyConfig, TheConfirmedAssignmentIsTheKeysTakenByTheRulesOfTheTable) {
         {"a key of another button swaps", {{31}, {kEnter}}, with({{0, 31}, {1, 17}})},
         // Kind 0 (Right Ctrl, Convert, No-convert), kind 2 (Space, Left Ctrl, numpad 7) and keys not in
         // the table (Left Windows, "=") are never taken: K then goes to up.
-        {"refused keys", {{157}, {121}, {123}, {57}, {29}, {71}, {219}, {13}, {37}, {kEnter}}, with({{0, 37}})},
+        {"refused keys",
+         {{157}, {121}, {123}, {57}, {29}, {71}, {219}, {13}, {37}, {kEnter}},
+         with({{0, 37}})},
         // Tab keeps up's W; K goes to down and S has nothing; Shift goes back to down, which K still
         // gives; J then takes down from K (K gets J's nothing).
         {"Tab and Shift", {{kTab}, {37}, {kLeftShift}, {36}, {kEnter}}, with({{1, 36}})},
@@ -235,7 +244,8 @@ TEST_F(KeyConfig, TheConfirmedAssignmentIsTheKeysTakenByTheRulesOfTheTable) {
         Kernel::ResetPadMaps();
         fs::remove(SettingsFile());
         ASSERT_TRUE(OpenPhase2());
-        for (const auto& tap : c.taps) Tap(tap);
+        for (const auto& tap : c.taps)
+            Tap(tap);
         // The picture stays 30 frames after the assignment, then the screens close.
         ASSERT_TRUE(WaitClosed());
         EXPECT_EQ(KeyboardCodes(), c.expected);
@@ -245,8 +255,10 @@ TEST_F(KeyConfig, TheConfirmedAssignmentIsTheKeysTakenByTheRulesOfTheTable) {
         const std::string text = SettingsText();
         EXPECT_NE(text.find("[Input]"), std::string::npos);
         for (int n = 0; n < 16; ++n) {
-            EXPECT_NE(text.find("Pad4_" + std::to_string(n) + "_0=\"1\""), std::string::npos) << "entry " << n;
-            EXPECT_NE(text.find("Pad4_" + std::to_string(n) + "_1=\"" + std::to_string(c.expected[std::size_t(n)]) + "\""),
+            EXPECT_NE(text.find("Pad4_" + std::to_string(n) + "_0=\"1\""), std::string::npos)
+                << "entry " << n;
+            EXPECT_NE(text.find("Pad4_" + std::to_string(n) + "_1=\"" +
+                                std::to_string(c.expected[std::size_t(n)]) + "\""),
                       std::string::npos)
                 << "entry " << n;
         }
@@ -284,11 +296,13 @@ TEST_F(KeyConfig, AnUnwritableSettingIniIsSaidAndTheNewMapStaysInEffect) {
     ASSERT_TRUE(OpenPhase2());
     Tap({37});
     Tap({kEnter});
-    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([] { return Config().LastWriteFailed(); }, 50, "the write"));
+    ASSERT_TRUE(
+        TestSupport::FrameWatchdog().RunUntil([] { return Config().LastWriteFailed(); }, 50, "the write"));
     const auto screen = Screen();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->HelpWindow()->GetTexts().size(), 1u);
-    const auto expected = String::CStringBase::CreateDefault(GetText(Game::KeyConfig::CoKeyConfig::kWriteFailed), {}, 0, 0);
+    const auto expected =
+        String::CStringBase::CreateDefault(GetText(Game::KeyConfig::CoKeyConfig::kWriteFailed), {}, 0, 0);
     EXPECT_EQ(screen->HelpWindow()->GetTexts().front().text->GetTokens(), expected->GetTokens());
     ASSERT_TRUE(WaitClosed());
     EXPECT_EQ(Kernel::ButtonMaps[Kernel::KeyboardMapIndex][0].code, 37) << "the new map is in effect";
@@ -299,10 +313,13 @@ TEST_F(KeyConfig, TheKeyIconsHoldEveryPartTheScreenDraws) {
     const std::shared_ptr<QX2D::TXD>& icons = Config().GetKeyIcons();
     ASSERT_NE(icons, nullptr);
     const auto has = [&](int part) {
-        return part >= 0 && std::size_t(part) < icons->parts.size() && icons->parts[std::size_t(part)].width > 0;
+        return part >= 0 && std::size_t(part) < icons->parts.size() &&
+               icons->parts[std::size_t(part)].width > 0;
     };
-    for (const Game::KeyCapRow& row : Game::KeyCapTable) EXPECT_TRUE(has(row.part)) << row.name;
-    for (int glyph = 0; glyph < 12; ++glyph) EXPECT_TRUE(has(glyph)) << "glyph " << glyph;
+    for (const Game::KeyCapRow& row : Game::KeyCapTable)
+        EXPECT_TRUE(has(row.part)) << row.name;
+    for (int glyph = 0; glyph < 12; ++glyph)
+        EXPECT_TRUE(has(glyph)) << "glyph " << glyph;
     EXPECT_TRUE(has(Game::kNoKeyCap));
     EXPECT_NE(Config().GetControllerPicture(), nullptr);
 }

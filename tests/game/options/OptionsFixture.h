@@ -55,7 +55,9 @@ struct Press {
 // Every help text the board's and the title's help service showed.
 class HelpLog : public GameWork::IGoodsHelpLog {
 public:
-    void Shown(int mode, int entry, TextID text, const std::string&) override { shown.push_back({mode, entry, text}); }
+    void Shown(int mode, int entry, TextID text, const std::string&) override {
+        shown.push_back({mode, entry, text});
+    }
     struct Entry {
         int mode, entry;
         TextID text;
@@ -79,19 +81,22 @@ private:
 
 inline void SettingsKeeper::Take() {
     namespace S = Kernel::Settings;
-    m_ints = {S::ExchangeAB, S::WindowRectX, S::WindowRectY, S::WindowRectW, S::WindowRectH, S::WindowMaximize,
-              S::ScreenMode,  S::RememberWindow, S::ButtonType, S::MsgSpeed, S::MoveSpeed, S::DoubleSpd,
-              S::DotEffect,   S::IllustEffect, S::ModelEffect, S::BattleBgm, S::VoiceLanguage};
+    m_ints = {S::ExchangeAB,     S::WindowRectX,  S::WindowRectY,    S::WindowRectW,  S::WindowRectH,
+              S::WindowMaximize, S::ScreenMode,   S::RememberWindow, S::ButtonType,   S::MsgSpeed,
+              S::MoveSpeed,      S::DoubleSpd,    S::DotEffect,      S::IllustEffect, S::ModelEffect,
+              S::BattleBgm,      S::VoiceLanguage};
     m_floats = {S::SeVolume, S::BgmVolume, S::VoiceVolume};
 }
 
 inline void SettingsKeeper::Put() {
     namespace S = Kernel::Settings;
-    std::int32_t* ints[] = {&S::ExchangeAB, &S::WindowRectX, &S::WindowRectY, &S::WindowRectW, &S::WindowRectH,
-                            &S::WindowMaximize, &S::ScreenMode, &S::RememberWindow, &S::ButtonType, &S::MsgSpeed,
-                            &S::MoveSpeed, &S::DoubleSpd, &S::DotEffect, &S::IllustEffect, &S::ModelEffect,
-                            &S::BattleBgm, &S::VoiceLanguage};
-    for (std::size_t i = 0; i < m_ints.size(); ++i) *ints[i] = m_ints[i];
+    std::int32_t* ints[] = {&S::ExchangeAB,   &S::WindowRectX,    &S::WindowRectY, &S::WindowRectW,
+                            &S::WindowRectH,  &S::WindowMaximize, &S::ScreenMode,  &S::RememberWindow,
+                            &S::ButtonType,   &S::MsgSpeed,       &S::MoveSpeed,   &S::DoubleSpd,
+                            &S::DotEffect,    &S::IllustEffect,   &S::ModelEffect, &S::BattleBgm,
+                            &S::VoiceLanguage};
+    for (std::size_t i = 0; i < m_ints.size(); ++i)
+        *ints[i] = m_ints[i];
     S::SeVolume = m_floats[0];
     S::BgmVolume = m_floats[1];
     S::VoiceVolume = m_floats[2];
@@ -126,9 +131,10 @@ protected:
                          std::deque<bool>& answers, int& settled) {
         if (Game::KeyConfig* config = Game::KeyConfig::GetInstancePointer(); config && config->IsActive()) {
             m_keyConfigSeen = true;
-            const auto screen = config->GetCoroutines().Empty()
-                                    ? nullptr
-                                    : std::dynamic_pointer_cast<Game::KeyConfig::CoKeyConfig>(config->GetCoroutines().Top());
+            const auto screen =
+                config->GetCoroutines().Empty()
+                    ? nullptr
+                    : std::dynamic_pointer_cast<Game::KeyConfig::CoKeyConfig>(config->GetCoroutines().Top());
             return screen && screen->Phase() == 1 ? kCancel : 0;
         }
         if (const auto m = Message()) {
@@ -162,8 +168,9 @@ protected:
     }
 
     // Plays the screen on the current mode's behaviour `owner` (started by start) until it ends.
-    Run Play(const std::function<std::shared_ptr<Game::CoSetting>()>& start, const QXFramework::Behaviour* owner,
-             std::deque<Press> plan, std::deque<bool> answers, int budget) {
+    Run Play(const std::function<std::shared_ptr<Game::CoSetting>()>& start,
+             const QXFramework::Behaviour* owner, std::deque<Press> plan, std::deque<bool> answers,
+             int budget) {
         Run run;
         run.screen = start();
         int frame = 0, settled = 0;
@@ -175,7 +182,8 @@ protected:
         };
         if (!run.screen) return run;
         run.ended = TestSupport::FrameWatchdog().RunUntil(
-            [&] { return run.screen->GetResumePoint() == Game::CoSetting::kFinished; }, budget, "the options screen to end");
+            [&] { return run.screen->GetResumePoint() == Game::CoSetting::kFinished; }, budget,
+            "the options screen to end");
         GameHarness::beforeFrame = nullptr;
         GamepadInstance().Slot(kKeyboard) = Gamepad::Words{};
         run.left = plan.size();
@@ -195,7 +203,8 @@ protected:
         if (!Enter(scene)) return {};
         return Play(
             [&] {
-                TestSupport::FrameWatchdog().RunUntil([&] { return screen != nullptr; }, 100, "the scene's first step");
+                TestSupport::FrameWatchdog().RunUntil([&] { return screen != nullptr; }, 100,
+                                                      "the scene's first step");
                 return screen;
             },
             scene.get(), std::move(plan), std::move(answers), budget);
@@ -203,8 +212,9 @@ protected:
 
     // Opens the title's options screen with the settings button of the title's menu and plays it.
     Run OpenOnTitle(std::deque<Press> plan, std::deque<bool> answers = {}, int budget = 3000) {
-        if (!TestSupport::EnterTitleMode(
-                [] { return dynamic_cast<Title::TitleMain*>(ModeManager::GetInstance().Current()) != nullptr; }))
+        if (!TestSupport::EnterTitleMode([] {
+                return dynamic_cast<Title::TitleMain*>(ModeManager::GetInstance().Current()) != nullptr;
+            }))
             return {};
         int frame = 0;
         GameHarness::beforeFrame = [&] {
@@ -212,8 +222,10 @@ protected:
             w = Gamepad::Words{};
             const auto exec = TitleExec();
             if (++frame % 2 != 0 || !exec || Game::SettingInstance) return;
-            if (exec->InPressStart()) w.hold = w.trigger = w.repeat = kDecide;
-            else if (exec->InMenu()) w.hold = w.trigger = w.repeat = kRestore; // the settings button (0x40)
+            if (exec->InPressStart())
+                w.hold = w.trigger = w.repeat = kDecide;
+            else if (exec->InMenu())
+                w.hold = w.trigger = w.repeat = kRestore; // the settings button (0x40)
         };
         if (!TestSupport::FrameWatchdog().RunUntil([] { return Game::SettingInstance != nullptr; }, 600,
                                                    "the title's options screen"))

@@ -27,13 +27,15 @@ protected:
         std::vector<std::uint8_t> rgba;
         std::uint32_t At(int x, int y) const {
             const std::size_t i = (std::size_t(y) * size.width + std::size_t(x)) * 4;
-            return std::uint32_t(rgba[i]) | std::uint32_t(rgba[i + 1]) << 8 | std::uint32_t(rgba[i + 2]) << 16;
+            return std::uint32_t(rgba[i]) | std::uint32_t(rgba[i + 1]) << 8 |
+                   std::uint32_t(rgba[i + 2]) << 16;
         }
         // The colours of a box of the picture.
         std::set<std::uint32_t> Colours(int x, int y, int w, int h) const {
             std::set<std::uint32_t> colours;
             for (int j = y; j < y + h; ++j)
-                for (int i = x; i < x + w; ++i) colours.insert(At(i, j));
+                for (int i = x; i < x + w; ++i)
+                    colours.insert(At(i, j));
             return colours;
         }
     };
@@ -83,7 +85,9 @@ TEST_F(OptionsRender, TheKeyConfigurationDrawsItsPanelsOverTheFrozenGame) {
     ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil(
         [] {
             const auto& stack = Game::KeyConfig::GetInstance().GetCoroutines();
-            const auto screen = stack.Empty() ? nullptr : std::dynamic_pointer_cast<Game::KeyConfig::CoKeyConfig>(stack.Top());
+            const auto screen = stack.Empty()
+                                    ? nullptr
+                                    : std::dynamic_pointer_cast<Game::KeyConfig::CoKeyConfig>(stack.Top());
             return screen && screen->Phase() == 1;
         },
         200, "phase 1 of the key configuration"));
@@ -91,8 +95,8 @@ TEST_F(OptionsRender, TheKeyConfigurationDrawsItsPanelsOverTheFrozenGame) {
     keyboard.Hold({SDL_SCANCODE_ESCAPE});
     GameHarness::Frame();
     keyboard.ReleaseAll();
-    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([] { return !Game::KeyConfig::GetInstance().IsActive(); }, 200,
-                                                      "the key configuration to close"));
+    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil(
+        [] { return !Game::KeyConfig::GetInstance().IsActive(); }, 200, "the key configuration to close"));
     ASSERT_FALSE(frame.rgba.empty());
     // The controller picture with its key caps (from (590, 40)), the keyboard's caps (from (96, 392))
     // and the help window (from (130, 40)): none of them the clear colour alone.

@@ -15,8 +15,8 @@
 #include "gamework/goods/GoodsHelp.h"
 #include "graphics_core/2d/UIPad.h"
 #include "graphics_core/resource/Texture.h"
-#include "kernel/sound/CSound.h"
 #include "kernel/app/Application.h"
+#include "kernel/sound/CSound.h"
 #include "title/shell/TitleExec.h"
 
 #include <cmath>
@@ -64,7 +64,8 @@ TEST_F(OptionsScreen, TheBoardMenuHasItsRowsAndEachRowItsHelpLine) {
                             rows = QXFramework::Behaviour::GetVariousWindow(4)->rowCount;
                             shows = WindowShows(4, c.text);
                         }});
-        for (std::size_t r = 1; r < c.help.size(); ++r) plan.push_back(kDown);
+        for (std::size_t r = 1; r < c.help.size(); ++r)
+            plan.push_back(kDown);
         plan.push_back(kCancel);
         const Run run = OpenOnBoard(plan);
         ASSERT_TRUE(run.ended);
@@ -83,7 +84,8 @@ TEST_F(OptionsScreen, TheTitleMenuHasThreeRowsUnderItsVeilAndTheirHelpLines) {
     const void* screen = nullptr;
     std::deque<Press> plan = {{kDown,
                                [&] {
-                                   shows = WindowShows(4, 4244) && QXFramework::Behaviour::GetVariousWindow(4)->rowCount == 3;
+                                   shows = WindowShows(4, 4244) &&
+                                           QXFramework::Behaviour::GetVariousWindow(4)->rowCount == 3;
                                    screen = Game::SettingInstance;
                                    veil = TitleExec()->GetMain()->HasObject(screen, 1);
                                }},
@@ -98,7 +100,8 @@ TEST_F(OptionsScreen, TheTitleMenuHasThreeRowsUnderItsVeilAndTheirHelpLines) {
     EXPECT_TRUE(shows);
     EXPECT_TRUE(veil);
     EXPECT_TRUE(m_keyConfigSeen) << "Keyboard Settings opens the key configuration on the title too";
-    EXPECT_EQ(HelpTexts(m_help, mark, GameWork::GoodsHelp::kSettingsMenuE), (std::vector<TextID>{2942, 2943, 4245}));
+    EXPECT_EQ(HelpTexts(m_help, mark, GameWork::GoodsHelp::kSettingsMenuE),
+              (std::vector<TextID>{2942, 2943, 4245}));
     EXPECT_EQ(HelpTexts(m_help, mark, GameWork::GoodsHelp::kKeyboardSettings), (std::vector<TextID>{4232}));
     EXPECT_FALSE(TitleExec()->GetMain()->HasObject(screen, 1)) << "the veil goes with the screen";
 }
@@ -114,7 +117,9 @@ TEST_F(OptionsScreen, ConfigRowsStepWithWrapsIntoTheOptionsAndTheSettingsAndNoPu
     S::ScreenMode = 0;
     GameWork::Est& est = GameWork::EstInstance();
     std::vector<std::string> seen;
-    const auto look = [&](const char* what, bool ok) { seen.push_back(std::string(what) + (ok ? "" : " WRONG")); };
+    const auto look = [&](const char* what, bool ok) {
+        seen.push_back(std::string(what) + (ok ? "" : " WRONG"));
+    };
     std::deque<Press> plan = {
         kDecide, // Config
         {kRight,
@@ -147,7 +152,8 @@ TEST_F(OptionsScreen, ConfigRowsStepWithWrapsIntoTheOptionsAndTheSettingsAndNoPu
     const Run run = OpenOnBoard(plan, {false});
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.left, 0u);
-    for (const std::string& s : seen) EXPECT_EQ(s.find("WRONG"), std::string::npos) << s;
+    for (const std::string& s : seen)
+        EXPECT_EQ(s.find("WRONG"), std::string::npos) << s;
     // "No" to keep: the eight values the page found, in both stores, and the window back.
     EXPECT_EQ(est.m_msgSpeed, 2);
     EXPECT_EQ(est.m_moveSpeed, 0);
@@ -156,8 +162,8 @@ TEST_F(OptionsScreen, ConfigRowsStepWithWrapsIntoTheOptionsAndTheSettingsAndNoPu
     EXPECT_EQ(QX2D::Texture::GetDotEffect(), 0);
     EXPECT_EQ(est.m_illustEffect, 1);
     EXPECT_EQ(est.m_modeleffect, 2);
-    EXPECT_EQ((std::array{S::MsgSpeed, S::MoveSpeed, S::DoubleSpd, S::DotEffect, S::IllustEffect, S::ModelEffect,
-                          S::RememberWindow, S::ScreenMode}),
+    EXPECT_EQ((std::array{S::MsgSpeed, S::MoveSpeed, S::DoubleSpd, S::DotEffect, S::IllustEffect,
+                          S::ModelEffect, S::RememberWindow, S::ScreenMode}),
               (std::array{2, 0, 0, 0, 1, 2, 1, 0}));
 }
 
@@ -174,30 +180,38 @@ TEST_F(OptionsScreen, MusicVolumesStopAtTheirBoundsAndReachTheSoundGroups) {
     const auto expect = [&](const char* what, bool ok) {
         if (!ok) wrong.push_back(what);
     };
-    std::deque<Press> plan = {{kDown, start}, kDecide, // Music
+    std::deque<Press> plan = {{kDown, start},
+                              kDecide, // Music
                               {kRight}};
     plan.push_back({kLeft, [&] {
                         expect("right at 1.0 does nothing", std::lround(est.m_SeVolume * 10) == 10);
                         expect("group 1 at 1.0 x 0.7", std::fabs(GroupVolume(1) - 0.7f) < 1e-4f);
                     }});
-    for (int i = 0; i < 10; ++i) plan.push_back(kLeft);
+    for (int i = 0; i < 10; ++i)
+        plan.push_back(kLeft);
     plan.push_back({kDown, [&] {
                         expect("ten lefts and one more give 0", std::lround(est.m_SeVolume * 10) == 0);
                         expect("the setting follows", std::lround(S::SeVolume * 10) == 0);
-                        expect("the window shows 0", WindowShows(5, 2586, {QXFramework::String_Arg::FromNumber(0)}));
+                        expect("the window shows 0",
+                               WindowShows(5, 2586, {QXFramework::String_Arg::FromNumber(0)}));
                     }});
     plan.push_back(kRight);
     plan.push_back({kDown, [&] {
-                        expect("BGM 0.7", std::lround(est.m_BgmVolume * 10) == 7 && std::lround(S::BgmVolume * 10) == 7);
+                        expect("BGM 0.7",
+                               std::lround(est.m_BgmVolume * 10) == 7 && std::lround(S::BgmVolume * 10) == 7);
                         expect("group 0 at 0.7 x 0.7", std::fabs(GroupVolume(0) - 0.49f) < 1e-3f);
                     }});
     plan.push_back(kLeft);
     plan.push_back({kDown, [&] { expect("voice 0.5 x 0.6", std::fabs(GroupVolume(2) - 0.3f) < 1e-3f); }});
     plan.push_back(kLeft);
-    plan.push_back({kRight, [&] { expect("battle music left from 0 wraps to 6", est.m_battlebgm == 6 && S::BattleBgm == 6); }});
+    plan.push_back(
+        {kRight,
+         [&] { expect("battle music left from 0 wraps to 6", est.m_battlebgm == 6 && S::BattleBgm == 6); }});
     plan.push_back({kDown, [&] { expect("right from 6 wraps to 0", est.m_battlebgm == 0); }});
     plan.push_back(kRight);
-    plan.push_back({kCancel, [&] { expect("voice language toggles", est.m_voiceLanguage == 1 && S::VoiceLanguage == 1); }});
+    plan.push_back({kCancel, [&] {
+                        expect("voice language toggles", est.m_voiceLanguage == 1 && S::VoiceLanguage == 1);
+                    }});
     plan.push_back(kCancel);
     const Run run = OpenOnBoard(plan, {false});
     ASSERT_TRUE(run.ended);
@@ -216,10 +230,13 @@ TEST_F(OptionsScreen, ControlsSwapAndGlyphsChangeAtOnceAndBothSubScreensComeBack
     S::ExchangeAB = 0;
     QX2D::UIPad::GetInstance().SetForcedStyle(0);
     bool keyConfigOpened = false;
-    std::deque<Press> plan = {kDown, kDown, kDown, kDecide, // Controls
-                              kDecide,                      // Controller Settings: asked, "No"
+    std::deque<Press> plan = {kDown,
                               kDown,
-                              {kDecide},                    // Keyboard Settings
+                              kDown,
+                              kDecide, // Controls
+                              kDecide, // Controller Settings: asked, "No"
+                              kDown,
+                              {kDecide}, // Keyboard Settings
                               {kDown, [&] { keyConfigOpened = m_keyConfigSeen; }},
                               kRight,
                               {kDown, [] {}},
@@ -271,8 +288,15 @@ TEST_F(OptionsScreen, SwitchAppliesItsRulesAndAskedForControllersOnlyWithAnother
 }
 
 TEST_F(OptionsScreen, HelpModeFollowsTheCursorEvenOnAKeptCancel) {
-    std::deque<Press> plan = {{kDown, [] { GameWork::EstInstance().SetHelp(0); }}, kDown, kDown, kDown, kDown, kDecide,
-                              kDown, kCancel, kCancel};
+    std::deque<Press> plan = {{kDown, [] { GameWork::EstInstance().SetHelp(0); }},
+                              kDown,
+                              kDown,
+                              kDown,
+                              kDown,
+                              kDecide,
+                              kDown,
+                              kCancel,
+                              kCancel};
     const Run run = OpenOnBoard(plan, {true});
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(GameWork::EstInstance().m_help, GameWork::Est::Off);
@@ -320,14 +344,21 @@ TEST_F(OptionsScreen, SaveWritesTheGameWithLoadflOneAndPutsZeroBack) {
     SaveData::Service::RootScope root(folder);
     TestSupport::ScopedValue<std::array<int, Game::CoFileIO::RememberedCount>> remembered{
         Game::CoFileIO::RememberedSlots, {-1, -1, -1, -1, -1, -1}};
-    std::deque<Press> plan = {kDown, kDown, kDown, kDown, kDown, kDown, kDecide, // Save
-                              kDecide,                                          // the first slot
+    std::deque<Press> plan = {kDown,
+                              kDown,
+                              kDown,
+                              kDown,
+                              kDown,
+                              kDown,
+                              kDecide, // Save
+                              kDecide, // the first slot
                               {kCancel, [] { EXPECT_EQ(Game::MenuWork::Get().cursor[1], 6); }}};
     const Run run = OpenOnBoard(plan, {true}, 6000);
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.left, 0u);
     EXPECT_EQ(GameWork::World().turn.loadfl, 0);
-    ASSERT_TRUE(fs::is_regular_file(SaveData::Service::FullPath(SaveData::Service::MakeSlotPath(1, "GameData"))));
+    ASSERT_TRUE(
+        fs::is_regular_file(SaveData::Service::FullPath(SaveData::Service::MakeSlotPath(1, "GameData"))));
     SaveData::LoadGame(1);
     SaveData::Service::Instance().Finish();
     ASSERT_EQ(SaveData::GetStatus(), SaveData::StatusOk);
@@ -347,14 +378,8 @@ TEST_F(OptionsScreen, TheTitleQuestionEndsTheGameOnYesAndGoesBackOnNo) {
 TEST_F(OptionsScreen, InstructionPagesWrapBetweenTheFirstAndTheLastAndKeepTheirPage) {
     std::vector<int> pages;
     const auto page = [&] { pages.push_back(Game::SettingInstance->Viewer()->Page()); };
-    std::deque<Press> plan = {{kInstructions},
-                              {kLeft, page},
-                              {kRight, page},
-                              {kRight, page},
-                              {kCancel, page},
-                              {kInstructions},
-                              {kCancel, page},
-                              {kCancel}};
+    std::deque<Press> plan = {{kInstructions}, {kLeft, page},   {kRight, page},  {kRight, page},
+                              {kCancel, page}, {kInstructions}, {kCancel, page}, {kCancel}};
     const Run run = OpenOnBoard(plan);
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(pages, (std::vector<int>{0, 33, 0, 1, 1}));
@@ -371,13 +396,22 @@ TEST_F(OptionsScreen, SecretRulesRingTheWeekLimitAndShowEachChoice) {
     const auto week = [&] { weeks.push_back(rules.m_PlayWeek); };
     // In week 7: None -> right 7, left None, left 999; decide, "No" puts None back; then right 7,
     // decide, "Yes" writes 7. Page 2 shows the weekly events' middle choice for a stored 3.
-    std::deque<Press> plan = {kSecret, kDecide, kRight, kLeft, kLeft, kDecide,
-                              {kDecide, week}, kRight, kDecide,
-                              {kNextPage, week},
-                              {kDecide, [&] { medium = WindowShows(5, 2753); }},
-                              kPrevPage, kPrevPage,
-                              {kSecret, [&] { EXPECT_TRUE(WindowShows(5, 2778)) << "page 0 back to page 2"; }},
-                              kCancel};
+    std::deque<Press> plan = {
+        kSecret,
+        kDecide,
+        kRight,
+        kLeft,
+        kLeft,
+        kDecide,
+        {kDecide, week},
+        kRight,
+        kDecide,
+        {kNextPage, week},
+        {kDecide, [&] { medium = WindowShows(5, 2753); }},
+        kPrevPage,
+        kPrevPage,
+        {kSecret, [&] { EXPECT_TRUE(WindowShows(5, 2778)) << "page 0 back to page 2"; }},
+        kCancel};
     const Run run = OpenOnBoard(plan, {false, true});
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.left, 0u);
@@ -411,7 +445,8 @@ TEST_F(OptionsScreen, ManyOpeningsLeaveTheSpriteListAndTheWindowsAsBefore) {
         screen.reset();
         EXPECT_EQ(scene->SpriteAnimeCount(), before) << "opening " << i;
         for (int slot : {0, 4, 5, 6, 9, 14, 15})
-            EXPECT_FALSE(QXFramework::Behaviour::IsWindowOpen(slot)) << "window " << slot << ", opening " << i;
+            EXPECT_FALSE(QXFramework::Behaviour::IsWindowOpen(slot))
+                << "window " << slot << ", opening " << i;
         EXPECT_EQ(Game::SettingInstance, nullptr);
     }
 }
@@ -432,7 +467,8 @@ TEST_F(OptionsScreen, MissingInstructionPagesStayEmptyAndThePagesStillTurn) {
     EXPECT_EQ(pages, (std::vector<int>{0, 1, 0}));
     for (int i = 0; i < Game::SettingResources::kPages; ++i)
         EXPECT_EQ(Game::SettingResources::Texture(i), nullptr) << "page " << i + 1;
-    EXPECT_NE(Game::SettingResources::Texture(Game::SettingResources::kBadge), nullptr) << "the badges are shared";
+    EXPECT_NE(Game::SettingResources::Texture(Game::SettingResources::kBadge), nullptr)
+        << "the badges are shared";
     // The next screen of another language reads its own pages.
     Game::SettingResources::Release();
 }

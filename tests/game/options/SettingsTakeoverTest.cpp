@@ -11,8 +11,8 @@
 
 namespace SettingsTakeoverTestLocal {
 
-using TestSupport::BoardRecord;
 using OptionsTest::HandOver;
+using TestSupport::BoardRecord;
 
 class SettingsTakeover : public BoardModeTest {};
 
@@ -40,7 +40,8 @@ TEST_F(SettingsTakeover, TheComputerPlaysTheTurnOfAPersonWhoSwitchedToCpuTypeA) 
         << ::testing::PrintToString(log.entries);
     EXPECT_EQ(hand.seat, 0);
     const GameWork::PlayerParam& person = GameWork::GetPlayerParam(0);
-    ASSERT_TRUE(TurnTest::Play([] { return Game::SettingInstance == nullptr; }, 300, "the options screen to end"));
+    ASSERT_TRUE(
+        TurnTest::Play([] { return Game::SettingInstance == nullptr; }, 300, "the options screen to end"));
     EXPECT_EQ(person.com, 2u);
     EXPECT_EQ(person.comType, GameWork::PlayerParam::ComType::Cautious);
     EXPECT_TRUE(person.becameCom);

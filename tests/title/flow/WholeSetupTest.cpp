@@ -341,13 +341,15 @@ TEST_F(NewGameScreensWholeSetup, TwoPeopleAndAComputerGetTheRecordsTheRulesOfThe
         });
 
     ASSERT_NE(EnterTitle(), nullptr);
-    ASSERT_TRUE(Frames(Milestone3::BoardComing, 20000, "the board game after the setup", [&people, &padKinds] {
-        people.Keys();
-        if (const auto flow = OnSetupStack<TitleGo::StartStand>()) {
-            padKinds.clear();
-            for (const auto& entry : flow->entries) padKinds.push_back(entry.padKind);
-        }
-    }));
+    ASSERT_TRUE(
+        Frames(Milestone3::BoardComing, 20000, "the board game after the setup", [&people, &padKinds] {
+            people.Keys();
+            if (const auto flow = OnSetupStack<TitleGo::StartStand>()) {
+                padKinds.clear();
+                for (const auto& entry : flow->entries)
+                    padKinds.push_back(entry.padKind);
+            }
+        }));
     ASSERT_TRUE(Frames([&seats] { return !seats.empty(); }, 200, "the board game's first behaviour"));
     EXPECT_EQ(TitleGo::StartStand::s_result, 0);
     EXPECT_EQ(people.dialog.shown.size(), 1u) << "Bob's name was typed once";
