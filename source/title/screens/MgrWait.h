@@ -13,7 +13,8 @@ namespace Title {
 
 class TitleGo::MgrWait : public TitleGo::WaitRoom {
 public:
-    static constexpr std::uint32_t kStartButton = 0x8000, kCancelButton = 0x20, kAdvantageButton = 0x40, kSecretButton = 0x80;
+    static constexpr std::uint32_t kStartButton = 0x8000, kCancelButton = 0x20, kAdvantageButton = 0x40,
+                                   kSecretButton = 0x80;
     // The least time the start is prepared, in frames.
     static constexpr int kPrepareFrames = 60;
 
@@ -58,6 +59,7 @@ private:
         kSecretShown,
         kLeave,
         kLeaveClose,
+        kLeaveDone,
         kLostWait,
     };
 

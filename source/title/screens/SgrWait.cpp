@@ -87,8 +87,10 @@ bool TitleGo::SgrWait::Close(QXFramework::Behaviour& behaviour, int result) {
 
 void TitleGo::SgrWait::ShowBack(QXFramework::Behaviour& behaviour) {
     behaviour.WindowClear(SgrWaitLocal::kGuideSlot);
-    if (CurrentLanguage == SgrWaitLocal::kEnglish) String::SetSubFontIndex(1);
-    else String::SetFontIndex(1);
+    if (CurrentLanguage == SgrWaitLocal::kEnglish)
+        String::SetSubFontIndex(1);
+    else
+        String::SetFontIndex(1);
     behaviour.WindowTextOutIdLayout(SgrWaitLocal::kGuideSlot, SgrWaitLocal::kBack, {}, 0, 0, 0.0f, 0.0f);
     String::SetFontIndex(0);
     String::SetSubFontIndex(0);
@@ -239,6 +241,11 @@ bool TitleGo::SgrWait::operator()(QXFramework::Behaviour::Ptr owner) {
             }
             CloseRoom(*go);
             InstallHooks(*go, m_receiving ? m_flow->ReceiveHook() : nullptr, false);
+            // The closings of the room's windows run above this screen and free their slots as they
+            // end; the screen ends after them.
+            m_resume = kClosingDone;
+            return true;
+        case kClosingDone:
             m_resume = kFinished;
             return false;
         case kForever:

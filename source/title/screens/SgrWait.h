@@ -42,6 +42,7 @@ private:
         kViewLeft,
         kClosingErased,
         kClosingSlid,
+        kClosingDone,
         kForever,
     };
 

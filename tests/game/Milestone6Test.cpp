@@ -1,0 +1,168 @@
+// The tour of every screen: the whole program on the null devices, started as a person starts it,
+// with an empty save folder, a fixed seed and fixed ids, and a lobby on loopback in this process
+// with a second machine of its own. Only the person's pad presses and keys drive the program. A
+// table of steps walks every screen and menu: each opens its screen, checks that it is open (its
+// coroutine or behaviour and its windows), closes it and checks that it has gone, its windows
+// freed and the sprite lists and objects back to what the screen before it held. The run ends on
+// the title menu under the frame watchdog, holding no window slot beyond the menu's own and with
+// no file reported missing.
+#include "game/tour/BoardSteps.h"
+#include "game/tour/OnlineSteps.h"
+#include "game/tour/SecondMachine.h"
+#include "game/tour/TitleSteps.h"
+#include "game/tour/TourFrame.h"
+
+#include "foundation/core/Service.h"
+#include "foundation/records/Est.h"
+#include "foundation/save/SaveDataService.h"
+#include "random/CRandom.h"
+#include "support/GameRun.h"
+#include "support/ScriptedTextInputDialog.h"
+#include "title/IdSource.h"
+#include "title/flow/EntryMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Milestone6TestLocal {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t kSeed = 20261906;
+
+// Fixed machine and game ids: the bytes count up from 0xB0 plus the number of ids made before.
+class FixedIds : public Title::IdSource {
+public:
+    bool Fill(std::span<std::uint8_t, 16> id) override {
+        for (std::size_t i = 0; i < id.size(); ++i)
+            id[i] = static_cast<std::uint8_t>(0xB0 + i + m_made);
+        ++m_made;
+        return true;
+    }
+
+private:
+    int m_made = 0;
+};
+
+// Under the sanitizers a report that ends the process must reach the log, not a capture: there the
+// files reported missing are left to the gcc pass.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCaptureErrors = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kCaptureErrors = false;
+#else
+constexpr bool kCaptureErrors = true;
+#endif
+#else
+constexpr bool kCaptureErrors = true;
+#endif
+
+// What the program writes to standard error while it runs (where a file that is missing or cannot be
+// read is reported), written through again when the capture ends.
+class ReportedErrors {
+public:
+    ReportedErrors() : m_taken(!kCaptureErrors) {
+        if (kCaptureErrors) testing::internal::CaptureStderr();
+    }
+    ~ReportedErrors() { Take(); }
+    ReportedErrors(const ReportedErrors&) = delete;
+    ReportedErrors& operator=(const ReportedErrors&) = delete;
+
+    const std::string& Take() {
+        if (!m_taken) {
+            m_text = testing::internal::GetCapturedStderr();
+            m_taken = true;
+            std::fputs(m_text.c_str(), stderr);
+        }
+        return m_text;
+    }
+
+private:
+    std::string m_text;
+    bool m_taken;
+};
+
+class Milestone6 : public ::testing::Test {
+protected:
+    // The lobby comes first: the game's online layer reads its address when online play opens.
+    static void SetUpTestSuite() {
+        s_lobby = new Tour::Lobby;
+        ASSERT_TRUE(s_lobby->Listening()) << s_lobby->Error();
+    }
+    static void TearDownTestSuite() {
+        delete s_lobby;
+        s_lobby = nullptr;
+    }
+    void TearDown() override {
+        GameHarness::beforeFrame = nullptr;
+        Tour::parked = nullptr;
+        TestSupport::StopGame();
+    }
+    static inline Tour::Lobby* s_lobby = nullptr;
+};
+
+TEST_F(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNothingMore) {
+    const auto started = std::chrono::steady_clock::now();
+    ReportedErrors reported;
+    ASSERT_TRUE(TestSupport::StartGame());
+    // An empty save folder of the tour's own in the test process's folder.
+    const std::string folder = SaveData::Service::FullPath("") + "tour/";
+    fs::remove_all(folder);
+    SaveData::Service::RootScope saves(folder);
+    FixedIds ids;
+    Utility::Service<Title::IdSource>::Scope boundIds(ids);
+    CRandom::GetInstance()->SetState({1, kSeed});
+    // The person's options on this machine, as Setting.ini keeps them: fast messages and moves.
+    GameWork::Est& options = GameWork::EstInstance();
+    options.m_msgSpeed = GameWork::Est::SpeedFast;
+    options.m_moveSpeed = GameWork::Est::SpeedFast;
+    options.m_doublespd = GameWork::Est::DoubleOn;
+    GameWork::StoreOptionsInSettings(options);
+
+    TestSupport::ScriptedTextInputDialog dialog;
+    dialog.Ok(Tour::kTypedName);
+    std::optional<Tour::SecondMachine> second;
+    second.emplace(s_lobby->address);
+    // The entry menus (play style, new or continue, the group menu) slide their plates off the
+    // screen as they close and leave them there for the next entry menu; the Data screen slides the
+    // face out at the end of an item and removes it when the screen ends.
+    Tour::parked = [](const std::string& type, int id) {
+        const int plate = id - QXFramework::Behaviour::kSpriteBand - Title::EntryMenu::kFirstPlate;
+        if (type == "Title::TitleGo") return plate >= 0 && plate < 3;
+        return type == "Game::MainLoop" &&
+               id == QXFramework::Behaviour::kSpriteBand + Game::CoData::kFaceObject &&
+               Tour::DataScreen() != nullptr;
+    };
+    Tour::Hand hand([&second] {
+        if (second) second->Frame();
+        // The loopback and the lobby's thread get a moment every frame.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    });
+    Tour::Runner runner(hand);
+    Tour::BoardPerson person;
+    std::vector<Tour::Step> steps;
+    for (auto part : {Tour::TitleSteps(), Tour::LoadScreenSteps(), Tour::OnlineSteps(*second),
+                      Tour::NewGameSteps(dialog), Tour::BoardSteps(person)})
+        for (Tour::Step& step : part)
+            steps.push_back(std::move(step));
+    const bool toured = runner.Run(steps);
+    std::printf("[ tour     ] %d of %zu steps, %llu frames, %d presses, %.1f s\n", runner.StepsDone(),
+                steps.size(), static_cast<unsigned long long>(hand.frames), hand.presses,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    ASSERT_TRUE(toured);
+    const std::string& errors = reported.Take();
+    for (const char* missing : {"no such file", "cannot be read", "is missing"})
+        EXPECT_EQ(errors.find(missing), std::string::npos) << "a file was reported missing:\n" << errors;
+}
+
+} // namespace Milestone6TestLocal

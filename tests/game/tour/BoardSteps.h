@@ -1,0 +1,374 @@
+// The steps of the tour on the board: the new game's opening to the person's first command menu,
+// a battle of the person's in the castle, the castle to the main board, and the screens the command
+// menu opens there: Examine on a shop, a temple, a bank, an inn, a village and a rival's square,
+// every item of the Data screen with the village detail, the walk with the Data screen and the two
+// cursors it opens, and an item shop with its Buy list. The person has no gold and no goods on this
+// seed, so the command menu has no Use row to open.
+#pragma once
+
+#include "game/tour/BoardPerson.h"
+
+#include "battle/choice/coin/CoSelectCoin.h"
+#include "battle/choice/command/CoBcmdSelCommand.h"
+#include "battle/flow/BattleBehaviour.h"
+#include "game/cursor/CoCursorMove.h"
+#include "game/data/CoData.h"
+#include "game/inspect/CoInspect.h"
+#include "game/inspect/CoInspectCoInspectObject.h"
+#include "game/map/BoardMap.h"
+#include "game/menu/MenuWork.h"
+#include "game/mode/GameFlags.h"
+#include "game/rules/DataRules.h"
+#include "game/rules/InspectRules.h"
+#include "game/rules/SquareChecks.h"
+#include "game/rules/TurnMenuRules.h"
+#include "game/script/CoCommandKeyWait.h"
+#include "game/script/GameBehaviour.h"
+#include "game/walk/CoPlMove.h"
+#include "shop/base/ShopBehaviour.h"
+#include "shop/item/ShopItem.h"
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+namespace Tour {
+
+// The row of the turn's command menu that runs command: Move, Examine, Use (in the menu of a player
+// with something to use), Data, Target, Settings.
+inline int CommandRow(Game::TurnCommand command) {
+    const bool noUse = Game::MenuWork::Get().helpMode == Game::MenuWork::kHelpFiveRows;
+    switch (command) {
+    case Game::TurnCommand::Move:
+        return 0;
+    case Game::TurnCommand::Examine:
+        return 1;
+    case Game::TurnCommand::Use:
+        return 2;
+    case Game::TurnCommand::Data:
+        return noUse ? 2 : 3;
+    case Game::TurnCommand::Target:
+        return noUse ? 3 : 4;
+    default:
+        return noUse ? 4 : 5;
+    }
+}
+inline Phase Command(Game::TurnCommand command, const std::function<bool()>& until) {
+    return {"the command", InCommandMenu,
+            [command] { return ToRow(TopOnBoard<Game::CoCommandKeyWait>(), CommandRow(command)); }, until};
+}
+inline Phase ListRow(const std::string& what, int row, const std::function<bool()>& until) {
+    return {what, [] { return ListWait() != nullptr; }, [row] { return ToRow(ListWait(), row); }, until};
+}
+
+// The square nearest the acting player's piece on the loaded map whose kind fits.
+inline std::optional<Game::BoardSquare> Nearest(const std::function<bool(int kind)>& fits) {
+    const Game::BoardCells cells = Game::LoadedBoardCells(ModeMain());
+    const GameWork::Param& me = GameWork::GetPlayerParam(GameWork::World().currentPlayer).p;
+    std::optional<Game::BoardSquare> best;
+    int distance = 0;
+    for (int row = 0; row < cells.rows; ++row)
+        for (int column = 0; column < cells.columns; ++column) {
+            if (!fits(cells.At(column, row))) continue;
+            const int d = std::abs(column - int(me.cx)) + std::abs(row - int(me.cy));
+            if (!best || d < distance) best = Game::BoardSquare{column, row}, distance = d;
+        }
+    return best;
+}
+// The square of the rival nearest the acting player (its own square when they share one).
+inline std::optional<Game::BoardSquare> RivalSquare() {
+    const int me = GameWork::World().currentPlayer;
+    const GameWork::Param& mine = GameWork::GetPlayerParam(me).p;
+    std::optional<Game::BoardSquare> best;
+    int distance = 0;
+    for (int i = 0; i < GameWork::GetPlayerCount(); ++i) {
+        const GameWork::Param& p = GameWork::GetPlayerParam(i).p;
+        if (i == me || p.map != mine.map) continue;
+        const int d = std::abs(int(p.cx) - int(mine.cx)) + std::abs(int(p.cy) - int(mine.cy));
+        if (!best || d < distance) best = Game::BoardSquare{int(p.cx), int(p.cy)}, distance = d;
+    }
+    return best;
+}
+
+// Moves the board cursor onto the square, one press a square, and decides there.
+inline Phase CursorTo(const std::function<std::optional<Game::BoardSquare>()>& where,
+                      const std::function<bool()>& until) {
+    return {"the cursor to the square", [] { return BoardCursorWaits() != nullptr; },
+            [where] {
+                const std::optional<Game::BoardSquare> to = where();
+                if (!to) return Buttons(kCancel);
+                const Game::BoardSquare at = Game::BoardCursor;
+                if (at.column == to->column && at.row == to->row) return Buttons(kDecide);
+                return Buttons(at.column < to->column   ? kRight
+                               : at.column > to->column ? kLeft
+                               : at.row < to->row       ? kDown
+                                                        : kUp);
+            },
+            until, 4000};
+}
+
+inline std::shared_ptr<Game::CoInspect> Inspecting() {
+    return OnBoard<Game::CoInspect>();
+}
+
+// Examine of the square where() finds: the cursor there, the view open (seen fits), then cancelled
+// back to the command menu.
+// Fighters standing on the square are shown first: with past set, the person cancels past them.
+inline Step ExamineStep(const std::string& name,
+                        const std::function<std::optional<Game::BoardSquare>()>& where,
+                        const std::function<bool()>& seen, bool past = true) {
+    const auto fighters = [] { return OnBoard<Game::CoInspect::CoInspectObject>() != nullptr; };
+    std::vector<Phase> open{Command(Game::TurnCommand::Examine, [] { return BoardCursorWaits() != nullptr; }),
+                            CursorTo(where, [] { return Inspecting() != nullptr; })};
+    if (past)
+        open.push_back({"past the fighters there",
+                        [fighters] { return fighters() && (AtPageKey() || ListWait()); }, Always(kCancel),
+                        seen});
+    return {.name = "Examine " + name,
+            .open = std::move(open),
+            .isOpen = [seen] { return Inspecting() && seen(); },
+            .close = {{"cancel", [] { return Inspecting() && !BoardCursorWaits(); }, Always(kCancel),
+                       [] { return !Inspecting(); }},
+                      Cancel([] { return BoardCursorWaits() != nullptr; }, InCommandMenu)},
+            .isGone =
+                [] {
+                    return InCommandMenu() && !Held(Game::CoInspect::kHeadSlot) &&
+                           !Held(Game::CoInspect::kTitleSlot) && !Held(Game::CoInspect::kListSlot);
+                }};
+}
+// The square view of a kind, and a check that the view open is the view of the square examined.
+inline std::function<std::optional<Game::BoardSquare>()> NearestOf(Game::SquareView view) {
+    return [view] { return Nearest([view](int kind) { return Game::SquareViewOf(kind) == view; }); };
+}
+inline std::function<bool()> Viewing(Game::SquareView view, std::vector<int> slots) {
+    return [view, slots] {
+        const auto inspect = Inspecting();
+        if (!inspect || Game::SquareViewOf(inspect->Kind()) != view || !AtPageKey()) return false;
+        for (const int slot : slots)
+            if (!Held(slot)) return false;
+        return true;
+    };
+}
+
+inline std::shared_ptr<Game::CoData> DataScreen() {
+    return OnBoard<Game::CoData>();
+}
+// The Data screen's menu waits for its choice.
+inline bool AtDataMenu() {
+    const auto wait = ListWait();
+    return DataScreen() && wait && wait->Slot() == Game::CoData::kMenuSlot;
+}
+
+// A list of a Data item (the treasures, the villages) waits for its choice.
+inline bool AtDataList() {
+    return DataScreen() && ListWait() && !AtDataMenu();
+}
+
+// An item of the Data screen from its menu: open on its first page (or its list), every page turned
+// with decide, what else the item shows (extra), and cancel back to the menu.
+inline Step DataItemStep(const std::string& name, int item, int pages, std::vector<Phase> extra = {}) {
+    const auto shown = [item] {
+        const auto data = DataScreen();
+        return data && data->Item() == item && (AtPageKey() || AtDataList());
+    };
+    std::vector<Phase> close;
+    for (int page = 1; page < pages; ++page)
+        close.push_back({"the next page", AtPageKey, Always(kDecide), [page, pages] {
+                             return DataScreen() && DataScreen()->Page() == page % pages && AtPageKey();
+                         }});
+    for (Phase& phase : extra)
+        close.push_back(std::move(phase));
+    close.push_back({"cancel", [] { return AtPageKey() || AtDataList(); }, Always(kCancel), AtDataMenu});
+    return {
+        .name = "Data: " + name,
+        .open = {ListRow(name, item, shown)},
+        .isOpen =
+            [shown] { return shown() && (Held(Game::CoData::kBodySlot) || Held(Game::CoData::kListSlot)); },
+        .close = std::move(close),
+        .isGone = AtDataMenu};
+}
+
+// The person's walk waits for a direction with its windows open.
+inline bool WalkWaits() {
+    const auto walk = HumanWalk();
+    return walk && walk->Remaining() > 0 && Held(Game::CoPlMove::kHelpSlot) &&
+           Held(Game::CoPlMove::kSpacesSlot) && !DataScreen();
+}
+
+// The screens the person opens from the walk: Move from the command menu, the roulette stopped,
+// then the Data screen from the walk's data button, the board cursor (decide) and the destination
+// cursor of the automatic walk, each closed with cancel; the walk goes on to the person's next
+// command menu. The world map's steps (near and far, the walk's two map buttons) belong in this
+// table after the cursors, once the map opens there.
+inline std::vector<Step> WalkSteps(BoardPerson& person) {
+    return {
+        {.name = "the walk",
+         .open = {Command(Game::TurnCommand::Move, [] { return OnBoard<Game::CoRoulette>() != nullptr; }),
+                  {"the roulette's stop", [] { return TopOnBoard<Game::CoRoulette>() != nullptr; },
+                   Always(kDecide), WalkWaits, 4000}},
+         .isOpen = WalkWaits,
+         .isGone = Ever(),
+         .back = false},
+        {.name = "the Data screen from the walk",
+         .open = {{"the data button", WalkWaits, Always(kSecret), AtDataMenu}},
+         .isOpen = [] { return AtDataMenu() && Held(Game::CoData::kMenuSlot) && OnBoard<Game::CoPlMove>(); },
+         .close = {Cancel(AtDataMenu, WalkWaits)},
+         .isGone = WalkWaits},
+        {.name = "the board cursor from the walk",
+         .open = {{"decide", WalkWaits, Always(kDecide), [] { return BoardCursorWaits() != nullptr; }}},
+         .isOpen = [] { return BoardCursorWaits() && Held(Game::CoPlMove::kCursorHelpSlot); },
+         .close = {Cancel([] { return BoardCursorWaits() != nullptr; }, WalkWaits)},
+         .isGone = [] { return WalkWaits() && !Held(Game::CoPlMove::kCursorHelpSlot); }},
+        {.name = "the walk's destination cursor",
+         .open = {{"the auto-move button", WalkWaits, Always(kTop),
+                   [] { return BoardCursorWaits() != nullptr; }}},
+         .isOpen = [] { return BoardCursorWaits() && Held(Game::CoPlMove::kCursorHelpSlot); },
+         .close = {Cancel([] { return BoardCursorWaits() != nullptr; }, WalkWaits)},
+         .isGone = [] { return WalkWaits() && !Held(Game::CoPlMove::kCursorHelpSlot); }},
+        {.name = "the walk's end, to the person's next command menu",
+         .open = {person.Until(
+             "the walk and the computers' turns", [] { return InCommandMenu() && OnMainBoard(); }, 100000)},
+         .isOpen = InCommandMenu,
+         .isGone = Ever(),
+         .back = false},
+    };
+}
+
+inline std::shared_ptr<Shop::ShopItem> ItemShop() {
+    return HumanActs() ? BoardBehaviour<Shop::ShopItem>() : nullptr;
+}
+// The item shop's panel menu waits for the person.
+inline bool AtShopPanels() {
+    const auto shop = ItemShop();
+    return shop && !shop->GetCoroutines().Empty() &&
+           std::string_view(typeid(*shop->GetCoroutines().Top()).name()).find("CoMPnlWait") !=
+               std::string_view::npos;
+}
+
+// The person in the item shop: decides through the welcome and the Buy panel to the stock list
+// (the person has no gold to pay with), cancels the list once it is seen and leaves by the Leave
+// panel, to which cancel moves the cursor. listSeen keeps whether the list was shown.
+inline Press ShopHand(bool& listSeen) {
+    const auto shop = ItemShop();
+    if (!shop) return {};
+    if (AtKeyWait() || QuestionCursor() >= 0) return Buttons(kDecide);
+    if (ListWait()) {
+        listSeen = true;
+        return Buttons(kCancel);
+    }
+    if (AtShopPanels())
+        return Buttons(!listSeen || shop->menuCursor == Shop::ShopItem::kLeave ? kDecide : kCancel);
+    return Buttons(kDecide);
+}
+
+// The person's turns head for the nearest item shop of the main board until the walk stops on
+// it; there the person opens the stock list of Buy, closes it and leaves.
+inline std::vector<Step> ShopSteps(BoardPerson& person) {
+    using Game::SquareView;
+    auto listSeen = std::make_shared<bool>(false);
+    return {
+        {.name = "an item shop and its stock list",
+         .approach = {person.Heading("the person's turns to the nearest item shop",
+                                     NearestOf(SquareView::ItemShop), AtShopPanels, 100000)},
+         .isOpen = AtShopPanels,
+         .close = {{"the stock list, then leave", [] { return ItemShop() != nullptr; },
+                    [listSeen] { return ShopHand(*listSeen); }, [] { return !ItemShop(); }, 6000}},
+         .isGone = [listSeen] { return *listSeen && !BoardBehaviour<Shop::ShopBehaviour>(); },
+         .back = false},
+        {.name = "the shop's walk, to the person's next command menu",
+         .open = {person.Until(
+             "the turns to the person's next command menu", [] { return InCommandMenu() && OnMainBoard(); },
+             100000)},
+         .isOpen = InCommandMenu,
+         .isGone = Ever(),
+         .back = false},
+    };
+}
+
+inline std::vector<Step> BoardSteps(BoardPerson& person) {
+    using Game::SquareView;
+    constexpr int kHead = Game::CoInspect::kHeadSlot, kTitle = Game::CoInspect::kTitleSlot,
+                  kList = Game::CoInspect::kListSlot;
+    std::vector<Step> steps{
+        {.name = "the opening to the person's first turn",
+         .open = {person.Until("the opening and the computers' turns", InCommandMenu, 60000)},
+         .isOpen = InCommandMenu,
+         .isGone = Ever(),
+         .back = false},
+        // The person's walk towards the lair meets a fighter on the way: the battle screen opens on
+        // the coin of the order, the person tosses it, chooses commands (the first each time) until
+        // the fight is over and the board comes back.
+        {.name = "a battle of the person's",
+         .open = {person.Until("the castle's turns to the person's fight", HumanFights, 100000)},
+         .isOpen = [] { return HumanFights() && OnBoard<Battle::CoSelectCoin>(); },
+         .close = {person.Until(
+                       "the coin and the person's commands",
+                       [] { return OnBoard<Battle::CoBcmdSelCommand>() != nullptr; }, 20000),
+                   person.Until(
+                       "the fight", [] { return !BoardBehaviour<Battle::BattleBehaviour>() && OnTheBoard(); },
+                       100000)},
+         .isGone = [] { return !BoardBehaviour<Battle::BattleBehaviour>(); },
+         .back = false},
+        {.name = "the castle, to the main board",
+         .open = {person.Until(
+             "the castle's turns", [] { return InCommandMenu() && OnMainBoard(); }, 300000)},
+         .isOpen = InCommandMenu,
+         .isGone = Ever(),
+         .back = false},
+        ExamineStep(
+            "a rival's square", RivalSquare,
+            [] { return OnBoard<Game::CoInspect::CoInspectObject>() && Held(Game::CoInspect::kHeadSlot); },
+            false),
+        ExamineStep("a weapon shop", NearestOf(SquareView::WeaponShop),
+                    Viewing(SquareView::WeaponShop, {kHead, kTitle, kList})),
+        ExamineStep("a temple", NearestOf(SquareView::Temple), Viewing(SquareView::Temple, {kHead, kTitle})),
+        ExamineStep("a bank", NearestOf(SquareView::Bank), Viewing(SquareView::Bank, {kHead})),
+        // The inn's price is a message of the message window.
+        ExamineStep(
+            "an inn", NearestOf(SquareView::Inn),
+            [] { return Game::SquareViewOf(Inspecting()->Kind()) == SquareView::Inn && AtKeyWait(); }),
+        ExamineStep("a village", NearestOf(SquareView::Village), Viewing(SquareView::Village, {kList})),
+        {.name = "the Data screen",
+         .open = {Command(Game::TurnCommand::Data, AtDataMenu)},
+         .isOpen = [] { return AtDataMenu() && Held(Game::CoData::kMenuSlot); },
+         .close = {Cancel(AtDataMenu, InCommandMenu)},
+         .isGone = [] { return InCommandMenu() && !DataScreen(); },
+         .mark = "the command menu"},
+    };
+    const auto toData = Command(Game::TurnCommand::Data, AtDataMenu);
+    steps.push_back(DataItemStep("Strength", Game::kDataStrength, 4));
+    steps.back().approach = {toData};
+    steps.push_back(DataItemStep("Wealth", Game::kDataWealth, 2));
+    steps.push_back(DataItemStep("Treasure", Game::kDataTreasure, 1));
+    steps.push_back(DataItemStep("Alliance", Game::kDataAlliance, 1));
+    steps.push_back(DataItemStep("Battle Record", Game::kDataBattleRecord, 3));
+    // The first village of the list (its first row is the area's header): shown on the map, then
+    // its detail, and back to the list.
+    const auto onMap = [] {
+        return DataScreen() && DataScreen()->Item() == Game::kDataVillages && AtPageKey();
+    };
+    const auto detail = [] { return DataScreen() && Held(Game::CoData::kVillageSlot) && AtPageKey(); };
+    steps.push_back(DataItemStep("All Villages", Game::kDataVillages, 1,
+                                 {ListRow("the first village", 1, onMap),
+                                  {"its detail", onMap, Always(kDecide), detail},
+                                  {"back to the list", detail, Always(kCancel), AtDataList}}));
+    steps.push_back({.name = "leaving the Data screen",
+                     .open = {Cancel(AtDataMenu, InCommandMenu)},
+                     .isOpen = InCommandMenu,
+                     .isGone = Ever(),
+                     .back = false,
+                     .sameAs = "the command menu"});
+    for (auto part : {WalkSteps(person), ShopSteps(person)})
+        for (Step& step : part)
+            steps.push_back(std::move(step));
+    // The tour ends at the person's command menu. The steps of Settings go on from here once it opens
+    // the options screen: every options page, the secret rules, F1's key configuration, Save to a
+    // slot, then Settings, Title to the title menu (and there Continue of the saved slot); Target
+    // joins the command menu's steps above once its screen is built.
+    return steps;
+}
+
+} // namespace Tour
