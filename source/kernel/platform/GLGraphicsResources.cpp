@@ -239,6 +239,7 @@ void GLGraphics::CopyTexture(TextureHandle* destination, TextureHandle* source) 
     if (destination->width != source->width || destination->height != source->height ||
         destination->format != source->format)
         return;
+    destination->incomplete = source->incomplete;
     std::uint32_t w = source->width, h = source->height;
     for (std::uint32_t level = 0; level < std::min(source->mipLevels, destination->mipLevels); ++level) {
         glCopyImageSubData(source->texture, source->arraySize ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D,
