@@ -65,8 +65,11 @@ protected:
         ReleaseBufferLater(b);
     }
 
+    // A pixel of the screen target as the device holds it, complete or not.
     static std::uint32_t ScreenPixel(std::uint32_t x, std::uint32_t y) {
-        return PixelAt(ReadPixels(GetScreenRenderTarget()), 1280, x, y);
+        std::vector<std::uint8_t> pixels(1280u * 720u * 4u);
+        EXPECT_TRUE(ReadPixelsInto(GetScreenRenderTarget(), pixels.data(), pixels.size()));
+        return PixelAt(pixels, 1280, x, y);
     }
 
     std::unique_ptr<TestSupport::DrawDevice> m_device;
@@ -126,9 +129,10 @@ TEST_F(DrawOnDemandTest, OnlyTheFramesAskedForOrCapturedAreRasterised) {
     ReleaseRenderTargetLater(kept);
 }
 
-// What lacks a skipped draw stays incomplete through sampling, copies and read-backs until a clear
-// or an announced whole-target draw from complete pixels fills it; a capture of such a picture is
-// refused and counted, and the mode's end does not make it complete.
+// What lacks a skipped draw stays incomplete through sampling, copies and the screen capture's
+// read-backs until a clear or an announced whole-target draw from complete pixels fills it; a
+// capture or a test's read-back of such a picture is refused and counted, and the mode's end does
+// not make it complete.
 TEST_F(DrawOnDemandTest, IncompletePicturesPassOnTillFilledAndAreNeverCaptured) {
     TextureHandle* offscreen = CreateRenderTarget(64, 64, Kernel::FormatFlag::Rgba8);
     TextureHandle* copy = CreateRenderTarget(64, 64, Kernel::FormatFlag::Rgba8);
@@ -138,6 +142,9 @@ TEST_F(DrawOnDemandTest, IncompletePicturesPassOnTillFilledAndAreNeverCaptured) 
     Screen(kBlack, offscreen);
     EndFrame();
     ASSERT_TRUE(IsIncomplete(offscreen));
+    const std::uint64_t refused = GetCounters().refusedReads;
+    EXPECT_TRUE(ReadPixels(offscreen).empty());
+    EXPECT_EQ(GetCounters().refusedReads, refused + 1);
 
     // A drawn frame samples it: the screen lacks the skipped draw.
     DrawNextFrame();
@@ -157,7 +164,6 @@ TEST_F(DrawOnDemandTest, IncompletePicturesPassOnTillFilledAndAreNeverCaptured) 
     EXPECT_TRUE(IsIncomplete(written));
     EndFrame();
 
-    const std::uint64_t refused = GetCounters().incompleteCaptures;
     SetDrawOnDemand(false);
     std::vector<std::uint8_t> pixels = {1};
     Size size{1, 1};
@@ -167,7 +173,7 @@ TEST_F(DrawOnDemandTest, IncompletePicturesPassOnTillFilledAndAreNeverCaptured) 
     EndFrame();
     EXPECT_TRUE(pixels.empty()) << "a picture drawn from an incomplete one is not handed over";
     EXPECT_EQ(size.width, 0u);
-    EXPECT_EQ(GetCounters().incompleteCaptures, refused + 1);
+    EXPECT_EQ(GetCounters().refusedReads, refused + 2);
 
     // A clear fills the offscreen target again, a full write of a complete picture the texture,
     // and a draw announced to cover the whole screen target fills it from what it samples.

@@ -517,13 +517,19 @@ void CGraphics::NoteClear(std::uint32_t flags, bool skipped) {
     if ((flags & Graphics::ClearDepth) != 0 && m_depthTarget != nullptr) m_depthTarget->incomplete = skipped;
 }
 
+bool CGraphics::RefusesRead(const TextureHandle* t) {
+    if (t == nullptr || !t->incomplete) return false;
+    ++m_counters.refusedReads;
+    return true;
+}
+
 bool CGraphics::RefusesCapture() {
     if (m_captureOut == nullptr || m_screenTarget == nullptr || !m_screenTarget->incomplete) return false;
     m_captureOut->clear();
     if (m_captureSize) *m_captureSize = {};
     m_captureOut = nullptr;
     m_captureSize = nullptr;
-    ++m_counters.incompleteCaptures;
+    ++m_counters.refusedReads;
     return true;
 }
 

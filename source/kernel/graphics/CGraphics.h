@@ -172,6 +172,8 @@ protected:
     // Whether a capture of the screen target would show a picture that lacks skipped draws; such a
     // capture is handed back empty and counted (the lock is held).
     bool RefusesCapture();
+    // Whether a read-back of the texture is refused (and counted) for the same reason.
+    bool RefusesRead(const TextureHandle* t);
 
     // Whether the draws of the current states test, and write, the depth and stencil buffer.
     virtual bool ReadsDepth() const { return true; }

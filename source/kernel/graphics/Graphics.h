@@ -55,7 +55,7 @@ struct DeviceCounters {
     std::uint64_t clears = 0;   // Clear calls
     std::uint64_t presents = 0; // frame ends
     std::uint64_t skippedDraws = 0;       // draws and clears not rasterised (SetDrawOnDemand)
-    std::uint64_t incompleteCaptures = 0; // captures refused: the picture lacked skipped draws
+    std::uint64_t refusedReads = 0;       // captures and read-backs refused: the picture lacked skipped draws
 };
 
 // The texture or target argument "all ones": binds nothing.
@@ -190,10 +190,12 @@ void QueueConversion(TextureHandle* target, TextureHandle* const planes[3], std:
 void CancelConversion(TextureHandle* target, TextureHandle* const planes[3]);
 void SelectTable(std::uint32_t index);
 
-// Reads back the pixels of a texture or render target (top row first, rows packed); for tests,
-// tools and the screen capture of the board effects (graphics_core/2d/ScreenCapture.h).
+// Reads back the pixels of a texture or render target (top row first, rows packed); for tests and
+// tools. Pixels that lack draws a device drawing on demand skipped are not handed over (empty).
 std::vector<std::uint8_t> ReadPixels(TextureHandle* texture);
-// The first bytes bytes of the same into the caller's memory; false when there are fewer.
+// The first bytes bytes of the same into the caller's memory; false when there are fewer. For the
+// screen capture of the board effects (graphics_core/2d/ScreenCapture.h), which reads what is
+// there, complete or not, and passes on whether it is (IsIncomplete).
 bool ReadPixelsInto(TextureHandle* texture, void* out, std::size_t bytes);
 // Asks the next frame end to keep a copy of the window picture it presents (RGBA, top row first).
 // The frame is drawn even when the device draws on demand; a picture that lacks draws skipped in

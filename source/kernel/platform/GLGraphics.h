@@ -36,6 +36,7 @@ public:
     void WaitFence(void* fence) override;
     bool GetMonitorRect(Graphics::Rect* out) override;
     std::vector<std::uint8_t> ReadPixels(TextureHandle* t) override;
+    bool ReadPixelsInto(TextureHandle* t, void* out, std::size_t bytes) override;
 
 protected:
     TextureHandle* CreateTextureRecord(std::uint32_t width, std::uint32_t height, std::uint64_t flags,
@@ -88,6 +89,8 @@ private:
     bool MakeDeviceTexture(TextureHandle* t);
     void UploadTexture(TextureHandle* t);
     void DownloadTexture(TextureHandle* t);
+    // The pixels of level 0 as the device holds them, complete or not.
+    std::vector<std::uint8_t> ReadDevicePixels(TextureHandle* t);
     void ServeTexture(TextureHandle* t); // device object and pending pixels, on the device thread
     void ServeBuffer(BufferHandle* b);
     void ServePending();
