@@ -52,13 +52,11 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace ScreenPlayTestLocal {
@@ -266,12 +264,8 @@ protected:
         TestSupport::TempDir fresh;
         Kernel::LoadSettings(std::kstring(fresh.Folder()));
         ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real));
-        Kernel::Graphics::SetDrawOnDemand(true);
     }
-    static void TearDownTestSuite() {
-        Kernel::Graphics::SetDrawOnDemand(false);
-        TestSupport::StopGame();
-    }
+    static void TearDownTestSuite() { TestSupport::StopGame(); }
 
     void SetUp() override {
         m_folder = fs::path(MASU_BUILD_DIR) / "screenplay";
@@ -419,8 +413,7 @@ protected:
             const bool glance = !due && m_setup.Done() && frame % kGlanceEvery == 0;
             if (due || glance) Kernel::Graphics::CaptureNextPresent(&pixels, &size);
             ASSERT_TRUE(GameHarness::Frame()) << "the game closed at frame " << frame;
-            if (SaveData::GetStatus() == SaveData::StatusPending)
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            TestSupport::WaitForWorkers();
             if (glance && !pixels.empty()) {
                 Glance({size.width, size.height, std::move(pixels)}, frame);
                 pixels.clear();
