@@ -48,8 +48,6 @@ const std::set<std::string> kAllowedStandIns{
     "Game::MenuSteps::cpuVoice",            // P02 (issue 65): computer speech
     "GameWork::Cpu::CpVoice1",              // P02 (issue 65): computer speech
     "GameWork::Cpu::CpVoice2",              // P02 (issue 65): computer speech
-    "Game::CursorSteps::inspect",           // P03 (issue 66): Examine
-    "Game::MenuSteps::dataScreen",          // P03 (issue 66): the Data screen
 };
 
 // The stand-ins that ran that the allow-list does not name, with their runs.
