@@ -63,6 +63,34 @@ endfunction()
 # onto a vector for a write past the object (a false -Warray-bounds).
 set(MASU_TESTS_ALONE MapConstraintTest.cpp)
 
+# What every target of test code shares (the test programs and the test tools): the folders of the
+# build and the sources, the optimisation level MASU_TEST_OPTIMIZE in the optimised build types,
+# and the one precompiled header, made once for the first such target and reused by the others
+# (their compile flags are the same).
+function(masu_test_code name)
+  target_compile_definitions(${name} PRIVATE MASU_BUILD_DIR="${CMAKE_BINARY_DIR}"
+                             MASU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(MASU_TEST_OPTIMIZE)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${MASU_TEST_OPTIMIZE}>)
+    # At -O1 gcc 12 takes a string literal appended to a temporary string for a write past the
+    # object (false -Warray-bounds and -Wstringop-overflow, as over the game library's precompiled
+    # header); the sanitizer build checks the test code's bounds where they are real.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+    endif()
+  endif()
+  if(NOT MASU_PRECOMPILE)
+    return()
+  endif()
+  get_property(first GLOBAL PROPERTY MASU_TEST_PCH_TARGET)
+  if(first)
+    target_precompile_headers(${name} REUSE_FROM ${first})
+  else()
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/Precompiled.h)
+    set_property(GLOBAL PROPERTY MASU_TEST_PCH_TARGET ${name})
+  endif()
+endfunction()
+
 function(masu_tests name)
   cmake_parse_arguments(ARG "" "LABEL" "LIBRARIES;FOLDERS;EXCLUDE" ${ARGN})
   set(sources)
@@ -83,15 +111,11 @@ function(masu_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/source ${PROJECT_SOURCE_DIR}/tools)
   target_compile_options(${name} PRIVATE ${MASU_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} masu_testsupport GTest::gtest GTest::gmock)
-  target_compile_definitions(${name} PRIVATE MASU_BUILD_DIR="${CMAKE_BINARY_DIR}"
-                             MASU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_dependencies(${name} masu_data)
   if(MASU_UNITY_BUILD)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MASU_UNITY_BATCH_SIZE})
   endif()
-  if(MASU_PRECOMPILE)
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/Precompiled.h)
-  endif()
+  masu_test_code(${name})
   # It replaces a C library function and includes nothing: it stays a file of its own.
   set_source_files_properties(${keep_loaded} TARGET_DIRECTORY ${name} PROPERTIES
                               SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)

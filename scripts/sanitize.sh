@@ -31,7 +31,8 @@ cd build-asan
 # slow under the sanitizers), except the game layers' programs (those of the game folders that start
 # the whole program once a test), whose tests run one process each, as ctest runs them in the gcc
 # pass: a test of a game layer starts from a fresh program, not from what the tests before it left.
-# The processes spread over all cores.
+# The processes spread over all cores, the longest tests first by the gcc pass's times
+# (build/Testing/Temporary/CTestCostData.txt) when they are there, so that no long test starts last.
 layers=("$@")
 if [ ${#layers[@]} -eq 0 ]; then
   for exe in tests/masu_test_*; do
@@ -43,50 +44,91 @@ fi
 # tests/sanitizer/pixel-tests (gtest patterns, one a line).
 pixel_filter="-$(grep -v '^#' ../tests/sanitizer/pixel-tests | grep -v '^$' | paste -sd:)"
 game_layers=" game battle event title gamework "
+costs=../build/Testing/Temporary/CTestCostData.txt
+[ -f "$costs" ] || costs=/dev/null
 expanded=()
 others=()
 for layer in "${layers[@]}"; do
   if [[ $game_layers == *" $layer "* ]]; then
-    # One shard a test: GoogleTest deals the filtered tests out in order, so with as many shards as
-    # tests each shard process runs exactly one. An entry reads <layer>.<shard>.<shards>.
-    count=$("tests/masu_test_$layer" --gtest_list_tests --gtest_filter="$pixel_filter" | grep -c '^  ' || true)
-    for ((i = 0; i < count; ++i)); do expanded+=("$layer.$i.$count"); done
+    # One process a test: an entry reads <gcc seconds> <layer>@<test>.
+    mapfile -t -O "${#expanded[@]}" expanded < <(
+      "tests/masu_test_$layer" --gtest_list_tests --gtest_filter="$pixel_filter" |
+        awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' |
+        awk -v layer="$layer" 'FILENAME != "-" { if (NF == 3) cost[$1] = $3; next }
+          { print (($1 in cost) ? cost[$1] : 1), layer "@" $1 }' "$costs" -)
   else
     others+=("$layer")
   fi
 done
-# The game layers' tests first: they are the long runs, and the short ones fill the cores at the end.
-layers=("${expanded[@]}" "${others[@]}")
+# The game layers' tests first, longest first: they are the long runs, and the short ones fill the
+# cores at the end. A test's log is sanitize-<layer>.<its place in this order>.log.
+[ ${#expanded[@]} -eq 0 ] ||
+  mapfile -t expanded < <(printf '%s\n' "${expanded[@]}" | sort -k1,1gr -s | awk '{ print $2 }')
+layers=()
+for ((i = 0; i < ${#expanded[@]}; ++i)); do
+  entry=${expanded[i]}
+  layers+=("${entry%%@*}.$i@${entry#*@}")
+done
+layers+=("${others[@]}")
 run_layer() {
-  local layer=$1 start rc
+  local entry=$1 name=${1%%@*} start rc
   start=$(date +%s)
-  if [[ $layer == *.* ]]; then
-    local shard=${layer#*.}
-    GTEST_TOTAL_SHARDS=${shard#*.} GTEST_SHARD_INDEX=${shard%%.*} "tests/masu_test_${layer%%.*}" \
-      --gtest_filter="$PIXEL_FILTER" > "sanitize-$layer.log" 2>&1
+  if [[ $entry == *@* ]]; then
+    "tests/masu_test_${name%%.*}" --gtest_filter="${entry#*@}" > "sanitize-$name.log" 2>&1
   else
-    "tests/masu_test_$layer" --gtest_filter="$PIXEL_FILTER" > "sanitize-$layer.log" 2>&1
+    "tests/masu_test_$name" --gtest_filter="$PIXEL_FILTER" > "sanitize-$name.log" 2>&1
   fi
   rc=$?
-  echo "$layer $rc $(( $(date +%s) - start ))" > "sanitize-$layer.result"
+  echo "$name $rc $(( $(date +%s) - start ))" > "sanitize-$name.result"
 }
 export PIXEL_FILTER=$pixel_filter
 export -f run_layer
+rm -f sanitize-*.result sanitize-*.log
 printf '%s\n' "${layers[@]}" | xargs -P "$jobs" -I{} bash -c 'run_layer {}'
 passed=0
-failed=0
-for layer in "${layers[@]}"; do
-  read -r _ rc seconds < "sanitize-$layer.result"
-  tests=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "sanitize-$layer.log")
-  bad=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?, listed below:.*/\1/p' "sanitize-$layer.log")
-  passed=$((passed + ${tests:-0}))
-  if [ "$rc" -ne 0 ]; then
-    failed=$((failed + ${bad:-1}))
-    echo "sanitizer tests $layer: FAILED (exit code $rc, log build-asan/sanitize-$layer.log)"
-    grep -E "ERROR: |runtime error|SUMMARY|^\[  FAILED" "sanitize-$layer.log" | head -n 20 || true
+failures=()
+declare -A layer_passed layer_seconds
+for entry in "${layers[@]}"; do
+  name=${entry%%@*}
+  layer=${name%%.*}
+  log="sanitize-$name.log"
+  rc=1
+  seconds=0
+  [ -f "sanitize-$name.result" ] && read -r _ rc seconds < "sanitize-$name.result"
+  tests=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" 2>/dev/null)
+  tests=${tests:-0}
+  if [[ $entry == *@* ]]; then
+    names=("${entry#*@}")
+    [ "$rc" -eq 0 ] || tests=0
   else
-    echo "sanitizer tests $layer: ${tests:-0} passed, ${seconds} s"
+    # A layer's failed tests are named in its "[  FAILED  ]" lines.
+    mapfile -t names < <(awk '/^\[  FAILED  \] / && $4 !~ /^[0-9]+$/ { sub(/,$/, "", $4); print $4 }' \
+      "$log" 2>/dev/null | sort -u)
+    # A program that crashed in a test (the last one started) ends its log without gtest's summary.
+    last=$(sed -n 's/^\[ RUN      \] \(.*\)/\1/p' "$log" 2>/dev/null | tail -n 1)
+    if [ "$rc" -ne 0 ] && [ -n "$last" ] && ! grep -q '^\[==========\] .* ran\.' "$log" 2>/dev/null; then
+      names+=("$last (crashed)")
+    fi
+    # None named: the leak checker's pass at the end of the program failed.
+    [ ${#names[@]} -gt 0 ] || names=("(exit code $rc after its tests)")
+  fi
+  [ -f "sanitize-$name.result" ] || names=("${names[0]} (no result)")
+  passed=$((passed + tests))
+  layer_passed[$layer]=$(( ${layer_passed[$layer]:-0} + tests ))
+  layer_seconds[$layer]=$(( ${layer_seconds[$layer]:-0} + seconds ))
+  if [ "$rc" -ne 0 ]; then
+    echo "sanitizer tests $name: FAILED (exit code $rc, log build-asan/$log)"
+    grep -E "ERROR: |runtime error|SUMMARY|^\[  FAILED" "$log" 2>/dev/null | head -n 20 || true
+    for failed_test in "${names[@]}"; do failures+=("$layer $failed_test (build-asan/$log)"); done
   fi
 done
-echo "sanitizer: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+for layer in "${!layer_passed[@]}"; do
+  echo "sanitizer tests $layer: ${layer_passed[$layer]} passed, ${layer_seconds[$layer]} s of its processes"
+done | sort
+# The failing tests by name last, where the tail of a CI log shows them.
+if [ ${#failures[@]} -gt 0 ]; then
+  echo "sanitizer: failing tests (layer, test, log):"
+  printf '  %s\n' "${failures[@]}"
+fi
+echo "sanitizer: $passed passed, ${#failures[@]} failed"
+[ ${#failures[@]} -eq 0 ]

@@ -107,5 +107,7 @@ void QXDraw::EndFrame() {
     Kernel::Graphics::SetRenderState(5, 0);
     Kernel::Graphics::SetRenderState(7, 0);
     Kernel::Graphics::SetVertexBuffer(m_quad);
+    // The frame's picture replaces the whole screen target.
+    Kernel::Graphics::NoteFullCover();
     Kernel::Graphics::DrawPrimitive(3, 2);
 }

@@ -224,12 +224,15 @@ protected:
                     showFighters();
                     pairStep = 0;
                 }
-                // After a blow, a few pairs some frames apart: the camera comes to rest in some.
+                // After a blow, a few pairs some frames apart: the camera comes to rest in some. The
+                // renderer draws on demand: every frame from the blow to the last pair is drawn, so
+                // that a frame the slow motion holds shows a picture drawn in full.
                 if (blowSeen) {
                     blowSeen = false;
                     pairsLeft = 6;
-                    pairGap = 0;
+                    pairGap = 8;
                 }
+                if (pairsLeft > 0) Kernel::Graphics::DrawNextFrame();
                 if (pairsLeft > 0 && pairGap > 0) --pairGap;
                 if (pairsLeft > 0 && pairGap == 0 && Game::GameMain::Current()) {
                     --pairsLeft;

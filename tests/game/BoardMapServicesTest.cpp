@@ -4,6 +4,7 @@
 #include "game/TurnCycleFixture.h"
 
 #include "foundation/records/WorldRecord.h"
+#include "framework/display/S2DObject.h"
 #include "framework/object/Position.h"
 #include "game/map/BoardMap.h"
 #include "game/map/ReadMapRequest.h"
@@ -13,11 +14,9 @@
 #include "game/rules/DirectionTable.h"
 #include "graphics/board/FieldMap.h"
 #include "graphics/board/MapObjectTable.h"
-#include "framework/display/S2DObject.h"
 #include "support/BoardGame.h"
+#include "support/FrameWatchdog.h"
 
-#include <chrono>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -108,11 +107,11 @@ TEST_F(BoardMapServicesTest, TheLoaderThreadReadsTheFilesAndTheWaitInstallsTheMa
     EXPECT_EQ(Game::LoadedMapId, 7);
     EXPECT_EQ(main.GetFieldMap(), nullptr) << "the old map has left; nothing is installed before the wait";
     // The thread reads at the file thread's pace, while unpaced frames take microseconds: each frame
-    // gives it a millisecond, and the frame bound only ends a read that hangs.
+    // waits for it, and the frame bound only ends a read that hangs.
     bool waiting = true;
     for (int frame = 0; (waiting = scene->ReadMapWait(request)) && frame < TestSupport::kLoaderFrames; ++frame) {
         GameHarness::Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        TestSupport::WaitForWorkers();
     }
     ASSERT_FALSE(waiting);
     auto map = std::dynamic_pointer_cast<QX2D::FieldMap>(main.GetFieldMap());

@@ -20,16 +20,15 @@
 #include "graphics/board/Face.h"
 #include "kernel/thread/CThread.h"
 #include "kernel/thread/ThreadRecord.h"
+#include "support/FrameWatchdog.h"
 #include "support/MessageRecorder.h"
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace BoardMessageTestLocal {
@@ -120,22 +119,6 @@ private:
     Utility::Service<String::IMessageInput>::Scope m_scope;
 };
 
-// Frames take microseconds while a portrait loads at the file thread's pace: a frame waits a
-// millisecond while a face message's loader runs.
-void LetLoadersRun() {
-    Game::GameMain* mode = Game::GameMain::Current();
-    if (!mode) return;
-    for (const auto& behaviour : mode->GetMain().GetBehaviours()) {
-        const auto& stack = behaviour->GetCoroutines();
-        for (std::size_t i = 0; i < stack.Size(); ++i)
-            if (auto face = std::dynamic_pointer_cast<Game::CoMessageFace>(stack.At(i));
-                face && face->Loading()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return;
-            }
-    }
-}
-
 class BoardMessageTest : public BoardModeTest {
 protected:
     void TearDown() override {
@@ -156,7 +139,7 @@ protected:
     std::shared_ptr<BoardScene> RunSteps(std::vector<BoardScene::Step> steps, int budget = 600,
                                          std::function<void()> watch = nullptr) {
         GameHarness::beforeFrame = [this, watch] {
-            LetLoadersRun();
+            TestSupport::WaitForWorkers();
             player.Frame();
             if (watch) watch();
         };
@@ -691,7 +674,7 @@ TEST_F(BoardMessageTest, TheMouthMovesWhileTheTextTypesAndRestsAtAKeyWaitAndASti
         };
         TestSupport::FrameWatchdog(&log).RunUntil(
             [&] {
-                LetLoadersRun();
+                TestSupport::WaitForWorkers();
                 sample();
                 return atKeyWait.size() >= 120;
             },

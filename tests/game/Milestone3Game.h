@@ -32,14 +32,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace Milestone3 {
@@ -285,16 +283,10 @@ private:
         if (SaveData::GetStatus() == SaveData::StatusOk) run.totalOnDisk = onDisk.Write();
     }
 
-    // Frames until done() holds, giving the file thread time while a save runs.
+    // Frames until done() holds (each frame waits for the file thread while a save runs).
     static bool Frames(const std::function<bool()>& done, int budget, const std::string& what,
                        const TestSupport::MessageRecorder* messages = nullptr) {
-        return TestSupport::FrameWatchdog(messages).RunUntil(
-            [&done] {
-                if (SaveData::GetStatus() == SaveData::StatusPending)
-                    std::this_thread::sleep_for(std::chrono::microseconds(500));
-                return done();
-            },
-            budget, what);
+        return TestSupport::FrameWatchdog(messages).RunUntil(done, budget, what);
     }
 
 

@@ -6,7 +6,9 @@
 // at it: the frame is not one colour, the board after a battle is the board, no text is drawn outside
 // its window or past the screen's edge, and every pad glyph a message or guide asks for is drawn.
 // The captured frames are written to the build folder's "screenplay" folder; masu-contactsheet
-// lays them out on one sheet.
+// lays them out on one sheet. The renderer draws only the frames the person looks at (drawing on
+// demand): the others run the game on the same device without making their pixels, and a picture
+// that would lack what they did not draw is not looked at but looked at again a frame later.
 #include "game/Milestone3Setup.h"
 #include "game/MilestoneFixture.h"
 #include "game/RouteWalker.h"
@@ -50,13 +52,11 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace ScreenPlayTestLocal {
@@ -413,11 +413,12 @@ protected:
             const bool glance = !due && m_setup.Done() && frame % kGlanceEvery == 0;
             if (due || glance) Kernel::Graphics::CaptureNextPresent(&pixels, &size);
             ASSERT_TRUE(GameHarness::Frame()) << "the game closed at frame " << frame;
-            if (SaveData::GetStatus() == SaveData::StatusPending)
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            TestSupport::WaitForWorkers();
             if (glance && !pixels.empty()) {
                 Glance({size.width, size.height, std::move(pixels)}, frame);
                 pixels.clear();
+            } else if (glance) {
+                ++m_unseenGlances;
             }
             if (due && !pixels.empty()) {
                 due->seen = true;
@@ -480,6 +481,9 @@ protected:
     RouteWalker::Square m_lastTarget;
     // Glances in a row at a screen of one light colour.
     int m_whiteRun = 0;
+    // Glances at a picture that lacked frames not drawn (a capture of one, such as the battle
+    // entry's): they neither start nor end a white-out.
+    int m_unseenGlances = 0;
 };
 
 TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScreenIsLegible) {
@@ -538,6 +542,10 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
          }},
     };
     Play();
+    const Kernel::Graphics::DeviceCounters drawn = Kernel::Graphics::GetCounters();
+    std::fprintf(stderr, "%llu of %llu draws and clears skipped; %d glances at a picture not drawn in full\n",
+                 static_cast<unsigned long long>(drawn.skippedDraws),
+                 static_cast<unsigned long long>(drawn.draws + drawn.clears), m_unseenGlances);
     for (const Checkpoint& c : m_checkpoints)
         EXPECT_TRUE(c.seen) << c.name << " was not reached";
     if (const Checkpoint* after = Find("board-after-battle"); after && after->seen) {

@@ -19,11 +19,9 @@
 #include "support/MessageRecorder.h"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace TurnTest {
@@ -190,17 +188,11 @@ inline Game::MainLoop* EnterTurnCycle(int gameMode, int budget = 300) {
     return entered ? Game::MainLoop::Current() : nullptr;
 }
 
-// Frames until done() holds, at a pace that lets the file thread (the saves) and the loader threads
-// (the faces) keep up with frames that do not wait for the display.
+// Frames until done() holds; each frame waits for the file thread (the saves) and the loader
+// threads (the faces) that frames which do not wait for the display would outrun.
 inline bool Play(const std::function<bool()>& done, int budget, const std::string& what,
                  const TestSupport::MessageRecorder* messages = nullptr) {
-    return TestSupport::FrameWatchdog(messages).RunUntil(
-        [&done] {
-            const bool saving = SaveData::GetStatus() == SaveData::StatusPending;
-            std::this_thread::sleep_for(std::chrono::microseconds(saving ? 1000 : 100));
-            return done();
-        },
-        budget, what);
+    return TestSupport::FrameWatchdog(messages).RunUntil(done, budget, what);
 }
 
 // Removes the "Auto" save for the test's lifetime (and after it).

@@ -5,6 +5,8 @@
 #include "game/BoardModeFixture.h"
 
 #include "foundation/records/WorldRecord.h"
+#include "framework/display/MarkObject.h"
+#include "framework/display/Object2D.h"
 #include "framework/object/FieldMapBase.h"
 #include "framework/object/FlashObject.h"
 #include "framework/script/Main.h"
@@ -15,18 +17,15 @@
 #include "gamework/item/ItemSequences.h"
 #include "gamework/item/ItemSprite.h"
 #include "graphics_core/2d/SpriteAnime.h"
-#include "framework/display/MarkObject.h"
-#include "framework/display/Object2D.h"
 #include "kernel/thread/CThread.h"
 #include "support/BoardGame.h"
+#include "support/FrameWatchdog.h"
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace ItemEffectTestLocal {
@@ -130,12 +129,12 @@ protected:
     }
 
     // Frames until the scene has run all its steps; the loader thread reads at the file thread's
-    // pace, while unpaced frames take microseconds: each frame gives it a millisecond, and the
-    // frame bound only ends a wait that hangs.
+    // pace, while unpaced frames take microseconds: each frame waits for it, and the frame bound
+    // only ends a wait that hangs.
     static bool RunUntilFinished(const BoardScene& scene) {
         for (int frame = 0; !scene.Finished() && frame < TestSupport::kLoaderFrames; ++frame) {
             GameHarness::Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            TestSupport::WaitForWorkers();
         }
         return scene.Finished();
     }

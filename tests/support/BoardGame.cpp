@@ -1,28 +1,44 @@
 #include "support/BoardGame.h"
 
 #include "foundation/core/GameGlobals.h"
+#include "game/mode/GameMain.h"
+#include "kernel/thread/CThread.h"
+#include "kernel/thread/ThreadRecord.h"
 #include "screen/ModeManager.h"
 #include "shell/GameMain.h"
-#include "game/mode/GameMain.h"
 #include "support/FrameWatchdog.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 #include <utility>
 
 namespace TestSupport {
 
+namespace {
+
+// Waits for the start-up loader's thread ("Load Thread") to end, a second at most.
+void JoinStartupLoader() {
+    std::uint64_t id = 0;
+    if (Kernel::CThread* scheduler = Kernel::g_Thread) {
+        Kernel::SchedulerLockGuard lock;
+        scheduler->ForEachRecord([&id](const Kernel::ThreadRecord& r) {
+            if (r.name == "Load Thread") id = r.id;
+        });
+    }
+    if (id != 0) Kernel::CThread::Join(id, 1000);
+}
+
+} // namespace
+
 bool WaitForLoader(int frames) {
     KeepTitleOut keepTitleOut;
     // The loader reads files at the file thread's pace, while unpaced frames take microseconds:
-    // each frame that finds it still running gives it a millisecond. The frame bound only ends a
-    // loader that hangs; on a loaded machine the loader takes more frames than on an idle one.
+    // each frame that finds it still running waits for its end. The frame bound only ends a
+    // loader that hangs.
     const auto done = [] { return ResourceLoadState != 0 && LoaderThreadId.load() == 0; };
     for (int frame = 0; frame < frames && !done(); ++frame) {
         GameHarness::Frame();
-        if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!done()) JoinStartupLoader();
     }
     if (done()) return true;
     ADD_FAILURE() << "the start-up loader has not finished after " << frames << " frames";

@@ -12,9 +12,7 @@
 
 #include <cxxabi.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <memory>
 #include <sstream>
 #include <typeinfo>
@@ -41,26 +39,6 @@ std::string TypeName(const std::type_info& type) {
     return status == 0 && name ? name.get() : type.name();
 }
 
-// The harness runs frames without the pacing, thousands a second, while the loader threads read
-// their files in real time. A paced frame gives them a sixtieth of a second; here each frame waits
-// until the battle's running loaders have ended (a second at most), gives any other running worker
-// (an effect loader of a scene) up to 20 ms and a save under way a millisecond. True when no worker
-// runs and no save is under way any more; a frame after which one still does is not counted
-// against a wait's budget (RunUntil), so how many frames a loader takes on a loaded machine changes
-// no outcome. (A worker that a test holds back on purpose thus costs 20 ms a frame, not more.)
-bool LetLoadersRun() {
-    const auto start = std::chrono::steady_clock::now();
-    while (Battle::LoaderList::Instance().AnyRunning() && std::chrono::steady_clock::now() < start + std::chrono::seconds(1))
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    while (Utility::Thread::AnyRunning() && std::chrono::steady_clock::now() < start + std::chrono::milliseconds(20))
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    // A save or load under way is the file thread's work, which the game polls once a frame.
-    const SaveData::Service* saves = SaveData::Service::GetInstancePointer();
-    const bool saving = saves && saves->GetStatus() == SaveData::StatusPending;
-    if (saving) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return !saving && !Battle::LoaderList::Instance().AnyRunning() && !Utility::Thread::AnyRunning();
-}
-
 // The frames of one wait that are not counted while workers or saves are under way; after them,
 // every frame counts again, so a worker that hangs still ends the wait.
 constexpr int kWorkerFrames = 10000;
@@ -69,11 +47,20 @@ constexpr int kWorkerFrames = 10000;
 
 std::function<std::string()> FrameWatchdog::keyQueueReport = DescribeKeyQueue;
 
+bool WaitForWorkers() {
+    if (Utility::Thread::AnyRunning())
+        Utility::Thread::JoinRunning(Battle::LoaderList::Instance().AnyRunning() ? 1000 : 20);
+    if (SaveData::Service* saves = SaveData::Service::GetInstancePointer()) saves->WaitForTransfer();
+    return !Utility::Thread::AnyRunning();
+}
+
 bool FrameWatchdog::RunUntil(const std::function<bool()>& done, int budget, const std::string& what) const {
     for (int frame = 0, workerFrames = 0; frame < budget;) {
         if (done()) return true;
         GameHarness::Frame();
-        if (LetLoadersRun() || ++workerFrames > kWorkerFrames) ++frame;
+        // A frame after which a worker still runs is not counted against the budget, so how many
+        // frames a loader takes on a loaded machine changes no outcome.
+        if (WaitForWorkers() || ++workerFrames > kWorkerFrames) ++frame;
     }
     if (done()) return true;
     ADD_FAILURE() << "still waiting for " << what << " after " << budget << " frames\n" << Report();

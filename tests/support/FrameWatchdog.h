@@ -10,6 +10,13 @@ namespace TestSupport {
 
 class MessageRecorder;
 
+// The harness runs frames without the pacing, thousands a second, while the loader and worker
+// threads read their files in real time: after a frame it waits for the running workers' end, a
+// second at most while a battle loader runs, else 20 ms (a worker that a test holds back on purpose
+// thus costs 20 ms a frame), and for the file transfer of a save or load under way. True when no
+// worker runs any more.
+bool WaitForWorkers();
+
 class FrameWatchdog {
 public:
     explicit FrameWatchdog(const MessageRecorder* messages = nullptr) : m_messages(messages) {}

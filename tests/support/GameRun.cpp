@@ -1,12 +1,13 @@
 #include "support/GameRun.h"
 
 #include "foundation/save/SaveDataService.h"
-#include "screen/ModeManager.h"
-#include "shell/GameMain.h"
 #include "kernel/app/Application.h"
 #include "kernel/file/Settings.h"
+#include "kernel/graphics/Graphics.h"
 #include "kernel/platform/OsWindow.h"
 #include "kernel/thread/FramePacing.h"
+#include "screen/ModeManager.h"
+#include "shell/GameMain.h"
 #include "support/FrameWatchdog.h"
 #include "title/InstallModes.h"
 
@@ -55,6 +56,7 @@ bool StartGame(Device device) {
     // one, with the built-in keyboard assignment (which the keyboard's button glyphs show).
     Kernel::ResetPadMaps();
     Kernel::Initialize();
+    if (!null) Kernel::Graphics::SetDrawOnDemand(true);
     InstallGameModes();
     GameHarness::Start();
     return true;

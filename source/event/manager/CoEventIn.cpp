@@ -1,13 +1,12 @@
 #include "event/manager/CoEventIn.h"
 
 #include "foundation/records/WorldRecord.h"
-#include "screen/QXDraw.h"
 #include "game/mode/FieldResources.h"
 #include "game/pieces/CoPlayerObject.h"
 #include "graphics_core/2d/CSprite.h"
 #include "graphics_core/2d/ScreenCapture.h"
 #include "kernel/graphics/Graphics.h"
-#include "kernel/graphics/PixelFormat.h"
+#include "screen/QXDraw.h"
 
 #include <algorithm>
 
@@ -40,8 +39,7 @@ void EventManager::CoEventIn::Capture() {
     const Draw::ScreenCapture::Picture picture =
         Draw::ScreenCapture::Read(QXDraw::GetInstance().PictureTarget());
     if (picture.pixels.empty()) return;
-    m_snapshot = Kernel::Graphics::CreateTexture(picture.width, picture.height, picture.pixels.data(),
-                                                 Kernel::FormatFlag::Rgba8);
+    m_snapshot = Draw::ScreenCapture::CreateTexture(picture);
 }
 
 void EventManager::CoEventIn::Paint(QXFramework::Main&) {

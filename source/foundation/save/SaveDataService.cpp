@@ -215,6 +215,10 @@ void Service::StartRead(Kind kind, const std::string& name, std::uint32_t maxByt
     m_transfer = std::move(transfer);
 }
 
+void Service::WaitForTransfer() {
+    if (m_transfer && m_transfer->file) Kernel::g_File->WaitRequest(m_transfer->file, m_transfer.get());
+}
+
 void Service::Update() {
     if (m_packing) {
         // Polled as the loaders are: the game goes on while the worker packs (on the null devices,
@@ -254,10 +258,10 @@ void Service::Update() {
 
 void Service::Finish() {
     while (m_packing || m_transfer) {
-        // The packing worker is joined (it has no file to wait for); the transfer is polled.
+        // The packing worker is joined (it has no file to wait for), and then the transfer.
         if (m_packing && m_packing->thread) m_packing->thread->Join();
         Update();
-        if (m_transfer) Kernel::SleepTicks(1);
+        WaitForTransfer();
     }
 }
 

@@ -74,6 +74,10 @@ public:
     void Update();
     // Runs Update until no request is pending (shutdown).
     void Finish();
+    // Parks the caller until the file transfer of the request under way has ended (at once when
+    // none is under way); the next Update then finishes the request. For harnesses that run frames
+    // unpaced: they wait for the file system instead of sleeping a guess of its time.
+    void WaitForTransfer();
 
     bool TotalExists() const;
     bool SlotExists(Slot slot) const;

@@ -22,6 +22,7 @@ ScreenCapture::Picture ScreenCapture::Read(Kernel::TextureHandle* target) {
 
 void ScreenCapture::Read(Kernel::TextureHandle* target, Picture& into) {
     into.width = into.height = 0;
+    into.incomplete = Kernel::Graphics::IsIncomplete(target);
     Kernel::Graphics::Size size{0, 0};
     if (target != nullptr) Kernel::Graphics::GetTextureSize(&size, target);
     const std::size_t count = std::size_t(size.width) * size.height;
@@ -38,6 +39,14 @@ void ScreenCapture::Read(Kernel::TextureHandle* target, Picture& into) {
 Kernel::TextureHandle* ScreenCapture::CreateWritableTexture(std::uint32_t width, std::uint32_t height) {
     return Kernel::Graphics::CreateTexture(std::max(width, 1u), std::max(height, 1u), nullptr,
                                            Kernel::FormatFlag::Rgba8);
+}
+
+Kernel::TextureHandle* ScreenCapture::CreateTexture(const Picture& picture) {
+    if (picture.pixels.empty()) return nullptr;
+    Kernel::TextureHandle* texture = Kernel::Graphics::CreateTexture(
+        picture.width, picture.height, picture.pixels.data(), Kernel::FormatFlag::Rgba8);
+    if (picture.incomplete) Kernel::Graphics::SetIncomplete(texture, true);
+    return texture;
 }
 
 void ScreenCapture::Write(Kernel::TextureHandle* texture, const Picture& picture, std::uint32_t left,
@@ -59,6 +68,7 @@ void ScreenCapture::Write(Kernel::TextureHandle* texture, const Picture& picture
             row[x] = in[x] | orMask;
     }
     Kernel::Graphics::UnlockTextureAddress(texture);
+    if (picture.incomplete || !keepsPixels) Kernel::Graphics::SetIncomplete(texture, picture.incomplete);
 }
 
 void ScreenCapture::DrawOver(Kernel::TextureHandle* texture) {

@@ -18,6 +18,9 @@ public:
         std::uint32_t width = 0;
         std::uint32_t height = 0;
         std::vector<std::uint32_t> pixels;
+        // Read from a target that lacks draws a device drawing on demand skipped: what is drawn
+        // from the picture lacks them too (Kernel::Graphics::SetDrawOnDemand).
+        bool incomplete = false;
 
         std::uint32_t At(std::uint32_t x, std::uint32_t y) const { return pixels[std::size_t(y) * width + x]; }
     };
@@ -28,6 +31,8 @@ public:
     static void Read(Kernel::TextureHandle* target, Picture& into);
     // A 32-bit RGBA texture of that size whose pixels the CPU writes (zeros at first).
     static Kernel::TextureHandle* CreateWritableTexture(std::uint32_t width, std::uint32_t height);
+    // A 32-bit RGBA texture holding the picture; null for an empty picture.
+    static Kernel::TextureHandle* CreateTexture(const Picture& picture);
     // Writes `columns` columns of the picture from column left into the texture from its column 0,
     // row by row, each pixel ORed with orMask. What lies past the texture's or the picture's edge is
     // not written; the texture's other pixels keep their values.

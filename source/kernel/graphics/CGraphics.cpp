@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace Kernel {
 
@@ -362,12 +363,23 @@ void CGraphics::DrawPrimitive(std::uint32_t type, std::uint32_t count, std::uint
                               std::uint32_t first) {
     ScopedLock lock(*this);
     ++m_counters.draws;
+    if (m_tracksCompleteness) {
+        m_skipsDraw = MaySkipDraw();
+        m_counters.skippedDraws += m_skipsDraw ? 1 : 0;
+        NoteDraw(m_skipsDraw);
+    }
     Draw(type, count, first);
+    m_skipsDraw = false;
 }
 
 void CGraphics::Clear(std::uint32_t flags, std::uint32_t color, float depth, std::uint32_t stencil) {
     ScopedLock lock(*this);
     ++m_counters.clears;
+    if (m_tracksCompleteness) {
+        const bool skipped = SkipsRasterising();
+        m_counters.skippedDraws += skipped ? 1 : 0;
+        NoteClear(flags, skipped);
+    }
     ClearTargets(flags, color, depth, stencil);
 }
 
@@ -375,6 +387,8 @@ void CGraphics::EndFrame() {
     Lock();
     ++m_counters.presents;
     Present();
+    m_drawNextFrame = false;
+    ++m_frameSerial;
     ResetStates();
     Unlock();
     if (Shell::FrameStep) Shell::FrameStep();
@@ -438,6 +452,85 @@ void CGraphics::CaptureNextPresent(std::vector<std::uint8_t>* out, Graphics::Siz
     ScopedLock lock(*this);
     m_captureOut = out;
     m_captureSize = size;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing on demand
+
+void CGraphics::SetDrawOnDemand(bool on) {
+    ScopedLock lock(*this);
+    m_drawOnDemand = on && Kind() != Graphics::DeviceKind::Null;
+    m_tracksCompleteness = m_tracksCompleteness || m_drawOnDemand;
+}
+
+void CGraphics::DrawNextFrame() {
+    ScopedLock lock(*this);
+    m_drawNextFrame = true;
+}
+
+void CGraphics::NoteFullCover() {
+    ScopedLock lock(*this);
+    m_fullCover = true;
+}
+
+bool CGraphics::IsIncomplete(const TextureHandle* t) {
+    ScopedLock lock(*this);
+    return t != nullptr && t->incomplete;
+}
+
+void CGraphics::SetIncomplete(TextureHandle* t, bool incomplete) {
+    ScopedLock lock(*this);
+    if (t != nullptr && Owns(t)) t->incomplete = incomplete;
+}
+
+bool CGraphics::MaySkipDraw() const {
+    if (!SkipsRasterising()) return false;
+    bool any = false;
+    for (const TextureHandle* target : m_targets) {
+        if (target == nullptr) continue;
+        if (!m_fullCover && target->clearedInFrame != m_frameSerial) return false;
+        any = true;
+    }
+    return any;
+}
+
+void CGraphics::NoteDraw(bool skipped) {
+    const bool cover = std::exchange(m_fullCover, false);
+    // A rasterised draw passes on what it reads: the textures it samples and the depth it tests.
+    bool lacking = skipped || (m_depthTarget != nullptr && m_depthTarget->incomplete && ReadsDepth());
+    for (std::size_t i = 0; i < m_stageTextures.size() && !lacking; ++i) {
+        const TextureHandle* sampled = m_pixelViews[i].texture ? m_pixelViews[i].texture : m_stageTextures[i];
+        lacking = sampled != nullptr && sampled->incomplete;
+    }
+    for (TextureHandle* target : m_targets)
+        if (target != nullptr) target->incomplete = lacking || (!cover && target->incomplete);
+    if (m_depthTarget != nullptr && skipped && WritesDepth()) m_depthTarget->incomplete = true;
+}
+
+void CGraphics::NoteClear(std::uint32_t flags, bool skipped) {
+    if ((flags & Graphics::ClearColor) != 0)
+        for (TextureHandle* target : m_targets)
+            if (target != nullptr) {
+                target->incomplete = skipped;
+                target->clearedInFrame = m_frameSerial;
+            }
+    if ((flags & Graphics::ClearDepth) != 0 && m_depthTarget != nullptr) m_depthTarget->incomplete = skipped;
+}
+
+bool CGraphics::RefusesRead(const TextureHandle* t) {
+    if (t == nullptr || !t->incomplete) return false;
+    ++m_counters.refusedReads;
+    return true;
+}
+
+bool CGraphics::RefusesCapture() {
+    if (m_captureOut == nullptr || m_screenTarget == nullptr || !m_screenTarget->incomplete) return false;
+    m_captureOut->clear();
+    if (m_captureSize) *m_captureSize = {};
+    m_captureOut = nullptr;
+    m_captureSize = nullptr;
+    ++m_counters.refusedReads;
+    return true;
 }
 
 } // namespace Kernel

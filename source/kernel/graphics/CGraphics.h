@@ -123,6 +123,14 @@ public:
     // can keep from one read to the next.
     virtual bool ReadPixelsInto(TextureHandle* t, void* out, std::size_t bytes);
     void CaptureNextPresent(std::vector<std::uint8_t>* out, Graphics::Size* size);
+    // Drawing on demand (Graphics::SetDrawOnDemand): the frames rasterised, and the bookkeeping of
+    // which targets lack skipped draws (TextureHandle::incomplete), kept once the mode has been on.
+    void SetDrawOnDemand(bool on);
+    bool DrawsOnDemand() const { return m_drawOnDemand; }
+    void DrawNextFrame();
+    void NoteFullCover();
+    bool IsIncomplete(const TextureHandle* t);
+    void SetIncomplete(TextureHandle* t, bool incomplete);
     std::size_t LiveTextureCount() const { return m_textures.size(); }
     bool Owns(const TextureHandle* texture) const override;
     bool Owns(const BufferHandle* buffer) const override;
@@ -153,6 +161,23 @@ protected:
     // Forgets a texture that is about to be destroyed: its registry entry and every binding of it.
     void ForgetTexture(TextureHandle* t);
     void ForgetBuffer(BufferHandle* b);
+
+    // Whether this frame's clears, and its draws into targets it has cleared, are only counted: the
+    // device draws on demand and this frame is neither captured nor asked for. Present then shows
+    // nothing new either. A draw into a target the frame did not clear (a picture kept from frame
+    // to frame) is carried out all the same.
+    bool SkipsRasterising() const { return m_drawOnDemand && m_captureOut == nullptr && !m_drawNextFrame; }
+    // Whether the draw under way is one of those only counted.
+    bool SkipsThisDraw() const { return m_skipsDraw; }
+    // Whether a capture of the screen target would show a picture that lacks skipped draws; such a
+    // capture is handed back empty and counted (the lock is held).
+    bool RefusesCapture();
+    // Whether a read-back of the texture is refused (and counted) for the same reason.
+    bool RefusesRead(const TextureHandle* t);
+
+    // Whether the draws of the current states test, and write, the depth and stencil buffer.
+    virtual bool ReadsDepth() const { return true; }
+    virtual bool WritesDepth() const { return true; }
 
     virtual void Draw(std::uint32_t type, std::uint32_t count, std::uint32_t first) = 0;
     virtual void ClearTargets(std::uint32_t flags, std::uint32_t color, float depth, std::uint32_t stencil) = 0;
@@ -193,7 +218,20 @@ protected:
     Graphics::Size* m_captureSize = nullptr;
 
 private:
+    // Whether the draw about to be made may be skipped in this frame, and the completeness of the
+    // bound targets after it (skipped or rasterised) and after a clear.
+    bool MaySkipDraw() const;
+    void NoteDraw(bool skipped);
+    void NoteClear(std::uint32_t flags, bool skipped);
+
     Graphics::DeviceCounters m_counters;
+    bool m_drawOnDemand = false;
+    bool m_drawNextFrame = false;
+    bool m_fullCover = false;
+    bool m_skipsDraw = false;
+    std::uint64_t m_frameSerial = 1;
+    // Set once drawing on demand has been on: targets may lack skipped draws from then on.
+    bool m_tracksCompleteness = false;
 };
 
 } // namespace Kernel

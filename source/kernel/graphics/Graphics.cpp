@@ -389,6 +389,24 @@ std::vector<std::uint8_t> ReadPixels(TextureHandle* texture) {
 bool ReadPixelsInto(TextureHandle* texture, void* out, std::size_t bytes) {
     return GraphicsLocal::s_graphics && GraphicsLocal::s_graphics->ReadPixelsInto(texture, out, bytes);
 }
+void SetDrawOnDemand(bool on) {
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->SetDrawOnDemand(on);
+}
+bool GetDrawOnDemand() {
+    return GraphicsLocal::s_graphics && GraphicsLocal::s_graphics->DrawsOnDemand();
+}
+void DrawNextFrame() {
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->DrawNextFrame();
+}
+void NoteFullCover() {
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->NoteFullCover();
+}
+bool IsIncomplete(const TextureHandle* texture) {
+    return GraphicsLocal::s_graphics && GraphicsLocal::s_graphics->IsIncomplete(texture);
+}
+void SetIncomplete(TextureHandle* texture, bool incomplete) {
+    if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->SetIncomplete(texture, incomplete);
+}
 void CaptureNextPresent(std::vector<std::uint8_t>* out, Size* size) {
     if (GraphicsLocal::s_graphics) {
         GraphicsLocal::s_graphics->CaptureNextPresent(out, size);

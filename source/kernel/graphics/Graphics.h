@@ -54,6 +54,8 @@ struct DeviceCounters {
     std::uint64_t draws = 0;    // DrawPrimitive calls
     std::uint64_t clears = 0;   // Clear calls
     std::uint64_t presents = 0; // frame ends
+    std::uint64_t skippedDraws = 0;       // draws and clears not rasterised (SetDrawOnDemand)
+    std::uint64_t refusedReads = 0;       // captures and read-backs refused: the picture lacked skipped draws
 };
 
 // The texture or target argument "all ones": binds nothing.
@@ -188,13 +190,34 @@ void QueueConversion(TextureHandle* target, TextureHandle* const planes[3], std:
 void CancelConversion(TextureHandle* target, TextureHandle* const planes[3]);
 void SelectTable(std::uint32_t index);
 
-// Reads back the pixels of a texture or render target (top row first, rows packed); for tests,
-// tools and the screen capture of the board effects (graphics_core/2d/ScreenCapture.h).
+// Reads back the pixels of a texture or render target (top row first, rows packed); for tests and
+// tools. Pixels that lack draws a device drawing on demand skipped are not handed over (empty).
 std::vector<std::uint8_t> ReadPixels(TextureHandle* texture);
-// The first bytes bytes of the same into the caller's memory; false when there are fewer.
+// The first bytes bytes of the same into the caller's memory; false when there are fewer. For the
+// screen capture of the board effects (graphics_core/2d/ScreenCapture.h), which reads what is
+// there, complete or not, and passes on whether it is (IsIncomplete).
 bool ReadPixelsInto(TextureHandle* texture, void* out, std::size_t bytes);
 // Asks the next frame end to keep a copy of the window picture it presents (RGBA, top row first).
+// The frame is drawn even when the device draws on demand; a picture that lacks draws skipped in
+// earlier frames is not handed over (out is left empty).
 void CaptureNextPresent(std::vector<std::uint8_t>* out, Size* size);
+
+// Drawing on demand, for tests on the renderer that look at a few frames of a long scene: while on,
+// the renderer rasterises a frame's draws and clears only in a frame that is captured or asked for
+// with DrawNextFrame. Every other frame makes, fills, binds and releases its resources and counts
+// its draws as before, so the game runs the same; only its pixels are not made. A target that
+// lacks a skipped draw or clear is incomplete, and so is whatever is drawn or copied from it, until
+// a clear (or a draw NoteFullCover announces) fills it again. The null device draws nothing anyway.
+void SetDrawOnDemand(bool on);
+bool GetDrawOnDemand();
+void DrawNextFrame();
+// The next draw replaces every pixel of the bound colour targets (a whole-screen copy): they are
+// then as complete as what it draws from.
+void NoteFullCover();
+// Whether a texture's pixels lack skipped draws, and setting it for a texture whose pixels the CPU
+// wrote from a picture read back from one (graphics_core/2d/ScreenCapture.h).
+bool IsIncomplete(const TextureHandle* texture);
+void SetIncomplete(TextureHandle* texture, bool incomplete);
 
 } // namespace Graphics
 } // namespace Kernel

@@ -31,6 +31,12 @@ struct TextureHandle {
     // The CPU copy holds pixels that the game thread still has to write to the device (the
     // texture was made or unlocked on a loader thread).
     bool pendingUpload = false;
+    // The pixels lack draws or clears that a device drawing on demand skipped (CGraphics::
+    // SetDrawOnDemand): what a device drawing every frame would hold here is not known.
+    bool incomplete = false;
+    // The device frame whose clear last filled the target: a target cleared in the frame is drawn
+    // anew in it, so its draws may be skipped; the others (caches drawn once) never are.
+    std::uint64_t clearedInFrame = 0;
     // Device objects, made on the game thread: the texture and the 2D view shaders sample.
     std::uint32_t texture = 0;
     std::uint32_t view = 0;

@@ -379,10 +379,11 @@ void GLGraphics::ApplyStates() {
 }
 
 void GLGraphics::Draw(std::uint32_t type, std::uint32_t count, std::uint32_t first) {
-    DrawIndexed(type, count, first, true);
+    DrawIndexed(type, count, first, true, !SkipsThisDraw());
 }
 
-void GLGraphics::DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint32_t first, bool callback) {
+void GLGraphics::DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint32_t first, bool callback,
+                             bool rasterise) {
     if (!OnDeviceThread()) return;
     ServePending();
     if (callback && m_drawCallback != nullptr) m_drawCallback(m_drawCallbackData, &m_callbackBlock);
@@ -469,7 +470,7 @@ void GLGraphics::DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint3
     if (m_bound.vertexArray != vao) glBindVertexArray(vao);
     m_bound.vertexArray = vao;
     const std::uint32_t indexCount = IndexCount(type, count);
-    if (indexCount == 0 || first + indexCount > indices->count) return;
+    if (indexCount == 0 || first + indexCount > indices->count || !rasterise) return;
     // Index i of the sequential buffer is vertex i: such draws go without an index buffer.
     if (indices == m_sequentialIndices)
         glDrawArrays(Topology(type), static_cast<GLint>(first), static_cast<GLsizei>(indexCount));
@@ -479,7 +480,7 @@ void GLGraphics::DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint3
 }
 
 void GLGraphics::ClearTargets(std::uint32_t flags, std::uint32_t color, float depth, std::uint32_t stencil) {
-    if (!OnDeviceThread()) return;
+    if (!OnDeviceThread() || SkipsRasterising()) return;
     ApplyRenderTargets();
     // A clear fills whole targets: no scissor, every channel.
     glDisable(GL_SCISSOR_TEST);
@@ -552,7 +553,7 @@ void GLGraphics::RunConversionPasses() {
             if (c.planes[i] != nullptr) SetTexture(i, c.planes[i], 2, 0, 4, 2);
         SetBuffer(m_fullscreenQuad);
         // The blit vertex shader reads layout C: the first stream of layout A.
-        DrawIndexed(3, 2, 0, false);
+        DrawIndexed(3, 2, 0, false, true);
         if (c.counter != nullptr) ++*c.counter;
     }
     m_vertexShader = savedVertex;
@@ -660,6 +661,9 @@ void GLGraphics::Flip() {
         m_fullscreenRequest = false;
     }
 
+    // A frame drawn on demand that is not asked for shows nothing new; a capture of a picture that
+    // lacks skipped draws is refused.
+    if (SkipsRasterising() || RefusesCapture()) return;
     // Blit the screen target onto the window. The window's rows run bottom-up, so this one pass
     // uses the lower-left origin.
     const Graphics::Size area = fullscreen ? m_monitorSize : m_clientSize;

@@ -36,11 +36,17 @@ public:
     void WaitFence(void* fence) override;
     bool GetMonitorRect(Graphics::Rect* out) override;
     std::vector<std::uint8_t> ReadPixels(TextureHandle* t) override;
+    bool ReadPixelsInto(TextureHandle* t, void* out, std::size_t bytes) override;
 
 protected:
     TextureHandle* CreateTextureRecord(std::uint32_t width, std::uint32_t height, std::uint64_t flags,
                                        const void* pixels, std::uint32_t bindFlags) override;
     void Draw(std::uint32_t type, std::uint32_t count, std::uint32_t first) override;
+    bool ReadsDepth() const override { return m_depthStencil.depthEnable || m_depthStencil.stencilEnable; }
+    bool WritesDepth() const override {
+        return (m_depthStencil.depthEnable && m_depthStencil.depthWrite) ||
+               (m_depthStencil.stencilEnable && m_depthStencil.writeMask != 0);
+    }
     void ClearTargets(std::uint32_t flags, std::uint32_t color, float depth, std::uint32_t stencil) override;
     void Present() override;
 
@@ -83,13 +89,18 @@ private:
     bool MakeDeviceTexture(TextureHandle* t);
     void UploadTexture(TextureHandle* t);
     void DownloadTexture(TextureHandle* t);
+    // The pixels of level 0 as the device holds them, complete or not.
+    std::vector<std::uint8_t> ReadDevicePixels(TextureHandle* t);
     void ServeTexture(TextureHandle* t); // device object and pending pixels, on the device thread
     void ServeBuffer(BufferHandle* b);
     void ServePending();
     void ApplyRenderTargets();
     void ApplyViewportScissor();
     void ApplyStates();
-    void DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint32_t first, bool callback);
+    // A draw with its bindings; a frame that skips rasterising (drawing on demand) binds and
+    // uploads what it draws with all the same and leaves out only the draw call itself.
+    void DrawIndexed(std::uint32_t type, std::uint32_t count, std::uint32_t first, bool callback,
+                     bool rasterise);
     void RunConversionPasses();
     void Flip();
     void FitFullscreen();

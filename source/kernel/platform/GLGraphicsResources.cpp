@@ -239,6 +239,7 @@ void GLGraphics::CopyTexture(TextureHandle* destination, TextureHandle* source) 
     if (destination->width != source->width || destination->height != source->height ||
         destination->format != source->format)
         return;
+    destination->incomplete = source->incomplete;
     std::uint32_t w = source->width, h = source->height;
     for (std::uint32_t level = 0; level < std::min(source->mipLevels, destination->mipLevels); ++level) {
         glCopyImageSubData(source->texture, source->arraySize ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D,
@@ -252,6 +253,19 @@ void GLGraphics::CopyTexture(TextureHandle* destination, TextureHandle* source) 
 }
 
 std::vector<std::uint8_t> GLGraphics::ReadPixels(TextureHandle* t) {
+    ScopedLock lock(*this);
+    if (RefusesRead(t)) return {};
+    return ReadDevicePixels(t);
+}
+
+bool GLGraphics::ReadPixelsInto(TextureHandle* t, void* out, std::size_t bytes) {
+    const std::vector<std::uint8_t> pixels = ReadDevicePixels(t);
+    if (out == nullptr || pixels.size() < bytes) return false;
+    std::memcpy(out, pixels.data(), bytes);
+    return true;
+}
+
+std::vector<std::uint8_t> GLGraphics::ReadDevicePixels(TextureHandle* t) {
     std::vector<std::uint8_t> pixels;
     if (t == nullptr || !OnDeviceThread()) return pixels;
     ScopedLock lock(*this);

@@ -394,26 +394,34 @@ void CThread::SleepUntilWoken(const std::atomic<std::uint32_t>& wakes, std::uint
     if (park) t->RequestChangeThread();
 }
 
-void CThread::Join(std::uint64_t id) {
+bool CThread::Join(std::uint64_t id, std::uint32_t ticks) {
     CThread* t = g_Thread;
-    if (!t || id == 0) return;
+    if (!t || id == 0) return true;
+    // The ticks still to wait when the wait is bounded.
+    std::uint32_t left = ticks;
     for (;;) {
         t->Lock();
         ThreadRecord* target = t->FindRecord(id);
         ThreadRecord* self = t->GetCurrentThreadRecord();
         if (!target || target == self) {
             t->Unlock();
-            return;
+            return true;
+        }
+        if (ticks != 0 && left == 0) {
+            t->Unlock();
+            return false;
         }
         if (!self) {
             t->Unlock();
             Platform::OsSleepMs(1);
+            if (ticks != 0) --left;
             continue;
         }
-        // Parked without a tick count: only the target's end (or a Wakeup) releases the caller.
+        // Parked until the target's end (or a Wakeup) releases the caller; a bounded wait also
+        // counts its ticks down, and the tick that ends them releases it as well.
         target->joiners.push_back(self->id);
         self->flags = (self->flags & ~(WAIT_FRAME | WAIT_VSYNC)) | WAIT_SLEEP;
-        self->sleepTicks = 0;
+        self->sleepTicks = left;
         t->Unlock();
         t->RequestChangeThread();
         t->Lock();
@@ -421,6 +429,8 @@ void CThread::Join(std::uint64_t id) {
             auto& joiners = still->joiners;
             joiners.erase(std::remove(joiners.begin(), joiners.end(), self->id), joiners.end());
         }
+        left = self->sleepTicks;
+        self->sleepTicks = 0;
         t->Unlock();
     }
 }

@@ -55,9 +55,10 @@ public:
     // lost. A thread without a record sleeps one tick in the operating system instead.
     static void SleepUntilWoken(const std::atomic<std::uint32_t>& wakes, std::uint32_t seen);
     // Parks the calling scheduler thread until the thread `id` has ended (at once when there is no
-    // such thread, or when the caller is that thread). A thread without a record waits in short
-    // sleeps.
-    static void Join(std::uint64_t id);
+    // such thread, or when the caller is that thread), or, with ticks other than 0, until that many
+    // 1 ms ticks have passed. True when the thread has ended. A thread without a record waits in
+    // short sleeps.
+    static bool Join(std::uint64_t id, std::uint32_t ticks = 0);
     static std::uint32_t Suspend(std::uint64_t id);
     static std::uint32_t Resume(std::uint64_t id);
     static std::uint32_t ReleaseFlagWaiters(std::uint64_t headId, std::uint32_t value);

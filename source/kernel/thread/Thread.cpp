@@ -1,6 +1,7 @@
 #include "kernel/thread/Thread.h"
 
 #include "kernel/app/Application.h"
+#include "kernel/platform/OsClock.h"
 #include "kernel/thread/CThread.h"
 
 #include <algorithm>
@@ -75,6 +76,22 @@ bool Thread::IsRunning() const { return HasCurrentId() && !m_done->load(std::mem
 bool Thread::AnyRunning() {
     std::lock_guard lock(ThreadLocal::s_mutex);
     return std::any_of(ThreadLocal::s_live.begin(), ThreadLocal::s_live.end(), [](const Thread* t) { return t->IsRunning(); });
+}
+
+bool Thread::JoinRunning(std::uint32_t ticks) {
+    std::vector<std::uint64_t> ids;
+    {
+        std::lock_guard lock(ThreadLocal::s_mutex);
+        for (const Thread* t : ThreadLocal::s_live)
+            if (t->IsRunning()) ids.push_back(t->m_kernelThreadId);
+    }
+    // The bound is shared by all of them (the tick thread's ticks pass in milliseconds).
+    const std::uint32_t start = Kernel::Platform::TickCountMs();
+    for (std::uint64_t id : ids) {
+        const std::uint32_t spent = Kernel::Platform::TickCountMs() - start;
+        if (spent >= ticks || !Kernel::CThread::Join(id, ticks - spent)) break;
+    }
+    return !AnyRunning();
 }
 
 void Thread::JoinAll() {

@@ -62,6 +62,10 @@ public:
     static void JoinAll();
     // Whether a live worker's thread still runs (harnesses that run frames unpaced let it finish).
     static bool AnyRunning();
+    // Parks the caller until every live worker that runs now has ended, or until ticks 1 ms ticks
+    // have passed; true when none runs any more. Harnesses that run frames unpaced wait here for
+    // the workers' end instead of sleeping a guess of their time.
+    static bool JoinRunning(std::uint32_t ticks);
 
 private:
     Thread() = default;

@@ -8,6 +8,8 @@
 
 #include "battle/effects/EffectTables.h"
 #include "battle/flow/BattleBehaviour.h"
+#include "battle/flow/BattleMakers.h"
+#include "battle/flow/BattleScene.h"
 #include "battle/load/LoaderHold.h"
 #include "battle/magic/BtMagic.h"
 #include "battle/magic/EffectLoader.h"
@@ -16,10 +18,8 @@
 #include "battle/present/ImageObjects.h"
 #include "battle/rules/UnionMagicTable.h"
 #include "battle/rules/state/BattleGlobals.h"
-#include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/BattleSpeed.h"
-#include "battle/flow/BattleScene.h"
-#include "battle/flow/BattleMakers.h"
+#include "battle/rules/state/BattleState.h"
 #include "battle/state/DirectionState.h"
 #include "battle/state/SlotModels.h"
 #include "foundation/core/GameGlobals.h"
@@ -32,12 +32,11 @@
 #include "graphics/3d/S3DObject.h"
 #include "kernel/thread/CThread.h"
 #include "kernel/thread/Thread.h"
+#include "support/FrameWatchdog.h"
 
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace BtMagicTestLocal {
@@ -118,9 +117,9 @@ protected:
             if (BtMagic::Instance().LoaderRunning() && loading < 30000) {
                 ++loading;
                 --i;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             GameHarness::Frame();
+            TestSupport::WaitForWorkers();
         }
         return b->GetCoroutines().Top() == m_battle.Holder();
     }

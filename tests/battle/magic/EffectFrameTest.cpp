@@ -8,6 +8,8 @@
 #include "battle/effects/EffectSteps.h"
 #include "battle/effects/EffectTables.h"
 #include "battle/flow/BattleBehaviour.h"
+#include "battle/flow/BattleMakers.h"
+#include "battle/flow/BattleScene.h"
 #include "battle/magic/BtMagic.h"
 #include "battle/magic/EffectPieces.h"
 #include "battle/present/BattleCamera.h"
@@ -18,8 +20,6 @@
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/stage/BattleMap.h"
-#include "battle/flow/BattleScene.h"
-#include "battle/flow/BattleMakers.h"
 #include "battle/state/DirectionState.h"
 #include "foundation/core/FinalizerList.h"
 #include "foundation/core/GameGlobals.h"
@@ -28,16 +28,15 @@
 #include "framework/script/Main.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"
+#include "graphics/3d/AnimeModel.h"
 #include "graphics/3d/Model.h"
 #include "graphics/3d/ModelData.h"
-#include "graphics/3d/AnimeModel.h"
 #include "graphics/3d/S3DObject.h"
 #include "kernel/thread/CThread.h"
 #include "kernel/thread/Thread.h"
+#include "support/FrameWatchdog.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -131,15 +130,9 @@ public:
     }
 };
 
-// Frames until the loader thread has ended, one poll a frame. The frames are paced by hand and
-// may come faster than the scheduler hands the loader its place: each poll gives it a moment.
+// Frames until the loader thread has ended, one poll a frame; each frame waits for it.
 bool LoaderEnds(Utility::Thread& loader) {
-    return TestSupport::FrameWatchdog().RunUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return !loader.IsRunning();
-        },
-        5000, "the loader");
+    return TestSupport::FrameWatchdog().RunUntil([&] { return !loader.IsRunning(); }, 5000, "the loader");
 }
 
 // A battle between players 0 and 1 held once its introduction has run, with the effect player's

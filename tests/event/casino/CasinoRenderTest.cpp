@@ -48,9 +48,12 @@ TEST_F(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
                 }
                 lastDraws[std::size_t(slot)] = draws;
             }
+            // The frame's own target is looked at: from the first turning card on, every frame is
+            // drawn (the renderer draws on demand), and the one read first, before that, is not used.
             if (!turning || checkedFrames >= 4) return;
+            Kernel::Graphics::SetDrawOnDemand(false);
             const Draw::ScreenCapture::Picture frame = Draw::ScreenCapture::Read(QXDraw::GetInstance().DrawTarget());
-            if (frame.pixels.empty()) return;
+            if (frame.pixels.empty() || frame.incomplete) return;
             for (const Event::CardInfo& card : e.m_card) {
                 if (!card.active) continue;
                 const auto x = std::uint32_t(std::clamp(card.x * float(frame.width) / 1280.0f, 0.0f, float(frame.width - 1)));
@@ -59,6 +62,7 @@ TEST_F(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
             }
             ++checkedFrames;
         }));
+        Kernel::Graphics::SetDrawOnDemand(true);
         EXPECT_GT(checkedFrames, 0);
         EXPECT_TRUE(oneStripEach);
         EXPECT_TRUE(coloured);

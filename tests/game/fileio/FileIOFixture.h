@@ -19,12 +19,12 @@
 #include "game/fileio/CoFileIO.h"
 #include "game/script/KeyWait.h"
 #include "kernel/file/Settings.h"
+#include "support/FrameWatchdog.h"
 #include "support/ScopedValue.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -32,7 +32,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 class FileIOFixture : public BoardModeTest {
@@ -104,11 +103,8 @@ protected:
     }
 
     // Frames run faster than the file thread may be scheduled on a busy machine: while a file
-    // request is under way, each frame leaves it a moment, so that the frame budgets hold.
-    static void GiveTheFileThreadTime() {
-        if (SaveData::GetStatus() == SaveData::StatusPending)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // request is under way, each frame waits for it, so that the frame budgets hold.
+    static void GiveTheFileThreadTime() { TestSupport::WaitForWorkers(); }
 
     // Whether a text's tokens end the given tokens.
     static bool EndsWith(const String::CStringBase::Tokens& tokens, TextID id,

@@ -14,9 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace FileIORankingTestLocal {
 
@@ -72,9 +70,6 @@ TEST_F(FileIORankingTest, APersonOfflineSavesTheWeekToASlot) {
         [&] {
             Gamepad::Words& w = GamepadInstance().Slot(kKeyboard);
             w = Gamepad::Words{};
-            // A file request under way gets a moment of the busy machine each frame.
-            if (SaveData::GetStatus() == SaveData::StatusPending)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             if (++frame % 2 == 0) w.hold = w.trigger = w.repeat = choose();
             return scene->Finished();
         },

@@ -79,6 +79,13 @@ TEST_F(OptionsRender, TheConfigPreviewDrawsThePortraitAndTheModelThroughTheBoard
 TEST_F(OptionsRender, TheKeyConfigurationDrawsItsPanelsOverTheFrozenGame) {
     auto scene = TestSupport::BoardScene::Idle();
     ASSERT_TRUE(Enter(scene));
+    // The key configuration shows the game frozen as its last frame left the screen: every frame
+    // from here on is drawn (the renderer draws on demand), so that picture is drawn in full.
+    struct EveryFrameDrawn {
+        EveryFrameDrawn() { Kernel::Graphics::SetDrawOnDemand(false); }
+        ~EveryFrameDrawn() { Kernel::Graphics::SetDrawOnDemand(true); }
+    } everyFrameDrawn;
+    GameHarness::Frame();
     TestSupport::Keyboard keyboard;
     keyboard.Hold({SDL_SCANCODE_F1});
     keyboard.ReleaseAll();

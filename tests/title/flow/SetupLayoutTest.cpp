@@ -11,19 +11,19 @@
 #include "foundation/records/Est.h"
 #include "foundation/save/SaveDataService.h"
 #include "foundation/text/GameText.h"
-#include "random/CRandom.h"
 #include "framework/text/TextLayoutReport.h"
 #include "game/Milestone3Setup.h"
 #include "game/mode/GameFlags.h"
 #include "game/turn/MainLoop.h"
+#include "random/CRandom.h"
 #include "support/BoardGame.h"
+#include "support/FrameWatchdog.h"
 #include "support/ScopedValue.h"
 #include "title/IdSource.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -31,7 +31,6 @@
 #include <set>
 #include <span>
 #include <string>
-#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -181,8 +180,7 @@ protected:
                     m_faults[check.what] =
                         "frame " + std::to_string(m_frame) + " on " + OnScreen() + ": " + fault;
             }
-            if (SaveData::GetStatus() == SaveData::StatusPending)
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            TestSupport::WaitForWorkers();
         }
         return done();
     }

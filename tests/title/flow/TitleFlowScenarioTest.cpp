@@ -42,13 +42,11 @@
 #include "title/flow/NameEntryGives.h"
 
 #include <algorithm>
-#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace TitleFlowScenarioTestLocal {
@@ -235,13 +233,8 @@ public:
     }
     // Runs frames until the plan is used up and done() holds.
     bool Play(const std::function<bool()>& done, int budget, const std::string& what) {
-        const bool ok = TestSupport::FrameWatchdog().RunUntil(
-            [&] {
-                if (SaveData::GetStatus() == SaveData::StatusPending)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return plan.empty() && done();
-            },
-            budget, what);
+        const bool ok =
+            TestSupport::FrameWatchdog().RunUntil([&] { return plan.empty() && done(); }, budget, what);
         if (!ok && !plan.empty()) ADD_FAILURE() << "next press not given: " << plan.front().what;
         return ok;
     }

@@ -44,12 +44,10 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace WholeSetupTestLocal {
@@ -283,13 +281,11 @@ protected:
         TitleTest::TearDown();
     }
 
-    // Runs frames until done() holds, giving the file thread time while a save runs.
+    // Runs frames until done() holds (each frame waits for the file thread while a save runs).
     static bool Frames(const std::function<bool()>& done, int budget, const std::string& what,
                        const std::function<void()>& between = nullptr) {
         return TestSupport::FrameWatchdog().RunUntil(
             [&] {
-                if (SaveData::GetStatus() == SaveData::StatusPending)
-                    std::this_thread::sleep_for(std::chrono::microseconds(500));
                 if (between) between();
                 return done();
             },

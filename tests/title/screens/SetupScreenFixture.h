@@ -9,15 +9,16 @@
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"
 #include "foundation/save/SaveDataService.h"
-#include "screen/Mode.h"
-#include "screen/ModeManager.h"
-#include "shell/GameMain.h"
 #include "foundation/sound/ISoundEffects.h"
 #include "foundation/text/GameText.h"
 #include "framework/script/Main.h"
 #include "framework/text/CStringBase.h"
 #include "framework/window/CWindowMessage.h"
 #include "framework/window/WindowMove.h"
+#include "screen/Mode.h"
+#include "screen/ModeManager.h"
+#include "shell/GameMain.h"
+#include "support/FrameWatchdog.h"
 #include "support/GameRun.h"
 #include "title/shell/TitleGo.h"
 #include "title/shell/TitleResourcePath.h"
@@ -25,13 +26,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace TitleScreensTest {
@@ -150,9 +149,9 @@ protected:
             if (SaveData::GetStatus() == SaveData::StatusPending && saving < 30000) {
                 ++saving;
                 --i;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             GameHarness::Frame();
+            TestSupport::WaitForWorkers();
         }
         return done();
     }
