@@ -19,6 +19,7 @@
 #include "game/turn/CoInitTurn.h"
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
+#include "random/CRandom.h"
 
 #include <cstdint>
 #include <deque>
@@ -143,4 +144,6 @@ protected:
     // The current player at each of them.
     std::vector<int> lastSpeakers;
     std::vector<std::string> lastSequences;
+    // The generator as the last item sequence of the last CheckItem left it.
+    CRandom::State randomAfterSequences{};
 };

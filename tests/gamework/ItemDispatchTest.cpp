@@ -6,6 +6,8 @@
 // cursor are scripted.
 #include "gamework/FieldItemFixture.h"
 
+#include "game/TurnChecksFixture.h"
+
 #include "foundation/text/GameText.h"
 #include "random/CRandom.h"
 #include "game/cursor/CoCursorMove.h"
@@ -22,8 +24,8 @@
 #include "gamework/item/ItemSequences.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/ItemEffectTable.h"
-#include "gamework/standins/ItemSequenceStandIns.h"
 #include "support/MessageRecorder.h"
+#include "support/RandomDraws.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -68,20 +70,37 @@ std::string SequenceName(Sequence s, int a, int b) {
     }
 }
 
-// Records the sequences started, with bit 0x20 at each start (the previous one has ended by then),
-// and lets the stand-ins play them.
+// Records the sequences started, with bit 0x20 at the start of each that no other runs around (the
+// previous one has ended by then), and plays the real sequences, counting the CRandom draws made
+// while they run: the rule's own draws are the rest.
 class SequenceLog {
 public:
     SequenceLog()
-        : m_scope(GameWork::ItemSequences::make, [this](Sequence s, int a, int b) {
+        : m_scope(GameWork::ItemSequences::make, [this, real = GameWork::ItemSequences::make.Get()](Sequence s, int a, int b) {
               started.push_back(SequenceName(s, a, b));
-              flagAtStart.push_back(Game::GameFlags & 0x20u);
-              return GameWork::ItemStandIns::MakeSequence(s, a, b);
+              if (m_depth == 0) flagAtStart.push_back(Game::GameFlags & 0x20u);
+              return Game::GameBehaviour::MakeCo<TurnChecksFixture::CoMeasured>(
+                  real(s, a, b),
+                  [this] {
+                      if (m_depth++ == 0) m_firstDraw = DrawCounterNow();
+                  },
+                  [this] {
+                      if (--m_depth != 0) return;
+                      sequenceDraws += DrawCounterNow() - m_firstDraw;
+                      CRandom::GetInstance()->GetState(randomAfter);
+                  });
           }) {}
     std::vector<std::string> started;
     std::vector<std::uint32_t> flagAtStart;
+    int sequenceDraws = 0;
+    // The generator as the last sequence left it.
+    CRandom::State randomAfter{};
 
 private:
+    static int DrawCounterNow() { return TurnChecksFixture::DrawCounter(); }
+
+    int m_depth = 0;
+    int m_firstDraw = 0;
     Game::Maker<GameWork::ItemSequences::CoPtr(Sequence, int, int)>::Scope m_scope;
 };
 
@@ -252,14 +271,14 @@ void FieldItemTest::CheckItem(const ItemRow& row, const BoardRecord& players) {
     ASSERT_NE(Enter(scene), nullptr);
     TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 3000, "the item's rule to end");
     GameHarness::beforeFrame = nullptr;
-    const int draws = DrawCounter() - drawsBefore;
+    const int draws = DrawCounter() - drawsBefore - log.sequenceDraws;
     const std::uint32_t flagAfter = Game::GameFlags & 0x20u;
     Game::GameFlags &= ~0x20u;
 
     EXPECT_EQ(GameWork::Item::GetResultWord(), row.resultWord);
     EXPECT_EQ(result, row.result);
     EXPECT_EQ(heldBefore - Count(Player(0), unsigned(row.id)), row.lost ? 1 : 0) << "items lost";
-    EXPECT_EQ(draws, row.draws) << "CRandom draws";
+    EXPECT_EQ(draws, row.draws) << "CRandom draws of the rule";
     if (row.sequences != std::vector<std::string>{"*"}) {
         EXPECT_EQ(log.started, row.sequences);
     }
@@ -271,6 +290,7 @@ void FieldItemTest::CheckItem(const ItemRow& row, const BoardRecord& players) {
     lastMessages = messages.messages;
     lastSpeakers = messages.current;
     lastSequences = log.started;
+    randomAfterSequences = log.randomAfter;
     if (row.check) row.check();
     LeaveBoard();
 }
@@ -286,10 +306,25 @@ TEST_F(FieldItemTest, ItemsWithoutARuleOfTheirOwnAreUsedUp) {
         if (HasFatalFailure()) return;
     }
     CheckItem({40, 1, kUnset, true, 0, {"matokku"}, {}});
-    CheckItem({42, 1, kUnset, true, 0, {"hennsou"}, {}});
-    CheckItem({65, 1, kUnset, true, 0, {"prin"}, {}});
+    CheckItem({42, 1, kUnset, true, 0, {"hennsou"}, {2457}});
+    // The Pudding's even side: a stat goes up by 1.
+    CheckItem({65, 1, kUnset, true, 0, {"prin"}, {2498}, [] {
+                   ScriptDraws(2, [](const auto& d) { return d[0] % 2 == 0 && d[1] % 5 == 0; });
+               }});
     CheckItem({44, 4, kUnset, true, 0, {}, {}, {}, {}, "the Contract"});
-    CheckItem({34, 0, kUnset, false, 0, {"toorena"}, {}, {}, {}, "the Block Rock not placed"});
+    CheckItem({34, 1, kUnset, true, 0, {"toorena"}, {2513}, {}, [] {
+                   const GameWork::ROCK& rock = GameWork::World().rocks[0];
+                   EXPECT_EQ(rock.cx, Player(0).p.cx);
+                   EXPECT_EQ(rock.cy, Player(0).p.cy);
+               }, "the Block Rock placed"});
+    CheckItem({34, 0, kUnset, false, 0, {"toorena"}, {2515},
+               [] {
+                   GameWork::ROCK& rock = GameWork::World().rocks[2];
+                   rock.cx = Player(0).p.cx;
+                   rock.cy = Player(0).p.cy;
+                   rock.map = unsigned(Player(0).p.map);
+               },
+               {}, "the Block Rock not placed"});
 }
 
 TEST_F(FieldItemTest, MedicineHealsByItsDivisorAndSaysWhetherHpIsFull) {
@@ -525,9 +560,14 @@ TEST_F(FieldItemTest, TimedStatusesDrawTheirDays) {
                            Timed{39, 20, 4, {"concent(195)"}, 2550},
                            Timed{38, 21, 5, {"concent(128)", "concent(1)", "concent(2)", "concent(67)"}, 2544},
                            Timed{37, 27, 5, {"kierundes"}, 2557}}) {
+        // Vanish's days are drawn before its picture, the stat foods' after their auras.
+        const bool drawnFirst = t.id == 26 || t.id == 37;
         std::uint32_t draw = 0;
         CheckItem({t.id, 1, kUnset, true, 1, t.sequences, {t.message}, [&draw] { draw = PeekDraws(1)[0]; },
-               [&t, &draw] { EXPECT_EQ(Player(0).p.status[std::size_t(t.slot)], int(draw % 3) + t.base); }});
+                   [this, &t, &draw, drawnFirst] {
+                       if (!drawnFirst) draw = TestSupport::DrawsFrom(randomAfterSequences, 1)[0];
+                       EXPECT_EQ(Player(0).p.status[std::size_t(t.slot)], int(draw % 3) + t.base);
+                   }});
     }
     CheckItem({43, 1, kUnset, true, 0, {}, {2335}, {}, [] { EXPECT_EQ(Player(0).p.status[25], 4); }});
 }
@@ -728,7 +768,7 @@ TEST_F(FieldItemTest, AnEnemysBlockBonePlacesNoRockRecord) {
     const int before = DrawCounter();
     Run(GameWork::CoEffectItem::Make(35, &result));
     GameHarness::beforeFrame = nullptr;
-    EXPECT_EQ(DrawCounter() - before, 1) << "the days only";
+    EXPECT_EQ(DrawCounter() - before, 1 + 32) << "the days and the picture's sparkles only";
     EXPECT_GE(enemy.status[18], 5);
     EXPECT_LE(enemy.status[18], 7);
     EXPECT_EQ(GameWork::Item::GetResultWord(), 1);
