@@ -9,6 +9,7 @@
 #include "foundation/text/GameText.h"
 #include "game/mode/FieldResources.h"
 #include "game/rules/StatusRules.h"
+#include "gamework/item/CoLoadEffectSets.h"
 #include "gamework/item/CoTrapStatus.h"
 #include "gamework/item/Item.h"
 #include "random/CRandom.h"
@@ -160,6 +161,38 @@ TEST_F(ItemSequenceTraps, TheTrapAilmentIsTheStatusOfItsDraw) {
         EXPECT_NE(GameWork::GetPlayerParam(0).p.status[std::size_t(slot)], 0);
         EXPECT_EQ(DrawCounter() - before, k == 5 ? 4 : 3) << "the outcome, the duel, k, and the length of all-down";
         EXPECT_EQ(Shown(), (std::vector<std::string>{"2540", GetText(Game::StatusAnnouncement(slot))}));
+        LeaveBoard();
+    }
+}
+
+// Without any one of its four files, or with the first cut short, the dodger reports the file and
+// saves its holder all the same.
+TEST_F(ItemSequenceTraps, TheTrapDodgerWithoutAnEffectFileSavesItsHolderAllTheSame) {
+    for (const std::string file : {"EFFECT03_00", "EFFECT03_01", "EFFECT03_02", "EFFECT02_00", "EFFECT03_00 cut"}) {
+        SCOPED_TRACE(file);
+        const std::string name = file.substr(0, 11);
+        const bool cut = file.size() > 11;
+        Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope reader(
+            GameWork::readEffectFile, [name, cut, read = GameWork::readEffectFile.Get()](const std::string& path) {
+                QX2D::ResourceBytes bytes = read(path);
+                if (path.find(name) == std::string::npos) return bytes;
+                if (!cut) return QX2D::ResourceBytes{};
+                bytes.size /= 2;
+                return bytes;
+            });
+        auto scene = EnterScene();
+        log.messages.clear();
+        GameWork::PlayerParam& ann = GameWork::GetPlayerParam(0);
+        ann.item = {};
+        ann.item[0] = kTrapDodger;
+        ann.n_item = 1;
+        testing::internal::CaptureStderr();
+        Run(*scene);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("/Field/Effect/" + name + ".spranm"), std::string::npos) << errors;
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"2540", "2570"}));
+        EXPECT_EQ(ann.n_item, 0u);
+        EXPECT_EQ(ann.p.hp, 90);
         LeaveBoard();
     }
 }
