@@ -20,6 +20,9 @@ public:
     ~CoKierundes() override;
     bool operator()(Ptr self) override;
 
+    // The piece's picture while it melts (registered in Main), else empty.
+    const std::shared_ptr<QXFramework::Object>& Picture() const { return m_picture; }
+
 private:
     void RemovePicture();
 

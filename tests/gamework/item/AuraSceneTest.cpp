@@ -41,7 +41,10 @@ std::uint32_t Colour(int red, int green, int blue) {
 std::shared_ptr<TintProbe> ProbeThePiece(BoardScene& s) {
     auto probe = QXFramework::CreateObject<TintProbe>();
     probe->SetPosition(0, -8);
-    if (QXFramework::Main* main = s.GetMain()) main->AddMainObject(probe, 0, 3);
+    if (QXFramework::Main* main = s.GetMain()) {
+        main->RemoveMainObject(0);
+        main->AddMainObject(probe, 0, 3);
+    }
     return probe;
 }
 

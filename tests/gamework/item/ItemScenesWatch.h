@@ -12,7 +12,9 @@
 #include "framework/object/Object2DBase.h"
 #include "framework/object/Position.h"
 #include "framework/script/SoundLog.h"
+#include "game/mode/FieldResources.h"
 #include "game/mode/GameFlags.h"
+#include "game/pieces/CoPlayerObject.h"
 #include "gamework/item/Item.h"
 #include "random/CRandom.h"
 #include "support/MessageRecorder.h"
@@ -138,12 +140,15 @@ protected:
     }
 
     struct Use {
+        // The item used; 0: start plays one sequence itself, with the draw hooks the item use
+        // installs.
         int id = 0;
         // In the scene just before the use starts (records, generator).
         std::function<void(TestSupport::BoardScene&)> before = {};
         // Before each frame k of the use, with the scene.
         std::function<void(TestSupport::BoardScene&, int k)> watch = {};
         int budget = 3000;
+        std::function<void(TestSupport::BoardScene&)> start = {};
     };
 
     // Player 0 uses use.id (held with a Magic Mirror beside it) from the running game's board.
@@ -154,7 +159,7 @@ protected:
         GameWork::PlayerParam& user = record->State().players[0].m_param;
         user.p.hp = 10;
         user.p.max_hp = 50;
-        Pocket(user, {unsigned(use.id), 20});
+        if (use.id != 0) Pocket(user, {unsigned(use.id), 20});
         int frame = 0;
         bool started = false;
         ItemScenesSupport::Sounds sounds(frame);
@@ -164,13 +169,27 @@ protected:
         keyboard.listKeys = listKeys;
         auto scene = TestSupport::BoardScene::Steps({
             [&](TestSupport::BoardScene& s) {
+                // The board behaviour's eight fixed sets, as the turn cycle has them (the road
+                // sprites; the boss sprites in entry 5).
+                const Game::FieldResources& resources = Game::GetFieldResources();
+                s.AddSpriteAnimes(QXFramework::Behaviour::SpriteAnimeList(resources.roadSprites.begin(),
+                                                                          resources.roadSprites.end()));
                 s.ReadMap(0);
                 s.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), s.shared_from_this());
+                for (int i = 0; i < GameWork::GetPlayerCount(); ++i)
+                    Game::PlayerObject(s, i, Game::CoPlayerObject::kOrdinaryPose, 0);
                 if (use.before) use.before(s);
                 w.setsBefore = s.SpriteAnimeCount();
                 w.randomBefore = TestSupport::Random();
                 w.flagBefore = (Game::GameFlags & 0x20u) != 0;
-                GameWork::Item::GetInstance().EffectItem(s.shared_from_this(), use.id, &w.result);
+                if (use.id != 0) {
+                    GameWork::Item::GetInstance().EffectItem(s.shared_from_this(), use.id, &w.result);
+                } else {
+                    GameWork::Item::GetInstance().effectMode = 0;
+                    s.SetDrawHooks([](QXFramework::Behaviour::Ptr owner) { GameWork::Item::GetInstance().DrawEffect(std::move(owner)); },
+                                   Game::Makers::fieldFrameUpdate(), s.shared_from_this());
+                    use.start(s);
+                }
                 started = true;
             },
         });
