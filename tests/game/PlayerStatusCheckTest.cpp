@@ -557,7 +557,8 @@ TEST_F(PlayerStatusCheck, ThePuppetAndTheCursedIdol) {
          [](const GameWork::PlayerParam& me) {
              EXPECT_EQ(me.p.status[26], 0);
              EXPECT_EQ(me.n_item, 0u) << "the idol has left the pocket";
-             for (const int s : {2, 3, 5, 6, 7, 8}) EXPECT_NE(me.p.status[std::size_t(s)], 0) << s;
+             for (const int s : {2, 3, 5, 6, 7, 8})
+                 EXPECT_NE(me.p.status[std::size_t(s)], 0) << s;
              EXPECT_EQ(me.p.status[4], 0);
          }});
     // Statuses the holder has already are left as they are, and only the first of two idols goes.

@@ -9,7 +9,6 @@
 #include "game/TurnChecksFixture.h"
 
 #include "foundation/text/GameText.h"
-#include "random/CRandom.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/menu/MenuWords.h"
 #include "game/mode/CpuKeys.h"
@@ -24,6 +23,7 @@
 #include "gamework/item/ItemSequences.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/ItemEffectTable.h"
+#include "random/CRandom.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
 
@@ -76,20 +76,21 @@ std::string SequenceName(Sequence s, int a, int b) {
 class SequenceLog {
 public:
     SequenceLog()
-        : m_scope(GameWork::ItemSequences::make, [this, real = GameWork::ItemSequences::make.Get()](Sequence s, int a, int b) {
-              started.push_back(SequenceName(s, a, b));
-              if (m_depth == 0) flagAtStart.push_back(Game::GameFlags & 0x20u);
-              return Game::GameBehaviour::MakeCo<TurnChecksFixture::CoMeasured>(
-                  real(s, a, b),
-                  [this] {
-                      if (m_depth++ == 0) m_firstDraw = DrawCounterNow();
-                  },
-                  [this] {
-                      if (--m_depth != 0) return;
-                      sequenceDraws += DrawCounterNow() - m_firstDraw;
-                      CRandom::GetInstance()->GetState(randomAfter);
-                  });
-          }) {}
+        : m_scope(GameWork::ItemSequences::make,
+                  [this, real = GameWork::ItemSequences::make.Get()](Sequence s, int a, int b) {
+                      started.push_back(SequenceName(s, a, b));
+                      if (m_depth == 0) flagAtStart.push_back(Game::GameFlags & 0x20u);
+                      return Game::GameBehaviour::MakeCo<TurnChecksFixture::CoMeasured>(
+                          real(s, a, b),
+                          [this] {
+                              if (m_depth++ == 0) m_firstDraw = DrawCounterNow();
+                          },
+                          [this] {
+                              if (--m_depth != 0) return;
+                              sequenceDraws += DrawCounterNow() - m_firstDraw;
+                              CRandom::GetInstance()->GetState(randomAfter);
+                          });
+                  }) {}
     std::vector<std::string> started;
     std::vector<std::uint32_t> flagAtStart;
     int sequenceDraws = 0;
@@ -312,19 +313,35 @@ TEST_F(FieldItemTest, ItemsWithoutARuleOfTheirOwnAreUsedUp) {
                    ScriptDraws(2, [](const auto& d) { return d[0] % 2 == 0 && d[1] % 5 == 0; });
                }});
     CheckItem({44, 4, kUnset, true, 0, {}, {}, {}, {}, "the Contract"});
-    CheckItem({34, 1, kUnset, true, 0, {"toorena"}, {2513}, {}, [] {
+    CheckItem({34,
+               1,
+               kUnset,
+               true,
+               0,
+               {"toorena"},
+               {2513},
+               {},
+               [] {
                    const GameWork::ROCK& rock = GameWork::World().rocks[0];
                    EXPECT_EQ(rock.cx, Player(0).p.cx);
                    EXPECT_EQ(rock.cy, Player(0).p.cy);
-               }, "the Block Rock placed"});
-    CheckItem({34, 0, kUnset, false, 0, {"toorena"}, {2515},
+               },
+               "the Block Rock placed"});
+    CheckItem({34,
+               0,
+               kUnset,
+               false,
+               0,
+               {"toorena"},
+               {2515},
                [] {
                    GameWork::ROCK& rock = GameWork::World().rocks[2];
                    rock.cx = Player(0).p.cx;
                    rock.cy = Player(0).p.cy;
                    rock.map = unsigned(Player(0).p.map);
                },
-               {}, "the Block Rock not placed"});
+               {},
+               "the Block Rock not placed"});
 }
 
 TEST_F(FieldItemTest, MedicineHealsByItsDivisorAndSaysWhetherHpIsFull) {
@@ -563,7 +580,14 @@ TEST_F(FieldItemTest, TimedStatusesDrawTheirDays) {
         // Vanish's days are drawn before its picture, the stat foods' after their auras.
         const bool drawnFirst = t.id == 26 || t.id == 37;
         std::uint32_t draw = 0;
-        CheckItem({t.id, 1, kUnset, true, 1, t.sequences, {t.message}, [&draw] { draw = PeekDraws(1)[0]; },
+        CheckItem({t.id,
+                   1,
+                   kUnset,
+                   true,
+                   1,
+                   t.sequences,
+                   {t.message},
+                   [&draw] { draw = PeekDraws(1)[0]; },
                    [this, &t, &draw, drawnFirst] {
                        if (!drawnFirst) draw = TestSupport::DrawsFrom(randomAfterSequences, 1)[0];
                        EXPECT_EQ(Player(0).p.status[std::size_t(t.slot)], int(draw % 3) + t.base);

@@ -119,13 +119,15 @@ Bytes Panacea() {
 Bytes Antidote() {
     const std::vector<Cell> spark{Spark(3, kAntidote, 16), Spark(2, kAntidote, 16), Spark(3, kSparkWhite, 16),
                                   Spark(1, kAntidote, 16)};
-    const std::vector<Cell> sparkle{Spark(1, kSparkWhite, 16), Spark(3, kAntidote, 16), Spark(2, kSparkWhite, 16)};
+    const std::vector<Cell> sparkle{Spark(1, kSparkWhite, 16), Spark(3, kAntidote, 16),
+                                    Spark(2, kSparkWhite, 16)};
     return SetOf({
         {Disc(16, kAntidote, 8), Disc(32, kAntidote, 8), Disc(48, kAntidote, 8)},
         {Disc(48, kLight, 8), Disc(48, kAntidote, 8)},
         {Disc(48, kAntidote, 8), Disc(32, kAntidote, 8), Disc(16, kLight, 8)},
         {Ring(64, 5, kAntidote, 30)},
-        {Ring(32, 4, kLight, 6), Ring(48, 5, kAntidote, 6), Ring(64, 6, kLight, 6), Ring(80, 4, kAntidote, 6)},
+        {Ring(32, 4, kLight, 6), Ring(48, 5, kAntidote, 6), Ring(64, 6, kLight, 6),
+         Ring(80, 4, kAntidote, 6)},
         spark,
         {},
         sparkle,

@@ -131,7 +131,8 @@ void Costumes(Canvas& canvas) {
         }
     // The drop: a bead of light that grows and fades.
     for (int frame = 0; frame < 4; ++frame)
-        disc(32 * frame + 16, 224 + 16, 2 + (frame < 2 ? frame : 3 - frame), frame < 3 ? 0xFFFFF0C0u : 0xFFC09060u);
+        disc(32 * frame + 16, 224 + 16, 2 + (frame < 2 ? frame : 3 - frame),
+             frame < 3 ? 0xFFFFF0C0u : 0xFFC09060u);
 }
 
 // Six sequences of four frames: a burst growing from the centre in sequences 0, 1, 4 and 5 (5 is the
@@ -183,7 +184,8 @@ Bytes Hits() {
             f.frames.push_back({4 * row + frame, 4, s});
     }
     // The Costume Set's and the Soul Mop's sequences: (sequence, row, frames, ticks a frame).
-    constexpr std::uint32_t kItemSequences[5][4] = {{6, 3, 4, 6}, {7, 4, 4, 4}, {8, 5, 4, 6}, {9, 6, 2, 8}, {11, 7, 4, 10}};
+    constexpr std::uint32_t kItemSequences[5][4] = {
+        {6, 3, 4, 6}, {7, 4, 4, 4}, {8, 5, 4, 6}, {9, 6, 2, 8}, {11, 7, 4, 10}};
     for (const auto& [s, row, frames, time] : kItemSequences)
         for (std::uint32_t frame = 0; frame < frames; ++frame)
             f.frames.push_back({4 * row + frame, time, s});

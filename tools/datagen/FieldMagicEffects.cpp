@@ -127,7 +127,8 @@ MASU_DATAGEN(FieldMagicEffects) {
     ctx.Write(effect + "EFFECT09_01.spranm", Burst(Range(2, 4), {160, 100, 230, 255}));
     ctx.Write(effect + "EFFECT23_00.spranm", Burst(Range(0, 4), {220, 220, 240, 255}));
     ctx.Write(effect + "EFFECT23_01.spranm", Burst(Range(0, 1), {190, 190, 230, 255}));
-    ctx.Write(effect + "EFFECT25_00.spranm", Burst({0, 1, 3, 5, 7, 9}, {120, 220, 120, 255}, {{7, 10}, {9, 10}}));
+    ctx.Write(effect + "EFFECT25_00.spranm",
+              Burst({0, 1, 3, 5, 7, 9}, {120, 220, 120, 255}, {{7, 10}, {9, 10}}));
     ctx.Write(effect + "EFFECT25_01.spranm", Burst(Range(0, 3), {100, 200, 160, 255}));
     ctx.Write(effect + "EFFECT25_02.spranm", Burst({0, 1, 2, 4}, {80, 180, 200, 255}));
     ctx.Write(effect + "EFFECT30_00.spranm", Burst({0, 1, 4}, {250, 210, 150, 255}));

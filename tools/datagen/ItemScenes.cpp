@@ -68,7 +68,8 @@ MASU_DATAGEN(ItemScenes) {
                   {Glow(0, 30), Glow(1, 30), Glow(2, 30), Glow(3, 30), Glow(1, 30)},
                   {Haze(0), Haze(1), Haze(2), Haze(3)},
               }));
-    ctx.Write("/Field/Effect/EFFECT03_01.spranm", SetOf({{Disc(16, kPuff, 6), Disc(24, kPuff, 6), Spark(3, kPuff, 6)}}));
+    ctx.Write("/Field/Effect/EFFECT03_01.spranm",
+              SetOf({{Disc(16, kPuff, 6), Disc(24, kPuff, 6), Spark(3, kPuff, 6)}}));
     ctx.Write("/Field/Effect/EFFECT03_02.spranm", SetOf({
                                                       {Jaws(10, 4), Jaws(12, 4), Jaws(14, 4), Jaws(14, 4)},
                                                       {Jaws(10, 5), Jaws(6, 5), Jaws(2, 5), Jaws(0, 5)},

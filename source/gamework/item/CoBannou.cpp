@@ -93,7 +93,11 @@ bool CoBannou::operator()(Ptr self) {
                     if (Game::PlayerObject(*game, m_user, CoBannouLocal::kGetUp, 9)) return true;
                     continue;
                 }
-                Put(self, CoBannouLocal::kBurst, CoBannouLocal::kSet, m_stage == 0 ? 0 : m_stage == 3 ? 2 : 1, 0, 0, 4353);
+                Put(self, CoBannouLocal::kBurst, CoBannouLocal::kSet,
+                    m_stage == 0   ? 0
+                    : m_stage == 3 ? 2
+                                   : 1,
+                    0, 0, 4353);
                 ++m_stage;
             }
             ++m_tally;

@@ -101,7 +101,9 @@ bool CoConcent::operator()(Ptr self) {
     if (!game) return Finish();
     Item& item = Item::GetInstance();
     const auto& colours = item.auraColour[std::size_t(m_colour)];
-    const auto free = [&item](int i) { return item.streak[std::size_t(i)][13] == 0 && item.streak[std::size_t(i)][14] == 0; };
+    const auto free = [&item](int i) {
+        return item.streak[std::size_t(i)][13] == 0 && item.streak[std::size_t(i)][14] == 0;
+    };
     for (;;) {
         if (Waiting()) return true;
         switch (m_resume) {
@@ -176,9 +178,10 @@ bool CoConcent::operator()(Ptr self) {
             }
             if (const auto piece = PieceImage(*game, m_user)) {
                 piece->SetShaderKind(2);
-                piece->SetColor(CoConcentLocal::Colour(Tint(colours[CoConcentLocal::kPieceTint], m_step),
-                                                       Tint(colours[CoConcentLocal::kPieceTint + 1], m_step),
-                                                       Tint(colours[CoConcentLocal::kPieceTint + 2], m_step)));
+                piece->SetColor(
+                    CoConcentLocal::Colour(Tint(colours[CoConcentLocal::kPieceTint], m_step),
+                                           Tint(colours[CoConcentLocal::kPieceTint + 1], m_step),
+                                           Tint(colours[CoConcentLocal::kPieceTint + 2], m_step)));
             }
             m_step -= CoConcentLocal::kFadeStep;
             return true;

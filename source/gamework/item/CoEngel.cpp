@@ -67,7 +67,8 @@ bool CoEngel::operator()(Ptr self) {
             InstallEffectHooks(*game);
             SetPiecePriority(*game, m_user, CoEngelLocal::kPiecePriority);
             m_resume = CoEngelLocal::kLoaded;
-            if (Load(*game, "Read F_EF_25", {"EFFECT25_00.spranm", "EFFECT25_01.spranm", "EFFECT25_02.spranm"}))
+            if (Load(*game, "Read F_EF_25",
+                     {"EFFECT25_00.spranm", "EFFECT25_01.spranm", "EFFECT25_02.spranm"}))
                 return true;
             continue;
         case CoEngelLocal::kLoaded: {
@@ -94,7 +95,8 @@ bool CoEngel::operator()(Ptr self) {
             }
             for (int i = 0; i < m_step; ++i) {
                 CoEngelLocal::Line& left = item.lightLines[std::size_t(kLines / 2 - 1 - i)];
-                if (left[CoEngelLocal::kBlue0] == CoEngelLocal::kNoBlue || left[CoEngelLocal::kBlue1] == CoEngelLocal::kNoBlue)
+                if (left[CoEngelLocal::kBlue0] == CoEngelLocal::kNoBlue ||
+                    left[CoEngelLocal::kBlue1] == CoEngelLocal::kNoBlue)
                     continue;
                 CoEngelLocal::Shade(left, 1);
                 CoEngelLocal::Shade(item.lightLines[std::size_t(kLines / 2 + i)], 1);
@@ -143,7 +145,8 @@ bool CoEngel::operator()(Ptr self) {
         case CoEngelLocal::kJoy: {
             const Param* p = Game::GetFighterParams(m_user).second;
             m_resume = CoEngelLocal::kTold;
-            if (game->MessageWait(CoEngelLocal::kBackToLife, 0, {QXFramework::String_Arg(p ? p->name : std::string())}))
+            if (game->MessageWait(CoEngelLocal::kBackToLife, 0,
+                                  {QXFramework::String_Arg(p ? p->name : std::string())}))
                 return true;
             continue;
         }

@@ -54,8 +54,8 @@ void CoItemScene::InstallEffectHooks(Game::GameBehaviour& owner) {
     QXFramework::Behaviour::Ptr hookOwner = owner.shared_from_this();
     if (QXFramework::Main* main = owner.GetMain())
         if (auto loop = Game::FindMainLoop(*main)) hookOwner = loop;
-    owner.SetDrawHooks([](Ptr drawn) { Item::GetInstance().DrawEffect(std::move(drawn)); }, Game::Makers::fieldFrameUpdate(),
-                       hookOwner);
+    owner.SetDrawHooks([](Ptr drawn) { Item::GetInstance().DrawEffect(std::move(drawn)); },
+                       Game::Makers::fieldFrameUpdate(), hookOwner);
 }
 
 std::shared_ptr<QXFramework::Object> CoItemScene::Piece(const QXFramework::Behaviour& owner, int player) {
@@ -63,7 +63,8 @@ std::shared_ptr<QXFramework::Object> CoItemScene::Piece(const QXFramework::Behav
     return main && player >= 0 && player < 4 ? main->GetObject(player) : nullptr;
 }
 
-std::shared_ptr<QXFramework::Object2DBase> CoItemScene::PieceImage(const QXFramework::Behaviour& owner, int player) {
+std::shared_ptr<QXFramework::Object2DBase> CoItemScene::PieceImage(const QXFramework::Behaviour& owner,
+                                                                   int player) {
     return std::dynamic_pointer_cast<QXFramework::Object2DBase>(Piece(owner, player));
 }
 

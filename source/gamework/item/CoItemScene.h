@@ -60,7 +60,8 @@ protected:
 
     // The acting player's piece in the owner's Main, and its drawing interface.
     static std::shared_ptr<QXFramework::Object> Piece(const QXFramework::Behaviour& owner, int player);
-    static std::shared_ptr<QXFramework::Object2DBase> PieceImage(const QXFramework::Behaviour& owner, int player);
+    static std::shared_ptr<QXFramework::Object2DBase> PieceImage(const QXFramework::Behaviour& owner,
+                                                                 int player);
     static void SetPiecePriority(const QXFramework::Behaviour& owner, int player, int priority);
     // The owner's sprite of sprite id `id` (Main id id + 500), or null.
     static QXFramework::S2DObject* Sprite(const QXFramework::Behaviour& owner, int id);

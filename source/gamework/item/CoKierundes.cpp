@@ -43,7 +43,8 @@ public:
         m_strip = Kernel::Graphics::CreateBuffer(0, CoKierundes::kStripVertices);
         auto* v = static_cast<QX3D::Vertex*>(Kernel::Graphics::LockBufferAddress(m_strip));
         if (v == nullptr) return;
-        const float width = float(Kernel::Graphics::ScreenWidth), height = float(Kernel::Graphics::ScreenHeight);
+        const float width = float(Kernel::Graphics::ScreenWidth),
+                    height = float(Kernel::Graphics::ScreenHeight);
         for (int i = 0; i < CoKierundes::kStripVertices; ++i) {
             const int row = i / 2;
             const float u = i % 2 == 0 ? kLeft : kRight;
@@ -60,7 +61,8 @@ public:
 
     // Rows 0..lastRow move down by kMeltPixels.
     void Melt(int lastRow) {
-        auto* v = m_strip ? static_cast<QX3D::Vertex*>(Kernel::Graphics::LockBufferAddress(m_strip)) : nullptr;
+        auto* v =
+            m_strip ? static_cast<QX3D::Vertex*>(Kernel::Graphics::LockBufferAddress(m_strip)) : nullptr;
         if (v == nullptr) return;
         for (int i = 0; i < 2 * (lastRow + 1) && i < CoKierundes::kStripVertices; ++i)
             v[i].y += kMeltPixels;
@@ -123,7 +125,8 @@ bool CoKierundes::operator()(Ptr self) {
             m_user = World().currentPlayer;
             SetPiecePriority(*game, m_user, CoKierundesLocal::kPiecePriority);
             m_resume = CoKierundesLocal::kLoaded;
-            if (Load(*game, "Read F_EF_03", {"EFFECT03_00.spranm", "EFFECT03_01.spranm", "EFFECT03_02.spranm"}))
+            if (Load(*game, "Read F_EF_03",
+                     {"EFFECT03_00.spranm", "EFFECT03_01.spranm", "EFFECT03_02.spranm"}))
                 return true;
             continue;
         case CoKierundesLocal::kLoaded:
@@ -147,7 +150,8 @@ bool CoKierundes::operator()(Ptr self) {
             continue;
         case CoKierundesLocal::kMeltStep:
             MoveY(*game, CoKierundesLocal::kSinker, 1);
-            if (auto* picture = dynamic_cast<CoKierundesLocal::PlayerObj*>(m_picture.get())) picture->Melt(m_step);
+            if (auto* picture = dynamic_cast<CoKierundesLocal::PlayerObj*>(m_picture.get()))
+                picture->Melt(m_step);
             ++m_step;
             m_resume = CoKierundesLocal::kMelt;
             continue;

@@ -59,8 +59,8 @@ bool CoMakonde::operator()(Ptr self) {
             SetPiecePriority(*game, m_user, CoMakondeLocal::kPiecePriority);
             // The sets load while the message shows; the field darkens after it.
             m_resume = CoMakondeLocal::kLoading;
-            if (Load(*game, "Read F_EF_31", {"EFFECT31_00.spranm", "EFFECT31_01.spranm", "EFFECT31_02.spranm"},
-                     false)) {
+            if (Load(*game, "Read F_EF_31",
+                     {"EFFECT31_00.spranm", "EFFECT31_01.spranm", "EFFECT31_02.spranm"}, false)) {
                 m_resume = CoMakondeLocal::kTold;
                 game->MessageWait(CoMakondeLocal::kBerserk, 0);
                 return true;
@@ -111,7 +111,9 @@ bool CoMakonde::operator()(Ptr self) {
         case CoMakondeLocal::kSunk:
             QXFramework::PlaySE(33);
             m_resume = CoMakondeLocal::kCursed;
-            if (Game::PlayerObject(*game, m_user, CoMakondeLocal::kCursePose, CoMakondeLocal::kCursePoseFlags)) return true;
+            if (Game::PlayerObject(*game, m_user, CoMakondeLocal::kCursePose,
+                                   CoMakondeLocal::kCursePoseFlags))
+                return true;
             continue;
         case CoMakondeLocal::kCursed:
             return Wait(CoMakondeLocal::kCurseFrames, CoMakondeLocal::kCursedWait);
@@ -138,7 +140,8 @@ bool CoMakonde::operator()(Ptr self) {
                 continue;
             }
             m_resume = CoMakondeLocal::kStatus;
-            if (Game::PlayerObject(*game, m_user, Game::CoPlayerObject::kDamagePose, Game::CoPlayerObject::kPlayOnceWait))
+            if (Game::PlayerObject(*game, m_user, Game::CoPlayerObject::kDamagePose,
+                                   Game::CoPlayerObject::kPlayOnceWait))
                 return true;
             continue;
         }

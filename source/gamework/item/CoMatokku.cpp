@@ -78,7 +78,8 @@ bool CoMatokku::operator()(Ptr self) {
             continue;
         case CoMatokkuLocal::kLoaded:
             Put(self, CoMatokkuLocal::kMattock, 0, 3, 0, -16, 17);
-            game->MoveObject(CoMatokkuLocal::kMattock, 0, 0, CoMatokkuLocal::kGrowth, CoMatokkuLocal::kGrowth, 0);
+            game->MoveObject(CoMatokkuLocal::kMattock, 0, 0, CoMatokkuLocal::kGrowth, CoMatokkuLocal::kGrowth,
+                             0);
             m_step = 0;
             m_resume = CoMatokkuLocal::kSpin;
             continue;
@@ -95,7 +96,8 @@ bool CoMatokku::operator()(Ptr self) {
             ++m_step;
             return true;
         case CoMatokkuLocal::kWobble:
-            if (m_step++ < CoMatokkuLocal::kWobbles) return Wait(CoMatokkuLocal::kWobbleFrames, CoMatokkuLocal::kWobbleStep);
+            if (m_step++ < CoMatokkuLocal::kWobbles)
+                return Wait(CoMatokkuLocal::kWobbleFrames, CoMatokkuLocal::kWobbleStep);
             m_step = 0;
             m_speed = 4;
             return Wait(CoMatokkuLocal::kBeforeRise, CoMatokkuLocal::kRise);
@@ -166,7 +168,8 @@ bool CoMatokku::operator()(Ptr self) {
                 if (game->Flash(255, 255, 255, 0, 8, 8)) return true;
                 continue;
             }
-            game->MoveObject(CoMatokkuLocal::kMattock, 0, CoMatokkuLocal::kFallStep, 0, 0, CoMatokkuLocal::kAngleStep);
+            game->MoveObject(CoMatokkuLocal::kMattock, 0, CoMatokkuLocal::kFallStep, 0, 0,
+                             CoMatokkuLocal::kAngleStep);
             ++m_step;
             return true;
         case CoMatokkuLocal::kFlashed: {
@@ -177,7 +180,8 @@ bool CoMatokku::operator()(Ptr self) {
             QXFramework::PlaySE(6);
             const int id = Game::CoInitSprite::kFirstRock + m_rock;
             if (const auto* rock = Sprite(*game, id); rock && Set(0) >= 0)
-                game->CreateSpriteObjectAt(id, Set(0), CoMatokkuLocal::kBreakingSequence, rock->GetX(), rock->GetY(), 290);
+                game->CreateSpriteObjectAt(id, Set(0), CoMatokkuLocal::kBreakingSequence, rock->GetX(),
+                                           rock->GetY(), 290);
             World().rocks[m_rock] = ROCK();
             return Wait(CoMatokkuLocal::kAfterBreak, CoMatokkuLocal::kBroken);
         }

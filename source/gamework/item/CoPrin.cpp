@@ -73,7 +73,8 @@ bool CoPrin::operator()(Ptr self) {
         case CoPrinLocal::kStart:
             m_user = World().currentPlayer;
             m_resume = CoPrinLocal::kLoaded;
-            if (Load(*game, "Read F_EF_31", {"EFFECT31_00.spranm", "EFFECT31_01.spranm", "EFFECT31_02.spranm"}))
+            if (Load(*game, "Read F_EF_31",
+                     {"EFFECT31_00.spranm", "EFFECT31_01.spranm", "EFFECT31_02.spranm"}))
                 return true;
             continue;
         case CoPrinLocal::kLoaded:
@@ -84,7 +85,8 @@ bool CoPrin::operator()(Ptr self) {
                 return true;
             }
             m_resume = CoPrinLocal::kTossed;
-            if (Game::PlayerObject(*game, m_user, Game::CoPlayerObject::kOrdinaryPose, Game::CoPlayerObject::kPriority1))
+            if (Game::PlayerObject(*game, m_user, Game::CoPlayerObject::kOrdinaryPose,
+                                   Game::CoPlayerObject::kPriority1))
                 return true;
             continue;
         case CoPrinLocal::kTossed:
@@ -103,7 +105,8 @@ bool CoPrin::operator()(Ptr self) {
             m_resume = CoPrinLocal::kRise;
             continue;
         case CoPrinLocal::kRise:
-            if (m_step++ < CoPrinLocal::kRiseSteps) return Wait(CoPrinLocal::kRiseWait, CoPrinLocal::kRiseStep);
+            if (m_step++ < CoPrinLocal::kRiseSteps)
+                return Wait(CoPrinLocal::kRiseWait, CoPrinLocal::kRiseStep);
             return Wait(CoPrinLocal::kHoldFrames, CoPrinLocal::kShown);
         case CoPrinLocal::kRiseStep:
             MoveY(*game, CoPrinLocal::kPudding, -1);
@@ -117,14 +120,16 @@ bool CoPrin::operator()(Ptr self) {
             continue;
         case CoPrinLocal::kRisen:
             m_resume = CoPrinLocal::kCheered;
-            if (Game::PlayerObject(*game, m_user, CoPrinLocal::kCheer, Game::CoPlayerObject::kPriority2)) return true;
+            if (Game::PlayerObject(*game, m_user, CoPrinLocal::kCheer, Game::CoPlayerObject::kPriority2))
+                return true;
             continue;
         case CoPrinLocal::kCheered: {
             // The message says "up by 1" also when the stat stays at its cap.
             if (int* stat = StatOf(m_user, m_kind)) *stat = std::min(*stat + 1, CoPrinLocal::kMaxStat);
             const Param* p = Game::GetFighterParams(m_user).second;
             m_resume = CoPrinLocal::kTold;
-            if (game->MessageWait(StatText(m_kind), 0, {QXFramework::String_Arg(p ? p->name : std::string())}))
+            if (game->MessageWait(StatText(m_kind), 0,
+                                  {QXFramework::String_Arg(p ? p->name : std::string())}))
                 return true;
             continue;
         }

@@ -62,7 +62,9 @@ bool CoToorena::operator()(Ptr self) {
             m_slot = ChooseSlot(m_user);
             if (m_slot < 0) {
                 m_resume = CoToorenaLocal::kRefused;
-                if (game->MessageWait(m_slot == -1 ? CoToorenaLocal::kOneASquare : CoToorenaLocal::kNoMoreRocks, 0)) return true;
+                if (game->MessageWait(
+                        m_slot == -1 ? CoToorenaLocal::kOneASquare : CoToorenaLocal::kNoMoreRocks, 0))
+                    return true;
                 continue;
             }
             QXFramework::PlaySE(7);
@@ -74,10 +76,11 @@ bool CoToorena::operator()(Ptr self) {
             return Finish();
         case CoToorenaLocal::kLoaded: {
             const Game::BoardCells cells = Game::LoadedBoardCells(game->GetMain());
-            Goods::GetInstance().PlaceRock([cells](int x, int y) { return unsigned(cells.At(x, y)); }, m_user, m_slot);
+            Goods::GetInstance().PlaceRock([cells](int x, int y) { return unsigned(cells.At(x, y)); }, m_user,
+                                           m_slot);
             const ROCK& rock = World().rocks[m_slot];
-            Item::PutSprite(Game::CoInitSprite::kFirstRock + m_slot, CoToorenaLocal::kRockList, 0, int(rock.cx) * 24 - 148,
-                            int(rock.cy) * 24 - 268, 51, self);
+            Item::PutSprite(Game::CoInitSprite::kFirstRock + m_slot, CoToorenaLocal::kRockList, 0,
+                            int(rock.cx) * 24 - 148, int(rock.cy) * 24 - 268, 51, self);
             m_step = 0;
             m_resume = CoToorenaLocal::kFall;
             continue;
@@ -88,8 +91,10 @@ bool CoToorena::operator()(Ptr self) {
             item.shakePower = CoToorenaLocal::kShake;
             item.shakeCount = 0;
             QXFramework::PlaySE(8);
-            if (const auto* rock = Sprite(*game, Game::CoInitSprite::kFirstRock + m_slot); rock && Set(0) >= 0)
-                game->CreateSpriteObjectAt(CoToorenaLocal::kFirstDust + m_slot, Set(0), 0, rock->GetX(), rock->GetY(), 290);
+            if (const auto* rock = Sprite(*game, Game::CoInitSprite::kFirstRock + m_slot);
+                rock && Set(0) >= 0)
+                game->CreateSpriteObjectAt(CoToorenaLocal::kFirstDust + m_slot, Set(0), 0, rock->GetX(),
+                                           rock->GetY(), 290);
             m_resume = CoToorenaLocal::kSettled;
             if (game->AnimeWait(CoToorenaLocal::kFirstDust + m_slot, false)) return true;
             continue;
@@ -100,7 +105,8 @@ bool CoToorena::operator()(Ptr self) {
         case CoToorenaLocal::kSettled: {
             const Param* p = Game::GetFighterParams(m_user).second;
             m_resume = CoToorenaLocal::kTold;
-            if (game->MessageWait(CoToorenaLocal::kPlaced, 0, {QXFramework::String_Arg(p ? p->name : std::string())}))
+            if (game->MessageWait(CoToorenaLocal::kPlaced, 0,
+                                  {QXFramework::String_Arg(p ? p->name : std::string())}))
                 return true;
             continue;
         }

@@ -64,7 +64,8 @@ bool CoTosebon::operator()(Ptr self) {
             m_resume = CoTosebonLocal::kSparkle;
             continue;
         case CoTosebonLocal::kGrowStep:
-            AddScale(*game, CoTosebonLocal::kRock, 1.0f / CoTosebonLocal::kGrowSteps, 1.0f / CoTosebonLocal::kGrowSteps);
+            AddScale(*game, CoTosebonLocal::kRock, 1.0f / CoTosebonLocal::kGrowSteps,
+                     1.0f / CoTosebonLocal::kGrowSteps);
             m_resume = CoTosebonLocal::kGrow;
             continue;
         case CoTosebonLocal::kSparkle:

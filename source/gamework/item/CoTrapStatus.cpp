@@ -50,7 +50,8 @@ bool CoTrapStatus::operator()(Ptr self) {
             m_ailment = int(CRandom::Rand() % 8);
             const Ailment& a = AilmentOf(unsigned(m_ailment));
             m_resume = CoTrapStatusLocal::kFlashed;
-            if (game->Flash(a.red, a.green, a.blue, 0, CoTrapStatusLocal::kFlashFrames, CoTrapStatusLocal::kFlashFrames))
+            if (game->Flash(a.red, a.green, a.blue, 0, CoTrapStatusLocal::kFlashFrames,
+                            CoTrapStatusLocal::kFlashFrames))
                 return true;
             continue;
         }
@@ -59,7 +60,9 @@ bool CoTrapStatus::operator()(Ptr self) {
         case CoTrapStatusLocal::kPosed:
             Item::SetMainObjectPriority3(*game);
             m_resume = CoTrapStatusLocal::kStatus;
-            if (Game::PlayerObject(*game, m_user, CoTrapStatusLocal::kHitPose, Game::CoPlayerObject::kPlayOnceWait)) return true;
+            if (Game::PlayerObject(*game, m_user, CoTrapStatusLocal::kHitPose,
+                                   Game::CoPlayerObject::kPlayOnceWait))
+                return true;
             continue;
         case CoTrapStatusLocal::kStatus:
             m_resume = CoTrapStatusLocal::kEnd;

@@ -40,12 +40,15 @@ bool CoYokerunn::operator()(Ptr self) {
         case CoYokerunnLocal::kStart:
             m_user = World().currentPlayer;
             m_resume = CoYokerunnLocal::kLoaded;
-            if (Load(*game, "Read F_EF_03", {"EFFECT03_00.spranm", "EFFECT03_01.spranm", "EFFECT03_02.spranm"}, false))
+            if (Load(*game, "Read F_EF_03",
+                     {"EFFECT03_00.spranm", "EFFECT03_01.spranm", "EFFECT03_02.spranm"}, false))
                 return true;
             continue;
         case CoYokerunnLocal::kLoaded:
             m_resume = CoYokerunnLocal::kDodged;
-            if (Game::PlayerObject(*game, m_user, CoYokerunnLocal::kDodgePose, Game::CoPlayerObject::kPlayOnceWait)) return true;
+            if (Game::PlayerObject(*game, m_user, CoYokerunnLocal::kDodgePose,
+                                   Game::CoPlayerObject::kPlayOnceWait))
+                return true;
             continue;
         case CoYokerunnLocal::kDodged:
             QXFramework::PlaySE(14);
@@ -64,7 +67,8 @@ bool CoYokerunn::operator()(Ptr self) {
             Put(self, CoYokerunnLocal::kTrap, 0, 5, 0, 0, 258);
             QXFramework::PlaySE(15);
             m_resume = CoYokerunnLocal::kStood;
-            if (Game::PlayerObject(*game, m_user, CoYokerunnLocal::kReliefPose, Game::CoPlayerObject::kPlayOnceWait))
+            if (Game::PlayerObject(*game, m_user, CoYokerunnLocal::kReliefPose,
+                                   Game::CoPlayerObject::kPlayOnceWait))
                 return true;
             continue;
         case CoYokerunnLocal::kStood:
@@ -74,7 +78,8 @@ bool CoYokerunn::operator()(Ptr self) {
         case CoYokerunnLocal::kStanding: {
             const Param* p = Game::GetFighterParams(m_user).second;
             m_resume = CoYokerunnLocal::kEnd;
-            if (game->MessageWait(CoYokerunnLocal::kHadDodger, 0, {QXFramework::String_Arg(p ? p->name : std::string())}))
+            if (game->MessageWait(CoYokerunnLocal::kHadDodger, 0,
+                                  {QXFramework::String_Arg(p ? p->name : std::string())}))
                 return true;
             continue;
         }

@@ -103,8 +103,8 @@ TEST_F(ItemSequenceTest, TheMagicMedsPlayFourAurasOnOneDarkening) {
                                6000});
     ASSERT_TRUE(w.ended);
     ASSERT_EQ(probe->tints.size(), 4u * (90 + 32));
-    const std::array<std::uint32_t, 4> full = {Colour(217, 109, 109), Colour(109, 217, 109), Colour(109, 109, 217),
-                                               Colour(217, 217, 109)};
+    const std::array<std::uint32_t, 4> full = {Colour(217, 109, 109), Colour(109, 217, 109),
+                                               Colour(109, 109, 217), Colour(217, 217, 109)};
     for (std::size_t aura = 0; aura < 4; ++aura)
         EXPECT_EQ(probe->tints[aura * 122 + 89], full[aura]) << aura;
     int darkenings = 0;
@@ -122,22 +122,26 @@ TEST_F(ItemSequenceTest, TheMagicMedsPlayFourAurasOnOneDarkening) {
 TEST_F(ItemSequenceTest, AStreakEndsThirtyFurtherOutOnItsRayAndAPairWithAZeroIsDrawnAgain) {
     const std::array<int, 12> colours = GameWork::Item::GetInstance().auraColour[0];
     std::array<int, 17> record{};
-    CRandom::GetInstance()->SetState(StateWhere(2, [](const auto& d) { return d[0] % 300 == 250 && d[1] % 300 == 200; }));
+    CRandom::GetInstance()->SetState(
+        StateWhere(2, [](const auto& d) { return d[0] % 300 == 250 && d[1] % 300 == 200; }));
     EXPECT_EQ(GameWork::CoConcent::DrawStreak(record, colours), 2);
-    EXPECT_EQ(record, (std::array<int, 17>{0, 100, 50, 130, 65, 200, 150, 150, 255, 0, 0, 900, 450, 100000, 50000,
-                                           130000, 65000}));
+    EXPECT_EQ(record, (std::array<int, 17>{0, 100, 50, 130, 65, 200, 150, 150, 255, 0, 0, 900, 450, 100000,
+                                           50000, 130000, 65000}));
 
     struct Case {
         const char* what;
         std::function<bool(std::uint32_t, std::uint32_t)> first;
     };
-    for (const Case& c : {Case{"dx 0", [](std::uint32_t a, std::uint32_t) { return a % 300 == 150; }},
-                          Case{"dy 0", [](std::uint32_t, std::uint32_t b) { return b % 300 == 150; }},
-                          Case{"the end on the start's row: (-150, -1)",
-                               [](std::uint32_t a, std::uint32_t b) { return a % 300 == 0 && b % 300 == 149; }}}) {
+    for (const Case& c :
+         {Case{"dx 0", [](std::uint32_t a, std::uint32_t) { return a % 300 == 150; }},
+          Case{"dy 0", [](std::uint32_t, std::uint32_t b) { return b % 300 == 150; }},
+          Case{"the end on the start's row: (-150, -1)",
+               [](std::uint32_t a, std::uint32_t b) { return a % 300 == 0 && b % 300 == 149; }}}) {
         SCOPED_TRACE(c.what);
         // A second pair far from the axes is taken as it comes.
-        const auto far = [](std::uint32_t v) { return int(v % 300) - 150 >= 50 || int(v % 300) - 150 <= -50; };
+        const auto far = [](std::uint32_t v) {
+            return int(v % 300) - 150 >= 50 || int(v % 300) - 150 <= -50;
+        };
         const CRandom::State state =
             StateWhere(4, [&c, far](const auto& d) { return c.first(d[0], d[1]) && far(d[2]) && far(d[3]); });
         CRandom::GetInstance()->SetState(state);

@@ -27,7 +27,8 @@ TEST_F(ItemSequenceTest, ThePanaceasSparklesArePairsOfDrawsEveryFourthFrameAlsoW
     Appearances sparkles(351, 11), bursts(370, 1);
     const Watched w = UseItem({kPanacea,
                                [](BoardScene&) {
-                                   for (const int s : {3, 24, 8}) Player(0).p.status[std::size_t(s)] = 2;
+                                   for (const int s : {3, 24, 8})
+                                       Player(0).p.status[std::size_t(s)] = 2;
                                },
                                [&](BoardScene& s, int k) {
                                    sparkles.Look(s, k);
@@ -38,16 +39,19 @@ TEST_F(ItemSequenceTest, ThePanaceasSparklesArePairsOfDrawsEveryFourthFrameAlsoW
     EXPECT_EQ(w.Draws(), 2 * int(sparkles.puts.size())) << "two draws a sparkle, nothing else";
     for (std::size_t i = 1; i < sparkles.puts.size(); ++i)
         EXPECT_EQ(sparkles.puts[i].frame - sparkles.puts[i - 1].frame, 4) << i;
-    const bool eleventh = std::any_of(sparkles.puts.begin(), sparkles.puts.end(), [](const auto& p) { return p.id == 361; });
+    const bool eleventh =
+        std::any_of(sparkles.puts.begin(), sparkles.puts.end(), [](const auto& p) { return p.id == 361; });
     EXPECT_TRUE(eleventh) << "with all ten shown the next goes to sprite 361";
     // The first sparkle: y, then x.
     const std::vector<std::uint32_t> draws = TestSupport::DrawsFrom(w.randomBefore, 2);
     EXPECT_EQ(sparkles.puts[0].y, int(draws[0] % 64) - 28 - 8);
     EXPECT_EQ(sparkles.puts[0].x, int(draws[1] % 64) - 32);
     std::vector<int> sequences;
-    for (const auto& b : bursts.puts) sequences.push_back(b.sequence);
+    for (const auto& b : bursts.puts)
+        sequences.push_back(b.sequence);
     EXPECT_EQ(sequences, (std::vector<int>{0, 1, 1, 2}));
-    for (const int s : {3, 24, 8}) EXPECT_EQ(Player(0).p.status[std::size_t(s)], 0) << s;
+    for (const int s : {3, 24, 8})
+        EXPECT_EQ(Player(0).p.status[std::size_t(s)], 0) << s;
     EXPECT_EQ(w.TextIds(), std::vector<int>{2343});
     EXPECT_EQ(w.setsAfter, w.setsBefore) << "all five sets go";
 }
@@ -56,18 +60,20 @@ TEST_F(ItemSequenceTest, TheSoulMopDrawsOnceAFrameAndOnceMoreForADropWhileThePie
     Appearances drops(352, 8);
     int darkest = 255;
     bool sinking = false;
-    const Watched w = UseItem({kSoulMop,
-                               [](BoardScene& s) {
-                                   ItemPicturesSupport::BoardAsInPlay(s);
-                                   Player(0).p.status[5] = 1;
-                               },
-                               [&](BoardScene& s, int k) {
-                                   drops.Look(s, k);
-                                   sinking = sinking || GameWork::Item::GetInstance().effectMode == 3;
-                                   if (s.GetMain())
-                                       if (const auto piece = std::dynamic_pointer_cast<QXFramework::Object2DBase>(s.GetMain()->GetObject(0)))
-                                           darkest = std::min(darkest, int(piece->GetColor() & 0xFF));
-                               }});
+    const Watched w =
+        UseItem({kSoulMop,
+                 [](BoardScene& s) {
+                     ItemPicturesSupport::BoardAsInPlay(s);
+                     Player(0).p.status[5] = 1;
+                 },
+                 [&](BoardScene& s, int k) {
+                     drops.Look(s, k);
+                     sinking = sinking || GameWork::Item::GetInstance().effectMode == 3;
+                     if (s.GetMain())
+                         if (const auto piece = std::dynamic_pointer_cast<QXFramework::Object2DBase>(
+                                 s.GetMain()->GetObject(0)))
+                             darkest = std::min(darkest, int(piece->GetColor() & 0xFF));
+                 }});
     ASSERT_TRUE(w.ended);
     // The chance each frame, and a drop's x (its height follows from x).
     EXPECT_EQ(w.Draws(), 120 + int(drops.puts.size()));
@@ -76,7 +82,8 @@ TEST_F(ItemSequenceTest, TheSoulMopDrawsOnceAFrameAndOnceMoreForADropWhileThePie
     EXPECT_TRUE(sinking);
     EXPECT_LE(darkest, 255 - 120) << "red falls by 1 or 2 a frame for 120 frames";
     EXPECT_GE(darkest, 255 - 240);
-    const auto piece = std::dynamic_pointer_cast<QXFramework::Object2DBase>(lastScene->GetMain()->GetObject(0));
+    const auto piece =
+        std::dynamic_pointer_cast<QXFramework::Object2DBase>(lastScene->GetMain()->GetObject(0));
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece->GetColor(), 0xFFFFFFFFu) << "the piece is rebuilt in its own colour";
     EXPECT_EQ(Player(0).p.status[5], 0);

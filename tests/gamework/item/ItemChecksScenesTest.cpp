@@ -59,7 +59,8 @@ TEST_F(ItemSequenceChecks, TheHeavenHornRevivesItsDeadHolderUnderItsColumnOfLigh
         ++frame;
     };
     const int before = DrawCounter();
-    auto measured = Watch(Game::MenuSteps::checkBlackmail, [] { return TurnChecksFixture::Ends([] { Game::GoodsTurnOver = -1; }); });
+    auto measured = Watch(Game::MenuSteps::checkBlackmail,
+                          [] { return TurnChecksFixture::Ends([] { Game::GoodsTurnOver = -1; }); });
     PlayTurn();
     GameHarness::beforeFrame = nullptr;
     EXPECT_EQ(me.p.hp, me.p.max_hp) << "full HP";
@@ -118,7 +119,8 @@ protected:
     }
     std::vector<std::string> Shown() const {
         std::vector<std::string> texts;
-        for (const auto& m : log.messages) texts.push_back(m.textId >= 0 ? std::to_string(m.textId) : m.text);
+        for (const auto& m : log.messages)
+            texts.push_back(m.textId >= 0 ? std::to_string(m.textId) : m.text);
         return texts;
     }
     TestSupport::MessageRecorder log;
@@ -159,7 +161,8 @@ TEST_F(ItemSequenceTraps, TheTrapAilmentIsTheStatusOfItsDraw) {
         Run(*scene);
         const int slot = GameWork::CoTrapStatus::AilmentOf(k).slot;
         EXPECT_NE(GameWork::GetPlayerParam(0).p.status[std::size_t(slot)], 0);
-        EXPECT_EQ(DrawCounter() - before, k == 5 ? 4 : 3) << "the outcome, the duel, k, and the length of all-down";
+        EXPECT_EQ(DrawCounter() - before, k == 5 ? 4 : 3)
+            << "the outcome, the duel, k, and the length of all-down";
         EXPECT_EQ(Shown(), (std::vector<std::string>{"2540", GetText(Game::StatusAnnouncement(slot))}));
         LeaveBoard();
     }
@@ -168,12 +171,14 @@ TEST_F(ItemSequenceTraps, TheTrapAilmentIsTheStatusOfItsDraw) {
 // Without any one of its four files, or with the first cut short, the dodger reports the file and
 // saves its holder all the same.
 TEST_F(ItemSequenceTraps, TheTrapDodgerWithoutAnEffectFileSavesItsHolderAllTheSame) {
-    for (const std::string file : {"EFFECT03_00", "EFFECT03_01", "EFFECT03_02", "EFFECT02_00", "EFFECT03_00 cut"}) {
+    for (const std::string file :
+         {"EFFECT03_00", "EFFECT03_01", "EFFECT03_02", "EFFECT02_00", "EFFECT03_00 cut"}) {
         SCOPED_TRACE(file);
         const std::string name = file.substr(0, 11);
         const bool cut = file.size() > 11;
         Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope reader(
-            GameWork::readEffectFile, [name, cut, read = GameWork::readEffectFile.Get()](const std::string& path) {
+            GameWork::readEffectFile,
+            [name, cut, read = GameWork::readEffectFile.Get()](const std::string& path) {
                 QX2D::ResourceBytes bytes = read(path);
                 if (path.find(name) == std::string::npos) return bytes;
                 if (!cut) return QX2D::ResourceBytes{};

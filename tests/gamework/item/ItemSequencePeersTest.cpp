@@ -67,7 +67,8 @@ TEST_F(ItemSequencePeers, AnotherSeedOfTheCLibraryGeneratorLeavesTheHeavenHornsR
     for (const unsigned seed : {1u, 987654321u}) {
         std::srand(seed);
         plays.push_back(PlayOnline(
-            true, {}, [] { return GameWork::ItemSequences::make(GameWork::ItemSequences::Sequence::kEngel, 0, 0); }, {},
+            true, {},
+            [] { return GameWork::ItemSequences::make(GameWork::ItemSequences::Sequence::kEngel, 0, 0); }, {},
             [] {
                 GameWork::PlayerParam& dead = GameWork::GetPlayerParam(0);
                 dead.p.hp = 0;

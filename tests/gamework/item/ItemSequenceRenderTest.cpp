@@ -44,7 +44,8 @@ int Changed(const Frames& f, int left, int top, int right, int bottom) {
     for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
         for (int x = std::max(left, 0); x < std::min(right, width); ++x) {
             const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
-            n += f.shown[at] != f.hidden[at] || f.shown[at + 1] != f.hidden[at + 1] || f.shown[at + 2] != f.hidden[at + 2];
+            n += f.shown[at] != f.hidden[at] || f.shown[at + 1] != f.hidden[at + 1] ||
+                 f.shown[at + 2] != f.hidden[at + 2];
         }
     return n;
 }
@@ -66,7 +67,8 @@ void Dump(const Frames& f, const std::string& what) {
         const auto& px = k == 0 ? f.shown : f.hidden;
         if (FILE* file = std::fopen((std::string(prefix) + what + char('0' + k) + ".ppm").c_str(), "wb")) {
             std::fprintf(file, "P6 %u %u 255\n", f.size.width, f.size.height);
-            for (std::size_t i = 0; i + 3 < px.size(); i += 4) std::fwrite(&px[i], 1, 3, file);
+            for (std::size_t i = 0; i + 3 < px.size(); i += 4)
+                std::fwrite(&px[i], 1, 3, file);
             std::fclose(file);
         }
     }
@@ -77,13 +79,16 @@ TEST_F(ItemSequenceRender, VanishsMeltIsDrawnThroughTheBoardsScreenTarget) {
     Frames frames;
     std::optional<TestSupport::NoGraphicsDevice> rest;
     std::shared_ptr<QXFramework::Object> picture;
-    const Watched w = UseItem({kVanish, ItemPicturesSupport::BoardAsInPlay, [&](BoardScene& s, int) {
-                                   const auto melt = std::dynamic_pointer_cast<GameWork::CoKierundes>(s.GetCoroutines().Top());
+    const Watched w = UseItem({kVanish, ItemPicturesSupport::BoardAsInPlay,
+                               [&](BoardScene& s, int) {
+                                   const auto melt = std::dynamic_pointer_cast<GameWork::CoKierundes>(
+                                       s.GetCoroutines().Top());
                                    const auto* sinker = ItemScenesSupport::At(s, 350);
                                    switch (frames.step) {
                                    case 0:
                                        // Ten steps into the melt: the picture is partly pressed down.
-                                       if (!melt || !melt->Picture() || !sinker || sinker->GetY() != -26 + 10) return;
+                                       if (!melt || !melt->Picture() || !sinker || sinker->GetY() != -26 + 10)
+                                           return;
                                        picture = melt->Picture();
                                        Kernel::Graphics::CaptureNextPresent(&frames.shown, &frames.size);
                                        frames.step = 1;

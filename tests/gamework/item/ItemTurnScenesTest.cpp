@@ -53,7 +53,8 @@ struct Person {
             Press(message->GetQuestion()->GetChoice().GetCursor() == 0 ? kDecide : kUp);
             return;
         }
-        if (message && message->GetTextObject() && (message->GetTextObject()->NextIsKeyWait() || message->showMark)) {
+        if (message && message->GetTextObject() &&
+            (message->GetTextObject()->NextIsKeyWait() || message->showMark)) {
             Press(kDecide);
             return;
         }
@@ -117,7 +118,8 @@ protected:
         });
         person.scene = scene;
         ASSERT_NE(Enter(scene), nullptr);
-        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 20000, "the turn menu to end");
+        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 20000,
+                                              "the turn menu to end");
         GameHarness::beforeFrame = nullptr;
         EXPECT_EQ(GameWork::Goods::GetInstance().FindGoods(0, 0, c.item, 0), 0) << "the item is used";
         EXPECT_EQ(Game::ItemUsedThisTurn, 1);
@@ -126,9 +128,12 @@ protected:
     }
 };
 
-const Case kPanacea{21, [](auto& me) { me.p.status[8] = 1; }, [](const auto& me) { EXPECT_EQ(me.p.status[8], 0); }};
-const Case kSoulMop{22, [](auto& me) { me.p.status[5] = 1; }, [](const auto& me) { EXPECT_EQ(me.p.status[5], 0); }};
-const Case kAntidote{47, [](auto& me) { me.p.status[22] = 5; }, [](const auto& me) { EXPECT_EQ(me.p.status[22], 0); }};
+const Case kPanacea{21, [](auto& me) { me.p.status[8] = 1; },
+                    [](const auto& me) { EXPECT_EQ(me.p.status[8], 0); }};
+const Case kSoulMop{22, [](auto& me) { me.p.status[5] = 1; },
+                    [](const auto& me) { EXPECT_EQ(me.p.status[5], 0); }};
+const Case kAntidote{47, [](auto& me) { me.p.status[22] = 5; },
+                     [](const auto& me) { EXPECT_EQ(me.p.status[22], 0); }};
 // A computer eats a stat food when its stat is at least 5 and ranks third (the turn's set-up works
 // the stats out from the bonuses).
 void Outranked(GameWork::PlayerParam& me) {
@@ -156,10 +161,12 @@ TEST_F(ItemSequenceTurns, APersonUsesEachItemFromTheCommandMenu) {
                            rock.turn = 6;
                        },
                        [](const auto&) { EXPECT_EQ(GameWork::World().rocks[1].cx, 0u); }};
-    const Case costume{42, {}, [](const auto& me) { EXPECT_NE(me.flg & GameWork::CoHennsou::kCostumeFlag, 0u); }};
+    const Case costume{
+        42, {}, [](const auto& me) { EXPECT_NE(me.flg & GameWork::CoHennsou::kCostumeFlag, 0u); }};
     const Case vanish{37, {}, [](const auto& me) { EXPECT_GE(me.p.status[27], 5); }};
-    for (const Case& c : {kPanacea, kSoulMop, kAntidote, kFood(29, 15), kFood(30, 16), kFood(31, 17), kFood(39, 20),
-                          kFood(38, 21), kBlockRock, kBlockBone, kPudding, mattock, costume, vanish}) {
+    for (const Case& c :
+         {kPanacea, kSoulMop, kAntidote, kFood(29, 15), kFood(30, 16), kFood(31, 17), kFood(39, 20),
+          kFood(38, 21), kBlockRock, kBlockBone, kPudding, mattock, costume, vanish}) {
         PlayWith(c, false);
         if (HasFatalFailure()) return;
     }
@@ -175,8 +182,8 @@ TEST_F(ItemSequenceTurns, AComputerPlayerUsesTheItemsItChoosesByItself) {
         me.p.cx = v.cx;
         me.p.cy = v.cy;
     };
-    for (const Case& c : {kPanacea, kSoulMop, kAntidote, kFood(29, 15), kFood(30, 16), kFood(31, 17), kFood(39, 20),
-                          onAVillage, kBlockBone, kPudding}) {
+    for (const Case& c : {kPanacea, kSoulMop, kAntidote, kFood(29, 15), kFood(30, 16), kFood(31, 17),
+                          kFood(39, 20), onAVillage, kBlockBone, kPudding}) {
         PlayWith(c, true);
         if (HasFatalFailure()) return;
     }

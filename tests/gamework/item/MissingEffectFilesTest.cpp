@@ -30,13 +30,14 @@ struct Damage {
 class DamagedReader {
 public:
     explicit DamagedReader(const Damage& damage)
-        : m_scope(GameWork::readEffectFile, [damage, read = GameWork::readEffectFile.Get()](const std::string& path) {
-              QX2D::ResourceBytes bytes = read(path);
-              if (damage.file.empty() || path.find(damage.file) == std::string::npos) return bytes;
-              if (!damage.truncated) return QX2D::ResourceBytes{};
-              bytes.size /= 2;
-              return bytes;
-          }) {}
+        : m_scope(GameWork::readEffectFile,
+                  [damage, read = GameWork::readEffectFile.Get()](const std::string& path) {
+                      QX2D::ResourceBytes bytes = read(path);
+                      if (damage.file.empty() || path.find(damage.file) == std::string::npos) return bytes;
+                      if (!damage.truncated) return QX2D::ResourceBytes{};
+                      bytes.size /= 2;
+                      return bytes;
+                  }) {}
 
 private:
     Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope m_scope;
@@ -46,14 +47,17 @@ private:
 std::vector<long long> Records() {
     const GameWork::PlayerParam& pp = GameWork::GetPlayerParam(0);
     std::vector<long long> r(pp.p.status.begin(), pp.p.status.end());
-    for (const long long v : {(long long)pp.p.hp, (long long)pp.p.b_atk, (long long)pp.p.b_def, (long long)pp.p.b_spd,
-                              (long long)pp.p.b_mgc, (long long)pp.b_phy, (long long)pp.p.type, (long long)pp.w_type,
-                              (long long)pp.h_no, (long long)pp.flg, (long long)pp.n_item, (long long)pp.prize})
+    for (const long long v :
+         {(long long)pp.p.hp, (long long)pp.p.b_atk, (long long)pp.p.b_def, (long long)pp.p.b_spd,
+          (long long)pp.p.b_mgc, (long long)pp.b_phy, (long long)pp.p.type, (long long)pp.w_type,
+          (long long)pp.h_no, (long long)pp.flg, (long long)pp.n_item, (long long)pp.prize})
         r.push_back(v);
     for (const auto& rock : GameWork::World().rocks)
-        for (const long long v : {(long long)rock.cx, (long long)rock.cy, (long long)rock.map, (long long)rock.turn})
+        for (const long long v :
+             {(long long)rock.cx, (long long)rock.cy, (long long)rock.map, (long long)rock.turn})
             r.push_back(v);
-    for (const auto& trap : GameWork::World().traps) r.push_back((long long)trap.cx);
+    for (const auto& trap : GameWork::World().traps)
+        r.push_back((long long)trap.cx);
     return r;
 }
 
@@ -64,7 +68,8 @@ struct Picture {
 };
 
 TEST_F(ItemSequenceTest, APictureWithoutAnEffectFileReportsItEndsAndChangesTheRecordsAsWithIt) {
-    const std::vector<std::string> cures = {"EFFECT28_00", "EFFECT28_01", "EFFECT28_02", "EFFECT28_03", "EFFECT28_04"};
+    const std::vector<std::string> cures = {"EFFECT28_00", "EFFECT28_01", "EFFECT28_02", "EFFECT28_03",
+                                            "EFFECT28_04"};
     const std::vector<std::string> pudding = {"EFFECT31_00", "EFFECT31_01", "EFFECT31_02"};
     const auto puddingSide = [](unsigned side) {
         return [side] {
@@ -83,18 +88,24 @@ TEST_F(ItemSequenceTest, APictureWithoutAnEffectFileReportsItEndsAndChangesTheRe
         {47, cures, [] { GameWork::GetPlayerParam(0).p.status[2] = 4; }},
         {65, pudding, puddingSide(0)},
         {65, pudding, puddingSide(1)},
-        {42, {"EFFECT02_00"}, [] { CRandom::GetInstance()->SetState({2, 8}); }},
+        {42,
+         {"EFFECT02_00"},
+         [] {
+             CRandom::GetInstance()->SetState({2, 8});
+         }},
         {35, {"EFFECT22_00"}},
         {37, {"EFFECT03_00", "EFFECT03_01", "EFFECT03_02"}},
     };
     for (const Picture& picture : pictures) {
         std::vector<Damage> damages{{}};
-        for (const std::string& file : picture.files) damages.push_back({file});
+        for (const std::string& file : picture.files)
+            damages.push_back({file});
         damages.push_back({picture.files.front(), true});
         std::vector<long long> withFiles;
         for (const Damage& damage : damages) {
-            SCOPED_TRACE("item " + std::to_string(picture.item) + (damage.file.empty() ? " with its files" : " without ") +
-                         damage.file + (damage.truncated ? " (cut short)" : ""));
+            SCOPED_TRACE("item " + std::to_string(picture.item) +
+                         (damage.file.empty() ? " with its files" : " without ") + damage.file +
+                         (damage.truncated ? " (cut short)" : ""));
             DamagedReader reader(damage);
             testing::internal::CaptureStderr();
             const Watched w = UseItem({picture.item,
@@ -112,7 +123,8 @@ TEST_F(ItemSequenceTest, APictureWithoutAnEffectFileReportsItEndsAndChangesTheRe
                 EXPECT_EQ(errors.find("is not loaded"), std::string::npos) << errors;
             } else {
                 EXPECT_EQ(Records(), withFiles);
-                EXPECT_NE(errors.find("/Field/Effect/" + damage.file + ".spranm"), std::string::npos) << errors;
+                EXPECT_NE(errors.find("/Field/Effect/" + damage.file + ".spranm"), std::string::npos)
+                    << errors;
             }
             LeaveBoard();
         }
@@ -139,15 +151,19 @@ TEST_F(ItemSequenceCheckFiles, TheIdolAndTheHornWithoutAnEffectFileEndAndChangeT
     };
     const std::vector<std::string> idolFiles = {"EFFECT31_00", "EFFECT31_01", "EFFECT31_02"};
     const std::vector<std::string> hornFiles = {"EFFECT25_00", "EFFECT25_01", "EFFECT25_02"};
-    const auto watchEnd = Watch(Game::MenuSteps::checkBlackmail, [] { return TurnChecksFixture::Ends([] { Game::GoodsTurnOver = -1; }); });
-    for (const auto& [setUp, files] : {std::pair{std::function<void(GameWork::PlayerParam&)>(idol), idolFiles},
-                                       std::pair{std::function<void(GameWork::PlayerParam&)>(horn), hornFiles}}) {
+    const auto watchEnd = Watch(Game::MenuSteps::checkBlackmail,
+                                [] { return TurnChecksFixture::Ends([] { Game::GoodsTurnOver = -1; }); });
+    for (const auto& [setUp, files] :
+         {std::pair{std::function<void(GameWork::PlayerParam&)>(idol), idolFiles},
+          std::pair{std::function<void(GameWork::PlayerParam&)>(horn), hornFiles}}) {
         std::vector<Damage> damages{{}};
-        for (const std::string& file : files) damages.push_back({file});
+        for (const std::string& file : files)
+            damages.push_back({file});
         damages.push_back({files.front(), true});
         std::vector<long long> withFiles;
         for (const Damage& damage : damages) {
-            SCOPED_TRACE(files.front() + (damage.file.empty() ? " with its files" : " without " + damage.file) +
+            SCOPED_TRACE(files.front() +
+                         (damage.file.empty() ? " with its files" : " without " + damage.file) +
                          (damage.truncated ? " (cut short)" : ""));
             UseRecord(TestSupport::BoardRecord().Human(FieldItemSupport::kKeyboard).Computer().Seed(5));
             setUp(Player(0));
@@ -160,7 +176,8 @@ TEST_F(ItemSequenceCheckFiles, TheIdolAndTheHornWithoutAnEffectFileEndAndChangeT
                 withFiles = Records();
             else {
                 EXPECT_EQ(Records(), withFiles);
-                EXPECT_NE(errors.find("/Field/Effect/" + damage.file + ".spranm"), std::string::npos) << errors;
+                EXPECT_NE(errors.find("/Field/Effect/" + damage.file + ".spranm"), std::string::npos)
+                    << errors;
             }
             LeaveBoard();
         }

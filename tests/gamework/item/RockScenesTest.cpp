@@ -58,7 +58,8 @@ TEST_F(ItemSequenceTest, TheBlockRockTakesTheFirstFreeRecordFallsOntoThePieceAnd
                                    GameWork::World().rocks[2] = Rock(7, 7, 0);
                                },
                                [&](BoardScene& s, int) {
-                                   if (const auto* rock = ItemScenesSupport::At(s, rockSprite)) heights.push_back(rock->GetY());
+                                   if (const auto* rock = ItemScenesSupport::At(s, rockSprite))
+                                       heights.push_back(rock->GetY());
                                    shook = shook || GameWork::Item::GetInstance().effectMode == 5;
                                }});
     ASSERT_TRUE(w.ended);
@@ -102,20 +103,25 @@ TEST_F(ItemSequenceTest, TheBlockRockThatCannotBePlacedSaysWhyAndStays) {
         int text;
     };
     const GameWork::Param start = Players().Build()->players[0].m_param.p;
-    for (const Case& c : {Case{"one on the square", {Rock(5, 5, 0), Rock(start.cx, start.cy, 0)}, 2515},
-                          Case{"four in use", {Rock(5, 5, 0), Rock(6, 5, 0), Rock(7, 5, 0), Rock(8, 5, 0)}, 2514}}) {
+    for (const Case& c :
+         {Case{"one on the square", {Rock(5, 5, 0), Rock(start.cx, start.cy, 0)}, 2515},
+          Case{"four in use", {Rock(5, 5, 0), Rock(6, 5, 0), Rock(7, 5, 0), Rock(8, 5, 0)}, 2514}}) {
         SCOPED_TRACE(c.what);
         const Watched w = UseItem({kBlockRock, [&c](BoardScene&) {
-                                       for (std::size_t i = 0; i < c.rocks.size(); ++i) GameWork::World().rocks[i] = c.rocks[i];
+                                       for (std::size_t i = 0; i < c.rocks.size(); ++i)
+                                           GameWork::World().rocks[i] = c.rocks[i];
                                    }});
         ASSERT_TRUE(w.ended);
         for (std::size_t i = 0; i < 4; ++i)
-            EXPECT_TRUE(SameRock(GameWork::World().rocks[i], i < c.rocks.size() ? c.rocks[i] : GameWork::ROCK())) << i;
+            EXPECT_TRUE(
+                SameRock(GameWork::World().rocks[i], i < c.rocks.size() ? c.rocks[i] : GameWork::ROCK()))
+                << i;
         EXPECT_EQ(w.TextIds(), std::vector<int>{c.text});
         EXPECT_EQ(w.resultWord, 0);
         EXPECT_EQ(Player(0).n_item, 2u);
         EXPECT_EQ(w.Draws(), 0);
-        const bool loaded = std::any_of(w.before.begin(), w.before.end(), [&w](const auto& b) { return b.sets != w.setsBefore; });
+        const bool loaded = std::any_of(w.before.begin(), w.before.end(),
+                                        [&w](const auto& b) { return b.sets != w.setsBefore; });
         EXPECT_FALSE(loaded);
         LeaveBoard();
     }
@@ -140,7 +146,8 @@ TEST_F(ItemSequenceTest, TheMattockBreaksEveryBlockRockOnAnyMapAndLeavesTheRugge
                                    const std::size_t seen = rockSprites.puts.size();
                                    rockSprites.Look(s, k);
                                    for (std::size_t i = seen; i < rockSprites.puts.size(); ++i)
-                                       if (rockSprites.puts[i].sequence == 2) breakMaps.push_back(Game::LoadedMapId);
+                                       if (rockSprites.puts[i].sequence == 2)
+                                           breakMaps.push_back(Game::LoadedMapId);
                                },
                                20000});
     ASSERT_TRUE(w.ended);

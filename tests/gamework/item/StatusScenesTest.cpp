@@ -48,30 +48,35 @@ TEST_F(ItemSequenceTest, ThePuddingsOddSideGivesTheTrapAilmentOfTheNextDraw) {
         int slot;
         int draws;
     };
-    const std::vector<Row> rows = {{0, -100, 255, -100, 8, 2}, {1, 255, 255, -100, 2, 3}, {2, 255, 255, -100, 2, 3},
-                                   {3, 100, -100, 255, 5, 2},  {4, 200, 200, 255, 6, 2},   {5, 255, 50, -150, 22, 3},
+    const std::vector<Row> rows = {{0, -100, 255, -100, 8, 2}, {1, 255, 255, -100, 2, 3},
+                                   {2, 255, 255, -100, 2, 3},  {3, 100, -100, 255, 5, 2},
+                                   {4, 200, 200, 255, 6, 2},   {5, 255, 50, -150, 22, 3},
                                    {6, 255, -100, -100, 7, 3}, {7, 255, -100, -100, 7, 3}};
     for (const Row& r : rows) {
         SCOPED_TRACE("k " + std::to_string(r.k));
         bool flashed = false;
-        const Watched w = UseItem({kPudding,
-                                   [&r](BoardScene& s) {
-                                       BoardAsInPlay(s);
-                                       NextDraws(2, [&r](const auto& d) { return d[0] % 2 == 1 && d[1] % 8 == r.k; });
-                                   },
-                                   [&](BoardScene& s, int) {
-                                       auto& flash = *s.GetMain()->GetFlashObject();
-                                       flashed = flashed ||
-                                                 (flash.GetAddFade().GetCurrent() == QXFramework::FlashObject::PackAdd(r.red, r.green, r.blue) &&
-                                                  flash.GetSubFade().GetCurrent() == QXFramework::FlashObject::PackSub(r.red, r.green, r.blue));
-                                   }});
+        const Watched w =
+            UseItem({kPudding,
+                     [&r](BoardScene& s) {
+                         BoardAsInPlay(s);
+                         NextDraws(2, [&r](const auto& d) { return d[0] % 2 == 1 && d[1] % 8 == r.k; });
+                     },
+                     [&](BoardScene& s, int) {
+                         auto& flash = *s.GetMain()->GetFlashObject();
+                         flashed =
+                             flashed || (flash.GetAddFade().GetCurrent() ==
+                                             QXFramework::FlashObject::PackAdd(r.red, r.green, r.blue) &&
+                                         flash.GetSubFade().GetCurrent() ==
+                                             QXFramework::FlashObject::PackSub(r.red, r.green, r.blue));
+                     }});
         ASSERT_TRUE(w.ended);
         EXPECT_TRUE(flashed);
         EXPECT_NE(Player(0).p.status[std::size_t(r.slot)], 0);
         EXPECT_EQ(w.Draws(), r.draws);
         ASSERT_FALSE(w.messages.empty());
         EXPECT_EQ(GameWork::CoTrapStatus::AilmentOf(r.k).slot, r.slot);
-        EXPECT_EQ(w.messages.back().text, GetText(Game::StatusAnnouncement(r.slot))) << "the status's own message";
+        EXPECT_EQ(w.messages.back().text, GetText(Game::StatusAnnouncement(r.slot)))
+            << "the status's own message";
         EXPECT_EQ(w.resultWord, 1);
         EXPECT_EQ(Player(0).n_item, 1u);
         EXPECT_EQ(w.setsAfter, w.setsBefore);
@@ -91,15 +96,18 @@ TEST_F(ItemSequenceTest, ThePuddingsEvenSideRaisesTheStatOfTheNextDrawByOneUpTo9
                          Row{0, 999, 2498}}) {
         SCOPED_TRACE("kind " + std::to_string(r.kind) + " from " + std::to_string(r.before));
         std::vector<int> stats(5);
-        const Watched w = UseItem({kPudding, [&](BoardScene& s) {
-                                       BoardAsInPlay(s);
-                                       *GameWork::CoPrin::StatOf(0, int(r.kind)) = r.before;
-                                       for (int k = 0; k < 5; ++k) stats[std::size_t(k)] = *GameWork::CoPrin::StatOf(0, k);
-                                       NextDraws(2, [&r](const auto& d) { return d[0] % 2 == 0 && d[1] % 5 == r.kind; });
-                                   }});
+        const Watched w =
+            UseItem({kPudding, [&](BoardScene& s) {
+                         BoardAsInPlay(s);
+                         *GameWork::CoPrin::StatOf(0, int(r.kind)) = r.before;
+                         for (int k = 0; k < 5; ++k)
+                             stats[std::size_t(k)] = *GameWork::CoPrin::StatOf(0, k);
+                         NextDraws(2, [&r](const auto& d) { return d[0] % 2 == 0 && d[1] % 5 == r.kind; });
+                     }});
         ASSERT_TRUE(w.ended);
         stats[r.kind] = std::min(r.before + 1, 999);
-        for (int k = 0; k < 5; ++k) EXPECT_EQ(*GameWork::CoPrin::StatOf(0, k), stats[std::size_t(k)]) << k;
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(*GameWork::CoPrin::StatOf(0, k), stats[std::size_t(k)]) << k;
         EXPECT_EQ(w.TextIds(), std::vector<int>{int(r.text)});
         EXPECT_EQ(w.Draws(), 2);
         EXPECT_EQ(w.setsAfter, w.setsBefore);
@@ -161,7 +169,8 @@ TEST_F(ItemSequenceTest, TheCostumeSetImitatesAnotherDrawnPlayerAndKeepsTheOwnTy
         EXPECT_EQ(w.setsAfter, w.setsBefore);
         LeaveBoard();
     }
-    const Watched alone = UseItem({kCostume, BoardAsInPlay}, TestSupport::BoardRecord().Human(FieldItemSupport::kKeyboard));
+    const Watched alone =
+        UseItem({kCostume, BoardAsInPlay}, TestSupport::BoardRecord().Human(FieldItemSupport::kKeyboard));
     ASSERT_TRUE(alone.ended);
     EXPECT_EQ(alone.Draws(), 0);
     EXPECT_EQ(Player(0).flg & GameWork::CoHennsou::kCostumeFlag, 0u);
@@ -175,8 +184,10 @@ TEST_F(ItemSequenceTest, VanishMeltsThePieceInFortyStepsOfFourFrames) {
     std::vector<int> heights;
     int hiddenFrames = 0;
     const Watched w = UseItem({kVanish, BoardAsInPlay, [&](BoardScene& s, int) {
-                                   if (const auto* sinker = ItemScenesSupport::At(s, 350)) heights.push_back(sinker->GetY());
-                                   if (s.GetObject(350) && s.GetMain()->GetObject(0)->GetVisible() == 0) ++hiddenFrames;
+                                   if (const auto* sinker = ItemScenesSupport::At(s, 350))
+                                       heights.push_back(sinker->GetY());
+                                   if (s.GetObject(350) && s.GetMain()->GetObject(0)->GetVisible() == 0)
+                                       ++hiddenFrames;
                                }});
     ASSERT_TRUE(w.ended);
     ASSERT_FALSE(heights.empty());
@@ -191,7 +202,8 @@ TEST_F(ItemSequenceTest, VanishMeltsThePieceInFortyStepsOfFourFrames) {
             last = int(k);
         }
     ASSERT_EQ(steps.size(), 40u);
-    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i], 4) << i;
+    for (std::size_t i = 1; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i], 4) << i;
     EXPECT_GE(hiddenFrames, 160);
     EXPECT_EQ(lastScene->GetMain()->GetObject(0)->GetVisible(), 1);
     EXPECT_EQ(Player(0).p.status[27], int(TestSupport::DrawsFrom(w.randomBefore, 1)[0] % 3) + 5);
