@@ -16,15 +16,14 @@
 #include "shell/GameMain.h"
 #include "title/InstallModes.h"
 
+#include "BenchChild.h"
 #include "BenchGame.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <cstring>
 
 namespace {
 
@@ -91,44 +90,20 @@ AuraTimes RunAura(bool nullDevices) {
 const bool s_child = [] {
     if (!std::getenv("MASU_BENCH_AURA")) return false;
     benchmark::RegisterBenchmark("AuraChild", [](benchmark::State& state) {
-        int fd = -1, null = 0;
-        if (std::sscanf(std::getenv("MASU_BENCH_AURA"), "%d,%d", &fd, &null) != 2 || fd < 0) _exit(2);
-        for (auto _ : state) {
-            const AuraTimes t = RunAura(null != 0);
-            (void)!write(fd, &t, sizeof t);
-            _exit(0);
-        }
+        const char* comma = std::strchr(std::getenv("MASU_BENCH_AURA"), ',');
+        const bool nullDevices = comma && std::atoi(comma + 1) != 0;
+        for (auto _ : state)
+            Bench::ReportToParent("MASU_BENCH_AURA", RunAura(nullDevices));
     })->Iterations(1);
     return true;
 }();
 
-// A fresh process for each measurement: the game owns the kernel and the program's globals.
-AuraTimes MeasureAura(bool nullDevices) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        char request[64];
-        std::snprintf(request, sizeof request, "%d,%d", fds[1], nullDevices ? 1 : 0);
-        setenv("MASU_BENCH_AURA", request, 1);
-        execl("/proc/self/exe", "masu_bench", "--benchmark_filter=^AuraChild", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    AuraTimes t;
-    if (pid < 0 || read(fds[0], &t, sizeof t) != static_cast<ssize_t>(sizeof t)) t = {};
-    close(fds[0]);
-    int status = 0;
-    if (pid > 0) waitpid(pid, &status, 0);
-    return t;
-}
-
 // Argument: 0 the renderer, 1 the null devices.
 void ItemAuraFrame(benchmark::State& state) {
     for (auto _ : state) {
-        const AuraTimes t = MeasureAura(state.range(0) != 0);
-        if (t.frame < 0) {
+        AuraTimes t;
+        if (!Bench::MeasureInChild("MASU_BENCH_AURA", "AuraChild", t, state.range(0) != 0 ? "1" : "0") ||
+            t.frame < 0) {
             state.SkipWithError("the aura did not start");
             break;
         }

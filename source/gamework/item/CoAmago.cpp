@@ -22,8 +22,6 @@ enum Step {
     kBurst,
     kSparkle,
     kShrink,
-    kBrightened,
-    kEnd,
 };
 
 // The sets of "Read F_EF_28": the Antidote shows the fifth.
@@ -62,20 +60,21 @@ void CoAmago::LaunchSpark(const Ptr& self, int k) const {
     item.flyStep.state[i] = 0;
 }
 
+void CoAmago::Closed() {
+    Item::GetInstance().effectMode = 0;
+}
+
 bool CoAmago::operator()(Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     if (!game) return Finish();
     Item& item = Item::GetInstance();
     for (;;) {
-        if (Waiting()) return true;
+        bool running = false;
+        if (BaseStep(*game, running)) return running;
         switch (m_resume) {
         case CoAmagoLocal::kStart:
-            m_user = World().currentPlayer;
-            SetPiecePriority(*game, m_user, CoAmagoLocal::kPiecePriority);
-            m_resume = CoAmagoLocal::kLoaded;
-            if (Load(*game, "Read F_EF_28",
-                     {"EFFECT28_00.spranm", "EFFECT28_01.spranm", "EFFECT28_02.spranm", "EFFECT28_03.spranm",
-                      "EFFECT28_04.spranm"}))
+            if (Open(*game, CoAmagoLocal::kPiecePriority, CoAmagoLocal::kLoaded, "Read F_EF_28",
+                     Files("28", 5)))
                 return true;
             continue;
         case CoAmagoLocal::kLoaded:
@@ -149,16 +148,8 @@ bool CoAmago::operator()(Ptr self) {
                 return true;
             }
             Hide(*game, CoAmagoLocal::kRing);
-            m_resume = CoAmagoLocal::kBrightened;
-            if (game->FieldBrighten(3)) return true;
-            continue;
-        case CoAmagoLocal::kBrightened:
-            m_resume = CoAmagoLocal::kEnd;
-            if (Game::PlayerObject(*game, m_user, Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
-            continue;
+            return Close(*game);
         default:
-            item.effectMode = 0;
-            EraseSets();
             return Finish();
         }
     }

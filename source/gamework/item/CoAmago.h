@@ -16,6 +16,10 @@ public:
 
     bool operator()(Ptr self) override;
 
+protected:
+    // The sparks' (drops') effect mode ends with the picture.
+    void Closed() override;
+
 private:
     // Spark k: its sprite, and its target and step in the Item's flying-sprite arrays.
     void LaunchSpark(const Ptr& self, int k) const;

@@ -17,8 +17,6 @@ enum Step {
     kGotUp,
     kStoodUp,
     kShrink,
-    kBrightened,
-    kEnd,
 };
 
 // The sets of "Read F_EF_28": the Panacea shows the second.
@@ -41,15 +39,12 @@ bool CoBannou::operator()(Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     if (!game) return Finish();
     for (;;) {
-        if (Waiting()) return true;
+        bool running = false;
+        if (BaseStep(*game, running)) return running;
         switch (m_resume) {
         case CoBannouLocal::kStart:
-            m_user = World().currentPlayer;
-            SetPiecePriority(*game, m_user, CoBannouLocal::kPiecePriority);
-            m_resume = CoBannouLocal::kLoaded;
-            if (Load(*game, "Read F_EF_28",
-                     {"EFFECT28_00.spranm", "EFFECT28_01.spranm", "EFFECT28_02.spranm", "EFFECT28_03.spranm",
-                      "EFFECT28_04.spranm"}))
+            if (Open(*game, CoBannouLocal::kPiecePriority, CoBannouLocal::kLoaded, "Read F_EF_28",
+                     Files("28", 5)))
                 return true;
             continue;
         case CoBannouLocal::kLoaded:
@@ -116,15 +111,8 @@ bool CoBannou::operator()(Ptr self) {
                 return true;
             }
             Hide(*game, CoBannouLocal::kRing);
-            m_resume = CoBannouLocal::kBrightened;
-            if (game->FieldBrighten(3)) return true;
-            continue;
-        case CoBannouLocal::kBrightened:
-            m_resume = CoBannouLocal::kEnd;
-            if (Game::PlayerObject(*game, m_user, Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
-            continue;
+            return Close(*game);
         default:
-            EraseSets();
             return Finish();
         }
     }

@@ -105,10 +105,10 @@ bool CoConcent::operator()(Ptr self) {
         return item.streak[std::size_t(i)][13] == 0 && item.streak[std::size_t(i)][14] == 0;
     };
     for (;;) {
-        if (Waiting()) return true;
+        bool running = false;
+        if (BaseStep(*game, running)) return running;
         switch (m_resume) {
         case CoConcentLocal::kStart:
-            m_user = World().currentPlayer;
             SetPiecePriority(*game, m_user, CoConcentLocal::kPiecePriority);
             m_resume = CoConcentLocal::kOpened;
             if ((m_code & kOpens) != 0 && game->FieldDarken(3)) {

@@ -59,16 +59,14 @@ bool CoEngel::operator()(Ptr self) {
     if (!game) return Finish();
     Item& item = Item::GetInstance();
     for (;;) {
-        if (Waiting()) return true;
+        bool running = false;
+        if (BaseStep(*game, running)) return running;
         switch (m_resume) {
         case CoEngelLocal::kStart:
-            m_user = World().currentPlayer;
             item.effectMode = 0;
             InstallEffectHooks(*game);
-            SetPiecePriority(*game, m_user, CoEngelLocal::kPiecePriority);
-            m_resume = CoEngelLocal::kLoaded;
-            if (Load(*game, "Read F_EF_25",
-                     {"EFFECT25_00.spranm", "EFFECT25_01.spranm", "EFFECT25_02.spranm"}))
+            if (Open(*game, CoEngelLocal::kPiecePriority, CoEngelLocal::kLoaded, "Read F_EF_25",
+                     Files("25", 3)))
                 return true;
             continue;
         case CoEngelLocal::kLoaded: {

@@ -39,15 +39,15 @@ void CoHennsou::Disguise(int player, int imitated) {
 
 bool CoHennsou::operator()(Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
-    m_user = World().currentPlayer;
     if (!game || m_user < 0 || m_user >= GetPlayerCount() || m_user > 3) return Finish();
     for (;;) {
-        if (Waiting()) return true;
+        bool running = false;
+        if (BaseStep(*game, running)) return running;
         switch (m_resume) {
         case CoHennsouLocal::kStart:
-            SetPiecePriority(*game, m_user, CoHennsouLocal::kPiecePriority);
-            m_resume = CoHennsouLocal::kLoaded;
-            if (Load(*game, "Read F_EF_02", {"EFFECT02_00.spranm"}, false)) return true;
+            if (Open(*game, CoHennsouLocal::kPiecePriority, CoHennsouLocal::kLoaded, "Read F_EF_02",
+                     {"EFFECT02_00.spranm"}, false))
+                return true;
             continue;
         case CoHennsouLocal::kLoaded:
             QXFramework::PlaySE(29);

@@ -1,8 +1,10 @@
 #include "gamework/item/CoItemScene.h"
 
+#include "foundation/records/WorldRecord.h"
 #include "framework/display/S2DObject.h"
 #include "framework/object/Object2DBase.h"
 #include "framework/script/Main.h"
+#include "game/pieces/CoPlayerObject.h"
 #include "game/pieces/PieceStarters.h"
 #include "game/script/GameBehaviour.h"
 #include "game/turn/MainLoop.h"
@@ -11,8 +13,31 @@
 
 namespace GameWork {
 
+CoItemScene::CoItemScene() : m_user(World().currentPlayer) {}
+
 CoItemScene::~CoItemScene() {
     EraseSets();
+}
+
+CoLoadEffectSets::Names CoItemScene::Files(const char* number, int count) {
+    CoLoadEffectSets::Names names;
+    for (int k = 0; k < count; ++k)
+        names.push_back(std::string("EFFECT") + number + "_0" + std::to_string(k) + ".spranm");
+    return names;
+}
+
+bool CoItemScene::Open(Game::GameBehaviour& owner, int piecePriority, int next, std::string threadName,
+                       CoLoadEffectSets::Names files, bool darken) {
+    SetPiecePriority(owner, m_user, piecePriority);
+    m_resume = next;
+    return Load(owner, std::move(threadName), std::move(files), darken);
+}
+
+bool CoItemScene::Close(Game::GameBehaviour& owner) {
+    m_resume = kCloseBrighten;
+    bool running = false;
+    BaseStep(owner, running);
+    return running;
 }
 
 bool CoItemScene::Load(Game::GameBehaviour& owner, std::string threadName, CoLoadEffectSets::Names files,
@@ -43,11 +68,31 @@ bool CoItemScene::Wait(int frames, int next) {
     return true;
 }
 
-bool CoItemScene::Waiting() {
-    if (m_resume != kWaiting) return false;
-    if (--m_frames > 0) return true;
-    m_resume = m_next;
-    return false;
+bool CoItemScene::BaseStep(Game::GameBehaviour& owner, bool& running) {
+    running = true;
+    for (;;) {
+        switch (m_resume) {
+        case kWaiting:
+            if (--m_frames > 0) return true;
+            m_resume = m_next;
+            return false;
+        case kCloseBrighten:
+            m_resume = kClosePose;
+            if (owner.FieldBrighten(3)) return true;
+            continue;
+        case kClosePose:
+            m_resume = kCloseEnd;
+            if (Game::PlayerObject(owner, m_user, Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
+            continue;
+        case kCloseEnd:
+            Closed();
+            EraseSets();
+            running = Finish();
+            return true;
+        default:
+            return false;
+        }
+    }
 }
 
 void CoItemScene::InstallEffectHooks(Game::GameBehaviour& owner) {

@@ -26,11 +26,20 @@ class CoItemScene : public QXFramework::Behaviour::Co {
 public:
     using Ptr = QXFramework::Behaviour::Ptr;
 
+    // The acting player is the current player when the picture is made.
+    CoItemScene();
     ~CoItemScene() override;
 
 protected:
-    // The resume point of a wait; pictures number their own steps below it.
+    // The resume points of the steps the base runs (a wait, the close); pictures number their own
+    // steps below them.
     static constexpr int kWaiting = 0x7000;
+    static constexpr int kCloseBrighten = 0x7001;
+    static constexpr int kClosePose = 0x7002;
+    static constexpr int kCloseEnd = 0x7003;
+
+    // The effect files "EFFECT<number>_00.spranm" .. "EFFECT<number>_<count - 1>.spranm".
+    static CoLoadEffectSets::Names Files(const char* number, int count);
 
     // Starts the load of files under "/Field/Effect/" on a loader thread named threadName, on
     // owner's stack, at once (the field darkens meanwhile when darken is set); true while it runs,
@@ -44,10 +53,21 @@ protected:
     // Erases every set the picture has loaded from the owner's list.
     void EraseSets();
 
+    // The common opening: the acting player's piece to the draw priority, and the load of the
+    // files (Load); the picture goes on at next. True while the load runs.
+    bool Open(Game::GameBehaviour& owner, int piecePriority, int next, std::string threadName,
+              CoLoadEffectSets::Names files, bool darken = true);
+    // The common close: the field brightens, the piece takes its ordinary pose, Closed runs and
+    // every set goes; then the picture ends. Returns what the step is to return.
+    bool Close(Game::GameBehaviour& owner);
+    // Called by the close before the sets go.
+    virtual void Closed() {}
+
     // Yields `frames` frames (at least one) and goes on at `next`; returns true.
     bool Wait(int frames, int next);
-    // Counts a running wait down: true while it still waits. Called first at every resume.
-    bool Waiting();
+    // Runs the step of the resume point when it is the base's (a wait or the close): then true, and
+    // `running` is what the picture is to return. Called first at every resume.
+    bool BaseStep(Game::GameBehaviour& owner, bool& running);
     // Ends the picture: returns false.
     bool Finish() {
         m_resume = kFinished;
@@ -73,7 +93,7 @@ protected:
     // Sprite id from set k of the last load (Item::PutSprite: placed 8 higher).
     void Put(const Ptr& owner, int id, int k, int sequence, int x, int y, int attributes) const;
 
-    // The acting player (the current player when the picture starts).
+    // The acting player.
     int m_user = 0;
     int m_frames = 0;
     int m_next = 0;

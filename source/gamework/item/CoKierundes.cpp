@@ -21,8 +21,6 @@ enum Step {
     kLoaded,
     kMelt,
     kMeltStep,
-    kBrightened,
-    kEnd,
 };
 
 constexpr int kSinker = 350;
@@ -119,14 +117,12 @@ bool CoKierundes::operator()(Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     if (!game) return Finish();
     for (;;) {
-        if (Waiting()) return true;
+        bool running = false;
+        if (BaseStep(*game, running)) return running;
         switch (m_resume) {
         case CoKierundesLocal::kStart:
-            m_user = World().currentPlayer;
-            SetPiecePriority(*game, m_user, CoKierundesLocal::kPiecePriority);
-            m_resume = CoKierundesLocal::kLoaded;
-            if (Load(*game, "Read F_EF_03",
-                     {"EFFECT03_00.spranm", "EFFECT03_01.spranm", "EFFECT03_02.spranm"}))
+            if (Open(*game, CoKierundesLocal::kPiecePriority, CoKierundesLocal::kLoaded, "Read F_EF_03",
+                     Files("03", 3)))
                 return true;
             continue;
         case CoKierundesLocal::kLoaded:
@@ -145,9 +141,7 @@ bool CoKierundes::operator()(Ptr self) {
             if (m_step < kMeltSteps) return Wait(kMeltFrames, CoKierundesLocal::kMeltStep);
             Hide(*game, CoKierundesLocal::kSinker);
             QXFramework::PlaySE(4);
-            m_resume = CoKierundesLocal::kBrightened;
-            if (game->FieldBrighten(3)) return true;
-            continue;
+            return Close(*game);
         case CoKierundesLocal::kMeltStep:
             MoveY(*game, CoKierundesLocal::kSinker, 1);
             if (auto* picture = dynamic_cast<CoKierundesLocal::PlayerObj*>(m_picture.get()))
@@ -155,13 +149,7 @@ bool CoKierundes::operator()(Ptr self) {
             ++m_step;
             m_resume = CoKierundesLocal::kMelt;
             continue;
-        case CoKierundesLocal::kBrightened:
-            m_resume = CoKierundesLocal::kEnd;
-            if (Game::PlayerObject(*game, m_user, Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
-            continue;
         default:
-            RemovePicture();
-            EraseSets();
             return Finish();
         }
     }

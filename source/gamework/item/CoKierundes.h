@@ -23,6 +23,10 @@ public:
     // The piece's picture while it melts (registered in Main), else empty.
     const std::shared_ptr<QXFramework::Object>& Picture() const { return m_picture; }
 
+protected:
+    // The picture goes with the sets.
+    void Closed() override { RemovePicture(); }
+
 private:
     void RemovePicture();
 

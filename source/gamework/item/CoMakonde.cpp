@@ -52,15 +52,14 @@ bool CoMakonde::operator()(Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     if (!game) return Finish();
     for (;;) {
-        if (Waiting()) return true;
+        bool running = false;
+        if (BaseStep(*game, running)) return running;
         switch (m_resume) {
         case CoMakondeLocal::kStart:
-            m_user = World().currentPlayer;
             SetPiecePriority(*game, m_user, CoMakondeLocal::kPiecePriority);
             // The sets load while the message shows; the field darkens after it.
             m_resume = CoMakondeLocal::kLoading;
-            if (Load(*game, "Read F_EF_31",
-                     {"EFFECT31_00.spranm", "EFFECT31_01.spranm", "EFFECT31_02.spranm"}, false)) {
+            if (Load(*game, "Read F_EF_31", Files("31", 3), false)) {
                 m_resume = CoMakondeLocal::kTold;
                 game->MessageWait(CoMakondeLocal::kBerserk, 0);
                 return true;

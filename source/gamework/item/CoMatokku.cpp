@@ -68,13 +68,13 @@ bool CoMatokku::operator()(Ptr self) {
     if (!game) return Finish();
     Item& item = Item::GetInstance();
     for (;;) {
-        if (Waiting()) return true;
+        bool running = false;
+        if (BaseStep(*game, running)) return running;
         switch (m_resume) {
         case CoMatokkuLocal::kStart:
-            m_user = World().currentPlayer;
-            SetPiecePriority(*game, m_user, CoMatokkuLocal::kPiecePriority);
-            m_resume = CoMatokkuLocal::kLoaded;
-            if (Load(*game, "Read F_EF_01", {"EFFECT01_00.spranm"})) return true;
+            if (Open(*game, CoMatokkuLocal::kPiecePriority, CoMatokkuLocal::kLoaded, "Read F_EF_01",
+                     {"EFFECT01_00.spranm"}))
+                return true;
             continue;
         case CoMatokkuLocal::kLoaded:
             Put(self, CoMatokkuLocal::kMattock, 0, 3, 0, -16, 17);

@@ -20,8 +20,6 @@ enum Step {
     kSweep,
     kSwept,
     kLighten,
-    kBrightened,
-    kEnd,
 };
 
 constexpr int kMop = 350;
@@ -42,18 +40,22 @@ void CoOharai::Shade(const QXFramework::Behaviour& owner, int delta) const {
     piece->SetColor((colour & 0xFFFF0000u) | channel(8) | channel(0));
 }
 
+void CoOharai::Closed() {
+    Item::GetInstance().effectMode = 0;
+}
+
 bool CoOharai::operator()(Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     if (!game) return Finish();
     Item& item = Item::GetInstance();
     for (;;) {
-        if (Waiting()) return true;
+        bool running = false;
+        if (BaseStep(*game, running)) return running;
         switch (m_resume) {
         case CoOharaiLocal::kStart:
-            m_user = World().currentPlayer;
-            SetPiecePriority(*game, m_user, CoOharaiLocal::kPiecePriority);
-            m_resume = CoOharaiLocal::kLoaded;
-            if (Load(*game, "Read F_EF_02", {"EFFECT02_00.spranm"})) return true;
+            if (Open(*game, CoOharaiLocal::kPiecePriority, CoOharaiLocal::kLoaded, "Read F_EF_02",
+                     {"EFFECT02_00.spranm"}))
+                return true;
             continue;
         case CoOharaiLocal::kLoaded:
             item.effectMode = 3;
@@ -87,16 +89,8 @@ bool CoOharai::operator()(Ptr self) {
                 Shade(*game, CoOharaiLocal::kLightenStep);
                 return true;
             }
-            m_resume = CoOharaiLocal::kBrightened;
-            if (game->FieldBrighten(3)) return true;
-            continue;
-        case CoOharaiLocal::kBrightened:
-            m_resume = CoOharaiLocal::kEnd;
-            if (Game::PlayerObject(*game, m_user, Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
-            continue;
+            return Close(*game);
         default:
-            item.effectMode = 0;
-            EraseSets();
             return Finish();
         }
     }

@@ -17,6 +17,10 @@ public:
 
     bool operator()(Ptr self) override;
 
+protected:
+    // The sparks' (drops') effect mode ends with the picture.
+    void Closed() override;
+
 private:
     // Red and green of the piece change by delta (kept within 0-255).
     void Shade(const QXFramework::Behaviour& owner, int delta) const;

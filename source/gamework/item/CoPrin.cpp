@@ -27,8 +27,6 @@ enum Step {
     kClosed,
     kCheered,
     kTold,
-    kBrightened,
-    kEnd,
 };
 
 constexpr int kPudding = 350;
@@ -68,14 +66,12 @@ bool CoPrin::operator()(Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     if (!game) return Finish();
     for (;;) {
-        if (Waiting()) return true;
+        bool running = false;
+        if (BaseStep(*game, running)) return running;
         switch (m_resume) {
         case CoPrinLocal::kStart:
-            m_user = World().currentPlayer;
             m_resume = CoPrinLocal::kLoaded;
-            if (Load(*game, "Read F_EF_31",
-                     {"EFFECT31_00.spranm", "EFFECT31_01.spranm", "EFFECT31_02.spranm"}))
-                return true;
+            if (Load(*game, "Read F_EF_31", Files("31", 3))) return true;
             continue;
         case CoPrinLocal::kLoaded:
             // Odd: the ailment; even: a stat.
@@ -138,15 +134,8 @@ bool CoPrin::operator()(Ptr self) {
             m_resume = CoPrinLocal::kClosed;
             continue;
         case CoPrinLocal::kClosed:
-            m_resume = CoPrinLocal::kBrightened;
-            if (game->FieldBrighten(3)) return true;
-            continue;
-        case CoPrinLocal::kBrightened:
-            m_resume = CoPrinLocal::kEnd;
-            if (Game::PlayerObject(*game, m_user, Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
-            continue;
+            return Close(*game);
         default:
-            EraseSets();
             return Finish();
         }
     }

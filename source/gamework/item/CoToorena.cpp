@@ -55,10 +55,10 @@ bool CoToorena::operator()(Ptr self) {
         return Finish();
     }
     for (;;) {
-        if (Waiting()) return true;
+        bool running = false;
+        if (BaseStep(*game, running)) return running;
         switch (m_resume) {
         case CoToorenaLocal::kStart:
-            m_user = World().currentPlayer;
             m_slot = ChooseSlot(m_user);
             if (m_slot < 0) {
                 m_resume = CoToorenaLocal::kRefused;

@@ -21,8 +21,6 @@ enum Step {
     kFlashed,
     kFlashWait,
     kBrighten,
-    kBrightened,
-    kEnd,
 };
 
 constexpr int kRock = 350;
@@ -40,13 +38,13 @@ bool CoTosebon::operator()(Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     if (!game) return Finish();
     for (;;) {
-        if (Waiting()) return true;
+        bool running = false;
+        if (BaseStep(*game, running)) return running;
         switch (m_resume) {
         case CoTosebonLocal::kStart:
-            m_user = World().currentPlayer;
-            SetPiecePriority(*game, m_user, CoTosebonLocal::kPiecePriority);
-            m_resume = CoTosebonLocal::kLoaded;
-            if (Load(*game, "Read F_EF_22", {"EFFECT22_00.spranm"})) return true;
+            if (Open(*game, CoTosebonLocal::kPiecePriority, CoTosebonLocal::kLoaded, "Read F_EF_22",
+                     {"EFFECT22_00.spranm"}))
+                return true;
             continue;
         case CoTosebonLocal::kLoaded:
             Put(self, CoTosebonLocal::kRock, 0, 0, 0, 0, 273);
@@ -97,15 +95,8 @@ bool CoTosebon::operator()(Ptr self) {
             Item::SetMainObjectPriority3(*game);
             return Wait(CoTosebonLocal::kAfterPriority, CoTosebonLocal::kBrighten);
         case CoTosebonLocal::kBrighten:
-            m_resume = CoTosebonLocal::kBrightened;
-            if (game->FieldBrighten(3)) return true;
-            continue;
-        case CoTosebonLocal::kBrightened:
-            m_resume = CoTosebonLocal::kEnd;
-            if (Game::PlayerObject(*game, m_user, Game::CoPlayerObject::kOrdinaryPose, 0)) return true;
-            continue;
+            return Close(*game);
         default:
-            EraseSets();
             return Finish();
         }
     }

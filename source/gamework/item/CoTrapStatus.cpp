@@ -42,10 +42,10 @@ bool CoTrapStatus::operator()(Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     if (!game) return Finish();
     for (;;) {
-        if (Waiting()) return true;
+        bool running = false;
+        if (BaseStep(*game, running)) return running;
         switch (m_resume) {
         case CoTrapStatusLocal::kStart: {
-            m_user = World().currentPlayer;
             QXFramework::PlaySE(CoTrapStatusLocal::kSound);
             m_ailment = int(CRandom::Rand() % 8);
             const Ailment& a = AilmentOf(unsigned(m_ailment));

@@ -35,14 +35,12 @@ bool CoYokerunn::operator()(Ptr self) {
     auto* game = dynamic_cast<Game::GameBehaviour*>(self.get());
     if (!game) return Finish();
     for (;;) {
-        if (Waiting()) return true;
+        bool running = false;
+        if (BaseStep(*game, running)) return running;
         switch (m_resume) {
         case CoYokerunnLocal::kStart:
-            m_user = World().currentPlayer;
             m_resume = CoYokerunnLocal::kLoaded;
-            if (Load(*game, "Read F_EF_03",
-                     {"EFFECT03_00.spranm", "EFFECT03_01.spranm", "EFFECT03_02.spranm"}, false))
-                return true;
+            if (Load(*game, "Read F_EF_03", Files("03", 3), false)) return true;
             continue;
         case CoYokerunnLocal::kLoaded:
             m_resume = CoYokerunnLocal::kDodged;

@@ -6,6 +6,7 @@
 #include "gamework/item/ItemPicturesSupport.h"
 
 #include "gamework/item/CoKierundes.h"
+#include "support/FramePixels.h"
 #include "support/GameRun.h"
 #include "support/NoGraphicsDevice.h"
 
@@ -35,29 +36,6 @@ struct Frames {
     Kernel::Graphics::Size size{};
     int step = 0;
 };
-
-// Pixels that differ between the two frames inside the box (window pixels).
-int Changed(const Frames& f, int left, int top, int right, int bottom) {
-    if (f.shown.size() != f.hidden.size() || f.size.width == 0) return -1;
-    const int width = int(f.size.width), height = int(f.size.height);
-    int n = 0;
-    for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
-        for (int x = std::max(left, 0); x < std::min(right, width); ++x) {
-            const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
-            n += f.shown[at] != f.hidden[at] || f.shown[at + 1] != f.hidden[at + 1] ||
-                 f.shown[at + 2] != f.hidden[at + 2];
-        }
-    return n;
-}
-
-std::size_t Colours(const std::vector<std::uint8_t>& rgba) {
-    std::vector<std::uint32_t> seen;
-    for (std::size_t i = 0; i + 3 < rgba.size() && seen.size() < 64; i += 4 * 211) {
-        const std::uint32_t c = rgba[i] | rgba[i + 1] << 8 | rgba[i + 2] << 16;
-        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
-    }
-    return seen.size();
-}
 
 // MASU_DUMP_PICTURE=<prefix> writes both frames as PPM files to look at.
 void Dump(const Frames& f, const std::string& what) {
@@ -118,9 +96,10 @@ TEST_F(ItemSequenceRender, VanishsMeltIsDrawnThroughTheBoardsScreenTarget) {
     ASSERT_EQ(frames.step, 3) << "the pair was not captured";
     ASSERT_EQ(frames.size.width, 1280u);
     Dump(frames, "vanish");
-    EXPECT_GE(Colours(frames.shown), 4u) << "the picture is not the clear colour alone";
+    EXPECT_GE(TestSupport::SampledColours(frames.shown), 4u) << "the picture is not the clear colour alone";
     // The strip: x 46.25%-53.75% of the width, lines 263-383 of the height.
-    const int changed = Changed(frames, 592, 263, 688, 384);
+    const int changed =
+        TestSupport::ChangedPixels(frames.shown, frames.hidden, frames.size, 592, 263, 688, 384);
     RecordProperty("changed_pixels", changed);
     EXPECT_GE(changed, 200);
 }

@@ -26,55 +26,46 @@ using FieldItemSupport::kKeyboard;
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
 
-constexpr std::uint32_t kUp = 0x1, kDown = 0x2;
+using FieldItemSupport::kDown;
+constexpr std::uint32_t kUp = 0x1;
 constexpr int kUseRow = 2, kMoveRow = 0;
 
 // The person at the keyboard: Use (then Move) in the command menu, the first item in the list, yes
-// to the question; messages are read on. One press every other frame, each wait left to settle.
+// to the question; messages are read on (the field items' keyboard). Each wait is left to settle.
 struct Person {
-    std::shared_ptr<BoardScene> scene;
+    FieldItemSupport::Keyboard keys;
     int menus = 0;
     int settle = 0;
-    bool pressedLast = false;
     std::shared_ptr<QXFramework::Behaviour::Co> lastWait;
 
-    void Press(std::uint32_t button) {
-        Gamepad::Words& w = GamepadInstance().Slot(kKeyboard);
-        w.hold = w.trigger = w.repeat = button;
-        pressedLast = true;
-    }
     void Frame() {
-        GamepadInstance().Slot(kKeyboard) = Gamepad::Words{};
-        if (std::exchange(pressedLast, false)) return;
+        keys.Frame();
+        if (keys.pressedLast) return;
         const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
         if (message && message->GetQuestion() && message->GetQuestion()->GetChoice().active) {
             if (--settle > 0) return;
             settle = 10;
-            Press(message->GetQuestion()->GetChoice().GetCursor() == 0 ? kDecide : kUp);
+            keys.Press(message->GetQuestion()->GetChoice().GetCursor() == 0 ? kDecide : kUp);
             return;
         }
-        if (message && message->GetTextObject() &&
-            (message->GetTextObject()->NextIsKeyWait() || message->showMark)) {
-            Press(kDecide);
-            return;
-        }
-        if (!scene || scene->GetCoroutines().Empty()) return;
-        const auto top = scene->GetCoroutines().Top();
+        if (!keys.scene || keys.scene->GetCoroutines().Empty()) return;
+        const auto top = keys.scene->GetCoroutines().Top();
         if (!std::dynamic_pointer_cast<Game::CoCommandKeyWait>(top)) return;
+        const Game::MenuWork& work = Game::MenuWork::Get();
         if (top != lastWait) {
             lastWait = top;
             settle = 20;
-            if (Game::MenuWork::Get().inputState == Game::MenuWork::kInputCommandMenu) ++menus;
+            if (work.inputState == Game::MenuWork::kInputCommandMenu) ++menus;
         }
         if (--settle > 0) return;
-        if (Game::MenuWork::Get().inputState == Game::MenuWork::kInputUseList) {
-            Press(kDecide);
+        if (work.inputState == Game::MenuWork::kInputUseList) {
+            keys.Press(kDecide);
             return;
         }
-        if (Game::MenuWork::Get().inputState != Game::MenuWork::kInputCommandMenu) return;
+        if (work.inputState != Game::MenuWork::kInputCommandMenu) return;
         const int row = menus == 1 ? kUseRow : kMoveRow;
         const int cursor = Game::GameBehaviour::GetSelCursor(3);
-        Press(cursor == row ? kDecide : cursor < row ? kDown : kUp);
+        keys.Press(cursor == row ? kDecide : cursor < row ? kDown : kUp);
     }
 };
 
@@ -116,7 +107,7 @@ protected:
             [](BoardScene&) { Game::SelectActingPad(); },
             [&](BoardScene& s) { s.StartCo(menu = Game::CoPlPlay::Create(&me.p, &me)); },
         });
-        person.scene = scene;
+        person.keys.scene = scene;
         ASSERT_NE(Enter(scene), nullptr);
         TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 20000,
                                               "the turn menu to end");
