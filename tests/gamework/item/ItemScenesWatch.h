@@ -175,6 +175,8 @@ protected:
                 s.AddSpriteAnimes(QXFramework::Behaviour::SpriteAnimeList(resources.roadSprites.begin(),
                                                                           resources.roadSprites.end()));
                 s.ReadMap(0);
+                // The view on the user's square, as the turn has it.
+                s.SetMapPosition(int(user.p.cx), int(user.p.cy));
                 s.SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), s.shared_from_this());
                 for (int i = 0; i < GameWork::GetPlayerCount(); ++i)
                     Game::PlayerObject(s, i, Game::CoPlayerObject::kOrdinaryPose, 0);

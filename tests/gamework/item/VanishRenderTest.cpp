@@ -4,6 +4,7 @@
 // and the frame is not the clear colour alone. Once the pair is captured the picture runs its
 // course with no device.
 #include "gamework/item/ItemPicturesSupport.h"
+#include "gamework/item/ItemSequenceRender.h"
 
 #include "gamework/item/CoKierundes.h"
 #include "support/FramePixels.h"
@@ -17,19 +18,13 @@
 #include <string>
 #include <vector>
 
-namespace ItemSequenceRenderTestLocal {
+namespace VanishRenderTestLocal {
 
+using ItemScenesA::ItemSequenceRender;
 using ItemScenesSupport::Watched;
 using TestSupport::BoardScene;
 
 constexpr int kVanish = 37;
-
-class ItemSequenceRender : public ItemScenesA::ItemSequenceTest {
-protected:
-    // Every test starts and stops the game on its own devices.
-    static void SetUpTestSuite() {}
-    static void TearDownTestSuite() {}
-};
 
 struct Frames {
     std::vector<std::uint8_t> shown, hidden;
@@ -104,4 +99,4 @@ TEST_F(ItemSequenceRender, VanishsMeltIsDrawnThroughTheBoardsScreenTarget) {
     EXPECT_GE(changed, 200);
 }
 
-} // namespace ItemSequenceRenderTestLocal
+} // namespace VanishRenderTestLocal
