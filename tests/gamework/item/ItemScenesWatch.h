@@ -124,8 +124,12 @@ class ItemSequenceTest : public FieldItemTest {
 protected:
     // Three players: player 0 at the keyboard with 10 of 50 HP and 1000 G, and two computers.
     static TestSupport::BoardRecord Players() {
-        TestSupport::BoardRecord r =
-            TestSupport::BoardRecord().Human(FieldItemSupport::kKeyboard).Computer().Computer().Story(3).Calendar(3, 0);
+        TestSupport::BoardRecord r = TestSupport::BoardRecord()
+                                         .Human(FieldItemSupport::kKeyboard)
+                                         .Computer()
+                                         .Computer()
+                                         .Story(3)
+                                         .Calendar(3, 0);
         for (int i = 0; i < 3; ++i)
             r.Player(i).money = 1000;
         return r;
@@ -188,8 +192,11 @@ protected:
                     GameWork::Item::GetInstance().EffectItem(s.shared_from_this(), use.id, &w.result);
                 } else {
                     GameWork::Item::GetInstance().effectMode = 0;
-                    s.SetDrawHooks([](QXFramework::Behaviour::Ptr owner) { GameWork::Item::GetInstance().DrawEffect(std::move(owner)); },
-                                   Game::Makers::fieldFrameUpdate(), s.shared_from_this());
+                    s.SetDrawHooks(
+                        [](QXFramework::Behaviour::Ptr owner) {
+                            GameWork::Item::GetInstance().DrawEffect(std::move(owner));
+                        },
+                        Game::Makers::fieldFrameUpdate(), s.shared_from_this());
                     use.start(s);
                 }
                 started = true;
@@ -206,7 +213,8 @@ protected:
                 if (!started) return false;
                 if (scene->Finished()) return true;
                 ++frame;
-                w.before.push_back({TestSupport::Random(), scene->SpriteAnimeCount(), GameWork::Item::GetInstance().effectMode,
+                w.before.push_back({TestSupport::Random(), scene->SpriteAnimeCount(),
+                                    GameWork::Item::GetInstance().effectMode,
                                     (Game::GameFlags & 0x20u) != 0});
                 if (use.watch) use.watch(*scene, frame);
                 return false;

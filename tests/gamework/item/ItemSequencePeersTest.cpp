@@ -4,10 +4,8 @@
 // machine plays the same use from the first play's syncs. The three plays end with one game state
 // and one generator: the pictures' draws follow the passes, not the frames. The Heaven Horn's
 // sparkles use the C library's generator only: another seed of it leaves the same game.
-#include "gamework/magic/FieldMagicOnline.h"
+#include "gamework/item/ItemSequencePeers.h"
 
-#include "game/mode/GameFlags.h"
-#include "gamework/item/CoEffectItem.h"
 #include "gamework/item/ItemSequences.h"
 
 #include <cstdlib>
@@ -18,33 +16,7 @@ namespace ItemSequencePeersTestLocal {
 
 using namespace FieldMagicOnlineSupport;
 
-constexpr std::uint32_t kFastForward = 0x200;
-
-class ItemSequencePeers : public FieldMagicOnline {
-protected:
-    // Player 0 uses item from a pocket of the item and a Magic Mirror; fastForward holds the
-    // fast-forward button of this machine's keyboard in every frame.
-    Play Use(int item, bool decidingHere, const std::vector<Batch>& send, bool fastForward, int* frames) {
-        *frames = 0;
-        return PlayOnline(
-            decidingHere, send, [item] { return GameWork::CoEffectItem::Make(item, nullptr); }, {},
-            [item] {
-                GameWork::PlayerParam& user = GameWork::GetPlayerParam(0);
-                user.item = {};
-                user.item[0] = unsigned(item);
-                user.item[1] = 20;
-                user.n_item = 2;
-                user.m_item = 8;
-            },
-            {}, 6000,
-            [fastForward, frames] {
-                ++*frames;
-                // Player 0 acts, as in its turn.
-                Game::GameFlags = (Game::GameFlags & ~0xFu) | 0x1u;
-                if (fastForward) GamepadInstance().Slot(FieldItemSupport::kKeyboard).hold |= kFastForward;
-            });
-    }
-};
+using ItemScenesA::ItemSequencePeers;
 
 TEST_F(ItemSequencePeers, TheAuraTheBlockBoneAndThePuddingEndAlikeOnBothMachinesAndInFastForward) {
     for (const int item : {38, 35, 65}) {
