@@ -386,11 +386,13 @@ TEST_F(FieldItemTest, AComputerTakesItsPreferredMoveCountFromTheMultiCrystal) {
 TEST_F(FieldItemTest, TheGoldBugShowsTheFundsAfterItsGamble) {
     // The closing page is the text of 2463 ("\\p!").
     CheckItem({14, 1, kUnset, true, 0, {"kogane"}, {2462, 2452, -1}, {}, [this] {
-               ASSERT_EQ(lastMessages.size(), 3u);
-               EXPECT_EQ(lastMessages[2].text, GetText(2463));
-               ASSERT_EQ(lastMessages[1].args.size(), 1u);
-               EXPECT_EQ(lastMessages[1].args[0].value, "1000");
-           }});
+                   ASSERT_EQ(lastMessages.size(), 3u);
+                   EXPECT_EQ(lastMessages[2].text, GetText(2463));
+                   ASSERT_EQ(lastMessages[1].args.size(), 1u);
+                   EXPECT_EQ(lastMessages[1].args[0].value, std::to_string(Player(0).p.money))
+                       << "after the gamble";
+                   EXPECT_TRUE(Player(0).p.money == 2000 || Player(0).p.money == 0);
+               }});
 }
 
 TEST_F(FieldItemTest, TownWarpDrawsOneVillageInPlay) {

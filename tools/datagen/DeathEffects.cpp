@@ -4,18 +4,18 @@
 // the shadow that shrinks onto the board), a rock crumbling (sequence 2, a one-shot, which the
 // Mattock also breaks a rock with), the Mattock (3 the pick, shown looping, 4 its trail) and the
 // Countdown's Reaper (sequence 5 the mark that falls on the target, 6 the Reaper that takes hold of
-// it), "EFFECT28_00.spranm" the revival (0-2 the three one-shot
-// bursts, 3 the light, 4 a sparkle that plays for 48 frames, so that more than ten of them can be
-// alive at once) and "EFFECT28_01.spranm" .. "EFFECT28_04.spranm", which the revival loads beside
-// it: the Panacea's set, Samaritan's, a small set of one sequence and the Antidote's (their
-// sequences where they are made). "EFFECT28_02.spranm" holds Samaritan's sequences: 1 and 2 its
-// beats after sequence 0 (each of the three 2 frames of 10 ticks), 3 the ring that grows over the
-// target (1 frame, shown looping) and 4 a sparkle (3 frames of 8 ticks). The beats' lengths decide
-// how many sparkles Samaritan places, each with two CRandom draws, so they stay as they are.
+// it), "EFFECT28_00.spranm" the revival (0-2 the three one-shot bursts, 3 the light, 4 a sparkle
+// that plays for 48 frames, so that more than ten of them can be alive at once) and
+// "EFFECT28_01.spranm", "EFFECT28_02.spranm" and "EFFECT28_04.spranm", which the revival loads
+// beside it: the Panacea's set, Samaritan's and the Antidote's (their sequences where they are made;
+// "EFFECT28_03.spranm", the Elixir's, is written by ItemEffects). "EFFECT28_02.spranm" holds
+// Samaritan's sequences: 1 and 2 its beats after sequence 0 (each of the three 2 frames of 10
+// ticks), 3 the ring that grows over the target (1 frame, shown looping) and 4 a sparkle (3 frames
+// of 8 ticks). The beats' lengths decide how many sparkles Samaritan places, each with two CRandom
+// draws, so they stay as they are.
 // Looping sequences loop; every other sequence ends.
 #include "EffectCells.h"
 
-#include <string>
 #include <vector>
 
 namespace {
@@ -137,10 +137,6 @@ Bytes Antidote() {
     });
 }
 
-Bytes RevivalExtra(Rgba colour) {
-    return SetOf({{Spark(2, colour, 10), Spark(3, colour, 10)}});
-}
-
 // Samaritan's sequences follow the revival's sequence 0.
 Bytes Samaritan(Rgba colour) {
     return SetOf({
@@ -160,6 +156,5 @@ MASU_DATAGEN(DeathEffects) {
     ctx.Write("/Field/Effect/EFFECT28_00.spranm", Revival());
     ctx.Write("/Field/Effect/EFFECT28_01.spranm", Panacea());
     ctx.Write("/Field/Effect/EFFECT28_02.spranm", Samaritan(kLight));
-    ctx.Write("/Field/Effect/EFFECT28_03.spranm", RevivalExtra(kSparkGold));
     ctx.Write("/Field/Effect/EFFECT28_04.spranm", Antidote());
 }

@@ -4,19 +4,28 @@
 #include "gamework/item/CoAmago.h"
 #include "gamework/item/CoBannou.h"
 #include "gamework/item/CoConcent.h"
+#include "gamework/item/CoCrystal.h"
+#include "gamework/item/CoDassyutu.h"
 #include "gamework/item/CoEngel.h"
+#include "gamework/item/CoGennkidama.h"
+#include "gamework/item/CoGettyu.h"
+#include "gamework/item/CoGettyu2.h"
 #include "gamework/item/CoHennsou.h"
+#include "gamework/item/CoJump.h"
+#include "gamework/item/CoKaihukuzai.h"
 #include "gamework/item/CoKierundes.h"
+#include "gamework/item/CoKogane.h"
 #include "gamework/item/CoMakonde.h"
 #include "gamework/item/CoMatokku.h"
 #include "gamework/item/CoMogumogu.h"
 #include "gamework/item/CoOharai.h"
 #include "gamework/item/CoPrin.h"
+#include "gamework/item/CoSiraha.h"
 #include "gamework/item/CoToorena.h"
 #include "gamework/item/CoTosebon.h"
 #include "gamework/item/CoTrapStatus.h"
 #include "gamework/item/CoYokerunn.h"
-#include "gamework/standins/ItemSequenceStandIns.h"
+#include "gamework/item/Item.h"
 
 namespace GameWork::ItemSequences {
 
@@ -33,10 +42,28 @@ bool ClearsFlag20(Sequence sequence) {
 
 namespace ItemSequencesLocal {
 
-// The sequences whose pictures have landed; the others are still their stand-ins.
+// Every sequence's own coroutine.
 CoPtr MakeSequence(Sequence sequence, int a, int b) {
     using Game::GameBehaviour;
     switch (sequence) {
+    case Sequence::kKaihukuzai:
+        return GameBehaviour::MakeCo<CoKaihukuzai>();
+    case Sequence::kGennkidama:
+        return GameBehaviour::MakeCo<CoGennkidama>(Item::GetInstance());
+    case Sequence::kCrystal:
+        return GameBehaviour::MakeCo<CoCrystal>(a);
+    case Sequence::kKogane:
+        return GameBehaviour::MakeCo<CoKogane>();
+    case Sequence::kGettyu:
+        return GameBehaviour::MakeCo<CoGettyu>(a);
+    case Sequence::kGettyu2:
+        return GameBehaviour::MakeCo<CoGettyu2>(a);
+    case Sequence::kJump:
+        return GameBehaviour::MakeCo<CoJump>(Item::GetInstance(), std::int16_t(a), std::int16_t(b));
+    case Sequence::kSiraha:
+        return GameBehaviour::MakeCo<CoSiraha>(std::int16_t(a), std::int16_t(b));
+    case Sequence::kDassyutu:
+        return GameBehaviour::MakeCo<CoDassyutu>(Item::GetInstance());
     case Sequence::kMogumogu:
         return GameBehaviour::MakeCo<CoMogumogu>();
     case Sequence::kToorena:
@@ -67,9 +94,8 @@ CoPtr MakeSequence(Sequence sequence, int a, int b) {
         return GameBehaviour::MakeCo<CoTosebon>();
     case Sequence::kKierundes:
         return GameBehaviour::MakeCo<CoKierundes>();
-    default:
-        return ItemStandIns::MakeSequence(sequence, a, b);
     }
+    return nullptr;
 }
 
 } // namespace ItemSequencesLocal
