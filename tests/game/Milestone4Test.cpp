@@ -38,8 +38,6 @@ using namespace Milestone3;
 // stand-in that serves several entries notes "name entry"; the name alone is listed.
 const std::set<std::string> kAllowedStandIns{
     "Game::Atlas",                    // P02 (issue 65): the world map
-    "Game::CoSetting",                // P02 (issue 65): the options screen
-    "Game::MenuSteps::settingScreen", // P02 (issue 65): the options screen from the menu
     "Game::MenuSteps::purposeScreen", // P02 (issue 65): the objective
     "Game::Makers::checkHelp",        // P02 (issue 65): the Help Mode guide
     "Game::StatusSteps::helpBiri",    // P02 (issue 65): the last place's guide
