@@ -6,7 +6,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "shell/NetIconHost.h"
 #include "game/script/CoMakers.h"
-#include "game/standins/Atlas.h"
+#include "game/atlas/Atlas.h"
 #include "title/shell/CReset.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "net/OnlinePeers.h"

@@ -3,7 +3,7 @@
 
 #include "foundation/records/WorldRecord.h"
 #include "game/script/CoMakers.h"
-#include "game/standins/Atlas.h"
+#include "game/atlas/Atlas.h"
 #include "game/board/BoxWindowCoBoxItem.h"
 #include "game/board/BoxWindowCoBoxMagic.h"
 #include "game/board/BoxWindowCoBoxMoney.h"

@@ -22,7 +22,7 @@
 #include "game/pieces/CoPlLeave.h"
 #include "game/rules/SquareChecks.h"
 #include "game/sprites/BoardMarks.h"
-#include "game/standins/Atlas.h"
+#include "game/atlas/Atlas.h"
 #include "game/standins/CursorSteps.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/mode/CpuKeys.h"

@@ -38,16 +38,8 @@ using namespace Milestone3;
 // stand-in that serves several entries notes "name entry"; the name alone is listed.
 const std::set<std::string> kAllowedStandIns{
     "GameWork::ItemStandIns::MakeSequence", // P01 (issue 64): the item pictures
-    "Game::Atlas",                          // P02 (issue 65): the world map
     "Game::CoSetting",                      // P02 (issue 65): the options screen
     "Game::MenuSteps::settingScreen",       // P02 (issue 65): the options screen from the menu
-    "Game::MenuSteps::purposeScreen",       // P02 (issue 65): the objective
-    "Game::Makers::checkHelp",              // P02 (issue 65): the Help Mode guide
-    "Game::StatusSteps::helpBiri",          // P02 (issue 65): the last place's guide
-    "Game::Makers::cpVoice1",               // P02 (issue 65): computer speech
-    "Game::MenuSteps::cpuVoice",            // P02 (issue 65): computer speech
-    "GameWork::Cpu::CpVoice1",              // P02 (issue 65): computer speech
-    "GameWork::Cpu::CpVoice2",              // P02 (issue 65): computer speech
     "Game::CursorSteps::inspect",           // P03 (issue 66): Examine
     "Game::MenuSteps::dataScreen",          // P03 (issue 66): the Data screen
     "Title::TitleData",                     // P03 (issue 66): the play records

@@ -4,6 +4,7 @@
 #include "game/checks/CoCheckGirls.h"
 #include "game/checks/CoPlayerCheckStatus.h"
 #include "game/map/CoGoPlace.h"
+#include "game/menu/CoPurpose.h"
 #include "game/menu/MenuWords.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/SquareChecks.h"
@@ -55,7 +56,7 @@ Maker<CoPtr(int, int, int)> goPlace{[](int direction, int steps, int mode) -> Co
     return GameBehaviour::MakeCo<CoGoPlace>(direction, steps, mode);
 }};
 Maker<CoPtr()> dataScreen{[] { return MenuStepsLocal::Ends("Game::MenuSteps::dataScreen"); }};
-Maker<CoPtr()> purposeScreen{[] { return MenuStepsLocal::Ends("Game::MenuSteps::purposeScreen"); }};
+Maker<CoPtr()> purposeScreen{[]() -> CoPtr { return GameBehaviour::MakeCo<CoPurpose>(); }};
 Maker<CoPtr()> settingScreen{
     [] { return MenuStepsLocal::Leaves("Game::MenuSteps::settingScreen", SettingResult, 0); }};
 Maker<CoPtr()> devilEvent{
@@ -75,7 +76,10 @@ Maker<CoPtr(int)> cpuThinking2{[](int roll) -> CoPtr {
         return GameWork::Cpu::GetInstance().CpThinking2(roll, self);
     });
 }};
-Maker<CoPtr(int)> cpuVoice{[](int) { return MenuStepsLocal::Ends("Game::MenuSteps::cpuVoice"); }};
+Maker<CoPtr(int)> cpuVoice{[](int line) -> CoPtr {
+    return GameBehaviour::MakeCo<GameWork::CoCpuStep>(
+        [line](const QXFramework::Behaviour::Ptr& self) { return GameWork::Cpu::GetInstance().CpVoice2(line, self); });
+}};
 Maker<void(int)> cpuKeyCommand{[](int) { GameWork::Cpu::GetInstance().CpKeyCommand(); }};
 
 Maker<void(int)> updateBattleMarks{&GameBehaviour::UpdateBattleMarks};

@@ -6,7 +6,7 @@
 #include "game/board/WeekWindow.h"
 #include "game/mode/GameFlags.h"
 #include "game/roulette/RouletteEffects.h"
-#include "game/standins/Atlas.h"
+#include "game/atlas/Atlas.h"
 #include "game/fight/CoBattleIn.h"
 #include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/ModelData.h"

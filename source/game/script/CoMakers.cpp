@@ -2,7 +2,7 @@
 
 #include "game/message/CoMessageWait.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/Atlas.h"
+#include "game/atlas/Atlas.h"
 #include "game/board/BoxWindowCoBoxItem.h"
 #include "game/board/BoxWindowCoBoxMagic.h"
 #include "game/board/BoxWindowCoBoxMoney.h"

@@ -4,7 +4,7 @@
 // its own and waits for its script to end.
 #include "game/script/CoMakers.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/Atlas.h"
+#include "game/atlas/Atlas.h"
 #include "game/board/BoxWindowCoBoxItem.h"
 #include "game/board/BoxWindowCoBoxMagic.h"
 #include "game/board/BoxWindowCoBoxMoney.h"

@@ -11,6 +11,7 @@
 #include "game/mode/FieldResources.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/LeaveGame.h"
+#include "game/rules/FieldFormulas.h"
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
 #include "graphics/board/FieldPlayer.h"
@@ -128,6 +129,7 @@ bool MainLoop::TurnStep(const QXFramework::Behaviour::Ptr& self) {
     switch (m_resume) {
     // ---- Opening: once each time the loop starts, for a new or a continued game ----
     case kOpening:
+        ResetHellMapEntries();
         if (OnlineGame == 1) QX2D::NetIcon::Current().ShowTurnIcon();
         ResetGameFlags();
         GameFlags &= ~Flag::kWaitingForInput;
