@@ -121,7 +121,9 @@ public:
                        Add("ending " + std::to_string(finalWeek));
                        return f(finalWeek);
                    }),
-          m_voice(Game::Makers::cpVoice1, Wrap0("voice", Game::Makers::cpVoice1.Get())),
+          // A computer player's opening line ends at once: its frames are the speech's (CpuSpeech
+          // runs the real line at its caller).
+          m_voice(Game::Makers::cpVoice1, Wrap0("voice", [] { return Ends(); })),
           m_menuMarks(Game::MenuSteps::updateBattleMarks, [](int) {}),
           m_pieceMarks(Game::Makers::updateBattleMarks, [](Game::GameBehaviour&, int) {}) {}
 

@@ -5,6 +5,7 @@
 // where the game expects them; the dungeons keep their landing squares, goals, chests and shops.
 // Roads are laid around those squares (BoardLayout).
 #include "BoardLayout.h"
+#include "MainBoard.h"
 #include "ChunkWriter.h"
 #include "DataGen.h"
 #include "graphics/board/MapObjectTable.h"
@@ -618,6 +619,10 @@ std::string MapName(int kind) {
 }
 
 } // namespace
+
+DataGen::BoardLayout DataGen::MainBoardLayout() {
+    return BuildMainBoard();
+}
 
 MASU_DATAGEN(BoardMaps) {
     using namespace DataGen;

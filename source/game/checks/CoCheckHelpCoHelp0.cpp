@@ -118,7 +118,8 @@ bool CoCheckHelp::CoHelp0::operator()(QXFramework::Behaviour::Ptr self) {
             if (m_row >= CoCheckHelpCoHelp0Local::kFields.size()) {
                 game.RemoveObject(CoCheckHelpCoHelp0Local::kPointer);
                 game.EraseSpriteAnime(m_pointerEntry);
-                game.WindowCreate(CoCheckHelpCoHelp0Local::kMenuSlot, 184, 192, CoCheckHelpCoHelp0Local::Japanese() ? 144u : 168u, 288, 0);
+                game.WindowCreateSelect(CoCheckHelpCoHelp0Local::kMenuSlot, 184, 192,
+                                        CoCheckHelpCoHelp0Local::Japanese() ? 144u : 168u, 288, false);
                 m_resume = CoCheckHelpCoHelp0Local::kMenuOpen;
                 if (game.WindowTextOutStringId(CoCheckHelpCoHelp0Local::kMenuSlot, CoCheckHelpCoHelp0Local::kMenuText, QXFramework::Behaviour::GetMessageSpeed(), 0,
                                                0.0f, 0.0f))
