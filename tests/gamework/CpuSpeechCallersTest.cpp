@@ -1,10 +1,9 @@
 // A computer player's lines where the game says them, on the real loop: the turn-start line (its
-// draws, text, portrait, expression and voice keys), a devil's, the line before an item is used in
-// the command menu (the use still follows), the status check's line 32, and every named line of
-// the menu and the status check through their maker, with the devil silent.
+// draws, text, portrait, expression and voice keys), a devil's, the status check's line 32, and
+// every named line of the menu and the status check through their maker, with the devil silent
+// (CpuMenuTest says the item line before a use).
 #include "game/BoardModeFixture.h"
 
-#include "foundation/core/Service.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/menu/MenuSteps.h"
@@ -18,7 +17,6 @@
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
 #include "gamework/rules/CpuSpeech.h"
-#include "gamework/rules/Goods.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
 
@@ -36,14 +34,6 @@ using CoPtr = std::shared_ptr<QXFramework::Behaviour::Co>;
 struct Voice {
     int key1, key2, group;
     bool operator==(const Voice&) const = default;
-};
-
-// Goods whose items may all be used now.
-struct UsableGoods : GameWork::Goods {
-    std::string CheckUseItem(int, int) override {
-        m_useResult = 0;
-        return {};
-    }
 };
 
 class CpuSpeech : public BoardModeTest {
@@ -147,43 +137,6 @@ TEST_F(CpuSpeech, EveryNamedLineOfTheMenuAndTheStatusCheckIsTheJobsLineOfItsSitu
         const GameWork::CpuSpeech::Line line = GameWork::CpuSpeech::LineOf(6, situations[k]);
         EXPECT_EQ(voices.at(k), (Voice{line.key1, line.key2, 6}));
     }
-}
-
-TEST_F(CpuSpeech, TheItemLineComesBeforeTheUseAndTheUseMenusPressesStillArrive) {
-    UsableGoods goods;
-    Utility::Service<GameWork::Goods>::Scope bind(goods);
-    UseRecord(BoardRecord().Computer(3, GameWork::PlayerParam::ComType::Cautious).Human(4));
-    GameWork::PlayerParam& cpu = GameWork::GetPlayerParam(0);
-    // At 10 of 50 HP the first goal is Heal with the Potion of pocket row 1.
-    cpu.p.hp = 10;
-    cpu.p.max_hp = 50;
-    cpu.p.money = 5000;
-    cpu.item = {};
-    cpu.item[0] = 29;
-    cpu.item[1] = 1;
-    cpu.n_item = 2;
-    cpu.m_item = 8;
-    std::vector<int> used;
-    std::size_t facesAtUse = 0;
-    Game::Maker<CoPtr(int, int*)>::Scope use(Game::MenuSteps::useItem, [&](int item, int*) {
-        used.push_back(item);
-        facesAtUse = Faces().size();
-        return Game::GameBehaviour::MakeCo<Game::CoMenuStep>([&cpu] {
-            cpu.p.hp = cpu.p.max_hp;
-            cpu.item[1] = 0;
-            cpu.n_item = 1;
-            Game::GoodsUseState = 1;
-        });
-    });
-    Game::Maker<CoPtr()>::Scope opening(Game::Makers::cpVoice1,
-                                        [] { return Game::GameBehaviour::MakeCo<Game::CoMenuStep>(); });
-    PlayTurn();
-    EXPECT_EQ(used, std::vector<int>{1});
-    const auto faces = Faces();
-    ASSERT_GE(faces.size(), 1u);
-    EXPECT_EQ(faces[0]->textId, Text(0, 17));
-    EXPECT_EQ(facesAtUse, 1u);
-    EXPECT_EQ(Game::TurnOutcome, 0);
 }
 
 TEST_F(CpuSpeech, TheStatusChecksLine32FollowsTheEndOfAnAilment) {

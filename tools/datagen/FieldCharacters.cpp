@@ -92,15 +92,15 @@ Bytes FaceFile(int face, char set, bool overlay, bool high) {
                 if (!overlay && y == 22 + part && x > 12 && x < 20) c = Rgb(120, 40, 40);
                 std::memcpy(&pixels[static_cast<std::size_t>(((oy + y) * W + ox + x) * 4)], &c, 4);
             }
-    // The pointer: a white arrow with a dark rim pointing up, its tip at the top middle.
+    // The pointer: a small white arrow with a dark rim pointing up, its tip at the top middle.
     if (pointer)
-        for (int y = 0; y < 24; ++y)
+        for (int y = 0; y < 14; ++y)
             for (int x = 0; x < 32; ++x) {
-                const int half = y < 12 ? y / 2 + 1 : 3;
+                const int half = y < 8 ? y / 2 + 1 : 2;
                 const int dx = x - 16;
                 std::uint32_t c = 0;
                 if (dx >= -half - 1 && dx <= half) c = Rgb(20, 20, 30);
-                if (dx >= -half && dx < half && y > 0 && y < 23) c = Rgb(255, 250, 210);
+                if (dx >= -half && dx < half && y > 0 && y < 13) c = Rgb(255, 250, 210);
                 std::memcpy(&pixels[static_cast<std::size_t>((y * W + 64 + x) * 4)], &c, 4);
             }
     SpriteAnimeFile f;
@@ -123,7 +123,7 @@ Bytes FaceFile(int face, char set, bool overlay, bool high) {
     }
     if (pointer) {
         // Sequence 14, the pointer, its tip at the drawing position; it bobs.
-        f.parts.push_back({64, 0, 32, 24, 64 / w, 0, 1, 24 / 64.0f});
+        f.parts.push_back({64, 0, 32, 14, 64 / w, 0, 1, 14 / 64.0f});
         f.sprites.push_back({4, 0, -1, 16, 0});
         f.sprites.push_back({4, 0, -1, 16, -2});
         f.groups.push_back({4});

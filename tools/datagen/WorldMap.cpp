@@ -34,21 +34,23 @@ Canvas MapPicture(const BoardLayout& board, const std::string& title) {
     for (int y = 6; y < kSize; y += 12)
         for (int x = (y / 12) % 2 * 6; x < kSize; x += 24)
             c.Fill(x, y, 5, 1, wave);
-    // Land around every road and square, tinted by its area; then the roads and the squares.
-    for (int pass = 0; pass < 3; ++pass)
+    // Land around every road and square, then the roads, then the squares in their area's colour.
+    const Rgba land{92, 142, 70, 255}, shore{70, 112, 56, 255}, road{232, 218, 172, 255};
+    for (int pass = 0; pass < 4; ++pass)
         for (int r = 0; r < board.Rows(); ++r)
             for (int col = 0; col < board.Columns(); ++col) {
                 const BoardLayout::Point p{col, r};
                 const BoardLayout::Role role = board.RoleAt(p);
                 if (role == BoardLayout::Empty) continue;
                 const int x = Spot(col, 110), y = Spot(r, 96);
-                const Rgba area = Hue(board.NetAt(p) < 0 ? 0 : board.NetAt(p));
                 if (pass == 0)
-                    c.Disc(2 * x, 2 * y, 14, Scaled(area, 70));
-                else if (pass == 1 && role != BoardLayout::Square)
-                    c.Fill(x - 1, y - 1, 3, 3, {230, 215, 170, 255});
-                else if (pass == 2 && role == BoardLayout::Square)
-                    c.Fill(x - 2, y - 2, 4, 4, Scaled(area, 140));
+                    c.Disc(2 * x, 2 * y, 16, shore);
+                else if (pass == 1)
+                    c.Disc(2 * x, 2 * y, 13, land);
+                else if (pass == 2 && role != BoardLayout::Square)
+                    c.Fill(x - 1, y - 1, 3, 3, road);
+                else if (pass == 3 && role == BoardLayout::Square)
+                    c.Fill(x - 2, y - 2, 4, 4, Hue(board.NetAt(p) < 0 ? 7 : board.NetAt(p)));
             }
     // The castle, the neutral middle of the world.
     const int cx = Spot(66, 110), cy = Spot(60, 96);
@@ -56,9 +58,9 @@ Canvas MapPicture(const BoardLayout& board, const std::string& title) {
     for (int k = -6; k <= 4; k += 5)
         c.Fill(cx + k, cy - 8, 2, 4, {235, 235, 240, 255});
     c.Frame(cx - 6, cy - 4, 12, 8, {60, 60, 80, 255});
-    // The title in the folder's language, in the corner the near view starts on.
-    c.Fill(120, 184, 200, 28, {20, 20, 40, 200});
-    CentredText(c, 120, 184, 200, 28, title, {255, 240, 200, 255}, 20);
+    // The title in the folder's language, in the sea of the bottom right corner.
+    c.Fill(430, 600, 200, 28, {20, 20, 40, 200});
+    CentredText(c, 430, 600, 200, 28, title, {255, 240, 200, 255}, 20);
     return c;
 }
 
