@@ -8,23 +8,23 @@
 
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/object/FieldMapBase.h"
 #include "framework/object/Object.h"
 #include "framework/object/Position.h"
 #include "game/checks/CoCheckHelp.h"
 #include "game/checks/StatusCheckSteps.h"
 #include "game/menu/CoPlPlay.h"
-#include "game/menu/MenuWords.h"
-#include "game/mode/CpuKeys.h"
-#include "game/standins/CoMenuStep.h"
-#include "game/turn/CoInitTurn.h"
 #include "game/menu/MenuSteps.h"
+#include "game/menu/MenuWords.h"
 #include "game/message/CoMessageFace.h"
+#include "game/mode/CpuKeys.h"
 #include "game/mode/FieldResources.h"
 #include "game/mode/LeaveGame.h"
 #include "game/rules/Fighters.h"
+#include "game/standins/CoMenuStep.h"
+#include "game/turn/CoInitTurn.h"
 #include "game/turn/TurnSteps.h"
 #include "graphics_core/2d/SpriteAnime.h"
-#include "framework/object/FieldMapBase.h"
 
 #include <algorithm>
 #include <functional>
@@ -84,9 +84,10 @@ public:
                 }
         }
         s.nameWindow = QXFramework::Behaviour::IsWindowOpen(1);
-        s.menuCursor = QXFramework::Behaviour::GetSelectWindow(3) || QXFramework::Behaviour::GetVariousWindow(3)
-                           ? Game::GameBehaviour::GetSelCursor(3)
-                           : -1;
+        s.menuCursor =
+            QXFramework::Behaviour::GetSelectWindow(3) || QXFramework::Behaviour::GetVariousWindow(3)
+                ? Game::GameBehaviour::GetSelCursor(3)
+                : -1;
         seen.push_back(s);
     }
     std::vector<int> Texts() const {
@@ -389,7 +390,9 @@ TEST_F(BoardGuides, TheGuidesReadingWaitsForAComputersKeysWithoutTheBoardsHook) 
             Game::SelectActingPad();
         },
         [&acting](BoardScene& s) { Game::StatusSteps::helpBiri(s, &acting.p, &acting); },
-        [](BoardScene&) { EXPECT_FALSE(QXFramework::Behaviour::GetDrawHook1()) << "the hook is empty again"; },
+        [](BoardScene&) {
+            EXPECT_FALSE(QXFramework::Behaviour::GetDrawHook1()) << "the hook is empty again";
+        },
     });
     ASSERT_NE(Enter(scene), nullptr);
     ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([this] { return scene->Finished(); }, 3000,

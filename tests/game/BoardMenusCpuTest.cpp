@@ -4,14 +4,14 @@
 // and plays its turn. Every turn runs under the frame watchdog.
 #include "game/MilestoneFixture.h"
 
+#include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
-#include "game/checks/CoCheckHelp.h"
 #include "game/RollsZero.h"
+#include "game/checks/CoCheckHelp.h"
 #include "game/map/BoardMap.h"
 #include "game/turn/MainLoop.h"
-#include "foundation/input/Gamepad.h"
 #include "support/MessageRecorder.h"
 
 #include <algorithm>
@@ -127,7 +127,8 @@ TEST_F(BoardMenusCpu, ComputersSpeakTheLastIsConsoledAndAPersonTakesOver) {
     EXPECT_NE(std::find(personsTexts.begin(), personsTexts.end(), 2494), personsTexts.end())
         << "the person is told it is its turn";
     for (int situation = 0; situation < 39; ++situation)
-        EXPECT_EQ(std::find(personsTexts.begin(), personsTexts.end(), 826 + 39 * 5 + situation), personsTexts.end())
+        EXPECT_EQ(std::find(personsTexts.begin(), personsTexts.end(), 826 + 39 * 5 + situation),
+                  personsTexts.end())
             << "no computer line for the person's seat";
     for (int t = 2960; t <= 2995; ++t)
         EXPECT_FALSE(Shown(t)) << t;

@@ -103,10 +103,11 @@ public:
           m_menu(Game::Makers::plPlay, WrapTurn("menu", Game::Makers::plPlay.Get())),
           // The square dispatch ends at once, leaving Game::MasuResult 0: these tests are about the
           // turn cycle (SquareDispatchTest runs the real dispatch).
-          m_masu(Game::Makers::disMasu, WrapTurn("masu", [](Param, Player) {
-                     Game::MasuResult = 0;
-                     return Ends();
-                 })),
+          m_masu(Game::Makers::disMasu, WrapTurn("masu",
+                                                 [](Param, Player) {
+                                                     Game::MasuResult = 0;
+                                                     return Ends();
+                                                 })),
           m_end(Game::Makers::checkEndGame, Wrap0("end", Game::Makers::checkEndGame.Get())),
           m_event(Game::Makers::boardEvent,
                   [this](int n) {

@@ -51,7 +51,8 @@ protected:
         });
         ASSERT_NE(Enter(scene), nullptr);
         ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil(
-            [this] { return atlas && atlas->GetObject(Game::Atlas::kArrowUp) != nullptr; }, 300, "the world map"));
+            [this] { return atlas && atlas->GetObject(Game::Atlas::kArrowUp) != nullptr; }, 300,
+            "the world map"));
         Frames(2);
     }
     // Holds buttons for that many frames, pressed anew in the first; then lets go for one frame.
@@ -84,9 +85,9 @@ protected:
     std::shared_ptr<BoardScene> scene;
     std::shared_ptr<Game::Atlas> atlas;
     Game::Maker<std::shared_ptr<Game::Atlas>()>::Scope made{Game::Makers::atlas, [this] {
-                                                               atlas = Game::Atlas::Create();
-                                                               return atlas;
-                                                           }};
+                                                                atlas = Game::Atlas::Create();
+                                                                return atlas;
+                                                            }};
 };
 
 TEST_F(WorldMap, TheNearViewScrollsToItsLimitsAndHidesTheArrowOfAnEdgeItIsPushedAgainst) {

@@ -5,10 +5,10 @@
 
 #include "foundation/core/Service.h"
 #include "foundation/records/WorldRecord.h"
+#include "game/RollsZero.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/menu/MenuSteps.h"
 #include "game/menu/MenuWords.h"
-#include "game/RollsZero.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/CoMenuStep.h"
 #include "game/turn/CoInitTurn.h"

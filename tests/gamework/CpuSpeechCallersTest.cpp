@@ -5,12 +5,12 @@
 #include "game/BoardModeFixture.h"
 
 #include "foundation/records/WorldRecord.h"
+#include "game/RollsZero.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/menu/MenuSteps.h"
 #include "game/menu/MenuWords.h"
 #include "game/message/CoMessageFace.h"
 #include "game/mode/CpuKeys.h"
-#include "game/RollsZero.h"
 #include "game/standins/CoMenuStep.h"
 #include "game/turn/CoInitTurn.h"
 #include "game/turn/CoStartTurn.h"
@@ -48,7 +48,8 @@ protected:
         });
         auto scene = BoardScene::Steps(std::move(steps));
         ASSERT_NE(Enter(scene), nullptr);
-        ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, budget, "the line"));
+        ASSERT_TRUE(
+            TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, budget, "the line"));
     }
     // The turn's set-up and the real command menu of player 0; its thinking is its own.
     void PlayTurn() {
@@ -70,8 +71,9 @@ protected:
     TestSupport::MessageRecorder log;
     std::vector<Voice> voices;
     std::vector<int> looks;
-    Game::Maker<void(int, int, int)>::Scope voice{
-        Game::Makers::faceVoice, [this](int a, int b, int c) { voices.push_back({a, b, c}); }};
+    Game::Maker<void(int, int, int)>::Scope voice{Game::Makers::faceVoice, [this](int a, int b, int c) {
+                                                      voices.push_back({a, b, c});
+                                                  }};
     TurnTest::RollsZeroScope rollsZero;
 };
 

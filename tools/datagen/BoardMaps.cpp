@@ -5,9 +5,9 @@
 // where the game expects them; the dungeons keep their landing squares, goals, chests and shops.
 // Roads are laid around those squares (BoardLayout).
 #include "BoardLayout.h"
-#include "MainBoard.h"
 #include "ChunkWriter.h"
 #include "DataGen.h"
+#include "MainBoard.h"
 #include "graphics/board/MapObjectTable.h"
 #include "graphics/board/WarpTable.h"
 

@@ -90,8 +90,14 @@ Bytes Sprites() {
     for (int d = 0; d < 4; ++d) {
         const std::uint32_t part = sheet.AddPart(16, 16, triangle(d));
         sheet.AddFrame(std::uint32_t(3 + d), sheet.AddGroup({sheet.AddSprite(part, 0, 0)}), 20);
-        sheet.AddFrame(std::uint32_t(3 + d), sheet.AddGroup({sheet.AddSprite(part, d == 2 ? -2 : d == 3 ? 2 : 0,
-                                                                             d == 0 ? -2 : d == 1 ? 2 : 0)}),
+        sheet.AddFrame(std::uint32_t(3 + d),
+                       sheet.AddGroup({sheet.AddSprite(part,
+                                                       d == 2   ? -2
+                                                       : d == 3 ? 2
+                                                                : 0,
+                                                       d == 0   ? -2
+                                                       : d == 1 ? 2
+                                                                : 0)}),
                        20);
     }
     // The final boss: a dark crowned head, breathing.

@@ -128,7 +128,8 @@ void Atlas::LoadResource() {
         return QX2D::BG::CreateFromFile(file.data, file.size, false, 0, path);
     };
     AtlasLocal::LoadOne(AtlasLocal::s_map,
-                        std::string(GameWork::ResourcePath("/Field/Chizu/", "CHIZU1_00.mpd", false, true)), bg);
+                        std::string(GameWork::ResourcePath("/Field/Chizu/", "CHIZU1_00.mpd", false, true)),
+                        bg);
     AtlasLocal::LoadOne(AtlasLocal::s_background, "/Field/Chizu/bg/bg_00.mpd", bg);
     AtlasLocal::LoadOne(AtlasLocal::s_sprites, "/Field/Chizu/CHIZU1_00.spranm",
                         [](const QX2D::ResourceBytes& file, const std::string& path) {
@@ -175,7 +176,8 @@ void Atlas::HideArrow(int id) {
 void Atlas::PlaceMarkers(int cursorX, int cursorY, int view) {
     const AtlasBossSprite boss = PlaceAtlasMarkers(m_markers, cursorX, cursorY, view, LoadedMapId);
     if (boss.shown)
-        CreateSpriteObjectAt(kBossSprite, 0, AtlasLocal::kBossSequence, boss.x, boss.y, AtlasLocal::kBossFlags);
+        CreateSpriteObjectAt(kBossSprite, 0, AtlasLocal::kBossSequence, boss.x, boss.y,
+                             AtlasLocal::kBossFlags);
 }
 
 void Atlas::RotateMarkers() {
@@ -356,7 +358,8 @@ bool Atlas::operator()(QXFramework::Behaviour::Ptr self) {
             std::shared_ptr<MainLoop> loop = main ? FindMainLoop(*main) : nullptr;
             DrawHook0 = {};
             DrawHook1 = {};
-            SetDrawHooks(nullptr, Makers::fieldFrameUpdate(), loop ? QXFramework::Behaviour::Ptr(loop) : m_savedHookOwner);
+            SetDrawHooks(nullptr, Makers::fieldFrameUpdate(),
+                         loop ? QXFramework::Behaviour::Ptr(loop) : m_savedHookOwner);
             m_savedHookOwner.reset();
             m_rotationHook = nullptr;
             for (const AtlasLocal::Arrow& arrow : AtlasLocal::kArrows)

@@ -47,7 +47,8 @@ bool CoCheckHelp::operator()(QXFramework::Behaviour::Ptr self) {
     if (!m_player || !m_param) return Finish();
     switch (m_resume) {
     case kStart:
-        if (m_skip == 0 && (m_player->flg & kIntroductionDone) == 0 && LoadedMapId == CoCheckHelpLocal::kCastleMap) {
+        if (m_skip == 0 && (m_player->flg & kIntroductionDone) == 0 &&
+            LoadedMapId == CoCheckHelpLocal::kCastleMap) {
             // The introduction waits for a human player's turn.
             if (m_player->com != 0) return Finish();
             m_resume = CoCheckHelpLocal::kIntroductionShown;

@@ -109,7 +109,9 @@ bool CoCheckHelp::CoHelp0::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = CoCheckHelpCoHelp0Local::kStatsIntro;
             return Say(game, 2962);
         case CoCheckHelpCoHelp0Local::kStatsIntro:
-            game.CreateSpriteObjectAt(CoCheckHelpCoHelp0Local::kPointer, int(m_pointerEntry), CoCheckHelpCoHelp0Local::kPointerSequence, -128, -74, CoCheckHelpCoHelp0Local::kPointerFlags);
+            game.CreateSpriteObjectAt(CoCheckHelpCoHelp0Local::kPointer, int(m_pointerEntry),
+                                      CoCheckHelpCoHelp0Local::kPointerSequence, -128, -74,
+                                      CoCheckHelpCoHelp0Local::kPointerFlags);
             m_row = 0;
             m_resume = CoCheckHelpCoHelp0Local::kLevel;
             return Say(game, 2963);
@@ -121,13 +123,17 @@ bool CoCheckHelp::CoHelp0::operator()(QXFramework::Behaviour::Ptr self) {
                 game.WindowCreateSelect(CoCheckHelpCoHelp0Local::kMenuSlot, 184, 192,
                                         CoCheckHelpCoHelp0Local::Japanese() ? 144u : 168u, 288, false);
                 m_resume = CoCheckHelpCoHelp0Local::kMenuOpen;
-                if (game.WindowTextOutStringId(CoCheckHelpCoHelp0Local::kMenuSlot, CoCheckHelpCoHelp0Local::kMenuText, QXFramework::Behaviour::GetMessageSpeed(), 0,
-                                               0.0f, 0.0f))
+                if (game.WindowTextOutStringId(CoCheckHelpCoHelp0Local::kMenuSlot,
+                                               CoCheckHelpCoHelp0Local::kMenuText,
+                                               QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f))
                     return true;
                 continue;
             }
             m_resume = CoCheckHelpCoHelp0Local::kFieldMove;
-            if (ObjMoveStep(CoCheckHelpCoHelp0Local::kPointer, CoCheckHelpCoHelp0Local::kFields[m_row].x, CoCheckHelpCoHelp0Local::kFields[m_row].y, CoCheckHelpCoHelp0Local::kPointerStep, game) == 0) return true;
+            if (ObjMoveStep(CoCheckHelpCoHelp0Local::kPointer, CoCheckHelpCoHelp0Local::kFields[m_row].x,
+                            CoCheckHelpCoHelp0Local::kFields[m_row].y, CoCheckHelpCoHelp0Local::kPointerStep,
+                            game) == 0)
+                return true;
             m_resume = CoCheckHelpCoHelp0Local::kFieldShown;
             return Say(game, CoCheckHelpCoHelp0Local::kFields[m_row].text);
         case CoCheckHelpCoHelp0Local::kFieldShown:
@@ -146,7 +152,8 @@ bool CoCheckHelp::CoHelp0::operator()(QXFramework::Behaviour::Ptr self) {
             if (net::SyncGamepadInstance().Start(net::AsOnline(self), acting, false)) return true;
             continue;
         case CoCheckHelpCoHelp0Local::kPadSynced:
-            game.SelWinAlloc(CoCheckHelpCoHelp0Local::kMenuSlot, 1, 1, CoCheckHelpCoHelp0Local::Japanese() ? 4 : 5, 5, 1, 0);
+            game.SelWinAlloc(CoCheckHelpCoHelp0Local::kMenuSlot, 1, 1,
+                             CoCheckHelpCoHelp0Local::Japanese() ? 4 : 5, 5, 1, 0);
             m_row = 0;
             m_resume = CoCheckHelpCoHelp0Local::kCommandShown;
             continue;
@@ -183,7 +190,8 @@ bool CoCheckHelp::CoHelp0::operator()(QXFramework::Behaviour::Ptr self) {
             }
             if (m_resume == CoCheckHelpCoHelp0Local::kSquaresIntro) {
                 ShowMarker(game, false);
-                game.ScrollBGToSquare(CoCheckHelpCoHelp0Local::kSquares[m_row].column, CoCheckHelpCoHelp0Local::kSquares[m_row].row);
+                game.ScrollBGToSquare(CoCheckHelpCoHelp0Local::kSquares[m_row].column,
+                                      CoCheckHelpCoHelp0Local::kSquares[m_row].row);
                 m_resume = CoCheckHelpCoHelp0Local::kSquareScrolled;
                 return true;
             }

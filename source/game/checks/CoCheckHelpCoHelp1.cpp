@@ -60,7 +60,8 @@ bool CoCheckHelp::CoHelp1::operator()(QXFramework::Behaviour::Ptr self) {
                 const GameWork::Param& boss = FighterParam(CoCheckHelpCoHelp1Local::kBossFighter);
                 game.ScrollBGToSquare(int(boss.cx), int(boss.cy));
             } else {
-                game.ScrollBGToSquare(CoCheckHelpCoHelp1Local::kPlaces[m_row].column, CoCheckHelpCoHelp1Local::kPlaces[m_row].row);
+                game.ScrollBGToSquare(CoCheckHelpCoHelp1Local::kPlaces[m_row].column,
+                                      CoCheckHelpCoHelp1Local::kPlaces[m_row].row);
             }
             m_resume = CoCheckHelpCoHelp1Local::kScrolled;
             return true;

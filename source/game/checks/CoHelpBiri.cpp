@@ -25,7 +25,8 @@ int PlayerOf(const GameWork::PlayerParam* player) {
 
 } // namespace CoHelpBiriLocal
 
-CoHelpBiri::CoHelpBiri(GameWork::Param* fighter, GameWork::PlayerParam* player) : m_param(fighter), m_player(player) {}
+CoHelpBiri::CoHelpBiri(GameWork::Param* fighter, GameWork::PlayerParam* player)
+    : m_param(fighter), m_player(player) {}
 
 bool CoHelpBiri::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
@@ -34,7 +35,8 @@ bool CoHelpBiri::operator()(QXFramework::Behaviour::Ptr self) {
         if (!m_param || CoHelpBiriLocal::PlayerOf(m_player) < 0) break;
         MessageFaceVoice = CoHelpBiriLocal::kGuideVoice;
         m_resume = CoHelpBiriLocal::kPityShown;
-        return CoWithCpuKeys::Start(*self, CoMessageFace::Create(CoHelpBiriLocal::kPity, 33, CoHelpBiriLocal::kGuideFace, 67, {}));
+        return CoWithCpuKeys::Start(
+            *self, CoMessageFace::Create(CoHelpBiriLocal::kPity, 33, CoHelpBiriLocal::kGuideFace, 67, {}));
     case CoHelpBiriLocal::kPityShown: {
         const LastPlaceGift gift = GiveLastPlaceGift(CoHelpBiriLocal::PlayerOf(m_player));
         CoMessageFace::Args args;
@@ -43,7 +45,8 @@ bool CoHelpBiri::operator()(QXFramework::Behaviour::Ptr self) {
         else if (gift.amount != 0)
             args.push_back(QXFramework::String_Arg::FromNumber(gift.amount));
         m_resume = CoHelpBiriLocal::kGiftShown;
-        return CoWithCpuKeys::Start(*self, CoMessageFace::Create(gift.text, 4, CoHelpBiriLocal::kGuideFace, 2, args));
+        return CoWithCpuKeys::Start(
+            *self, CoMessageFace::Create(gift.text, 4, CoHelpBiriLocal::kGuideFace, 2, args));
     }
     default:
         break;

@@ -83,13 +83,17 @@ bool CoPurpose::operator()(QXFramework::Behaviour::Ptr self) {
             if (game.WindowEnable(CoPurposeLocal::kNameSlot, 1)) return true;
             continue;
         case CoPurposeLocal::kMessage: {
-            const int name = m_namePlayer >= 0 && m_namePlayer < GameWork::GetPlayerCount() ? m_namePlayer : m_acting;
+            const int name =
+                m_namePlayer >= 0 && m_namePlayer < GameWork::GetPlayerCount() ? m_namePlayer : m_acting;
             m_resume = CoPurposeLocal::kMessageShown;
-            return game.MessageWait(m_goal.text, 0, {QXFramework::String_Arg(GameWork::GetPlayerParam(name).p.name)});
+            return game.MessageWait(m_goal.text, 0,
+                                    {QXFramework::String_Arg(GameWork::GetPlayerParam(name).p.name)});
         }
         case CoPurposeLocal::kMessageShown:
             m_resume = CoPurposeLocal::kBack;
-            if (m_goal.map >= CoPurposeLocal::kFirstDungeon && game.WindowDisable(CoPurposeLocal::kNameSlot, 0x4001)) return true;
+            if (m_goal.map >= CoPurposeLocal::kFirstDungeon &&
+                game.WindowDisable(CoPurposeLocal::kNameSlot, 0x4001))
+                return true;
             continue;
         case CoPurposeLocal::kBack:
             if (OnBoard()) {

@@ -77,8 +77,9 @@ Maker<CoPtr(int)> cpuThinking2{[](int roll) -> CoPtr {
     });
 }};
 Maker<CoPtr(int)> cpuVoice{[](int line) -> CoPtr {
-    return GameBehaviour::MakeCo<GameWork::CoCpuStep>(
-        [line](const QXFramework::Behaviour::Ptr& self) { return GameWork::Cpu::GetInstance().CpVoice2(line, self); });
+    return GameBehaviour::MakeCo<GameWork::CoCpuStep>([line](const QXFramework::Behaviour::Ptr& self) {
+        return GameWork::Cpu::GetInstance().CpVoice2(line, self);
+    });
 }};
 Maker<void(int)> cpuKeyCommand{[](int) { GameWork::Cpu::GetInstance().CpKeyCommand(); }};
 

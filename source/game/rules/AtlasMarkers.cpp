@@ -61,7 +61,9 @@ AtlasBossSprite PlaceAtlasMarkers(AtlasMarkers& markers, int cursorX, int cursor
         marker.mark = int(p.type);
         if (p.type < 8 && player.paletteIndex > 0) marker.mark = int(p.type) + 168 + 8 * player.paletteIndex;
         MapCell cell{int(p.cx), int(p.cy)};
-        if (p.map >= AtlasMarkersLocal::kMainMaps) cell = p.map == 4 || p.map == 7 ? AtlasMarkersLocal::kTowerEntrance : AtlasMarkersLocal::EntryOf(p.map);
+        if (p.map >= AtlasMarkersLocal::kMainMaps)
+            cell = p.map == 4 || p.map == 7 ? AtlasMarkersLocal::kTowerEntrance
+                                            : AtlasMarkersLocal::EntryOf(p.map);
         AtlasMarkersLocal::Place(marker, cell, cursorX, cursorY, view);
     }
     const GameWork::Param& boss = FighterParam(AtlasMarkersLocal::kFinalBoss);
@@ -71,7 +73,8 @@ AtlasBossSprite PlaceAtlasMarkers(AtlasMarkers& markers, int cursorX, int cursor
     if (boss.map < AtlasMarkersLocal::kMainMaps) {
         if (loadedMap == AtlasMarkersLocal::kCastleMap && boss.hp == 0) cell = {-240, -200};
     } else {
-        cell = boss.map == 4 ? AtlasMarkersLocal::kTowerEntrance : AtlasMarkersLocal::EntryOf(boss.map >= 8 && boss.map <= 10 ? 7 : boss.map);
+        cell = boss.map == 4 ? AtlasMarkersLocal::kTowerEntrance
+                             : AtlasMarkersLocal::EntryOf(boss.map >= 8 && boss.map <= 10 ? 7 : boss.map);
     }
     AtlasMarkersLocal::Place(marker, cell, cursorX, cursorY, view);
     AtlasBossSprite sprite;
@@ -85,7 +88,8 @@ AtlasBossSprite PlaceAtlasMarkers(AtlasMarkers& markers, int cursorX, int cursor
 void RotateAtlasMarkers(AtlasMarkers& markers, AtlasRotation& rotation, int view) {
     const int n = AtlasMarkersLocal::Players();
     for (int i = 0; i <= n; ++i)
-        markers[std::size_t(i)].priority = i == rotation.front ? AtlasMarkersLocal::kFront : AtlasMarkersLocal::kBehind;
+        markers[std::size_t(i)].priority =
+            i == rotation.front ? AtlasMarkersLocal::kFront : AtlasMarkersLocal::kBehind;
     if (++rotation.counter <= (view == kAtlasFarView ? 30 : 60)) return;
     rotation.counter = 0;
     const bool bossShown = !AtlasMarkersLocal::BossAsSprite();
@@ -98,7 +102,9 @@ void RotateAtlasMarkers(AtlasMarkers& markers, AtlasRotation& rotation, int view
             return false;
         }
         for (int j = 0; j <= n; ++j)
-            if (j != i && (AtlasMarkersLocal::Near(me, markers[std::size_t(j)]) || AtlasMarkersLocal::Near(markers[std::size_t(j)], me))) return true;
+            if (j != i && (AtlasMarkersLocal::Near(me, markers[std::size_t(j)]) ||
+                           AtlasMarkersLocal::Near(markers[std::size_t(j)], me)))
+                return true;
         return false;
     };
     int at = rotation.front > n ? 0 : rotation.front;

@@ -13,7 +13,8 @@ namespace Game {
 
 namespace LastPlaceGiftsLocal {
 
-constexpr TextID kMoneyText = 2997, kWeaponText = 2998, kArmorText = 2999, kShieldText = 3000, kStatsText = 3001;
+constexpr TextID kMoneyText = 2997, kWeaponText = 2998, kArmorText = 2999, kShieldText = 3000,
+                 kStatsText = 3001;
 constexpr int kStatCap = 999;
 constexpr int kMoneyPerWeek = 1000;
 
@@ -27,7 +28,8 @@ LastPlaceGift GiveLastPlaceGift(int player) {
     GameWork::PlayerParam& pp = GameWork::GetPlayerParam(player);
     GameWork::Param& p = pp.p;
     const GameWork::TURN& turn = GameWork::World().turn;
-    const auto& row = LastPlaceGiftTable[std::size_t(std::clamp(turn.story, 0, int(LastPlaceGiftTable.size()) - 1))];
+    const auto& row =
+        LastPlaceGiftTable[std::size_t(std::clamp(turn.story, 0, int(LastPlaceGiftTable.size()) - 1))];
     const auto money = [&] {
         const int amount = int(turn.week) * LastPlaceGiftsLocal::kMoneyPerWeek;
         AddCapped(p.money, amount, 9, 1);

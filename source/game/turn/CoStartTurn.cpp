@@ -81,8 +81,8 @@ bool CoStartTurn::TypeMapName(QXFramework::Behaviour& board, int slot, int map) 
     const unsigned speed = QXFramework::Behaviour::GetMessageSpeed();
     return CurrentLanguage == 0
                ? board.WindowTextOutStringId(slot, name, speed, 0, 0.0f, 0.0f)
-               : board.WindowTextOut(slot, String::LatinProportional("%9x\\C%S"), {QXFramework::String_Arg(name, {})},
-                                     speed, 0, 0, 0.0f, 0.0f);
+               : board.WindowTextOut(slot, String::LatinProportional("%9x\\C%S"),
+                                     {QXFramework::String_Arg(name, {})}, speed, 0, 0, 0.0f, 0.0f);
 }
 
 bool CoStartTurn::operator()(QXFramework::Behaviour::Ptr self) {

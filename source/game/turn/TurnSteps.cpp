@@ -5,20 +5,20 @@
 #include "event/manager/CoEvent.h"
 #include "foundation/save/AchievementStore.h"
 #include "foundation/save/Achievements.h"
+#include "game/checks/CoBossOut.h"
+#include "game/checks/CoCheckBoss.h"
+#include "game/checks/CoCheckEnStatus.h"
 #include "game/checks/CoCheckEndGame.h"
+#include "game/checks/CoCheckEvDevil.h"
+#include "game/checks/CoCheckHelp.h"
+#include "game/checks/CoCheckRock.h"
+#include "game/checks/CoCheckWeekEvent.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/BoardAreas.h"
 #include "game/script/GameBehaviour.h"
 #include "game/square/CoDisMasu.h"
-#include "game/checks/CoBossOut.h"
-#include "game/checks/CoCheckBoss.h"
-#include "game/checks/CoCheckEnStatus.h"
-#include "game/checks/CoCheckEvDevil.h"
-#include "game/checks/CoCheckHelp.h"
-#include "game/checks/CoCheckRock.h"
-#include "game/checks/CoCheckWeekEvent.h"
 #include "game/turn/CoEnding.h"
 #include "game/turn/CoInitTurn.h"
 #include "game/turn/CoStartTurn.h"
@@ -62,7 +62,8 @@ Maker<CoPtr()> checkRock{&TurnStepsLocal::Make<CoCheckRock>};
 Maker<CoPtr()> checkBoss{&TurnStepsLocal::Make<CoCheckBoss>};
 Maker<CoPtr()> checkEnStatus{&TurnStepsLocal::Make<CoCheckEnStatus>};
 Maker<CoPtr()> checkEvDevil{&TurnStepsLocal::Make<CoCheckEvDevil>};
-Maker<CoPtr(int, ParamPtr, PlayerPtr, int)> checkHelp{&TurnStepsLocal::Make<CoCheckHelp, int, ParamPtr, PlayerPtr, int>};
+Maker<CoPtr(int, ParamPtr, PlayerPtr, int)> checkHelp{
+    &TurnStepsLocal::Make<CoCheckHelp, int, ParamPtr, PlayerPtr, int>};
 Maker<CoPtr(ParamPtr, PlayerPtr)> startTurn{&TurnStepsLocal::Make<CoStartTurn, ParamPtr, PlayerPtr>};
 Maker<CoPtr(ParamPtr, PlayerPtr)> plPlay{
     [](ParamPtr fighter, PlayerPtr player) -> CoPtr { return CoPlPlay::Create(fighter, player); }};

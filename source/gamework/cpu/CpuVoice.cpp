@@ -55,7 +55,8 @@ public:
         // Its reading waits for the computer's queued decide, fed even where no board hook runs.
         m_resume = 1;
         return Game::CoWithCpuKeys::Start(
-            *board, Game::CoMessageFace::Create(line.text, 0, portrait, line.expression | kVoiceAtOpening, args));
+            *board,
+            Game::CoMessageFace::Create(line.text, 0, portrait, line.expression | kVoiceAtOpening, args));
     }
 
 private:

@@ -19,14 +19,15 @@ constexpr std::array<int, 4> kSilentSlots{0, 1, 23, 28};
 constexpr int kController = 29;
 
 // The ailments in the order they are tested, each with the situation it gives.
-constexpr std::array<std::pair<int, int>, 10> kAilments{{
-    {2, 24}, {3, 23}, {24, 25}, {5, 26}, {6, 26}, {8, 22}, {9, 22}, {7, 28}, {22, 27}, {14, 30}}};
+constexpr std::array<std::pair<int, int>, 10> kAilments{
+    {{2, 24}, {3, 23}, {24, 25}, {5, 26}, {6, 26}, {8, 22}, {9, 22}, {7, 28}, {22, 27}, {14, 30}}};
 constexpr int kManyAilments = 31;
 constexpr int kMostAilments = 3;
 
 // Situations.
 constexpr int kRankOne = 0, kRankTwo = 3, kRankThree = 6, kLastPlace = 9;
-constexpr int kBullied = 21, kRareFind = 16, kAllied = 35, kLeftPartner = 36, kAllianceEnded = 37, kWasLeft = 38;
+constexpr int kBullied = 21, kRareFind = 16, kAllied = 35, kLeftPartner = 36, kAllianceEnded = 37,
+              kWasLeft = 38;
 constexpr int kDevil = 12, kPossessed = 29;
 // The naming job's lines: the leader (3), the last (6, else 7 when nobody is last), the rivals
 // ahead (8).
@@ -97,7 +98,8 @@ std::optional<CpuSpeech::Speech> CpuSpeech::TurnStart(int speaker, const Draw& d
         } else if (s.situation == CpuSpeechLocal::kNamesAhead) {
             std::size_t slot = 0;
             for (int n = 0; n < players && slot < 3; ++n)
-                if (n != speaker && GetPlayerParam(n).rank <= me.rank) s.names[slot++] = GetPlayerParam(n).p.name;
+                if (n != speaker && GetPlayerParam(n).rank <= me.rank)
+                    s.names[slot++] = GetPlayerParam(n).p.name;
         } else if (s.situation == CpuSpeechLocal::kNamesLast) {
             int last = -1;
             for (int n = 0; n < players && last < 0; ++n)
@@ -110,8 +112,10 @@ std::optional<CpuSpeech::Speech> CpuSpeech::TurnStart(int speaker, const Draw& d
     }
 
     if (me.flg & kRareFind) {
-        if (CpuSpeechLocal::Holds(me.item, me.n_item, CpuSpeechLocal::kFirstRareItem, CpuSpeechLocal::kLastRareItem) ||
-            CpuSpeechLocal::Holds(me.magic, me.n_magic, CpuSpeechLocal::kFirstRareMagic, CpuSpeechLocal::kLastRareMagic))
+        if (CpuSpeechLocal::Holds(me.item, me.n_item, CpuSpeechLocal::kFirstRareItem,
+                                  CpuSpeechLocal::kLastRareItem) ||
+            CpuSpeechLocal::Holds(me.magic, me.n_magic, CpuSpeechLocal::kFirstRareMagic,
+                                  CpuSpeechLocal::kLastRareMagic))
             s.situation = CpuSpeechLocal::kRareFind;
         else
             me.flg &= ~kRareFind;
@@ -134,8 +138,8 @@ std::optional<CpuSpeech::Speech> CpuSpeech::TurnStart(int speaker, const Draw& d
     case CpuSpeechLocal::kWasLeft:
         s.names[0] = CpuSpeechLocal::NameOf(me.union_pw);
         me.flg &= ~(s.situation == CpuSpeechLocal::kAllianceEnded ? kAllianceEnded
-                    : s.situation == CpuSpeechLocal::kLeftPartner  ? kLeftPartner
-                                                                   : kWasLeft);
+                    : s.situation == CpuSpeechLocal::kLeftPartner ? kLeftPartner
+                                                                  : kWasLeft);
         break;
     default:
         break;
@@ -157,7 +161,8 @@ std::optional<CpuSpeech::Speech> CpuSpeech::Named(int speaker, int situation) {
     if (!CpuSpeechLocal::IsPlayer(speaker)) return std::nullopt;
     const Param& p = GetPlayerParam(speaker).p;
     if (p.type == CpuSpeechLocal::kDevilType) return std::nullopt;
-    if (int(p.type) >= kCpuSpeechJobs || situation < 0 || situation >= kCpuSpeechSituations) return std::nullopt;
+    if (int(p.type) >= kCpuSpeechJobs || situation < 0 || situation >= kCpuSpeechSituations)
+        return std::nullopt;
     Speech s;
     s.situation = situation;
     s.job = int(p.type);

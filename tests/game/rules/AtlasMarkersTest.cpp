@@ -86,7 +86,8 @@ TEST_F(WorldMap, TheFinalBossIsMarkedAtItsDungeonsEntranceOrShownAsItsSprite) {
     for (const Case& c : cases) {
         Enemy(58).p.map = c.map;
         Enemy(58).p.hp = c.hp;
-        const Game::AtlasBossSprite sprite = Game::PlaceAtlasMarkers(markers, 157, 180, Game::kAtlasNearView, c.loadedMap);
+        const Game::AtlasBossSprite sprite =
+            Game::PlaceAtlasMarkers(markers, 157, 180, Game::kAtlasNearView, c.loadedMap);
         EXPECT_FALSE(sprite.shown) << c.what;
         EXPECT_EQ(markers[2].x, 315 * c.x / 100 - 207) << c.what;
         EXPECT_EQ(markers[2].y, 315 * c.y / 100 - 204) << c.what;

@@ -29,52 +29,79 @@ TEST_F(BoardGuides, TheLastPlaceGiftFollowsWhatThePlayerLacks) {
         p.p.money = 500;
     };
     const Case cases[] = {
-        {"broke, and without a weapon: money first", 2, 3, [](GameWork::PlayerParam& p) { p.p.money = -200; },
-         {2997, 3000, 0}, [](const GameWork::PlayerParam& p) {
+        {"broke, and without a weapon: money first",
+         2,
+         3,
+         [](GameWork::PlayerParam& p) { p.p.money = -200; },
+         {2997, 3000, 0},
+         [](const GameWork::PlayerParam& p) {
              EXPECT_EQ(p.p.money, 2800);
              EXPECT_EQ(p.weapon, 0u);
          }},
-        {"no weapon", 4, 3, [](GameWork::PlayerParam& p) { p.p.money = 10; },
-         {2998, 0, GameWork::WeaponTable[12].name}, [](const GameWork::PlayerParam& p) { EXPECT_EQ(p.weapon, 12u); }},
-        {"no armour", 7, 3,
+        {"no weapon",
+         4,
+         3,
+         [](GameWork::PlayerParam& p) { p.p.money = 10; },
+         {2998, 0, GameWork::WeaponTable[12].name},
+         [](const GameWork::PlayerParam& p) { EXPECT_EQ(p.weapon, 12u); }},
+        {"no armour",
+         7,
+         3,
          [](GameWork::PlayerParam& p) {
              p.p.money = 10;
              p.weapon = 1;
          },
-         {2999, 0, GameWork::ArmorTable[18].name}, [](const GameWork::PlayerParam& p) { EXPECT_EQ(p.armor, 18u); }},
-        {"no shield, last area", 10, 3,
+         {2999, 0, GameWork::ArmorTable[18].name},
+         [](const GameWork::PlayerParam& p) { EXPECT_EQ(p.armor, 18u); }},
+        {"no shield, last area",
+         10,
+         3,
          [](GameWork::PlayerParam& p) {
              p.p.money = 10;
              p.weapon = 1;
              p.armor = 1;
          },
-         {3000, 0, GameWork::ShieldTable[16].name}, [](const GameWork::PlayerParam& p) { EXPECT_EQ(p.shield, 16u); }},
-        {"after the game's end the first row", -1, 3, [](GameWork::PlayerParam& p) { p.p.money = 10; },
-         {2998, 0, GameWork::WeaponTable[1].name}, [](const GameWork::PlayerParam& p) { EXPECT_EQ(p.weapon, 1u); }},
-        {"all equipped and an item: money, not stats", 5, 7,
+         {3000, 0, GameWork::ShieldTable[16].name},
+         [](const GameWork::PlayerParam& p) { EXPECT_EQ(p.shield, 16u); }},
+        {"after the game's end the first row",
+         -1,
+         3,
+         [](GameWork::PlayerParam& p) { p.p.money = 10; },
+         {2998, 0, GameWork::WeaponTable[1].name},
+         [](const GameWork::PlayerParam& p) { EXPECT_EQ(p.weapon, 1u); }},
+        {"all equipped and an item: money, not stats",
+         5,
+         7,
          [&](GameWork::PlayerParam& p) {
              equipped(p);
              p.item[0] = 4;
              p.n_item = 1;
          },
-         {2997, 7000, 0}, [](const GameWork::PlayerParam& p) {
+         {2997, 7000, 0},
+         [](const GameWork::PlayerParam& p) {
              EXPECT_EQ(p.p.money, 7500);
              EXPECT_EQ(p.p.b_atk, 20);
          }},
-        {"money stays within nine digits", 5, 20,
+        {"money stays within nine digits",
+         5,
+         20,
          [&](GameWork::PlayerParam& p) {
              equipped(p);
              p.p.money = 999990000;
              p.magic[0] = 2;
              p.n_magic = 1;
          },
-         {2997, 20000, 0}, [](const GameWork::PlayerParam& p) { EXPECT_EQ(p.p.money, 999999999); }},
-        {"nothing lacking: a point on every stat, 999 at most", 5, 3,
+         {2997, 20000, 0},
+         [](const GameWork::PlayerParam& p) { EXPECT_EQ(p.p.money, 999999999); }},
+        {"nothing lacking: a point on every stat, 999 at most",
+         5,
+         3,
          [&](GameWork::PlayerParam& p) {
              equipped(p);
              p.p.b_def = 999;
          },
-         {3001, 0, 0}, [](const GameWork::PlayerParam& p) {
+         {3001, 0, 0},
+         [](const GameWork::PlayerParam& p) {
              EXPECT_EQ(p.p.b_atk, 21);
              EXPECT_EQ(p.p.b_def, 999);
              EXPECT_EQ(p.p.b_spd, 21);

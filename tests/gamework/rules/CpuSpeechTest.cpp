@@ -39,12 +39,12 @@ struct RankCase {
 
 TEST_F(CpuSpeech, TheRankDrawsOncePerPlaceThatHoldsAndTheLastPlaceDrawsLast) {
     const RankCase cases[] = {
-        {"first of four", 4, 1, {5}, 2},            // 5 mod 3 = 2
-        {"second of four", 4, 2, {7}, 4},           // 3 + 1
-        {"third of four", 4, 3, {9}, 6},            // 6 + 0
-        {"last of four", 4, 4, {8}, 11},            // 9 + 2
+        {"first of four", 4, 1, {5}, 2},                // 5 mod 3 = 2
+        {"second of four", 4, 2, {7}, 4},               // 3 + 1
+        {"third of four", 4, 3, {9}, 6},                // 6 + 0
+        {"last of four", 4, 4, {8}, 11},                // 9 + 2
         {"second of two, also last", 2, 2, {1, 4}, 10}, // 3 + 1, then 9 + 1
-        {"one of one", 1, 1, {2, 3}, 9},            // 0 + 2, then 9 + 0
+        {"one of one", 1, 1, {2, 3}, 9},                // 0 + 2, then 9 + 0
         {"third of three, also last", 3, 3, {0, 2}, 11},
         {"no place yet", 4, 0, {}, 0},
     };
@@ -143,7 +143,8 @@ TEST_F(CpuSpeech, AHappeningIsSaidOnceAndItsBitConsumed) {
              p.union_pw = 3;
          },
          37, "Player 3", allied},
-        {"left the partner", left | ended, [](GameWork::PlayerParam& p) { p.union_pw = 1; }, 36, "Player 1", ended},
+        {"left the partner", left | ended, [](GameWork::PlayerParam& p) { p.union_pw = 1; }, 36, "Player 1",
+         ended},
         {"was left", wasLeft | left, [](GameWork::PlayerParam& p) { p.union_pw = 2; }, 38, "Player 2", left},
     };
     for (const Case& c : cases) {
@@ -238,13 +239,13 @@ TEST_F(CpuSpeech, EachLineHasItsTextVoiceKeysAndExpression) {
     };
     // Text 826 + 39 x job + situation; keys: the clip's first key, its key of the job, group job.
     const Case cases[] = {
-        {0, 0, {826, 0, 95, 0, 1}},         // clip 1, cheerful
-        {4, 3, {985, 2667, 323, 4, 3}},     // clip 7, angry
-        {2, 6, {910, 4142, 154, 2, 2}},     // clip 10, gloomy
-        {1, 19, {884, 7142, 95, 1, 1}},     // clip 18, cheerful
-        {6, 27, {1087, 5704, 40, 6, 2}},    // clip 14, gloomy
-        {7, 29, {1128, 5413, 44, 7, 0}},    // clip 13, plain
-        {7, 38, {1137, 3085, 125, 7, 3}},   // clip 8, angry
+        {0, 0, {826, 0, 95, 0, 1}},       // clip 1, cheerful
+        {4, 3, {985, 2667, 323, 4, 3}},   // clip 7, angry
+        {2, 6, {910, 4142, 154, 2, 2}},   // clip 10, gloomy
+        {1, 19, {884, 7142, 95, 1, 1}},   // clip 18, cheerful
+        {6, 27, {1087, 5704, 40, 6, 2}},  // clip 14, gloomy
+        {7, 29, {1128, 5413, 44, 7, 0}},  // clip 13, plain
+        {7, 38, {1137, 3085, 125, 7, 3}}, // clip 8, angry
     };
     for (const Case& c : cases) {
         const Speech::Line line = Speech::LineOf(c.job, c.situation);
