@@ -143,6 +143,7 @@ public:
     const std::shared_ptr<CFont>& GetSubFont() const { return m_sub; }
     Args& GetArgs() { return m_args; }
     void SetProportionalScale(float s);
+    float GetProportionalScale() const { return PropScale(); }
 
 protected:
     float SubAdvance(std::uint32_t code, bool proportional, float current) const;
