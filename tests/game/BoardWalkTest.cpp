@@ -28,7 +28,7 @@
 #include "game/rules/SquareChecks.h"
 #include "game/script/CoMakers.h"
 #include "game/sprites/BoardMarks.h"
-#include "game/standins/CursorSteps.h"
+#include "game/cursor/CursorSteps.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/walk/CoPlMove.h"
 #include "game/walk/WalkWords.h"

@@ -40,8 +40,6 @@ const std::set<std::string> kAllowedStandIns{
     "GameWork::ItemStandIns::MakeSequence", // P01 (issue 64): the item pictures
     "Game::CoSetting",                      // P02 (issue 65): the options screen
     "Game::MenuSteps::settingScreen",       // P02 (issue 65): the options screen from the menu
-    "Game::CursorSteps::inspect",           // P03 (issue 66): Examine
-    "Game::MenuSteps::dataScreen",          // P03 (issue 66): the Data screen
 };
 
 // The stand-ins that ran that the allow-list does not name, with their runs.
