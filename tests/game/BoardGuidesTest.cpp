@@ -5,6 +5,7 @@
 // message is recorded.
 #include "game/BoardModeFixture.h"
 #include "game/RollsZero.h"
+#include "game/TurnCycleFixture.h"
 
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
@@ -20,6 +21,7 @@
 #include "game/mode/CpuKeys.h"
 #include "game/mode/FieldResources.h"
 #include "game/mode/LeaveGame.h"
+#include "game/rules/FieldFormulas.h"
 #include "game/rules/Fighters.h"
 #include "game/standins/CoMenuStep.h"
 #include "game/turn/CoInitTurn.h"
@@ -233,6 +235,20 @@ TEST_F(BoardGuides, TheTraitorIsNamedInTheLastAreaAndNotInTheNextGame) {
     GameWork::World().turn.event = 10;
     Run([] { return Game::MenuSteps::purposeScreen(); }, 0);
     EXPECT_EQ(log.Texts(), std::vector<int>{3242});
+}
+
+TEST_F(BoardGuides, AContinuedGameForgetsTheHellGateOfAnEarlierGame) {
+    UseRecord(BoardRecord().Computer().Computer().Story(3));
+    // An earlier game of the run reached its last area with the gate at (41, 17); this game's area
+    // never sets the hell maps' entrances.
+    for (std::size_t map = 30; map < 34; ++map)
+        Game::MapEntryPos[map] = {41, 17};
+    const auto forgotten = [] {
+        return std::all_of(Game::MapEntryPos.begin() + 30, Game::MapEntryPos.end(),
+                           [](const Game::MapCell& cell) { return cell.x == 0 && cell.y == 0; });
+    };
+    ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
+    EXPECT_TRUE(TurnTest::Play(forgotten, 300, "the turn cycle's opening"));
 }
 
 // ---- The lessons ----
