@@ -1,8 +1,9 @@
 // The board's guides on the real loop: the Target command's objective (the general message, the
 // scroll or the fade to the goal and back, the dungeon's name), Help Mode's two lessons (once a
 // game, only on a human's turn, skipped with Help Mode off or without humans) and the last-place
-// guide started by the status check. A person holds decide; what the board showed with each
-// message is recorded.
+// guide started by the status check; a continued game does not keep the hell gate or the Meds'
+// price an earlier game left. A person holds decide; what the board showed with each message is
+// recorded.
 #include "game/BoardModeFixture.h"
 #include "game/RollsZero.h"
 #include "game/TurnCycleFixture.h"
@@ -26,6 +27,7 @@
 #include "game/standins/CoMenuStep.h"
 #include "game/turn/CoInitTurn.h"
 #include "game/turn/TurnSteps.h"
+#include "gamework/rules/ItemTable.h"
 #include "graphics_core/2d/SpriteAnime.h"
 
 #include <algorithm>
@@ -237,14 +239,18 @@ TEST_F(BoardGuides, TheTraitorIsNamedInTheLastAreaAndNotInTheNextGame) {
     EXPECT_EQ(log.Texts(), std::vector<int>{3242});
 }
 
-TEST_F(BoardGuides, AContinuedGameForgetsTheHellGateOfAnEarlierGame) {
+TEST_F(BoardGuides, AContinuedGameForgetsTheHellGateAndTheMedsPriceOfAnEarlierGame) {
     UseRecord(BoardRecord().Computer().Computer().Story(3));
-    // An earlier game of the run reached its last area with the gate at (41, 17); this game's area
-    // never sets the hell maps' entrances.
+    // An earlier game of the run reached its last area with the gate at (41, 17) and raised the
+    // Magic Meds' price; this game's area never sets the hell maps' entrances.
     for (std::size_t map = 30; map < 34; ++map)
         Game::MapEntryPos[map] = {41, 17};
-    const auto forgotten = [] {
-        return std::all_of(Game::MapEntryPos.begin() + 30, Game::MapEntryPos.end(),
+    auto& meds = GameWork::ItemTable[GameWork::kItemMagicMeds].price;
+    const auto listed = GameWork::ItemTableRows[GameWork::kItemMagicMeds].price;
+    meds = listed + 700;
+    const auto forgotten = [&] {
+        return meds == listed &&
+               std::all_of(Game::MapEntryPos.begin() + 30, Game::MapEntryPos.end(),
                            [](const Game::MapCell& cell) { return cell.x == 0 && cell.y == 0; });
     };
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
