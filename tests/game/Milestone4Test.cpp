@@ -38,8 +38,6 @@ using namespace Milestone3;
 // stand-in that serves several entries notes "name entry"; the name alone is listed.
 const std::set<std::string> kAllowedStandIns{
     "GameWork::ItemStandIns::MakeSequence", // P01 (issue 64): the item pictures
-    "Game::CoSetting",                      // P02 (issue 65): the options screen
-    "Game::MenuSteps::settingScreen",       // P02 (issue 65): the options screen from the menu
 };
 
 // The stand-ins that ran that the allow-list does not name, with their runs.

@@ -18,7 +18,6 @@
 #include "support/BoardGame.h"
 #include "support/FrameWatchdog.h"
 #include "support/GameRun.h"
-#include "title/flow/SetupScreens.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -27,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 namespace GamePeer {
 
@@ -78,18 +78,23 @@ int Peer::Run() {
     if (!TestSupport::StartGame()) Fail("the game did not start");
     WatchTheTitle();
     net::syncWaitLog = [this](const net::SyncWaitEntry& entry) { Barrier(entry); };
-    // Every human seat, on every machine, goes to the computer after the final check, so that the
-    // game plays itself alike everywhere.
-    Game::Maker<void()>::Scope handOver(Title::SetupScreens::afterFinalCheck, [] {
+    // Every human seat, on every machine, goes to the computer at the first turn start (as the
+    // options' Switch page hands a seat over: CPU Type A), so that the game plays itself alike
+    // everywhere.
+    bool handedOver = false;
+    const auto handOver = [] {
         for (int i = 0; i < GameWork::GetPlayerCount(); ++i) {
             GameWork::PlayerParam& player = GameWork::GetPlayerParam(i);
             if (player.com != 0) continue;
             player.com = 2;
             player.comType = Milestone3::ComType::Cautious;
+            player.becameCom = true;
         }
-    });
+    };
     Game::Maker<Game::Makers::CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope turns(
-        Game::Makers::initTurn, [this, f = Game::Makers::initTurn.Get()](GameWork::Param* param, GameWork::PlayerParam* player) {
+        Game::Makers::initTurn, [this, &handedOver, handOver, f = Game::Makers::initTurn.Get()](
+                                    GameWork::Param* param, GameWork::PlayerParam* player) {
+            if (!std::exchange(handedOver, true)) handOver();
             TurnStarts();
             return f(param, player);
         });

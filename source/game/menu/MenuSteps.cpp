@@ -8,10 +8,10 @@
 #include "game/menu/CoPurpose.h"
 #include "game/menu/MenuWords.h"
 #include "game/mode/GameFlags.h"
+#include "game/options/CoSetting.h"
 #include "game/rules/SquareChecks.h"
 #include "game/script/GameBehaviour.h"
 #include "game/sprites/CoInitSprite.h"
-#include "game/standins/CoMenuStep.h"
 #include "game/story/AreaScenes.h"
 #include "game/walk/CoPlMove.h"
 #include "gamework/cpu/CoCpLeave.h"
@@ -33,13 +33,6 @@ namespace MenuStepsLocal {
 // A devil (character type 8) meets only the players on its square, no monster.
 constexpr unsigned kDevilType = 8;
 
-CoPtr Ends(const char* standIn) {
-    return GameBehaviour::MakeCo<CoMenuStep>(std::string(standIn), std::function<void()>());
-}
-CoPtr Leaves(const char* standIn, std::int32_t& word, std::int32_t value) {
-    return GameBehaviour::MakeCo<CoMenuStep>(std::string(standIn), [&word, value] { word = value; });
-}
-
 } // namespace MenuStepsLocal
 
 Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)> playerCheckStatus{
@@ -59,8 +52,7 @@ Maker<CoPtr(int, int, int)> goPlace{[](int direction, int steps, int mode) -> Co
 }};
 Maker<CoPtr()> dataScreen{[]() -> CoPtr { return GameBehaviour::MakeCo<CoData>(); }};
 Maker<CoPtr()> purposeScreen{[]() -> CoPtr { return GameBehaviour::MakeCo<CoPurpose>(); }};
-Maker<CoPtr()> settingScreen{
-    [] { return MenuStepsLocal::Leaves("Game::MenuSteps::settingScreen", SettingResult, 0); }};
+Maker<CoPtr()> settingScreen{[]() -> CoPtr { return CoSetting::Create(CoSetting::kBoard); }};
 Maker<CoPtr()> devilEvent{
     []() -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoDevilEvent>(GameWork::World().currentPlayer); }};
 Maker<CoPtr(int, int*)> useItem{
