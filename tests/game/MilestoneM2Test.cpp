@@ -33,9 +33,9 @@ using Milestone::RunRecord;
 using TestSupport::BoardRecord;
 using ComType = GameWork::PlayerParam::ComType;
 
-// Frames one turn may take, a battle and the day and week end after it included; a turn that runs
-// out has hung.
-constexpr int kTurnBudget = 6000;
+// Frames one turn may take, a battle, a freed village's scene, the computer players' lines and the
+// day and week end after it included; a turn that runs out has hung.
+constexpr int kTurnBudget = 8000;
 constexpr int kWeeks = 2;
 constexpr int kPlayers = 4;
 // The main board's castle, where the pieces start and come back to.
