@@ -43,18 +43,20 @@ bool ApplyLayout(IGameLink& game, std::uint64_t sender, const std::int32_t (&lay
 class CoSyncWaitBase : public Coroutine {
 public:
     CoSyncWaitBase(QXMatching& matching, const BehaviourPtr& behaviour, std::string_view step, bool owner)
-        : m_matching(matching), m_behaviour(behaviour), m_step(step), m_caller(syncWaitLog ? behaviour->Caller() : ""),
-          m_owner(owner) {
+        : m_matching(matching), m_behaviour(behaviour), m_step(step),
+          m_caller(syncWaitLog ? behaviour->Caller() : ""), m_owner(owner) {
         m_matching.GetGame().SetBarrierActive(true);
         m_matching.GetGame().PushNoFastForward();
         auto self = m_matching.GetSelfMember();
         m_self = self ? self->GetAccountId() : 0;
         m_answered.insert(m_self);
-        Log(SyncWaitEntry::Event::Start, m_matching.GetSequences().barrier, m_step, m_caller, m_self, m_owner);
+        Log(SyncWaitEntry::Event::Start, m_matching.GetSequences().barrier, m_step, m_caller, m_self,
+            m_owner);
     }
     ~CoSyncWaitBase() override {
         if (m_passed)
-            Log(SyncWaitEntry::Event::Pass, m_matching.GetSequences().barrier, m_step, m_caller, m_self, m_owner);
+            Log(SyncWaitEntry::Event::Pass, m_matching.GetSequences().barrier, m_step, m_caller, m_self,
+                m_owner);
         IGameLink& game = m_matching.GetGame();
         game.SetBarrierActive(false);
         game.PopNoFastForward();
@@ -129,15 +131,17 @@ private:
                 m_matching.MarkConnectionLost();
                 return false;
             }
-            if (Complete()) {
-                // The numbers drawn here while the barrier ran are taken back.
-                RandomState state;
-                std::copy(std::begin(m_data.random), std::end(m_data.random), state.begin());
-                m_matching.GetGame().SetRandomState(state);
-                return true;
-            }
+            if (Complete()) return Pass();
         }
-        return false;
+        // A member that leaves without answering completes the barrier as well.
+        return Complete() && Pass();
+    }
+    bool Pass() {
+        // The numbers drawn here while the barrier ran are taken back.
+        RandomState state;
+        std::copy(std::begin(m_data.random), std::end(m_data.random), state.begin());
+        m_matching.GetGame().SetRandomState(state);
+        return true;
     }
     HostSendData m_data{};
 };
@@ -185,7 +189,8 @@ private:
             }
             if (Complete()) return Finish();
         }
-        return false;
+        // A member that leaves (its answer dropped with it) completes the barrier as well.
+        return Complete() && Finish();
     }
     bool Finish() {
         IGameLink& game = m_matching.GetGame();

@@ -186,6 +186,33 @@ TEST(BarrierTest, AnswerOfADepartedMemberDoesNotStandForAnother) {
     EXPECT_EQ(group[3].game.random, StateOf(10, 0));
 }
 
+// Three members: the owner and the first guest have answered, the second guest leaves without an
+// answer (as a machine that passed the last barrier of a game and left at once, its answer still on
+// the way, is seen). The two that are left go on together once the departure is seen, with no
+// further message to wake them.
+TEST(BarrierTest, AMemberThatLeavesWithoutAnsweringHoldsNobodyBack) {
+    OnlineGroup group(3);
+    group.SeatPlayers();
+    int done[3] = {};
+    for (std::size_t i = 0; i < 3; ++i)
+        group[i].game.random = StateOf(20 + i, i);
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto& peer = group[i];
+        peer.Run([&peer, &done, i, line = 0]() mutable {
+            if (line++ == 0 && SyncWait(peer.script, *peer.qx)) return true;
+            ++done[i];
+            return false;
+        });
+    }
+    group.Frames(6);
+    EXPECT_EQ(done[0] + done[1], 0) << "both wait for the second guest";
+    group.hub.Sever(*group[2].service);
+    group.Frames(6);
+    EXPECT_EQ(done[0], 1);
+    EXPECT_EQ(done[1], 1);
+    EXPECT_EQ(group[1].game.random, StateOf(20, 0)) << "the guest took the owner's numbers";
+}
+
 TEST(BarrierTest, OfflineDoesNothing) {
     FakeGame game;
     STEAM::LocalHub hub;
