@@ -2,13 +2,16 @@
 
 #include "game/Milestone3Setup.h"
 
+#include "foundation/records/Player.h"
+#include "foundation/records/WorldRecord.h"
 #include "game/fileio/CoFileIO.h"
 #include "title/flow/CmcSel.h"
+#include "title/screens/CompositionTable.h"
 #include "title/screens/FgpSel.h"
 #include "title/screens/MgrSel.h"
 #include "title/screens/MgrWait.h"
 #include "title/screens/SgrWait.h"
-#include "title/screens/CompositionTable.h"
+#include "title/screens/SttChk.h"
 
 #include <cxxabi.h>
 
@@ -64,6 +67,15 @@ std::uint32_t CompositionTo(int index) {
     return at.column < goal.column ? kRight : kLeft;
 }
 
+// The player whose turn the setup's screens run is a human of this machine (a remote human's pad
+// is one of the network pads, 6 and up).
+bool LocalHumansTurn() {
+    const int current = GameWork::World().currentPlayer;
+    if (current < 0 || current >= GameWork::GetPlayerCount()) return false;
+    const GameWork::PlayerParam& player = GameWork::GetPlayerParam(current);
+    return player.com == 0 && player.pad_slot >= 0 && player.pad_slot < 5;
+}
+
 } // namespace SetupHandLocal
 
 using namespace SetupHandLocal;
@@ -101,37 +113,55 @@ std::vector<SetupHand::Phase> SetupHand::Phases() {
         for (const Milestone3::Phase& phase : Milestone3::Phases(plan))
             if (phase.what.rfind("the level", 0) == 0 || phase.what.rfind("the rule settings", 0) == 0)
                 phases.push_back({phase.what, phase.when, phase.press, phase.until});
-        phases.push_back({"the player count", [] { return Choosing<TitleGo::NumSel>() != nullptr; },
-                          [composition] { return CompositionTo(composition); },
-                          [] { return TitleGo::NumSel::s_result == 0 && SetupTop<TitleGo::NumSel>() == nullptr; }});
+        phases.push_back(
+            {"the player count", [] { return Choosing<TitleGo::NumSel>() != nullptr; },
+             [composition] { return CompositionTo(composition); },
+             [] { return TitleGo::NumSel::s_result == 0 && SetupTop<TitleGo::NumSel>() == nullptr; }});
     }
     const Plan plan{kHumanNameText, 2, 0, composition};
     for (const Milestone3::Phase& phase : Milestone3::Phases(plan))
         if (phase.what == "the saved players: the first place" || phase.what == "the name on the grid")
             phases.push_back({phase.what, phase.when, phase.press, phase.until});
     // The pad, until the next screen of the flow: the group kind, or the group finder.
-    phases.push_back({"the keyboard as the controller", [] { return Choosing<Game::CoPadSelect>() != nullptr; },
-                      always(kClaim), [] {
-                          return OnSetupStack<TitleGo::MgrSel>() != nullptr || OnSetupStack<TitleGo::FgpSel>() != nullptr ||
+    phases.push_back({"the keyboard as the controller",
+                      [] { return Choosing<Game::CoPadSelect>() != nullptr; }, always(kClaim),
+                      [] {
+                          return OnSetupStack<TitleGo::MgrSel>() != nullptr ||
+                                 OnSetupStack<TitleGo::FgpSel>() != nullptr ||
                                  OnSetupStack<TitleGo::SgrWait>() != nullptr;
                       }});
     if (m_owner) {
         // The group kind: open to anyone (the third entry, one up from the first).
-        phases.push_back({"the group kind: open to anyone", [] { return Choosing<TitleGo::MgrSel>() != nullptr; },
+        phases.push_back({"the group kind: open to anyone",
+                          [] { return Choosing<TitleGo::MgrSel>() != nullptr; },
                           [] { return MenuTo<TitleGo::MgrSel>(TitleGo::MgrSel::kOpen); },
                           [] { return OnSetupStack<TitleGo::MgrWait>() != nullptr; }});
         // The waiting room: start until the start is taken (refused while no member has joined).
-        phases.push_back({"the waiting room: start", [] { return SetupTop<TitleGo::MgrWait>() != nullptr; }, always(kStart),
-                          [] { return OnSetupStack<TitleGo::SplTrn>() != nullptr; }});
+        phases.push_back({"the waiting room: start", [] { return SetupTop<TitleGo::MgrWait>() != nullptr; },
+                          always(kStart), [] { return OnSetupStack<TitleGo::SplTrn>() != nullptr; }});
     } else {
-        phases.push_back({"the group finder: the first group", [] { return OnSetupStack<TitleGo::FgpSel>() != nullptr; },
-                          always(kDecide),
-                          [] { return OnSetupStack<TitleGo::SgrWait>() != nullptr || OnSetupStack<TitleGo::SplTrn>() != nullptr; }});
+        phases.push_back({"the group finder: the first group",
+                          [] { return OnSetupStack<TitleGo::FgpSel>() != nullptr; }, always(kDecide),
+                          [] {
+                              return OnSetupStack<TitleGo::SgrWait>() != nullptr ||
+                                     OnSetupStack<TitleGo::SplTrn>() != nullptr;
+                          }});
     }
     for (const Milestone3::Phase& phase : Milestone3::Phases(plan))
-        if (phase.what == "the play order" || phase.what == "the first character" || phase.what == "the points" ||
-            phase.what == "the computer types as they are" || phase.what == "the board game") {
+        if (phase.what == "the play order" || phase.what == "the computer types as they are" ||
+            phase.what == "the board game") {
             Phase added{phase.what, phase.when, phase.press, phase.until};
+            // The final check waits for one decide on any machine: the members' hands give it, so
+            // that the owner's screen ends on the press that reaches it from another machine.
+            if (phase.what == "the board game")
+                phases.push_back(
+                    {"the final check: decide on a member",
+                     [owner = m_owner] {
+                         const auto screen = SetupTop<TitleGo::SttChk>();
+                         return !owner && screen && screen->IsWaiting();
+                     },
+                     always(kDecide),
+                     [] { return OnSetupStack<TitleGo::SttChk>() == nullptr && BoardComing(); }});
             // Online, the order screen is followed by the characters (the pads were taken before).
             if (phase.what == "the play order") {
                 // The order's closing message waits for a decide from any machine.
@@ -142,6 +172,22 @@ std::vector<SetupHand::Phase> SetupHand::Phases() {
                 added.until = [] { return OnSetupStack<TitleGo::ChrSel>() != nullptr || BoardComing(); };
             }
             phases.push_back(added);
+            // The characters: every player's turn comes on every machine, and this machine's hand
+            // chooses and spends the points only in the turns of its own humans.
+            if (phase.what == "the play order")
+                phases.push_back({"the characters of this machine's humans",
+                                  [] {
+                                      const auto screen = OnSetupStack<TitleGo::ChrSel>();
+                                      if (!screen || !LocalHumansTurn()) return false;
+                                      if (SetupTop<TitleGo::ChrSel>() == screen) return screen->IsChoosing();
+                                      return screen->IsSpendingPoints() &&
+                                             SetupTop<Game::CoCommandKeyWait>() != nullptr;
+                                  },
+                                  always(kDecide),
+                                  [] {
+                                      return OnSetupStack<TitleGo::ComSel>() != nullptr ||
+                                             OnSetupStack<TitleGo::SttChk>() != nullptr || BoardComing();
+                                  }});
         }
     return phases;
 }
