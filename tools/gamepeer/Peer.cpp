@@ -19,6 +19,7 @@
 #include "support/FrameWatchdog.h"
 #include "support/GameRun.h"
 #include "title/flow/SetupScreens.h"
+#include "title/shell/TitleMain.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -89,7 +90,8 @@ int Peer::Run() {
         }
     });
     Game::Maker<Game::Makers::CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope turns(
-        Game::Makers::initTurn, [this, f = Game::Makers::initTurn.Get()](GameWork::Param* param, GameWork::PlayerParam* player) {
+        Game::Makers::initTurn,
+        [this, f = Game::Makers::initTurn.Get()](GameWork::Param* param, GameWork::PlayerParam* player) {
             TurnStarts();
             return f(param, player);
         });
@@ -115,7 +117,8 @@ int Peer::Run() {
     // A new title mode while the setup runs: the setup was given up (a lost group, a silent owner).
     const int titles = m_titlesMade;
     RunUntil([this, titles] { return m_hand.Done() || m_titlesMade > titles; }, "the setup");
-    RunUntil([this, titles] { return Game::MainLoop::Current() != nullptr || m_titlesMade > titles; }, "the turn loop");
+    RunUntil([this, titles] { return Game::MainLoop::Current() != nullptr || m_titlesMade > titles; },
+             "the turn loop");
     if (m_titlesMade > titles) Fail("the setup went back to the title");
     m_inGame = true;
     NoteMode();
@@ -137,11 +140,12 @@ void Peer::Fail(const std::string& what) {
     std::string barriers;
     for (const std::string& line : m_boardBarriers)
         barriers += "  " + line + "\n";
-    std::fprintf(stderr,
-                 "masu-gamepeer (%s): %s (while waiting for %s)\nthe setup hand waits at: %s\nthe setup stack: %s\n"
-                 "turns started: %d\nthe last board barriers:\n%s%s",
-                 m_options.role.c_str(), what.c_str(), m_stage.c_str(), m_hand.Waiting().c_str(), SetupStack().c_str(),
-                 m_turns, barriers.c_str(), TestSupport::FrameWatchdog().Report().c_str());
+    std::fprintf(
+        stderr,
+        "masu-gamepeer (%s): %s (while waiting for %s)\nthe setup hand waits at: %s\nthe setup stack: %s\n"
+        "turns started: %d\nthe last board barriers:\n%s%s",
+        m_options.role.c_str(), what.c_str(), m_stage.c_str(), m_hand.Waiting().c_str(), SetupStack().c_str(),
+        m_turns, barriers.c_str(), TestSupport::FrameWatchdog().Report().c_str());
     Exit(1);
 }
 
@@ -178,17 +182,16 @@ void Peer::LinkThroughCuttableTransport() {
 void Peer::WatchTheTitle() {
     ModeManager::Factory title = ModeFactories::title;
     ModeFactories::title = [this, title] {
-        std::unique_ptr<Utility::Task<>> mode = title();
-        m_titleMode = mode.get();
         ++m_titlesMade;
-        return mode;
+        return title();
     };
 }
 
-// Back in the title mode after the board game had begun.
+// Back in the title mode after the board game had begun. (By its type: the mode that follows a
+// title may be made where the title was.)
 bool Peer::InTitle() const {
     ModeManager& modes = ModeManager::GetInstance();
-    return m_inGame && m_titleMode && modes.Current() == m_titleMode && !modes.IsSwitchPending();
+    return m_inGame && dynamic_cast<Title::TitleMain*>(modes.Current()) && !modes.IsSwitchPending();
 }
 
 // Each frame, before the online step: the hand at the keyboard. Through the setup it walks the
@@ -201,6 +204,9 @@ void Peer::BeforeFrame() {
         buttons = m_hand.Buttons();
     else if (m_endingStarted)
         buttons = m_frame % 2 ? 0u : Milestone3::CeremonyButtons();
+    else if (net::QXMatchingInstance().IsGoingToTitle())
+        // The message that says why the online game ends waits for a key.
+        buttons = m_frame % 2 ? 0u : Milestone3::kDecide;
     else
         buttons = Milestone3::kFastForward;
     words.hold = words.trigger = words.repeat = buttons;
@@ -209,7 +215,8 @@ void Peer::BeforeFrame() {
         const std::string stack = SetupStack() + " [" + m_hand.Waiting() + "]";
         if (stack != m_traced) Print("setup " + (m_traced = stack));
     }
-    if (!m_hand.Done() && m_owner && !m_waitingRoomShown && SetupStack().find("Title::TitleGo::MgrWait") != std::string::npos) {
+    if (!m_hand.Done() && m_owner && !m_waitingRoomShown &&
+        SetupStack().find("Title::TitleGo::MgrWait") != std::string::npos) {
         m_waitingRoomShown = true;
         Print("waiting room");
     }
@@ -218,9 +225,12 @@ void Peer::BeforeFrame() {
 // The setup's barriers are printed with their step (the name the flow gave, or else the step that
 // asked for the barrier); the board's are kept for a failure report.
 void Peer::Barrier(const net::SyncWaitEntry& entry) {
-    const std::string step = !entry.step.empty() ? std::string(entry.step) : !entry.caller.empty() ? std::string(entry.caller) : "-";
-    const std::string line = std::string(entry.event == net::SyncWaitEntry::Event::Start ? "sync start " : "sync pass ") +
-                             std::to_string(entry.sequence) + " " + step;
+    const std::string step = !entry.step.empty()     ? std::string(entry.step)
+                             : !entry.caller.empty() ? std::string(entry.caller)
+                                                     : "-";
+    const std::string line =
+        std::string(entry.event == net::SyncWaitEntry::Event::Start ? "sync start " : "sync pass ") +
+        std::to_string(entry.sequence) + " " + step;
     if (!m_inGame && Game::MainLoop::Current() == nullptr) {
         Print(line);
         return;
@@ -244,8 +254,10 @@ void Peer::TurnStarts() {
 // Every mode the machine comes to is printed ("mode Reset::CReset").
 void Peer::NoteMode() {
     const Utility::Task<>* mode = ModeManager::GetInstance().Current();
-    if (mode == m_mode || !mode) return;
+    // A new mode may be made where the one before it was: the switch is told by the type as well.
+    if (!mode || (mode == m_mode && typeid(*mode) == *m_modeType)) return;
     m_mode = mode;
+    m_modeType = &typeid(*mode);
     Print("mode " + SetupTypeName(typeid(*mode)));
 }
 

@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <typeinfo>
 
 namespace GamePeer {
 
@@ -49,9 +50,9 @@ private:
     std::string m_stage = "the start";
     BattlePeer::CuttableLink* m_link = nullptr;
     bool m_cut = false;
-    Utility::Task<>* m_titleMode = nullptr;
     int m_titlesMade = 0;
     const Utility::Task<>* m_mode = nullptr;
+    const std::type_info* m_modeType = nullptr;
     bool m_inGame = false;
     bool m_endingStarted = false;
     bool m_waitingRoomShown = false;

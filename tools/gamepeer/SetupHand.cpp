@@ -6,6 +6,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "game/fileio/CoFileIO.h"
 #include "title/flow/CmcSel.h"
+#include "title/flow/MakeGroup.h"
 #include "title/screens/CompositionTable.h"
 #include "title/screens/FgpSel.h"
 #include "title/screens/MgrSel.h"
@@ -136,8 +137,13 @@ std::vector<SetupHand::Phase> SetupHand::Phases() {
                           [] { return Choosing<TitleGo::MgrSel>() != nullptr; },
                           [] { return MenuTo<TitleGo::MgrSel>(TitleGo::MgrSel::kOpen); },
                           [] { return OnSetupStack<TitleGo::MgrWait>() != nullptr; }});
-        // The waiting room: start until the start is taken (refused while no member has joined).
-        phases.push_back({"the waiting room: start", [] { return SetupTop<TitleGo::MgrWait>() != nullptr; },
+        // The waiting room: start once every member has taken its seat, until the start is taken.
+        phases.push_back({"the waiting room: start with every seat taken",
+                          [] {
+                              const auto flow = OnSetupStack<TitleGo::MakeGroup>();
+                              return SetupTop<TitleGo::MgrWait>() != nullptr && flow &&
+                                     flow->GetSeatedCount() >= flow->players;
+                          },
                           always(kStart), [] { return OnSetupStack<TitleGo::SplTrn>() != nullptr; }});
     } else {
         phases.push_back({"the group finder: the first group",
