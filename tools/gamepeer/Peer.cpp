@@ -154,8 +154,10 @@ void Peer::Frame() {
     GameHarness::Frame();
     ++m_frame;
     NoteMode();
-    // Time for the loopback between the unpaced frames; a save written on the file thread gets more.
-    std::this_thread::sleep_for(std::chrono::microseconds(300));
+    // The other machines, the lobby and the file thread get the processor between the unpaced frames.
+    // (A sleep here cost most of a game's time in its timer's slack: a machine that waits for the
+    // network runs a few hundred thousand frames in a game.)
+    std::this_thread::yield();
 }
 
 void Peer::RunUntil(const std::function<bool()>& done, const std::string& what) {
