@@ -3,8 +3,9 @@
 // level and rules, player count, saved player, pad, group kind, waiting room) and the members find
 // it and join it; then every machine runs the order, character, computer-player and final-check
 // screens in step, hands the human seats to the computer and plays the third milestone's game to
-// the logo. Every machine prints the game's state digest at every turn start and at the logo: the
-// lines of all machines must be equal. Cutting one machine's lobby link mid-game brings every
+// the logo. Every machine prints the digest of the game its setup built (with the game id), the
+// setup's barriers, and the game's state digest at every turn start and at the logo: the lines of
+// all machines must be equal. Cutting one machine's lobby link mid-game brings every
 // machine back to the title. Each scenario is a test of its own, so that the test runner plays
 // them side by side; a machine that hangs reports where it stands, and a failure shows every
 // machine's output.
@@ -57,12 +58,18 @@ void PlayAlike(std::int32_t seed, int humans) {
     const GroupMachines::Machine& owner = group.machines[0];
     const std::vector<std::string> turns = Lines(owner.text, "turn ");
     const std::vector<std::string> logo = Lines(owner.text, "logo ");
+    // The setup built one game everywhere: the same players, rules and world, and one game id.
+    const std::vector<std::string> start = Lines(owner.text, "start ");
+    ASSERT_EQ(start.size(), 1u) << group.Logs();
+    EXPECT_EQ(start.front().find("game 00000000000000000000000000000000"), std::string::npos)
+        << "a game id was made";
     ASSERT_EQ(logo.size(), 1u) << "the owner did not reach the logo\n" << group.Logs();
     // The game ran its course: the castle's turns and two weeks of four players.
     EXPECT_GT(turns.size(), 56u) << group.Logs();
     for (const GroupMachines::Machine& machine : group.machines) {
         SCOPED_TRACE(machine.name);
         EXPECT_EQ(machine.status, 0) << group.Logs();
+        EXPECT_EQ(Lines(machine.text, "start "), start) << group.Logs();
         EXPECT_EQ(Lines(machine.text, "logo "), logo) << group.Logs();
         EXPECT_EQ(Lines(machine.text, "turn "), turns) << group.Logs();
         EXPECT_EQ(SetupBarriers(machine.text), SetupBarriers(owner.text)) << group.Logs();

@@ -13,6 +13,8 @@
 // Lines printed (standard output):
 //   "sync start|pass SEQ STEP"  each barrier of the setup, with the step that asked for it;
 //   "waiting room"              the owner's group exists and waits for its members;
+//   "start DIGEST game UUID"    after the final check: the state digest of the game the setup built
+//                               (without the random generator) and the game id, both in hex;
 //   "turn K WEEK DAY PLAYER DIGEST" at every turn start (DIGEST: GameWork::StateDigest in hex);
 //   "logo DIGEST"               when the game has come to the logo;
 //   "cut at turn K"             --cut-at-turn: this machine dropped its lobby link;
@@ -50,11 +52,12 @@ int main(int argc, char** argv) {
         else
             ok = false;
     }
-    ok = ok && (options.role == "owner" || options.role == "member") && (options.humans == 2 || options.humans == 3) &&
-         options.timeoutMs > 0;
+    ok = ok && (options.role == "owner" || options.role == "member") &&
+         (options.humans == 2 || options.humans == 3) && options.timeoutMs > 0;
     if (!ok) {
-        std::fprintf(stderr, "usage: masu-gamepeer --lobby HOST:PORT --role owner|member [--seed S] [--humans 2|3] "
-                             "[--cut-at-turn K] [--timeout-ms T] [--trace on]\n");
+        std::fprintf(stderr,
+                     "usage: masu-gamepeer --lobby HOST:PORT --role owner|member [--seed S] [--humans 2|3] "
+                     "[--cut-at-turn K] [--timeout-ms T] [--trace on]\n");
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -47,6 +47,19 @@ std::string Digest() {
     return Hex(GameWork::StateDigest(GameWork::CurrentState()));
 }
 
+// The digest of the game the setup has built, without the random generator (the setup's last
+// barrier hands the owner's generator to everyone), and the game id.
+std::string SetupDigest() {
+    const auto copy = std::make_unique<GameWork::GameState>();
+    std::string problem;
+    if (!GameWork::LoadState(*copy, GameWork::SaveState(GameWork::CurrentState()), &problem))
+        return "unreadable (" + problem + ")";
+    copy->random.reset();
+    std::array<std::uint8_t, 16> uuid{};
+    std::copy(std::begin(copy->world.uuid), std::end(copy->world.uuid), uuid.begin());
+    return Hex(GameWork::StateDigest(*copy)) + " game " + Hex(uuid);
+}
+
 // Standard input has ended (or broken): the harness is done with this machine.
 bool InputEnded() {
     pollfd in{0, POLLIN, 0};
@@ -81,7 +94,8 @@ int Peer::Run() {
     net::syncWaitLog = [this](const net::SyncWaitEntry& entry) { Barrier(entry); };
     // Every human seat, on every machine, goes to the computer after the final check, so that the
     // game plays itself alike everywhere.
-    Game::Maker<void()>::Scope handOver(Title::SetupScreens::afterFinalCheck, [] {
+    Game::Maker<void()>::Scope handOver(Title::SetupScreens::afterFinalCheck, [this] {
+        Print("start " + SetupDigest());
         for (int i = 0; i < GameWork::GetPlayerCount(); ++i) {
             GameWork::PlayerParam& player = GameWork::GetPlayerParam(i);
             if (player.com != 0) continue;
