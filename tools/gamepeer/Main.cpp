@@ -8,7 +8,11 @@
 // everywhere to the logo.
 //
 //   masu-gamepeer --lobby HOST:PORT --role owner|member [--seed S] [--humans 2|3] [--cut-at-turn K]
-//                 [--timeout-ms T] [--trace on]
+//                 [--timeout-ms T] [--trace on] [--password on] [--shots DIR]
+//
+// --password on: the owner opens a password group (ＡＡＡ) and the members type the password.
+// --shots DIR: the game runs on the renderer (llvmpipe headless) and writes DIR/NN-SCREEN.png of each
+// setup screen once it has stood for a moment, and "shot NN-SCREEN: FAULTS" for texts out of place.
 //
 // Lines printed (standard output):
 //   "sync start|pass SEQ STEP"  each barrier of the setup, with the step that asked for it;
@@ -47,6 +51,10 @@ int main(int argc, char** argv) {
             options.cutAtTurn = std::atoi(value.c_str());
         else if (key == "--trace")
             options.trace = value == "on";
+        else if (key == "--password")
+            options.password = value == "on";
+        else if (key == "--shots")
+            options.shots = value;
         else if (key == "--timeout-ms")
             options.timeoutMs = std::atol(value.c_str());
         else
@@ -57,7 +65,7 @@ int main(int argc, char** argv) {
     if (!ok) {
         std::fprintf(stderr,
                      "usage: masu-gamepeer --lobby HOST:PORT --role owner|member [--seed S] [--humans 2|3] "
-                     "[--cut-at-turn K] [--timeout-ms T] [--trace on]\n");
+                     "[--cut-at-turn K] [--timeout-ms T] [--trace on] [--password on] [--shots DIR]\n");
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

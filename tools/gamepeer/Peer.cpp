@@ -21,9 +21,15 @@
 #include "title/flow/SetupScreens.h"
 #include "title/shell/TitleMain.h"
 
+#include "framework/text/TextLayoutReport.h"
+#include "kernel/graphics/Graphics.h"
+#include "title/setup/TotalCoroutine.h"
+
+#include <png.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,7 +80,8 @@ bool InputEnded() {
 using namespace PeerLocal;
 
 Peer::Peer(Options options)
-    : m_options(std::move(options)), m_owner(m_options.role == "owner"), m_hand(m_owner, m_options.humans),
+    : m_options(std::move(options)), m_owner(m_options.role == "owner"),
+      m_hand(m_owner, m_options.humans, m_options.password),
       m_deadline(Clock::now() + std::chrono::milliseconds(m_options.timeoutMs)) {}
 
 void Peer::Exit(int code) {
@@ -89,7 +96,9 @@ void Peer::Exit(int code) {
 
 int Peer::Run() {
     LinkThroughCuttableTransport();
-    if (!TestSupport::StartGame()) Fail("the game did not start");
+    if (!TestSupport::StartGame(m_options.shots.empty() ? TestSupport::Device::Null
+                                                        : TestSupport::Device::Real))
+        Fail("the game did not start");
     WatchTheTitle();
     net::syncWaitLog = [this](const net::SyncWaitEntry& entry) { Barrier(entry); };
     // Every human seat, on every machine, goes to the computer after the final check, so that the
@@ -165,7 +174,10 @@ void Peer::Fail(const std::string& what) {
 
 void Peer::Frame() {
     if (Clock::now() > m_deadline) Fail("timed out");
+    const bool shoot = ShotDue();
+    if (shoot) Kernel::Graphics::CaptureNextPresent(&m_pixels, &m_pictureSize);
     GameHarness::Frame();
+    if (shoot) WriteShot();
     ++m_frame;
     NoteMode();
     // The other machines, the lobby and the file thread get the processor between the unpaced frames.
@@ -178,6 +190,46 @@ void Peer::RunUntil(const std::function<bool()>& done, const std::string& what) 
     m_stage = what;
     while (!done())
         Frame();
+}
+
+// --shots: a setup screen (with its count of seats taken) that has not been pictured yet is pictured
+// once the setup's stack has stood still for a while (the screen waits for a press).
+bool Peer::ShotDue() {
+    if (m_options.shots.empty() || m_hand.Done()) return false;
+    m_shotKey = SetupScreen();
+    if (m_shotKey.empty()) return false;
+    if (const auto flow = Milestone3::OnSetupStack<Title::TitleGo::TotalCoroutine>())
+        m_shotKey += "-" + std::to_string(flow->GetSeatedCount());
+    const std::string stack = SetupStack();
+    if (stack != m_shotStack) {
+        m_shotStack = stack;
+        m_shotFrames = 0;
+        return false;
+    }
+    constexpr int kStill = 30;
+    return ++m_shotFrames >= kStill && m_shotsTaken.insert(m_shotKey).second;
+}
+
+void Peer::WriteShot() {
+    if (m_pixels.empty()) return;
+    char number[8];
+    std::snprintf(number, sizeof number, "%02zu-", m_shotsTaken.size());
+    std::string name = number + m_shotKey;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
+    std::error_code ec;
+    std::filesystem::create_directories(m_options.shots, ec);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = m_pictureSize.width;
+    image.height = m_pictureSize.height;
+    image.format = PNG_FORMAT_RGBA;
+    const std::string path = m_options.shots + "/" + name + ".png";
+    if (!png_image_write_to_file(&image, path.c_str(), 0, m_pixels.data(), 0, nullptr))
+        Print("shot " + name + ": not written");
+    else if (!String::TextLayoutReport::Faults().empty())
+        Print("shot " + name + ": " + String::TextLayoutReport::Describe());
+    m_pixels.clear();
 }
 
 // The game's own lobby client links through a transport that this program can cut.
@@ -216,7 +268,9 @@ bool Peer::InTitle() const {
 void Peer::BeforeFrame() {
     Gamepad::Words& words = GamepadInstance().Slot(Milestone3::kKeyboard);
     std::uint32_t buttons = 0;
-    if (!m_hand.Done())
+    if (!m_options.shots.empty() && !m_shotKey.empty() && !m_shotsTaken.count(m_shotKey))
+        buttons = 0; // --shots: the hand waits until the screen has been pictured
+    else if (!m_hand.Done())
         buttons = m_hand.Buttons();
     else if (m_endingStarted)
         buttons = m_frame % 2 ? 0u : Milestone3::CeremonyButtons();

@@ -7,13 +7,16 @@
 
 #include "battlepeer/CuttableLink.h"
 #include "foundation/core/Task.h"
+#include "kernel/graphics/Graphics.h"
 #include "net/SyncWait.h"
 
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace GamePeer {
 
@@ -30,6 +33,8 @@ private:
 
     [[noreturn]] void Fail(const std::string& what);
     void Frame();
+    bool ShotDue();
+    void WriteShot();
     void RunUntil(const std::function<bool()>& done, const std::string& what);
     void LinkThroughCuttableTransport();
     void WatchTheTitle();
@@ -59,6 +64,14 @@ private:
     std::string m_traced;
     int m_turns = 0;
     int m_frame = 0;
+    // --shots: the screen being watched, the setup stack and the frames it has stood, the screens
+    // pictured, the picture.
+    std::string m_shotKey;
+    std::string m_shotStack;
+    int m_shotFrames = 0;
+    std::set<std::string> m_shotsTaken;
+    std::vector<std::uint8_t> m_pixels;
+    Kernel::Graphics::Size m_pictureSize{};
     // The barriers that named no step (those of the board game), the last few for a failure report.
     std::deque<std::string> m_boardBarriers;
 };

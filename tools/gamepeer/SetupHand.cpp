@@ -5,6 +5,8 @@
 #include "foundation/records/Player.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/fileio/CoFileIO.h"
+#include "game/names/CoPassIn.h"
+#include "game/names/Utf8Text.h"
 #include "title/flow/CmcSel.h"
 #include "title/flow/MakeGroup.h"
 #include "title/screens/CompositionTable.h"
@@ -16,6 +18,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -81,7 +84,8 @@ bool LocalHumansTurn() {
 
 using namespace SetupHandLocal;
 
-SetupHand::SetupHand(bool owner, int humans) : m_owner(owner), m_humans(humans), m_phases(Phases()) {}
+SetupHand::SetupHand(bool owner, int humans, bool password)
+    : m_owner(owner), m_humans(humans), m_password(password), m_phases(Phases()) {}
 
 std::vector<SetupHand::Phase> SetupHand::Phases() {
     const auto always = [](std::uint32_t button) { return [button] { return button; }; };
@@ -132,11 +136,17 @@ std::vector<SetupHand::Phase> SetupHand::Phases() {
                                  OnSetupStack<TitleGo::SgrWait>() != nullptr;
                       }});
     if (m_owner) {
-        // The group kind: open to anyone (the third entry, one up from the first).
-        phases.push_back({"the group kind: open to anyone",
+        // The group kind: open to anyone (the third entry, one up from the first), or behind the
+        // password.
+        const int kind = m_password ? TitleGo::MgrSel::kPassword : TitleGo::MgrSel::kOpen;
+        phases.push_back({m_password ? "the group kind: password" : "the group kind: open to anyone",
                           [] { return Choosing<TitleGo::MgrSel>() != nullptr; },
-                          [] { return MenuTo<TitleGo::MgrSel>(TitleGo::MgrSel::kOpen); },
-                          [] { return OnSetupStack<TitleGo::MgrWait>() != nullptr; }});
+                          [kind] { return MenuTo<TitleGo::MgrSel>(kind); },
+                          [] {
+                              return OnSetupStack<TitleGo::MgrSel>() == nullptr &&
+                                     (OnSetupStack<Game::CoPassIn>() || OnSetupStack<TitleGo::MgrWait>());
+                          }});
+        if (m_password) phases.push_back(PasswordPhase());
         // The waiting room: start once every member has taken its seat, until the start is taken.
         phases.push_back({"the waiting room: start with every seat taken",
                           [] {
@@ -149,9 +159,11 @@ std::vector<SetupHand::Phase> SetupHand::Phases() {
         phases.push_back({"the group finder: the first group",
                           [] { return OnSetupStack<TitleGo::FgpSel>() != nullptr; }, always(kDecide),
                           [] {
-                              return OnSetupStack<TitleGo::SgrWait>() != nullptr ||
-                                     OnSetupStack<TitleGo::SplTrn>() != nullptr;
+                              return OnSetupStack<TitleGo::FgpSel>() == nullptr &&
+                                     (OnSetupStack<Game::CoPassIn>() || OnSetupStack<TitleGo::SgrWait>() ||
+                                      OnSetupStack<TitleGo::SplTrn>());
                           }});
+        if (m_password) phases.push_back(PasswordPhase());
     }
     for (const Milestone3::Phase& phase : Milestone3::Phases(plan))
         if (phase.what == "the play order" || phase.what == "the computer types as they are" ||
@@ -198,6 +210,22 @@ std::vector<SetupHand::Phase> SetupHand::Phases() {
     return phases;
 }
 
+// The password on the grid: its first character three times, then Done (the first press puts the
+// cursor on Done, the second takes the password).
+SetupHand::Phase SetupHand::PasswordPhase() {
+    return {"the password on the grid",
+            [] {
+                const auto entry = SetupTop<Game::CoPassIn>();
+                return entry && entry->ReadsPadNext();
+            },
+            [] {
+                return Game::Utf8CharCount(Game::CoPassIn::EditedPassword) < Game::CoPassIn::kMinChars
+                           ? kDecide
+                           : kToDone;
+            },
+            [] { return OnSetupStack<Game::CoPassIn>() == nullptr; }};
+}
+
 std::uint32_t SetupHand::Buttons() {
     // Once the board game comes after the screens in step, the setup is over whatever phase the
     // hand stood at (a screen may have passed between two looks).
@@ -221,6 +249,17 @@ std::string SetupHand::Waiting() const {
 
 std::string SetupTypeName(const std::type_info& type) {
     return TypeName(type);
+}
+
+std::string SetupScreen() {
+    const auto go = TitleBehaviour<TitleGo>();
+    if (!go || go->GetCoroutines().Size() < 2) return {};
+    const auto& stack = go->GetCoroutines();
+    std::string name = TypeName(typeid(*stack.At(std::min<std::size_t>(2, stack.Size() - 1))));
+    for (const std::string prefix : {"QXFramework::Behaviour::CreateHelper<", "Title::TitleGo::", "Game::"})
+        if (name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());
+    if (!name.empty() && name.back() == '>') name.pop_back();
+    return name;
 }
 
 std::string SetupStack() {
