@@ -25,9 +25,10 @@ int TitleGo::MgrWait::s_result = -1;
 
 namespace MgrWaitLocal {
 
-constexpr TextID kWaitFriends = 2876, kWaitPassword = 2877, kWaitOpen = 2878, kAllHere = 2879, kAllHereAlt = 2880;
-constexpr TextID kStartSome = 2888, kStartAll = 2868, kNotYet = 2881, kPreparing = 2890;
-constexpr TextID kDisband = 2875, kAdvantageNote = 2869, kAdvantageAsk = 2870, kResetHint = 4313;
+constexpr TextID kWaitFriends = 2876, kWaitPassword = 2877, kWaitOpen = 2878, kAllHere = 2879,
+                 kAllHereAlt = 2880;
+constexpr TextID kStartSome = 2888, kStartAll = 2868, kNotYet = 2881, kPreparingText = 2890;
+constexpr TextID kDisband = 2875, kAdvantageNote = 2869, kAdvantageQuestion = 2870, kResetHint = 4313;
 constexpr int kAltController = 4;
 constexpr int kYes = 0;
 constexpr int kSeCancel = 58, kSeRefused = 60;
@@ -65,7 +66,9 @@ std::shared_ptr<TitleGo::MgrWait> TitleGo::StartMgrWait(MakeGroup* flow) {
 TextID TitleGo::MgrWait::WaitingText() const {
     using namespace MgrWaitLocal;
     if (Filled() >= Players())
-        return GamepadInstance().GetControllerType(GamepadInstance().GetTargetPad()) == kAltController ? kAllHereAlt : kAllHere;
+        return GamepadInstance().GetControllerType(GamepadInstance().GetTargetPad()) == kAltController
+                   ? kAllHereAlt
+                   : kAllHere;
     const int kind = m_flow ? m_flow->groupKind : MgrSel::s_result;
     return kind == MgrSel::kFriends ? kWaitFriends : kind == MgrSel::kPassword ? kWaitPassword : kWaitOpen;
 }
@@ -80,7 +83,8 @@ bool TitleGo::MgrWait::RefreshPlates(Behaviour& behaviour, bool withStart) {
 }
 
 bool TitleGo::MgrWait::Settled() const {
-    return m_flow && m_flow->pendingIds.empty() && !m_flow->parentMemberInFlight && !m_flow->parentTasteInFlight;
+    return m_flow && m_flow->pendingIds.empty() && !m_flow->parentMemberInFlight &&
+           !m_flow->parentTasteInFlight;
 }
 
 bool TitleGo::MgrWait::operator()(std::shared_ptr<QXFramework::Behaviour> owner) {
@@ -161,7 +165,7 @@ bool TitleGo::MgrWait::operator()(std::shared_ptr<QXFramework::Behaviour> owner)
             }
             s_result = 0;
             Icon().ShowConnecting();
-            ShowScreenMessage(*go, kPreparing);
+            ShowScreenMessage(*go, kPreparingText);
             m_frame = 0;
             m_resume = kPreparing;
             return true;
@@ -209,11 +213,14 @@ bool TitleGo::MgrWait::operator()(std::shared_ptr<QXFramework::Behaviour> owner)
         case kSending: {
             if (!qx.IsSendIdle()) return true;
             StartSync record;
-            std::copy(std::begin(GameWork::World().uuid), std::end(GameWork::World().uuid), record.gameId.begin());
+            std::copy(std::begin(GameWork::World().uuid), std::end(GameWork::World().uuid),
+                      record.gameId.begin());
             static std::array<std::uint8_t, StartSync::kSize> bytes;
             Encode(record, bytes);
             m_resume = kSent;
-            if (qx.SendData(net::AsOnline(owner), StartSync::kKind, bytes.data(), static_cast<std::uint32_t>(bytes.size()))) return true;
+            if (qx.SendData(net::AsOnline(owner), StartSync::kKind, bytes.data(),
+                            static_cast<std::uint32_t>(bytes.size())))
+                return true;
             continue;
         }
         case kSent:
@@ -247,7 +254,7 @@ bool TitleGo::MgrWait::operator()(std::shared_ptr<QXFramework::Behaviour> owner)
             continue;
         case kAdvantageAsk:
             m_resume = kAdvantageAnswer;
-            return go->MsgWait(kAdvantageAsk, kMsgYesNo);
+            return go->MsgWait(kAdvantageQuestion, kMsgYesNo);
         case kAdvantageAnswer: {
             GameWork::Pev& rules = GameWork::PevInstance();
             const GameWork::Pev::SW before = rules.m_online;
@@ -273,8 +280,10 @@ bool TitleGo::MgrWait::operator()(std::shared_ptr<QXFramework::Behaviour> owner)
         }
         case kSecretOpen: {
             go->WindowClear(kResetWindow);
-            if (CurrentLanguage == 0 || CurrentLanguage == kEnglish) String::SetSubFontIndex(1);
-            else String::SetFontIndex(1);
+            if (CurrentLanguage == 0 || CurrentLanguage == kEnglish)
+                String::SetSubFontIndex(1);
+            else
+                String::SetFontIndex(1);
             go->WindowAddString(kResetWindow, GetText(kResetHint), {}, {0, 0}, {0, 1});
             String::SetFontIndex(0);
             String::SetSubFontIndex(0);

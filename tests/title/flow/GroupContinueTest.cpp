@@ -781,6 +781,7 @@ TEST_F(GroupContinue, WithoutARoomTheMachineHostsAndAnAbsentMachinesPlayerBecome
     EXPECT_TRUE(imageTaken);
     EXPECT_TRUE(Showed(2888)) << "the minimum is met, not every seat: " << Stack();
     EXPECT_FALSE(Showed(2868));
+    EXPECT_TRUE(Showed(2890)) << "the start prepared: " << Stack();
     EXPECT_EQ(TitleGo::ContinueGroup::s_result, TitleGo::ContinueGroup::kStart);
     const auto& players = GameWork::PlayerVector();
     EXPECT_EQ(players[0].m_param.netPlayerId, lobby->GameId());

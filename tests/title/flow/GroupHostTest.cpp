@@ -45,6 +45,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <typeinfo>
@@ -70,6 +71,9 @@ constexpr Composition kWithGuest{0, 6, 4, 4, 2, 1};
 // The host's saved players: the first name is longer than the group record's name field.
 constexpr std::array<const char*, 2> kHostNames{"Bartholomew Featherstonehaugh", "Guest"};
 constexpr TextID kRefused = 2881, kSomeSeats = 2888, kAllSeats = 2868, kDisband = 2875;
+// Messages on the way whose showing a test looks for: the group made, the start prepared, the
+// advantage's note and question.
+constexpr TextID kCreated = 2889, kPreparing = 2890, kAdvantageNote = 2869, kAdvantageQuestion = 2870;
 
 // What a joining machine looks for: any group of the setup, password-gated ones too.
 const net::SearchRoomCondition kSearch = [] {
@@ -249,6 +253,8 @@ protected:
         if (!host) return 0;
         for (const TextID id : {kRefused, kSomeSeats, kAllSeats, kDisband})
             if (Showing(id) && (seen.empty() || seen.back() != id)) seen.push_back(id);
+        for (const TextID id : {kCreated, kPreparing, kAdvantageNote, kAdvantageQuestion})
+            if (Showing(id)) shown.insert(id);
         if (Milestone3::OpenQuestion() >= 0) {
             return Milestone3::Answer(answer);
         }
@@ -403,6 +409,7 @@ protected:
     std::uint32_t roomPress = 0;
     std::uint32_t rulesPress = 0;
     std::vector<TextID> seen;
+    std::set<TextID> shown;
     TestSupport::ScopedValue<int> m_playMode{TitleGo::s_playMode, TitleGo::s_playMode};
     // Messages typed at once.
     TestSupport::ScopedValue<GameWork::Est::Speed> m_speed{GameWork::Est::GetInstance().m_msgSpeed,
@@ -651,6 +658,8 @@ TEST_F(GroupSetupHost, TheStartWaitsForAMemberAndSeatsTheMissingOneAsAComputer) 
     RoomPress(kStart);
     ASSERT_TRUE(RunUntil([&] { return FlowEnded(); }, 3000, "the game to start"));
     EXPECT_EQ(seen, (std::vector<TextID>{kRefused, kSomeSeats}));
+    EXPECT_TRUE(shown.count(kCreated)) << "the group made";
+    EXPECT_TRUE(shown.count(kPreparing)) << "the start prepared";
     EXPECT_EQ(MgrWait::s_result, 0);
     EXPECT_EQ(MakeGroup::s_result, 0);
     EXPECT_GE(room->PreparedFrames(), MgrWait::kPrepareFrames);
@@ -883,6 +892,9 @@ TEST_F(GroupSetupHost, TheRulesGoOutOnlyWhenTheyChange) {
         EXPECT_EQ(GameWork::PevInstance().m_online, c.after);
         EXPECT_EQ(tastes(), c.sent ? 1 : 0);
         EXPECT_EQ(room->RulesLine() != line, c.sent) << "the rules line is made anew on a change";
+        EXPECT_TRUE(shown.count(kAdvantageNote) && shown.count(kAdvantageQuestion))
+            << "the note and the question";
+        shown.clear();
     }
     answer = 0;
 
