@@ -23,7 +23,8 @@
 //   "logo DIGEST"               when the game has come to the logo;
 //   "cut at turn K"             --cut-at-turn: this machine dropped its lobby link;
 //   "ended in title mode"       after a cut (on every machine): the game came back to the title;
-//   "setup STACK"               --trace on: the setup stack whenever it changes.
+//   "setup STACK"               --trace on: the setup stack whenever it changes;
+//   "message TEXT"              --trace on: the message window's text (its ASCII) whenever it changes.
 // Exit code 0 on success; 1 with a report on stderr when a step fails or the time limit passes (the
 // report names where the setup and the board stand and the last barriers); 2 for bad arguments.
 #include "Options.h"

@@ -18,6 +18,7 @@
 #include "support/BoardGame.h"
 #include "support/FrameWatchdog.h"
 #include "support/GameRun.h"
+#include "support/ShownCharacters.h"
 #include "title/flow/SetupScreens.h"
 #include "title/shell/TitleMain.h"
 
@@ -206,7 +207,8 @@ bool Peer::ShotDue() {
         m_shotFrames = 0;
         return false;
     }
-    constexpr int kStill = 30;
+    // Long enough for the staggered plates of a waiting room (10 frames a seat) to have come in.
+    constexpr int kStill = 60;
     return ++m_shotFrames >= kStill && m_shotsTaken.insert(m_shotKey).second;
 }
 
@@ -284,6 +286,10 @@ void Peer::BeforeFrame() {
     if (m_options.trace && !m_hand.Done()) {
         const std::string stack = SetupStack() + " [" + m_hand.Waiting() + "]";
         if (stack != m_traced) Print("setup " + (m_traced = stack));
+        const auto window = Milestone3::MessageWindow();
+        const std::string message =
+            window && window->GetTextObject() ? TestSupport::ShownCharacters(window->GetTextObject()) : "";
+        if (message != m_tracedMessage) Print("message " + (m_tracedMessage = message));
     }
     if (!m_hand.Done() && m_owner && !m_waitingRoomShown &&
         SetupStack().find("Title::TitleGo::MgrWait") != std::string::npos) {

@@ -62,6 +62,7 @@ private:
     bool m_endingStarted = false;
     bool m_waitingRoomShown = false;
     std::string m_traced;
+    std::string m_tracedMessage;
     int m_turns = 0;
     int m_frame = 0;
     // --shots: the screen being watched, the setup stack and the frames it has stood, the screens
