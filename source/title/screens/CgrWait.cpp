@@ -1,5 +1,7 @@
 #include "title/screens/CgrWait.h"
 
+#include "title/screens/PlateText.h"
+
 #include "foundation/core/Service.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Pev.h"
@@ -202,9 +204,11 @@ void TitleGo::CgrWait::ShowPlate(QXFramework::Behaviour& behaviour, int i) {
             behaviour.WindowCreate(slot, slide.fromX * 3 + 544, (y + 98) * 3, kPlateWidth, kPlateHeight,
                                    kStyle);
         }
-        if (s < 4)
+        if (s < 4) {
             behaviour.WindowAddStringId(
                 slot, kPlateText, {String::CStringBase::Arg(std::string(plate.Name()))}, {0, 0}, {12, 1});
+            PlateText::FitLastItem(slot);
+        }
         if (!QXFramework::Behaviour::IsWindowOpen(slot)) behaviour.WindowEnable(slot, 0x8000);
     }
     const std::vector<GameWork::Player>& records = GameWork::PlayerVector();
@@ -215,6 +219,7 @@ void TitleGo::CgrWait::ShowPlate(QXFramework::Behaviour& behaviour, int i) {
     const int cx = at.fromX, cy = at.fromY;
     LabelFont(1);
     behaviour.WindowAddStringId(i + 5, plate.present != 0 ? kReady : kJoining, {}, {0, 0}, {12, 1});
+    PlateText::FitLastItem(i + 5);
     PlainFont();
     if (plate.present != 0 && plate.IsComputer()) {
         if (auto face = behaviour.CreateSpriteObjectAt(kFaceObject + i, 17, 9, cx, cy, kFaceLayer))

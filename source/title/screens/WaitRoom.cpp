@@ -1,5 +1,7 @@
 #include "title/screens/WaitRoom.h"
 
+#include "title/screens/PlateText.h"
+
 #include "foundation/records/Pev.h"
 #include "foundation/text/GameText.h"
 #include "framework/display/S2DObject.h"
@@ -99,6 +101,8 @@ void NarrowInEnglish(int window) {
 void AddItem(Behaviour& behaviour, int window, TextID id, const std::vector<QXFramework::String_Arg>& args,
              int style) {
     behaviour.WindowAddString(window, GetText(id), args, {0, 0}, {style, 1});
+    // A plate's name or status (windows 1-8) is narrowed to the plate when it is wider.
+    if (window >= 1 && window <= 8) PlateText::FitLastItem(window);
 }
 
 } // namespace WaitRoomLocal

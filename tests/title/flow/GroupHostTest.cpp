@@ -12,6 +12,7 @@
 #include "framework/object/Object.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
+#include "framework/text/TextLayoutReport.h"
 #include "framework/window/CWindowMessage.h"
 #include "framework/window/VariousWindow.h"
 #include "game/Milestone3Setup.h"
@@ -796,6 +797,12 @@ TEST_F(GroupSetupHost, ThePlatesShowEverySeat) {
     EXPECT_EQ(Room()->PasswordLine(), nullptr);
     EXPECT_EQ(go.GetObject(MgrWait::kLock), nullptr);
     EXPECT_NE(Room()->RulesLine(), nullptr);
+    // Every text stays inside its plate ("Recruiting...", the member's name), narrowed where it is
+    // wider; only the host's name of 29 characters, longer than any name entry gives, is too long
+    // even at a quarter of its width.
+    GameHarness::Frame();
+    for (const String::TextLayoutReport::Fault& fault : String::TextLayoutReport::Faults())
+        EXPECT_EQ(fault.text.rfind("Bartholomew", 0), 0u) << String::TextLayoutReport::Describe();
 }
 
 // ---- Members arriving and leaving ----
