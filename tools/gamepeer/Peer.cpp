@@ -24,6 +24,7 @@
 
 #include "framework/text/TextLayoutReport.h"
 #include "kernel/graphics/Graphics.h"
+#include "title/screens/FgpSel.h"
 #include "title/setup/TotalCoroutine.h"
 
 #include <png.h>
@@ -201,6 +202,10 @@ bool Peer::ShotDue() {
     if (m_shotKey.empty()) return false;
     if (const auto flow = Milestone3::OnSetupStack<Title::TitleGo::TotalCoroutine>())
         m_shotKey += "-" + std::to_string(flow->GetSeatedCount());
+    // A screen is pictured with a message waiting on it and again without.
+    if (Milestone3::AtKeyWait() || Milestone3::OpenQuestion() >= 0) m_shotKey += "-message";
+    if (const auto finder = Milestone3::SetupTop<Title::TitleGo::FgpSel>(); finder && finder->IsChoosing())
+        m_shotKey += "-page";
     const std::string stack = SetupStack();
     if (stack != m_shotStack) {
         m_shotStack = stack;
@@ -270,8 +275,11 @@ bool Peer::InTitle() const {
 void Peer::BeforeFrame() {
     Gamepad::Words& words = GamepadInstance().Slot(Milestone3::kKeyboard);
     std::uint32_t buttons = 0;
-    if (!m_options.shots.empty() && !m_shotKey.empty() && !m_shotsTaken.count(m_shotKey))
-        buttons = 0; // --shots: the hand waits until the screen has been pictured
+    // --shots: the hand waits until the screen has been pictured; the owner's room stands a while
+    // longer, so that the members' rooms are pictured too.
+    if (!m_options.shots.empty() && !m_shotKey.empty() &&
+        (!m_shotsTaken.count(m_shotKey) || (m_shotKey.rfind("MgrWait", 0) == 0 && m_shotFrames < 600)))
+        buttons = 0;
     else if (!m_hand.Done())
         buttons = m_hand.Buttons();
     else if (m_endingStarted)
