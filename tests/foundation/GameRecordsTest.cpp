@@ -1,18 +1,19 @@
-#include "foundation/save/Data.h"
-#include "foundation/records/Est.h"
 #include "foundation/core/Service.h"
 #include "foundation/input/Gamepad.h"
+#include "foundation/records/Est.h"
 #include "foundation/records/IGameTables.h"
 #include "foundation/records/IOptionEffects.h"
-#include "support/ScopedSound.h"
-#include "foundation/text/GameText.h"
-#include "foundation/text/GameTexts.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/Player.h"
+#include "foundation/records/RaruzezSquare.h"
 #include "foundation/records/TOTAL.h"
 #include "foundation/records/Ttl.h"
 #include "foundation/records/WorldRecord.h"
+#include "foundation/save/Data.h"
+#include "foundation/text/GameText.h"
+#include "foundation/text/GameTexts.h"
 #include "kernel/file/Settings.h"
+#include "support/ScopedSound.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +187,9 @@ TEST(GameRecords, WorldResetAndCharacterLookups) {
     World().gameLevel = 1;
     World().enemies[2].m_param.p.status[29] = 1;
     World().enemies[2].m_param.p.name = "Slime";
+    RaruzezSquare = {40, 50};
     ResetWorldState();
+    EXPECT_EQ(RaruzezSquare, (BoardSquareXY{0, 0})) << "a new game's Raruzez is nowhere";
     EXPECT_EQ(World().currentPlayer, 0);
     EXPECT_EQ(World().turn.week, 0);
     EXPECT_EQ(World().gameMode, -1);

@@ -1,7 +1,8 @@
-#include "foundation/core/GameGlobals.h"
-#include "foundation/core/FinalizerList.h"
 #include "foundation/records/GameState.h"
+#include "foundation/core/FinalizerList.h"
+#include "foundation/core/GameGlobals.h"
 #include "foundation/records/GameStateScope.h"
+#include "foundation/records/RaruzezSquare.h"
 #include "foundation/text/GameTexts.h"
 
 #include "random/CRandom.h"
@@ -229,6 +230,24 @@ TEST(StateDigest, EachSharedFieldChangesItAndWhatEachMachineKeepsDoesNot) {
     EXPECT_EQ(all->world.naid, 43u);
     EXPECT_EQ(all->players[2].m_param.pad_slot, 1);
     EXPECT_EQ(all->players[1].m_param.device, 2);
+}
+
+// Raruzez's square belongs to the game being played but no save keeps it: a game loaded from a file
+// or sent by another machine starts with it at (0, 0); a snapshot of this process keeps it.
+TEST(GameState, ALoadedGameForgetsWhereRaruzezWasSent) {
+    const auto a = MakeGame();
+    const SaveData::TextList texts = SaveData::BuildGameTexts(*a);
+    for (const auto source : {SaveData::GameTextSource::File, SaveData::GameTextSource::Image}) {
+        RaruzezSquare = {40, 50};
+        const auto b = std::make_unique<GameState>();
+        ASSERT_TRUE(SaveData::ApplyGameTexts(*b, texts, source));
+        EXPECT_EQ(RaruzezSquare, (BoardSquareXY{0, 0}));
+    }
+    RaruzezSquare = {40, 50};
+    const auto c = std::make_unique<GameState>();
+    ASSERT_TRUE(SaveData::ApplyGameTexts(*c, texts, SaveData::GameTextSource::Snapshot));
+    EXPECT_EQ(RaruzezSquare, (BoardSquareXY{40, 50}));
+    RaruzezSquare = {};
 }
 
 TEST(GameState, DamagedTextsAreRefusedAndChangeNothing) {

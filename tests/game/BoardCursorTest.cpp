@@ -13,7 +13,7 @@
 #include "game/mode/GameFlags.h"
 #include "game/rules/DestinationSearch.h"
 #include "game/rules/SquareChecks.h"
-#include "game/standins/CursorSteps.h"
+#include "game/cursor/CursorSteps.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "graphics/board/FieldMap.h"
 

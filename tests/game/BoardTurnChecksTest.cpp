@@ -14,7 +14,7 @@
 #include "game/mode/GameFlags.h"
 #include "game/rules/SquareChecks.h"
 #include "game/script/CoMakers.h"
-#include "game/standins/CursorSteps.h"
+#include "game/cursor/CursorSteps.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/script/PieceSceneSteps.h"
 #include "game/turn/TurnSteps.h"

@@ -23,7 +23,7 @@
 #include "game/rules/SquareChecks.h"
 #include "game/sprites/BoardMarks.h"
 #include "game/standins/Atlas.h"
-#include "game/standins/CursorSteps.h"
+#include "game/cursor/CursorSteps.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/LeaveGame.h"

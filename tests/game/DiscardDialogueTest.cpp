@@ -632,7 +632,7 @@ TEST_F(DiscardDialogueTest, EveryHelpModeShowsItsTextOncePerCursorMove) {
         work.shopList = c.shop;
         work.helpRow = -1;
         work.column = 1;
-        work.window = {kListSlot, kListSlot};
+        work.window = {kListSlot, kListSlot, kListSlot};
         work.inputState = goodsList ? Game::MenuWork::kInputUseList : Game::MenuWork::kInputOtherList;
         // Shown when the list opens, not again while the cursor stays, once after each move.
         for (int i = 0; i < 3; ++i)

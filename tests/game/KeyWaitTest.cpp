@@ -193,10 +193,11 @@ TEST_F(KeyWaitTest, ExtraButtonsEndAWaitByItsFlagsWithTheirCodesAndSounds) {
         const char* name;
         bool select;
         int flags;
-        std::uint32_t repeat;  // the key-repeat word of the press
-        std::uint32_t trigger; // its newly-pressed word
-        std::int32_t code;     // -1: the wait goes on
-        bool sound;            // effect 56
+        std::uint32_t repeat;    // the key-repeat word of the press
+        std::uint32_t trigger;   // its newly-pressed word
+        std::int32_t code;       // -1: the wait goes on
+        bool sound;              // effect 56
+        bool switchList = false; // prepared with SelWinAllocSwitch
     };
     constexpr std::int32_t kGoesOn = -1;
     const std::vector<Case> cases{
@@ -217,6 +218,12 @@ TEST_F(KeyWaitTest, ExtraButtonsEndAWaitByItsFlagsWithTheirCodesAndSounds) {
         {"list 0x20: side 0x8 repeated", false, 0x20, 0x8, 0, Game::KeyWaitCode::kSide8, false},
         {"list: cancel keeps the window's cursor", false, 0, kCancel, kCancel, Game::KeyWaitCode::kCancelled,
          false},
+        {"plain list: 0x80 is not its button", false, 0, 0x80, 0x80, kGoesOn, false},
+        {"switch list: 0x80 newly pressed", false, 0, 0x80, 0x80, Game::KeyWaitCode::kButton80, false, true},
+        {"switch list: 0x80 only repeated", false, 0, 0x80, 0, kGoesOn, false, true},
+        {"switch list: no page buttons without flag 4", false, 0, 0x100, 0x100, kGoesOn, false, true},
+        {"switch list flag 4: 0x100", false, 4, 0x100, 0x100, Game::KeyWaitCode::kButton100, true, true},
+        {"switch list flag 4: 0x200 repeated", false, 4, 0x200, 0, Game::KeyWaitCode::kButton200, true, true},
     };
     // The start frame of the newest effect 56 (0: none).
     const auto latest56 = [] {
@@ -234,7 +241,10 @@ TEST_F(KeyWaitTest, ExtraButtonsEndAWaitByItsFlagsWithTheirCodesAndSounds) {
                 OpenMenu(s, c.select, 5);
             },
             [&c](BoardScene& s) {
-                s.SelWinAlloc(kListSlot, 1, 1, 10, 5, c.flags, 0);
+                if (c.switchList)
+                    s.SelWinAllocSwitch(kListSlot, 1, 1, 10, 5, c.flags);
+                else
+                    s.SelWinAlloc(kListSlot, 1, 1, 10, 5, c.flags, 0);
                 s.CommandKeyWait(kListSlot, 2);
             },
         });

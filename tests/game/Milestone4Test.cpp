@@ -48,11 +48,6 @@ const std::set<std::string> kAllowedStandIns{
     "Game::MenuSteps::cpuVoice",            // P02 (issue 65): computer speech
     "GameWork::Cpu::CpVoice1",              // P02 (issue 65): computer speech
     "GameWork::Cpu::CpVoice2",              // P02 (issue 65): computer speech
-    "Game::CursorSteps::inspect",           // P03 (issue 66): Examine
-    "Game::MenuSteps::dataScreen",          // P03 (issue 66): the Data screen
-    "Title::TitleData",                     // P03 (issue 66): the play records
-    "Title::TitleExec::DispCredit",         // P03 (issue 66): the credits
-    "Title::TitleExec::DispLicenses",       // P03 (issue 66): the licences
 };
 
 // The stand-ins that ran that the allow-list does not name, with their runs.
@@ -83,13 +78,17 @@ struct Reached {
     std::string Describe() const {
         std::ostringstream out;
         out << "square kinds";
-        for (int k : squareKinds) out << " " << k;
+        for (int k : squareKinds)
+            out << " " << k;
         out << "; events";
-        for (int e : events) out << " " << e;
+        for (int e : events)
+            out << " " << e;
         out << "; shops (class.number)";
-        for (const auto& [kind, number] : shops) out << " " << kind << "." << number;
+        for (const auto& [kind, number] : shops)
+            out << " " << kind << "." << number;
         out << "; spells";
-        for (int s : spells) out << " " << s;
+        for (int s : spells)
+            out << " " << s;
         return out.str();
     }
 };
@@ -100,13 +99,14 @@ class ReachedWatch {
 public:
     explicit ReachedWatch(Reached& reached)
         : m_reached(reached),
-          m_disMasu(Game::Makers::disMasu,
-                    [this, f = Game::Makers::disMasu.Get()](GameWork::Param* param, GameWork::PlayerParam* player) {
-                        auto co = f(param, player);
-                        if (auto dispatch = std::dynamic_pointer_cast<Game::CoDisMasu>(co))
-                            m_dispatches.push_back(dispatch);
-                        return co;
-                    }),
+          m_disMasu(
+              Game::Makers::disMasu,
+              [this, f = Game::Makers::disMasu.Get()](GameWork::Param* param, GameWork::PlayerParam* player) {
+                  auto co = f(param, player);
+                  if (auto dispatch = std::dynamic_pointer_cast<Game::CoDisMasu>(co))
+                      m_dispatches.push_back(dispatch);
+                  return co;
+              }),
           m_shop(Shop::Makers::shop,
                  [this, f = Shop::Makers::shop.Get()](Shop::ShopKind kind, int number) {
                      m_reached.shops.insert({static_cast<int>(kind), number});
@@ -179,7 +179,8 @@ protected:
         EXPECT_EQ(standInsAgain, standIns) << name << ": the second run ran other stand-ins";
 
         std::string ran;
-        for (const auto& [standIn, runs] : standIns) ran += " " + standIn + " x" + std::to_string(runs);
+        for (const auto& [standIn, runs] : standIns)
+            ran += " " + standIn + " x" + std::to_string(runs);
         std::printf("[ reached  ] %s: %s; stand-ins%s; %.0f s for both runs\n", name.c_str(),
                     reached.Describe().c_str(), ran.c_str(),
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
@@ -199,25 +200,65 @@ constexpr std::array<std::int32_t, 20> kSeeds{
     20261311, 20261312, 20261313, 20261314, 20261315, 20261316, 20261317, 20261318, 20261319, 20261320,
 };
 
-TEST_F(Milestone4, Seed01) { PlayTwice(kSeeds[0]); }
-TEST_F(Milestone4, Seed02) { PlayTwice(kSeeds[1]); }
-TEST_F(Milestone4, Seed03) { PlayTwice(kSeeds[2]); }
-TEST_F(Milestone4, Seed04) { PlayTwice(kSeeds[3]); }
-TEST_F(Milestone4, Seed05) { PlayTwice(kSeeds[4]); }
-TEST_F(Milestone4, Seed06) { PlayTwice(kSeeds[5]); }
-TEST_F(Milestone4, Seed07) { PlayTwice(kSeeds[6]); }
-TEST_F(Milestone4, Seed08) { PlayTwice(kSeeds[7]); }
-TEST_F(Milestone4, Seed09) { PlayTwice(kSeeds[8]); }
-TEST_F(Milestone4, Seed10) { PlayTwice(kSeeds[9]); }
-TEST_F(Milestone4, Seed11) { PlayTwice(kSeeds[10]); }
-TEST_F(Milestone4, Seed12) { PlayTwice(kSeeds[11]); }
-TEST_F(Milestone4, Seed13) { PlayTwice(kSeeds[12]); }
-TEST_F(Milestone4, Seed14) { PlayTwice(kSeeds[13]); }
-TEST_F(Milestone4, Seed15) { PlayTwice(kSeeds[14]); }
-TEST_F(Milestone4, Seed16) { PlayTwice(kSeeds[15]); }
-TEST_F(Milestone4, Seed17) { PlayTwice(kSeeds[16]); }
-TEST_F(Milestone4, Seed18) { PlayTwice(kSeeds[17]); }
-TEST_F(Milestone4, Seed19) { PlayTwice(kSeeds[18]); }
-TEST_F(Milestone4, Seed20) { PlayTwice(kSeeds[19]); }
+TEST_F(Milestone4, Seed01) {
+    PlayTwice(kSeeds[0]);
+}
+TEST_F(Milestone4, Seed02) {
+    PlayTwice(kSeeds[1]);
+}
+TEST_F(Milestone4, Seed03) {
+    PlayTwice(kSeeds[2]);
+}
+TEST_F(Milestone4, Seed04) {
+    PlayTwice(kSeeds[3]);
+}
+TEST_F(Milestone4, Seed05) {
+    PlayTwice(kSeeds[4]);
+}
+TEST_F(Milestone4, Seed06) {
+    PlayTwice(kSeeds[5]);
+}
+TEST_F(Milestone4, Seed07) {
+    PlayTwice(kSeeds[6]);
+}
+TEST_F(Milestone4, Seed08) {
+    PlayTwice(kSeeds[7]);
+}
+TEST_F(Milestone4, Seed09) {
+    PlayTwice(kSeeds[8]);
+}
+TEST_F(Milestone4, Seed10) {
+    PlayTwice(kSeeds[9]);
+}
+TEST_F(Milestone4, Seed11) {
+    PlayTwice(kSeeds[10]);
+}
+TEST_F(Milestone4, Seed12) {
+    PlayTwice(kSeeds[11]);
+}
+TEST_F(Milestone4, Seed13) {
+    PlayTwice(kSeeds[12]);
+}
+TEST_F(Milestone4, Seed14) {
+    PlayTwice(kSeeds[13]);
+}
+TEST_F(Milestone4, Seed15) {
+    PlayTwice(kSeeds[14]);
+}
+TEST_F(Milestone4, Seed16) {
+    PlayTwice(kSeeds[15]);
+}
+TEST_F(Milestone4, Seed17) {
+    PlayTwice(kSeeds[16]);
+}
+TEST_F(Milestone4, Seed18) {
+    PlayTwice(kSeeds[17]);
+}
+TEST_F(Milestone4, Seed19) {
+    PlayTwice(kSeeds[18]);
+}
+TEST_F(Milestone4, Seed20) {
+    PlayTwice(kSeeds[19]);
+}
 
 } // namespace Milestone4TestLocal

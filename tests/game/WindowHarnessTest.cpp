@@ -1,25 +1,25 @@
-#include "screen/CFont.h"
-#include "foundation/records/Est.h"
-#include "shell/ExitWindow.h"
 #include "foundation/core/GameGlobals.h"
-#include "shell/GameMain.h"
 #include "foundation/core/Service.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/input/IBoardInput.h"
-#include "screen/ModeManager.h"
-#include "shell/SwkbWindow.h"
-#include "shell/Syuukei.h"
+#include "foundation/records/Est.h"
 #include "foundation/records/TOTAL.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/window/CWindowMessage.h"
 #include "framework/FrameworkFakes.h"
-#include "framework/window/LicensesWindow.h"
 #include "framework/script/Main.h"
 #include "framework/text/MessageInput.h"
+#include "framework/window/CWindowMessage.h"
+#include "framework/window/LicensesWindow.h"
 #include "kernel/app/Application.h"
-#include "kernel/thread/FramePacing.h"
 #include "kernel/platform/OsWindow.h"
 #include "kernel/platform/VirtualKeys.h"
+#include "kernel/thread/FramePacing.h"
+#include "screen/CFont.h"
+#include "screen/ModeManager.h"
+#include "shell/ExitWindow.h"
+#include "shell/GameMain.h"
+#include "shell/SwkbWindow.h"
+#include "shell/Syuukei.h"
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -115,9 +115,8 @@ protected:
         auto m = Message();
         if (!m || !m->GetTextObject()) return 0;
         const auto& display = m->GetTextObject()->GetDisplay();
-        return static_cast<std::size_t>(std::count_if(display.begin(), display.end(), [](const auto& e) {
-            return e.code == 10 || e.value != 0;
-        }));
+        return static_cast<std::size_t>(std::count_if(
+            display.begin(), display.end(), [](const auto& e) { return e.code == 10 || e.value != 0; }));
     }
 };
 
@@ -212,9 +211,11 @@ TEST_F(WindowScripts, AFourthLineWaitsForTheKeyAndScrolls) {
     for (int i = 0; i < 3; ++i)
         GameHarness::Frame();
     const auto& display = Message()->GetTextObject()->GetDisplay();
-    const auto first = std::find_if(display.begin(), display.end(), [](const auto& e) { return e.value != 0; });
+    const auto first =
+        std::find_if(display.begin(), display.end(), [](const auto& e) { return e.value != 0; });
     ASSERT_NE(first, display.end());
-    EXPECT_EQ(first->code, CFont::ToZenkaku(static_cast<std::uint32_t>('b'))) << "the first line scrolled away";
+    EXPECT_EQ(first->code, CFont::ToZenkaku(static_cast<std::uint32_t>('b')))
+        << "the first line scrolled away";
     for (int i = 0; i < 20 && !*done; ++i)
         GameHarness::Frame();
     EXPECT_TRUE(*done);
@@ -311,7 +312,10 @@ TEST_F(WindowScripts, LostPadNoticesShowOneAfterAnother) {
 TEST_F(WindowScripts, LicenceViewerShowsTheGeneratedFileAsPlainText) {
     QXFramework::LicensesWindow viewer({112, 120}, {1056, 576});
     auto& choice = viewer.GetChoice();
-    EXPECT_EQ(choice.GetVisibleRows(), 22);
+    // As many of the font's lines as fit inside the frame's insets (576 - 2 x 24), one more would not.
+    const float line = choice.GetText()->GetFontMetrics(0)[1];
+    EXPECT_LE(choice.GetVisibleRows() * line, 528.0f);
+    EXPECT_GT((choice.GetVisibleRows() + 1) * line, 528.0f);
     EXPECT_GT(choice.GetRowCount(), 1000) << "the licence texts of every library and font";
     EXPECT_EQ(viewer.GetArrowBlink(), 0) << "longer than the window: arrows";
     // Every line is shown: nothing in the file is taken as a key wait, a page or a colour.
@@ -338,7 +342,8 @@ TEST_F(WindowScripts, TallyToldThePlayerLeftOutAndCountsTheOthers) {
     static SaveData::TOTAL total;
     total.Reset();
     // Every record of the first set is taken by another name, but for the first two players'.
-    for (int k = 0; k < 8; ++k) std::snprintf(total.p[0][k].name, sizeof total.p[0][k].name, "Other%d", k);
+    for (int k = 0; k < 8; ++k)
+        std::snprintf(total.p[0][k].name, sizeof total.p[0][k].name, "Other%d", k);
     std::snprintf(total.p[0][0].name, sizeof total.p[0][0].name, "Ann");
     std::snprintf(total.p[0][1].name, sizeof total.p[0][1].name, "Bo");
     static int counted = -1;
@@ -369,7 +374,6 @@ TEST_F(WindowScripts, TallyToldThePlayerLeftOutAndCountsTheOthers) {
     EXPECT_EQ(total.p[0][1].nPlay[0], 1);
     players.clear();
 }
-
 
 // Runs last of the scripts: a yes leaves the game on its way out.
 TEST_F(WindowScripts, EscAsksNoReturnsYesQuits) {

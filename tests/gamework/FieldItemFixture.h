@@ -9,16 +9,17 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
 #include "framework/window/CWindowMessage.h"
+#include "game/RollsZero.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/menu/MenuSteps.h"
 #include "game/menu/MenuWords.h"
-#include "game/RollsZero.h"
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/MessageLog.h"
 #include "game/standins/CoMenuStep.h"
 #include "game/turn/CoInitTurn.h"
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
+#include "random/CRandom.h"
 
 #include <cstdint>
 #include <deque>
@@ -143,4 +144,6 @@ protected:
     // The current player at each of them.
     std::vector<int> lastSpeakers;
     std::vector<std::string> lastSequences;
+    // The generator as the last item sequence of the last CheckItem left it.
+    CRandom::State randomAfterSequences{};
 };

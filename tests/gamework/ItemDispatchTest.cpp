@@ -6,8 +6,9 @@
 // cursor are scripted.
 #include "gamework/FieldItemFixture.h"
 
+#include "game/TurnChecksFixture.h"
+
 #include "foundation/text/GameText.h"
-#include "random/CRandom.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/menu/MenuWords.h"
 #include "game/mode/CpuKeys.h"
@@ -22,8 +23,9 @@
 #include "gamework/item/ItemSequences.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/ItemEffectTable.h"
-#include "gamework/standins/ItemSequenceStandIns.h"
+#include "random/CRandom.h"
 #include "support/MessageRecorder.h"
+#include "support/RandomDraws.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -68,20 +70,38 @@ std::string SequenceName(Sequence s, int a, int b) {
     }
 }
 
-// Records the sequences started, with bit 0x20 at each start (the previous one has ended by then),
-// and lets the stand-ins play them.
+// Records the sequences started, with bit 0x20 at the start of each that no other runs around (the
+// previous one has ended by then), and plays the real sequences, counting the CRandom draws made
+// while they run: the rule's own draws are the rest.
 class SequenceLog {
 public:
     SequenceLog()
-        : m_scope(GameWork::ItemSequences::make, [this](Sequence s, int a, int b) {
-              started.push_back(SequenceName(s, a, b));
-              flagAtStart.push_back(Game::GameFlags & 0x20u);
-              return GameWork::ItemStandIns::MakeSequence(s, a, b);
-          }) {}
+        : m_scope(GameWork::ItemSequences::make,
+                  [this, real = GameWork::ItemSequences::make.Get()](Sequence s, int a, int b) {
+                      started.push_back(SequenceName(s, a, b));
+                      if (m_depth == 0) flagAtStart.push_back(Game::GameFlags & 0x20u);
+                      return Game::GameBehaviour::MakeCo<TurnChecksFixture::CoMeasured>(
+                          real(s, a, b),
+                          [this] {
+                              if (m_depth++ == 0) m_firstDraw = DrawCounterNow();
+                          },
+                          [this] {
+                              if (--m_depth != 0) return;
+                              sequenceDraws += DrawCounterNow() - m_firstDraw;
+                              CRandom::GetInstance()->GetState(randomAfter);
+                          });
+                  }) {}
     std::vector<std::string> started;
     std::vector<std::uint32_t> flagAtStart;
+    int sequenceDraws = 0;
+    // The generator as the last sequence left it.
+    CRandom::State randomAfter{};
 
 private:
+    static int DrawCounterNow() { return TurnChecksFixture::DrawCounter(); }
+
+    int m_depth = 0;
+    int m_firstDraw = 0;
     Game::Maker<GameWork::ItemSequences::CoPtr(Sequence, int, int)>::Scope m_scope;
 };
 
@@ -252,14 +272,14 @@ void FieldItemTest::CheckItem(const ItemRow& row, const BoardRecord& players) {
     ASSERT_NE(Enter(scene), nullptr);
     TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 3000, "the item's rule to end");
     GameHarness::beforeFrame = nullptr;
-    const int draws = DrawCounter() - drawsBefore;
+    const int draws = DrawCounter() - drawsBefore - log.sequenceDraws;
     const std::uint32_t flagAfter = Game::GameFlags & 0x20u;
     Game::GameFlags &= ~0x20u;
 
     EXPECT_EQ(GameWork::Item::GetResultWord(), row.resultWord);
     EXPECT_EQ(result, row.result);
     EXPECT_EQ(heldBefore - Count(Player(0), unsigned(row.id)), row.lost ? 1 : 0) << "items lost";
-    EXPECT_EQ(draws, row.draws) << "CRandom draws";
+    EXPECT_EQ(draws, row.draws) << "CRandom draws of the rule";
     if (row.sequences != std::vector<std::string>{"*"}) {
         EXPECT_EQ(log.started, row.sequences);
     }
@@ -271,6 +291,7 @@ void FieldItemTest::CheckItem(const ItemRow& row, const BoardRecord& players) {
     lastMessages = messages.messages;
     lastSpeakers = messages.current;
     lastSequences = log.started;
+    randomAfterSequences = log.randomAfter;
     if (row.check) row.check();
     LeaveBoard();
 }
@@ -334,11 +355,13 @@ TEST_F(FieldItemTest, AComputerTakesItsPreferredMoveCountFromTheMultiCrystal) {
 TEST_F(FieldItemTest, TheGoldBugShowsTheFundsAfterItsGamble) {
     // The closing page is the text of 2463 ("\\p!").
     CheckItem({14, 1, kUnset, true, 0, {"kogane"}, {2462, 2452, -1}, {}, [this] {
-               ASSERT_EQ(lastMessages.size(), 3u);
-               EXPECT_EQ(lastMessages[2].text, GetText(2463));
-               ASSERT_EQ(lastMessages[1].args.size(), 1u);
-               EXPECT_EQ(lastMessages[1].args[0].value, "1000");
-           }});
+                   ASSERT_EQ(lastMessages.size(), 3u);
+                   EXPECT_EQ(lastMessages[2].text, GetText(2463));
+                   ASSERT_EQ(lastMessages[1].args.size(), 1u);
+                   EXPECT_EQ(lastMessages[1].args[0].value, std::to_string(Player(0).p.money))
+                       << "after the gamble";
+                   EXPECT_TRUE(Player(0).p.money == 2000 || Player(0).p.money == 0);
+               }});
 }
 
 TEST_F(FieldItemTest, TownWarpDrawsOneVillageInPlay) {

@@ -5,8 +5,9 @@
 // Countdown's Reaper (sequence 5 the mark that falls on the target, 6 the Reaper that takes hold of
 // it; 3 and 4 are not written), "EFFECT28_00.spranm" the revival (0-2 the three one-shot
 // bursts, 3 the light, 4 a sparkle that plays for 48 frames, so that more than ten of them can be
-// alive at once) and "EFFECT28_01.spranm" .. "EFFECT28_04.spranm", small sets of one sequence that
-// the revival loads beside it. "EFFECT28_02.spranm" also holds Samaritan's sequences: 1 and 2 its
+// alive at once) and "EFFECT28_01.spranm", "EFFECT28_02.spranm" and "EFFECT28_04.spranm", small
+// sets of one sequence that the revival loads beside it ("EFFECT28_03.spranm", the Elixir's, is
+// written by ItemEffects). "EFFECT28_02.spranm" also holds Samaritan's sequences: 1 and 2 its
 // beats after sequence 0 (each of the three 2 frames of 10 ticks), 3 the ring that grows over the
 // target (1 frame, shown looping) and 4 a sparkle (3 frames of 8 ticks). The beats' lengths decide
 // how many sparkles Samaritan places, each with two CRandom draws, so they stay as they are.
@@ -165,6 +166,7 @@ MASU_DATAGEN(DeathEffects) {
     ctx.Write("/Field/Effect/EFFECT28_00.spranm", Revival());
     const Rgba extras[4] = {kRing, kLight, kSparkGold, kSparkWhite};
     for (int n = 1; n <= 4; ++n)
-        ctx.Write("/Field/Effect/EFFECT28_0" + std::to_string(n) + ".spranm",
-                  n == 2 ? Samaritan(extras[n - 1]) : RevivalExtra(extras[n - 1]));
+        if (n != 3)
+            ctx.Write("/Field/Effect/EFFECT28_0" + std::to_string(n) + ".spranm",
+                      n == 2 ? Samaritan(extras[n - 1]) : RevivalExtra(extras[n - 1]));
 }

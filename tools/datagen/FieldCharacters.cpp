@@ -1,7 +1,8 @@
 // The board pieces "/Field/Player/F_C_nnA.spranm" and "...B.spranm" of the nine characters and the
-// face portraits "/Field/Face/[H_]FACEnnX_00.spranm" with their overlays "..._01.spranm". Pieces are
-// paletted (a base palette and three colour variants); each sequence shows a small figure in one
-// of four poses with a shadow sprite of blend kind 2. Portraits show a coloured face per sequence.
+// face portraits "/Field/Face/[H_]FACEnnX_00.spranm" with their overlays "..._01.spranm" (of every
+// set for faces 0-8, of set A for the others but face 10). Pieces are paletted (a base palette and
+// three colour variants); each sequence shows a small figure in one of four poses with a shadow
+// sprite of blend kind 2. Portraits show a coloured face per sequence.
 #include "DataGen.h"
 #include "SpriteAnimeWriter.h"
 
@@ -128,6 +129,11 @@ MASU_DATAGEN(FieldCharacters) {
             if (face != 10) {
                 std::snprintf(name, sizeof name, "/Field/Face/%sFACE%02dA_01.spranm", prefix, face);
                 ctx.Write(name, FaceFile(face, 'A', true, high));
+            }
+            // The Data screen reads the overlays of every set of the characters' faces (0-8).
+            for (char set = 'B'; face <= 8 && set <= 'D'; ++set) {
+                std::snprintf(name, sizeof name, "/Field/Face/%sFACE%02d%c_01.spranm", prefix, face, set);
+                ctx.Write(name, FaceFile(face, set, true, high));
             }
         }
 }

@@ -27,7 +27,8 @@
 //                                    0-11, 13, 14 in the data folder; 0-3, 8-11, 13, 14 in each
 //                                    language folder
 //   EFFECT09_00, EFFECT09_01 (Transfer, Telekinesis, Mix-up)  0-2, 5, 7; 2-4
-//   EFFECT23_00, EFFECT23_01 (Fraidy Cat, Haunt, the ghost grudge)  0-4; 0-1. Sequence 3 of
+//   EFFECT23_00, EFFECT23_01 (Fraidy Cat, Haunt, the ghost grudge)  0-4; 0-1 (EFFECT23_01 is written
+//                                    with the Gold Bug's sequences by ItemEffects). Sequence 3 of
 //                                    EFFECT23_00 (a spark, 20 ticks) decides how many sparks Fraidy
 //                                    Cat places in its 40 frames (20), each two draws
 //   EFFECT25_00 .. EFFECT25_02 (Beast Tamer, the blocking item)  0; 0-3; 0-2, 4
@@ -123,7 +124,6 @@ MASU_DATAGEN(FieldMagicEffects) {
     ctx.Write(effect + "EFFECT09_00.spranm", Burst({0, 1, 2, 5, 7}, {200, 120, 250, 255}));
     ctx.Write(effect + "EFFECT09_01.spranm", Burst(Range(2, 4), {160, 100, 230, 255}));
     ctx.Write(effect + "EFFECT23_00.spranm", Burst(Range(0, 4), {220, 220, 240, 255}));
-    ctx.Write(effect + "EFFECT23_01.spranm", Burst(Range(0, 1), {190, 190, 230, 255}));
     ctx.Write(effect + "EFFECT25_00.spranm", Burst({0}, {120, 220, 120, 255}));
     ctx.Write(effect + "EFFECT25_01.spranm", Burst(Range(0, 3), {100, 200, 160, 255}));
     ctx.Write(effect + "EFFECT25_02.spranm", Burst({0, 1, 2, 4}, {80, 180, 200, 255}));

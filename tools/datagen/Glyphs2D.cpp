@@ -18,7 +18,6 @@
 
 namespace {
 
-
 using namespace DataGen;
 
 // Button and key-cap labels in the generator's one lettering, at most three quarters of their box tall.
@@ -185,8 +184,7 @@ std::string CapLabel(std::string_view name) {
 
 // A key cap: a light cap with a dark edge and a shaded lower rim, its label in dark ink; the caps
 // of the numeric pad are tinted.
-void KeyCap(Canvas& canvas, Labels& text, int x, int y, int w, int h, const std::string& label,
-            Rgba cap) {
+void KeyCap(Canvas& canvas, Labels& text, int x, int y, int w, int h, const std::string& label, Rgba cap) {
     canvas.Fill(x, y, w, h, kBlack);
     canvas.Fill(x + 2, y + 2, w - 4, h - 4, Rgba{150, 150, 160, 255});
     canvas.Fill(x + 2, y + 2, w - 4, h - 8, cap);
@@ -237,17 +235,33 @@ void WriteKeyIcons(const Context& ctx, Labels& text) {
     ctx.Write("/Keyboard/icon_keyboard.txd", Dictionary(canvas, atlas));
 }
 
-// Mark glyphs: 12 x 12 pixel art shown at three times its size. The first eight are cursor
-// arrows; the player icons (8 and up) carry the player colour.
+// A character's face mark: a round head in the character's colour with its number on the forehead
+// band, so that the eight characters tell apart even in one colour.
+void FaceMark(Canvas& canvas, int x, int y, int character, Rgba colour) {
+    canvas.Disc(2 * x + 12, 2 * y + 12, 11, kBlack);
+    canvas.Disc(2 * x + 12, 2 * y + 12, 9, colour);
+    canvas.Disc(2 * x + 12, 2 * y + 15, 6, Rgba{250, 220, 190, 255});
+    canvas.Fill(x + 4, y + 7, 1, 1, kBlack);
+    canvas.Fill(x + 7, y + 7, 1, 1, kBlack);
+    canvas.Fill(x + 5, y + 9, 2, 1, Rgba{170, 70, 60, 255});
+    for (int k = 0; k <= character % 8; ++k) // one to eight dots across the hair
+        canvas.Put(x + 2 + k, y + 2 + (k % 2), kWhite);
+}
+
+// Mark glyphs: 12 x 12 pixel art shown at three times its size. Marks 0-7 are the eight
+// characters' faces, and 168 + 8 x palette + character their faces in another player colour; the
+// others numbered boxes.
 Bytes MarkDictionary() {
     Canvas canvas(256, 256);
     Atlas atlas(256);
     for (int n = 0; n < 256; ++n) {
         const auto [x, y] = atlas.Place(12, 12);
-        if (n < 4) {
-            canvas.Arrow(x + 1, y + 1, 10, 10, n % 2 == 0, Hue(3));
+        if (n < 8) {
+            FaceMark(canvas, x, y, n, Hue(n));
+        } else if (n >= 168) {
+            FaceMark(canvas, x, y, (n - 168) % 8, Hue((n - 168) / 8));
         } else {
-            NumberedBox(canvas, x, y, 12, 12, n, Hue(n < 168 ? n : (n - 168) / 8));
+            NumberedBox(canvas, x, y, 12, 12, n, Hue(n));
         }
     }
     static const std::int32_t third = 1;

@@ -5,7 +5,7 @@
 //   edges; "INTROPI_03.mpd" the title's front layer, see-through above a ground strip;
 //   "INTROPI_02.mpd" the setup backdrop; "INTROPI_01.mpd" and "INTROPI_04.mpd" eight patterns side by
 //   side (pattern n is the screen-wide band of columns 30n .. 30n + 29, pixels 480n ..), each in its
-//   own colours; the staff roll "CREDIT.mpd" (28 cells wide, see-through but for its lines);
+//   own colours; the staff roll "CREDIT.mpd" (28 cells wide, its lines on a dark panel);
 // - sprite sheets "INTROPI_00.spranm" .. "INTROPI_04.spranm", "CSFIX_00.spranm", "CSFIX_01.spranm",
 //   "CSFIX_02_0.spranm" .. "CSFIX_02_7.spranm" (the large character pictures), "CSFIX_03.spranm",
 //   "CSFIX_04.spranm" and "NEW_TITLE_00.spranm" .. "NEW_TITLE_03.spranm". Every sheet has the
@@ -16,7 +16,8 @@
 //   numbers and computer mark, the characters' faces, figures and names, the composition icons, the
 //   group rooms' seat icons (human, computer, free seat), the padlock and friends-only marks and the
 //   frames; the others are plain plates;
-// - the character pictures "CSTIM1_00.tex" .. "CSTIM1_03.tex" and "CSTIM2_00.tex" .. "CSTIM2_03.tex".
+// - the character pictures "CSTIM1_00.tex" .. "CSTIM1_03.tex" and "CSTIM2_00.tex" .. "CSTIM2_03.tex";
+// - the treasure pictures "TRS001_00.spranm" .. "TRS100_00.spranm" of the play records.
 // The files that change with the language have a copy in every language folder, in its words.
 #include "DataGen.h"
 #include "EventArt.h"
@@ -131,13 +132,14 @@ Bytes Patterns(int firstHue) {
     return PictureBackground(c, kCell, kLayoutScale);
 }
 
-// The staff roll: a see-through picture of heading and name lines. The credits slide it up to
+// The staff roll: heading and name lines on a dark panel. The credits slide it down to
 // layout (60, -8), its left edge 20 screen pixels off the screen's and its top 24 pixels down: 28 x 15
 // cells span the screen from there, their middle near the screen's.
 Bytes StaffRoll(const GameTexts& texts, const Language& language) {
     const int w = 28 * kCell, h = kRows * kCell;
     Canvas c(w, h);
-    c.Fill(0, 0, w, h, kClear);
+    // A dark panel over the whole screen: the title menu behind the roll does not show through.
+    c.Fill(0, 0, w, h, {14, 18, 36, 240});
     const std::array<std::string, 9> lines = {
         texts.Words({4327, "Credits", "クレジット"}, language),
         "masu",
@@ -151,7 +153,7 @@ Bytes StaffRoll(const GameTexts& texts, const Language& language) {
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const int top = 12 + static_cast<int>(k) * 24, left = 5 * kCell, width = w - 10 * kCell;
         const bool heading = k % 2 == 0;
-        if (heading) c.Fill(left, top, width, 22, {0, 0, 0, 140});
+        if (heading) c.Fill(left, top, width, 22, {34, 40, 78, 255});
         CentredText(c, left, top, width, 22, lines[k], heading ? kGold : kWhite, 16);
     }
     return PictureBackground(c, kCell, kLayoutScale);
@@ -308,6 +310,71 @@ Sheet::Draw Heart(int size) {
     };
 }
 
+// An arrow pointing left or right, centred in its box.
+Sheet::Draw SideArrow(int w, int h, bool right, Rgba colour) {
+    return [w, h, right, colour](Canvas& c, int l, int t) {
+        for (int j = 0; j < h; ++j) {
+            const int len = (j < h / 2 ? j : h - 1 - j) * w / (h / 2) + 1;
+            c.Fill(right ? l : l + w - len, t + j, std::min(len, w), 1, colour);
+        }
+    };
+}
+
+// A pill with a plug (offline) or a small globe (online).
+Sheet::Draw OnlineBadge(int w, int h, bool online) {
+    return [w, h, online](Canvas& c, int l, int t) {
+        Plate(c, l, t, w, h, online ? Rgba{40, 150, 90, 255} : Rgba{90, 90, 100, 255});
+        if (online) {
+            c.Disc(2 * l + w, 2 * t + h, h - 2, {120, 200, 250, 255});
+            c.Fill(l + w / 2 - 2, t + h / 2, 5, 1, {40, 110, 60, 255});
+        } else {
+            c.Fill(l + w / 2 - 3, t + h / 2 - 1, 4, 3, {200, 200, 210, 255});
+            c.Fill(l + w / 2 + 1, t + h / 2 - 2, 2, 1, {200, 200, 210, 255});
+            c.Fill(l + w / 2 + 1, t + h / 2 + 1, 2, 1, {200, 200, 210, 255});
+        }
+    };
+}
+
+Sheet::Draw Star(int size, Rgba colour) {
+    return [size, colour](Canvas& c, int l, int t) {
+        c.Fill(l + size / 2 - 1, t, 2, size, colour);
+        c.Fill(l, t + size / 2 - 1, size, 2, colour);
+        c.Fill(l + size / 4, t + size / 4, size / 2, size / 2, colour);
+    };
+}
+
+// A round badge with a question mark: a treasure seen but not obtained.
+Sheet::Draw QuestionBadge(int size) {
+    return [size](Canvas& c, int l, int t) {
+        c.Disc(2 * l + size, 2 * t + size, size - 1, {20, 20, 28, 255});
+        c.Disc(2 * l + size, 2 * t + size, size - 3, {110, 90, 170, 255});
+        CentredText(c, l, t, size, size, "?", kWhite);
+    };
+}
+
+// A gold seal with a tick: the treasure is the player's.
+Sheet::Draw Seal(int size) {
+    return [size](Canvas& c, int l, int t) {
+        c.Disc(2 * l + size, 2 * t + size, size - 1, {120, 80, 10, 255});
+        c.Disc(2 * l + size, 2 * t + size, size - 3, kGold);
+        for (int k = 0; k < size / 3; ++k) {
+            c.Fill(l + size / 4 + k, t + size / 2 + k / 2, 2, 2, {90, 50, 10, 255});
+            c.Fill(l + size / 4 + size / 3 + k, t + size / 2 + size / 6 - k, 2, 2, {90, 50, 10, 255});
+        }
+    };
+}
+
+// A cut gem in the category's colour.
+Sheet::Draw Gem(int size, Rgba colour) {
+    return [size, colour](Canvas& c, int l, int t) {
+        for (int j = 0; j < size; ++j) {
+            const int half =
+                j < size / 3 ? size / 2 - (size / 3 - j) / 2 : (size - j) * size / (2 * (size - size / 3));
+            c.Fill(l + size / 2 - half, t + j, 2 * half, 1, j < size / 3 ? Scaled(colour, 130) : colour);
+        }
+    };
+}
+
 // A picture centred on its drawing position, or (dx, dy) from it.
 struct Picture {
     int w, h;
@@ -412,6 +479,38 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
         if (id == 9) return same(16, 16, RobotIcon(16));
         if (id == 10) return {16, 16, FreeSeatIcon(16), FreeSeatIcon(16)};
     }
+    if (name == "NEW_TITLE_00" && (id == 6 || id == 7)) {
+        // The treasure detail's stepping arrows, placed at layout (-16, 124) and (320, 124): drawn
+        // at the screen's left and right edges, half-way down.
+        const bool right = id == 7;
+        return Moved({16, 24, SideArrow(16, 24, right, kGold), SideArrow(16, 24, right, Dim(kGold))},
+                     right ? -127 : -177, -134);
+    }
+    if (name == "NEW_TITLE_01" && (id == 11 || id == 12)) {
+        // The play records' online label: a plug (offline) or a globe (online) just left of the
+        // label's window (which is drawn over the objects), from its place at layout (-102, -84).
+        return Moved(same(20, 8, OnlineBadge(20, 8, id == 12)), -72, -26);
+    }
+    if (name == "NEW_TITLE_01" && id == 13) {
+        // The Switch hint's accent: a bar under the word, from its place beside the hint window.
+        return Moved({30, 2, PlainPlate(30, 2, kGold), PlainPlate(30, 2, Dim(kGold))}, -134, -147);
+    }
+    if (name == "NEW_TITLE_02" && id <= 1) // the treasure detail's two ornaments
+        return same(8, 8, Star(8, kGold));
+    if (name == "NEW_TITLE_03" && id == 1) // the unknown-treasure mark beside the name (not Japanese)
+        return Moved(same(16, 16, QuestionBadge(16)), 55, -5);
+    if (name == "INTROPI_04") {
+        // The treasure detail's decorations, by where the detail view places them.
+        if (id == 0) return Moved(same(20, 20, Seal(20)), -57, -55); // obtained, by the picture
+        if (id >= 1 && id <= 5)                                      // the category's gem
+            return same(12, 12, Gem(12, Hue(static_cast<int>(id) + 3)));
+        if (id == 6) { // seen, not obtained
+            const std::string words = texts.Words({0, "Not obtained", "未入手"}, language);
+            return same(60, 12, Badge(60, 12, {90, 90, 110, 255}, words));
+        }
+        if (id == 7) return Moved(same(108, 20, Outline(108, 20, kGold, 1)), 0, -3); // around the price
+        if (id == 9) return Moved(same(16, 16, QuestionBadge(16)), 43, -2); // the unknown mark (Japanese)
+    }
     if (name == "NEW_TITLE_03" && id == 0) {
         // The title menu's entries, one to a row of the cursor's steps: drawn at layout (0, 52), row
         // k centred at y 56 + 20k, where the cursor stands.
@@ -444,6 +543,29 @@ Bytes SpriteSheet(const std::string& name, std::uint32_t sequences, int w, int h
         for (const Sheet::Draw& draw : {p.bright, p.dim})
             s.AddFrame(id, s.AddGroup({s.AddCentred(s.AddPart(p.w, p.h, draw), p.dx, p.dy)}), 20);
     }
+    return s.Write();
+}
+
+// Treasure picture n (1-100), sequence 0: a framed panel with a gem and the treasure's number.
+// The detail view places it at layout (0, -23), or (0, -8) for a treasure only seen: it stands on
+// the left of the screen, clear of the name and description windows on the right.
+Bytes TreasurePicture(int number) {
+    constexpr int size = 64;
+    Sheet s;
+    const Rgba colour = Hue(number);
+    const Sheet::Draw draw = [colour, number](Canvas& c, int l, int t) {
+        c.Fill(l, t, size, size, {24, 24, 40, 255});
+        c.Frame(l, t, size, size, kGold, 2);
+        c.Disc(2 * l + size, 2 * t + 52, 34, Scaled(colour, 60));
+        Gem(24, colour)(c, l + 20, t + 12);
+        char label[8];
+        std::snprintf(label, sizeof label, "%03d", number);
+        CentredText(c, l + 4, t + 40, size - 8, 18, label, kWhite);
+    };
+    const std::uint32_t part = s.AddPart(size, size, draw);
+    // The same picture in both frames: a treasure does not blink.
+    for (int k = 0; k < 2; ++k)
+        s.AddFrame(0, s.AddGroup({s.AddCentred(part, -87, 3)}), 30);
     return s.Write();
 }
 
@@ -498,6 +620,7 @@ MASU_DATAGEN(TitleScreens) {
         {"NEW_TITLE_03", true, kSequences, 80, 16}};
     for (int n = 0; n < 8; ++n)
         sheets.push_back({"CSFIX_02_" + std::to_string(n), false, 4, 96, 128});
+    char name[16];
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         const SheetFile& f = sheets[k];
         const int hue = static_cast<int>(k);
@@ -506,10 +629,22 @@ MASU_DATAGEN(TitleScreens) {
         });
     }
 
+    // The treasure pictures: every language reads them from the data folder, but for the copies
+    // in "en" (95-98) and in "zh_Hans" and "zh_Hant" (36 and 95-98).
+    for (int number = 1; number <= 100; ++number) {
+        std::snprintf(name, sizeof name, "TRS%03d_00", number);
+        const Bytes picture = TreasurePicture(number);
+        ctx.Write(dir + name + ".spranm", picture);
+        const bool late = number >= 95 && number <= 98;
+        if (late) ctx.Write(dir + "en/" + name + ".spranm", picture);
+        if (late || number == 36)
+            for (const char* folder : {"zh_Hans/", "zh_Hant/"})
+                ctx.Write(dir + folder + name + ".spranm", picture);
+    }
+
     // The character pictures by picture kind (the character): kind 0 "CSTIM1_00", 1 "CSTIM1_01",
     // 2 "CSTIM2_00", 3 "CSTIM1_02", 4 "CSTIM2_01", 5 "CSTIM1_03", 6 "CSTIM2_02", 7 "CSTIM2_03".
     constexpr std::array<int, 8> kCharacterOf = {0, 1, 3, 5, 2, 4, 6, 7}; // CSTIM1_00 .. 03, CSTIM2_00 .. 03
-    char name[16];
     for (int set = 1; set <= 2; ++set)
         for (int n = 0; n < 4; ++n) {
             std::snprintf(name, sizeof name, "CSTIM%d_%02d", set, n);

@@ -4,6 +4,7 @@
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/IGameTables.h"
+#include "foundation/records/RaruzezSquare.h"
 
 #include <memory>
 
@@ -21,6 +22,7 @@ void ResetWorldState() {
     // The record is large: build the default on the heap, not on the stack.
     const auto fresh = std::make_unique<WorldRecord>();
     CopyWorldRecord(*fresh);
+    RaruzezSquare = {};
     Utility::Service<IGameTables>::Get().InitVillages();
 }
 

@@ -1,10 +1,11 @@
 #include "foundation/text/GameTexts.h"
 
-#include "foundation/save/Data.h"
-#include "foundation/save/GameRecordsCopy.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
+#include "foundation/records/RaruzezSquare.h"
+#include "foundation/save/Data.h"
+#include "foundation/save/GameRecordsCopy.h"
 
 #include <memory>
 
@@ -62,6 +63,8 @@ bool ApplyGameTexts(GameWork::GameState& state, const TextList& texts, GameTextS
     state.options = options;
     // The machine's own settings win over the options stored in a file.
     if (source == GameTextSource::File) GameWork::ApplySettingsToOptions(state.options);
+    // A loaded game starts with Raruzez nowhere in particular, as a new one does.
+    if (source != GameTextSource::Snapshot) GameWork::RaruzezSquare = {};
     return true;
 }
 

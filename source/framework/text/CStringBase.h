@@ -146,6 +146,7 @@ public:
     // Narrows every glyph by factor (proportional ones and fixed cells alike) and lays the lines
     // out again: a label that its window cannot hold is made to fit.
     void Narrow(float factor);
+    float GetProportionalScale() const { return PropScale(); }
 
 protected:
     float SubAdvance(std::uint32_t code, bool proportional, float current) const;

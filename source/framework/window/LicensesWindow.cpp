@@ -1,11 +1,11 @@
 #include "framework/window/LicensesWindow.h"
 
-#include "screen/FontList.h"
 #include "foundation/input/Gamepad.h"
 #include "framework/text/TextLayoutReport.h"
 #include "graphics_core/2d/CSpriteParts.h"
 #include "graphics_core/2d/CutTex.h"
 #include "kernel/file/CFile.h"
+#include "screen/FontList.h"
 
 #include <algorithm>
 
@@ -63,9 +63,23 @@ LicensesWindow::LicensesWindow(std::array<int, 2> position, std::array<unsigned,
 void LicensesWindow::Build(std::string_view text) {
     auto s = std::make_shared<LicensesWindowLocal::LWString>(text, LicensesWindowLocal::LicenceFont());
     s->Update();
-    const int visible = static_cast<int>(GetHeight()) / 24 - 2;
+    // As many lines as the font's line step fits inside the frame's insets.
+    const float line = s->GetFontMetrics(0)[1];
+    const int visible = std::max(1, static_cast<int>((GetHeight() - 2.0f * Inset()) / line));
     m_choice = std::make_unique<LWChoice>(s, visible);
     m_arrowBlink = visible < m_choice->GetRowCount() ? 0 : -1;
+}
+
+void LicensesWindow::OpenWithMove(int kind) {
+    m_move = Window::WindowMove::Create(&m_offsets, &m_size, kind, m_position, false);
+    m_move->Open();
+    pending = true;
+}
+
+void LicensesWindow::CloseMove() {
+    if (!m_move) return;
+    m_move->Close();
+    pending = true;
 }
 
 bool LicensesWindow::LWChoice::Update() {

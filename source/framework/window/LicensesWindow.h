@@ -30,6 +30,14 @@ public:
     void Draw(float x, float y) override;
     void DrawFrame(float x, float y) override;
 
+    // Gives the window a movement of kind over its position and size and starts its opening; the
+    // choice takes no input until the movement has ended.
+    void OpenWithMove(int kind);
+    // Starts the closing; the movement goes once it has ended (no input meanwhile).
+    void CloseMove();
+    // True once the window has closed (or was never opened).
+    bool IsClosed() const { return !m_move || m_move->GetState() == Window::WindowMove::StateClosed; }
+
     // The owner makes the movement and sets the pending check when it opens or closes it.
     std::unique_ptr<Window::WindowMove>& Move() { return m_move; }
     std::array<int, 2> GetPosition() const { return m_position; }

@@ -4,7 +4,7 @@
 #include "game/map/BoardMap.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/JumpCheck.h"
-#include "game/standins/CursorSteps.h"
+#include "game/cursor/CursorSteps.h"
 
 namespace Game {
 

@@ -13,7 +13,7 @@
 #include "game/rules/Fighters.h"
 #include "game/rules/SquareChecks.h"
 #include "game/sprites/CoInitSprite.h"
-#include "game/standins/CursorSteps.h"
+#include "game/cursor/CursorSteps.h"
 #include "game/script/PieceSceneSteps.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"

@@ -1,6 +1,7 @@
 #include "game/map/BoardMap.h"
 
 #include "foundation/records/WorldRecord.h"
+#include "framework/display/S2DObject.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
 #include "game/menu/MenuWork.h"
@@ -10,7 +11,6 @@
 #include "gamework/goods/GoodsHelp.h"
 #include "graphics/board/FieldMap.h"
 #include "graphics/board/MapObjectTable.h"
-#include "framework/display/S2DObject.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -91,21 +91,25 @@ void FieldFrameUpdate(const QXFramework::Behaviour::Ptr& behaviour) {
             const auto piece = main->GetObject(p);
             if (!mark || !piece) continue;
             mark->SetVisible(piece->GetVisible());
-            if (auto* to = BoardMapLocal::PositionOf(mark), *from = BoardMapLocal::PositionOf(piece); to && from)
+            if (auto* to = BoardMapLocal::PositionOf(mark), *from = BoardMapLocal::PositionOf(piece);
+                to && from)
                 to->SetPosition(from->GetX(), from->GetY() - 16);
             const int priority = main->GetObjectPriority(piece);
             if (priority > 3) main->SetObjectPriority(mark, priority - 1);
         }
         for (int k = 0; k < 4; ++k)
             BoardMapLocal::StepCompanion(*behaviour, k);
-        if (LoadedMapId == BoardMapLocal::kCastleMap && GameWork::World().enemies[BoardMapLocal::kBossRecord].m_param.p.hp != 0)
+        if (LoadedMapId == BoardMapLocal::kCastleMap &&
+            GameWork::World().enemies[BoardMapLocal::kBossRecord].m_param.p.hp != 0)
             for (int id = 117; id <= 119; ++id)
                 if (const auto object = behaviour->GetObject(id)) object->SetVisible(0);
         // The help line of the list that waits: a goods list by its column, a menu by its row.
         const MenuWork& work = MenuWork::Get();
         if (work.inputState == MenuWork::kInputUseList)
             GameWork::GoodsHelp::DispGoodsHelp(*behaviour, work.window[1], 2, work.column);
-        else if (work.inputState == MenuWork::kInputOtherList || work.inputState == MenuWork::kInputCommandMenu)
+        else if (work.inputState == MenuWork::kInputOtherList)
+            GameWork::GoodsHelp::DispGoodsHelp(*behaviour, work.window[2], 1, 0);
+        else if (work.inputState == MenuWork::kInputCommandMenu)
             GameWork::GoodsHelp::DispGoodsHelp(*behaviour, work.window[0], 1, 0);
     }
     CpuKeyUpdate();

@@ -3,6 +3,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "game/checks/CoCheckGirls.h"
 #include "game/checks/CoPlayerCheckStatus.h"
+#include "game/data/CoData.h"
 #include "game/map/CoGoPlace.h"
 #include "game/menu/MenuWords.h"
 #include "game/mode/GameFlags.h"
@@ -50,11 +51,12 @@ Maker<CoPtr()> checkPocket{[]() -> CoPtr { return GameBehaviour::MakeCo<GameWork
 Maker<CoPtr(int*)> checkGirls{[](int* roll) -> CoPtr { return GameBehaviour::MakeCo<CoCheckGirls>(roll); }};
 
 Maker<CoPtr(int)> plMove{[](int roll) -> CoPtr { return GameBehaviour::MakeCo<CoPlMove>(roll); }};
-Maker<CoPtr(int)> cpuLeave{[](int roll) -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoCpLeave>(roll); }};
+Maker<CoPtr(int)> cpuLeave{
+    [](int roll) -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoCpLeave>(roll); }};
 Maker<CoPtr(int, int, int)> goPlace{[](int direction, int steps, int mode) -> CoPtr {
     return GameBehaviour::MakeCo<CoGoPlace>(direction, steps, mode);
 }};
-Maker<CoPtr()> dataScreen{[] { return MenuStepsLocal::Ends("Game::MenuSteps::dataScreen"); }};
+Maker<CoPtr()> dataScreen{[]() -> CoPtr { return GameBehaviour::MakeCo<CoData>(); }};
 Maker<CoPtr()> purposeScreen{[] { return MenuStepsLocal::Ends("Game::MenuSteps::purposeScreen"); }};
 Maker<CoPtr()> settingScreen{
     [] { return MenuStepsLocal::Leaves("Game::MenuSteps::settingScreen", SettingResult, 0); }};
@@ -62,12 +64,15 @@ Maker<CoPtr()> devilEvent{
     []() -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoDevilEvent>(GameWork::World().currentPlayer); }};
 Maker<CoPtr(int, int*)> useItem{
     [](int item, int* roll) -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoUseItem>(item, roll); }};
-Maker<CoPtr(int)> useMagic{[](int magic) -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoUseMagic>(magic); }};
+Maker<CoPtr(int)> useMagic{
+    [](int magic) -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoUseMagic>(magic); }};
 
 Maker<void(int)> cpuInitTurn{[](int) { GameWork::Cpu::GetInstance().InitTurn(); }};
 Maker<CoPtr()> cpuThinking1{[]() -> CoPtr {
     return GameBehaviour::MakeCo<GameWork::CoCpuStep>(
-        [](const QXFramework::Behaviour::Ptr& self) { return GameWork::Cpu::GetInstance().CpThinking1(self); },
+        [](const QXFramework::Behaviour::Ptr& self) {
+            return GameWork::Cpu::GetInstance().CpThinking1(self);
+        },
         [] { CpuTurnCommand = GameWork::Cpu::GetInstance().GetTurnCommand(); });
 }};
 Maker<CoPtr(int)> cpuThinking2{[](int roll) -> CoPtr {

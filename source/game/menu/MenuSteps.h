@@ -46,7 +46,8 @@ extern Maker<CoPtr(int roll)> cpuLeave;
 // The destination search from the acting fighter's square (start direction -1 or 0-3) for a
 // roll: leaves Game::DestCount and Game::DestList (Game::CoGoPlace).
 extern Maker<CoPtr(int from, int roll, int mode)> goPlace;
-// The data, objective and settings screens; the settings leave Game::SettingResult (default 0).
+// The Data screen (Game::CoData), the objective and the settings screens; the settings leave
+// Game::SettingResult (default 0).
 extern Maker<CoPtr()> dataScreen;
 extern Maker<CoPtr()> purposeScreen;
 extern Maker<CoPtr()> settingScreen;

@@ -11,7 +11,7 @@
 #include "game/rules/RouteSearch.h"
 #include "game/rules/SquareChecks.h"
 #include "game/script/GameBehaviour.h"
-#include "game/standins/CursorSteps.h"
+#include "game/cursor/CursorSteps.h"
 #include "game/walk/WalkWords.h"
 
 #include <cstdint>

@@ -2,6 +2,8 @@
 
 #include "foundation/records/WorldRecord.h"
 
+#include <algorithm>
+
 namespace Game {
 
 const std::array<AreaRect, 18> AreaRectTable{{
@@ -104,18 +106,20 @@ int VillageArea(int village) {
     return -1;
 }
 
+OpenAreas OpenAreasOf(int story) {
+    if (story >= 10) return {kAreaCount, kVillageCount};
+    // A story below 0 (the game has ended) opens nothing; 9 opens every area.
+    OpenAreas open;
+    open.areas = std::clamp(story, 0, kAreaCount);
+    for (int area = 0; area < open.areas; ++area)
+        open.villages += kAreaVillageCounts[static_cast<std::size_t>(area)];
+    return open;
+}
+
 void SetAreaVillageRange() {
-    const int story = GameWork::World().turn.story;
-    if (story >= 10) {
-        AreaIndex = kAreaCount;
-        AreaFirstVillage = kVillageCount;
-        return;
-    }
-    // A story below 0 (the game has ended) opens nothing.
-    AreaIndex = story < 0 ? 0 : story;
-    AreaFirstVillage = 0;
-    for (int area = 0; area < AreaIndex; ++area)
-        AreaFirstVillage += kAreaVillageCounts[static_cast<std::size_t>(area)];
+    const OpenAreas open = OpenAreasOf(GameWork::World().turn.story);
+    AreaIndex = open.areas;
+    AreaFirstVillage = open.villages;
 }
 
 } // namespace Game

@@ -34,5 +34,11 @@ int VillageArea(int village);
 extern std::int32_t AreaIndex;
 extern std::int32_t AreaFirstVillage;
 void SetAreaVillageRange();
+// The same two numbers for a story value.
+struct OpenAreas {
+    int areas = 0;
+    int villages = 0;
+};
+OpenAreas OpenAreasOf(int story);
 
 } // namespace Game

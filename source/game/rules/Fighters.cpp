@@ -326,7 +326,7 @@ void CalcFighterParam(int fighter) {
     StatDelta = {p.atk - baseAtk, p.def - baseDef, p.spd - baseSpd, p.mgc - baseMgc};
 }
 
-int GetStatChange(int fighter, int index) {
+int GetStatChangeType(int fighter, int index) {
     CalcFighterParam(fighter);
     const int d = StatDelta.at(std::size_t(index));
     return d > 0 ? 2 : d < 0 ? 1 : 0;

@@ -64,8 +64,9 @@ extern std::array<int, 4> StatDelta;
 // Recomputes atk, def, spd and mgc (players also phy, b_max_hp, max_hp and treasure) from the base
 // values, equipment, treasures, statuses and battle statuses; fills StatDelta.
 void CalcFighterParam(int fighter);
-// CalcFighterParam, then 2 when StatDelta[index] > 0, 1 when < 0, 0 when 0.
-int GetStatChange(int fighter, int index);
+// How the status effects change a stat (0 attack, 1 defence, 2 speed, 3 magic), after
+// CalcFighterParam: 2 raised, 1 lowered, 0 unchanged; the text type that writes the stat.
+int GetStatChangeType(int fighter, int stat);
 // Every player's parameters, total, lowest and rank (equal totals share a rank).
 void RecalcAllPlayers();
 

@@ -174,6 +174,10 @@ public:
     // with the style bits 0x1C and the repeat bit 0x80 of flags. Online, the window takes its input
     // from the wait. Returns the slot, 0 when it holds neither kind of list window.
     int SelWinAlloc(int slot, int col, int row, int width, int rows, int flags, int value);
+    // SelWinAlloc with value 0 whose VariousWindow also ends the wait on a new press of the switch
+    // button 0x80 (code 8); with flag 0x4 also on the page buttons 0x100 and 0x200, repeating with
+    // sound 56 (codes 4 and 5).
+    int SelWinAllocSwitch(int slot, int col, int row, int width, int rows, int flags);
     // For a SelectWindow only: keyWaitSettings = {value, 0}; returns the slot, else 0.
     int SelWinSetValue(int slot, int col, int row, int width, int rows, int flags, int value);
     // Gives the money window of slot 4 the focus and its maximum amount; returns 4, 0 without one.

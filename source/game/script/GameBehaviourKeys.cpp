@@ -56,11 +56,20 @@ int GameBehaviour::SelWinAlloc(int slot, int col, int row, int width, int rows, 
         return slot;
     }
     if (auto list = std::dynamic_pointer_cast<QXFramework::VariousWindow>(window)) {
-        GameBehaviourKeysLocal::SetListSelection(*list, static_cast<float>(col - 1) * GameBehaviourKeysLocal::kSquare, static_cast<float>(row - 1) * GameBehaviourKeysLocal::kSquare,
-                         width, rows, flags, false);
+        GameBehaviourKeysLocal::SetListSelection(
+            *list, static_cast<float>(col - 1) * GameBehaviourKeysLocal::kSquare,
+            static_cast<float>(row - 1) * GameBehaviourKeysLocal::kSquare, width, rows, flags, false);
         return slot;
     }
     return 0;
+}
+
+int GameBehaviour::SelWinAllocSwitch(int slot, int col, int row, int width, int rows, int flags) {
+    const int prepared = SelWinAlloc(slot, col, row, width, rows, flags, 0);
+    if (auto list =
+            std::dynamic_pointer_cast<QXFramework::VariousWindow>(GameBehaviourKeysLocal::WindowAt(prepared)))
+        list->accept80 = true;
+    return prepared;
 }
 
 int GameBehaviour::SelWinSetValue(int slot, int, int, int, int, int, int value) {
@@ -74,7 +83,8 @@ int GameBehaviour::SelWinSetValue(int slot, int, int, int, int, int, int value) 
 }
 
 int GameBehaviour::MoneyWinAlloc(int amount) {
-    auto money = std::dynamic_pointer_cast<QXFramework::MoneyWindow>(GameBehaviourKeysLocal::WindowAt(GameBehaviourKeysLocal::kMoneySlot));
+    auto money = std::dynamic_pointer_cast<QXFramework::MoneyWindow>(
+        GameBehaviourKeysLocal::WindowAt(GameBehaviourKeysLocal::kMoneySlot));
     if (!money) return 0;
     keyWaitSettings[GameBehaviourKeysLocal::kMoneySlot] = {0, 0};
     MoneyFocusOff();
@@ -103,11 +113,14 @@ int GameBehaviour::SelWinAllocPlain(int, int, int, int width, int rows, int flag
 }
 
 void GameBehaviour::SelWinFree(int slot) {
-    if (auto list = std::dynamic_pointer_cast<QXFramework::VariousWindow>(GameBehaviourKeysLocal::WindowAt(slot))) list->barWidth = 0;
+    if (auto list =
+            std::dynamic_pointer_cast<QXFramework::VariousWindow>(GameBehaviourKeysLocal::WindowAt(slot)))
+        list->barWidth = 0;
 }
 
 void GameBehaviour::MoneyWinFree(int slot) {
-    if (auto money = std::dynamic_pointer_cast<QXFramework::MoneyWindow>(GameBehaviourKeysLocal::WindowAt(slot)))
+    if (auto money =
+            std::dynamic_pointer_cast<QXFramework::MoneyWindow>(GameBehaviourKeysLocal::WindowAt(slot)))
         money->editing = false;
 }
 
@@ -120,7 +133,8 @@ int GameBehaviour::GetSelCursor(int slot) {
 }
 
 void GameBehaviour::SetSelCursor(int slot, int index) {
-    auto select = std::dynamic_pointer_cast<QXFramework::SelectWindow>(GameBehaviourKeysLocal::WindowAt(slot));
+    auto select =
+        std::dynamic_pointer_cast<QXFramework::SelectWindow>(GameBehaviourKeysLocal::WindowAt(slot));
     auto* choice = select ? select->GetChoice() : nullptr;
     if (!choice || choice->GetRowCount() <= 0) return;
     const int count = choice->GetRowCount();

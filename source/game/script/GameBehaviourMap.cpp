@@ -27,7 +27,9 @@ namespace Game {
 namespace GameBehaviourMapLocal {
 
 constexpr std::size_t kFixedSpriteSets = 8;
-constexpr int kFlashPriority = 28;
+// The darkening's draw priority: in front of the board's ground (15), its villages and the other
+// pieces, behind the acting piece (2) and the scene's own sprites, which stay bright over it.
+constexpr int kFlashPriority = 3;
 constexpr int kDark = -150;
 constexpr int kFirstIconId = 10;
 // A player turned into a rock (status 18) shows the rock look of its piece: palette bank 3.

@@ -2,6 +2,7 @@
 
 #include "framework/script/Main.h"
 #include "gamework/item/ItemSequences.h"
+#include "gamework/rules/WarpRipple.h"
 
 namespace GameWork {
 
@@ -66,6 +67,14 @@ std::kstring Item::EffectPath(std::string_view name) {
 
 void Item::ResetPieceImage(int index) {
     pieceImage[std::size_t(index)] = PieceImage{0, 8, 128, 128, 128, 0, 4096, 4096};
+}
+
+static_assert(Item::kWaveRows == kRippleRows);
+
+void Item::SetRippleTables(int divisor) {
+    for (int k = 0; k < kWaveRows; ++k)
+        waveTable[std::size_t(k)] =
+            PieceImage{RippleOffset(shakePower, k, divisor), 0, 128, 128, 128, 0, 4096, 4096};
 }
 
 void Item::Start(Ptr owner, std::shared_ptr<QXFramework::Behaviour::Co> co) {

@@ -85,6 +85,9 @@ public:
     std::array<std::int16_t, 10> sparkleSlot{};
     std::array<std::array<int, 11>, kLightLineCount> lightLines{};
     std::array<PieceImage, kPieceImageCount> pieceImage{};
+    // The Field Warp's wave: row k of its strip is shifted by waveTable[k].x (SetRippleTables).
+    static constexpr int kWaveRows = 56;
+    std::array<PieceImage, kWaveRows> waveTable{};
     int resultWord = 0;
     // Set by the Block Rock's sequence: 1 the rock was placed and the item is used up.
     int itemUsed = 0;
@@ -136,6 +139,9 @@ public:
     void ResetPieceImage(int index);
     // The screen flash object of the behaviour's Main gets draw priority 3.
     static void SetMainObjectPriority3(QXFramework::Behaviour& behaviour);
+    // The wave rows at the phase counter (shakePower) for divisor: each row's x the ripple offset,
+    // its colours 128 and its scales 1.0.
+    void SetRippleTables(int divisor);
 
 private:
     void Start(Ptr owner, std::shared_ptr<QXFramework::Behaviour::Co> co);

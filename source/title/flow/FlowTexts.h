@@ -10,7 +10,7 @@ constexpr TextID kSaveFailed = 3890;
 // "Management data is corrupted. Reinitialize it?" (yes/no)
 constexpr TextID kCorrupted = 3891;
 // The management data could not be read at all: back to the title, the file left as it is.
-constexpr TextID kUnreadable = 4530;
+constexpr TextID kUnreadable = 4329;
 // "Do you want to play with Help Mode enabled?" (yes/no)
 constexpr TextID kHelpQuestion = 3133;
 

@@ -16,6 +16,8 @@ class TitleExec : public TitleBehaviour {
 public:
     class VersionObject;
     class StringObject;
+    class CoDispCredit;
+    class CoDispLicenses;
 
     static constexpr int kIdleFrames = 1200;
     // Buttons of the screen (newly pressed) and of the cursor (repeat word).

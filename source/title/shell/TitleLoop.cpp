@@ -2,16 +2,16 @@
 
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/WorldRecord.h"
-#include "screen/ModeManager.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "net/SyncGamepad.h"
+#include "screen/ModeManager.h"
+#include "title/records/TitleData.h"
 #include "title/shell/OwnOptions.h"
 #include "title/shell/TitleExec.h"
 #include "title/shell/TitleGo.h"
 #include "title/shell/TitleState.h"
-#include "title/standins/TitleData.h"
 
 namespace Title {
 
@@ -53,70 +53,70 @@ bool TitleLoop::StartGame() {
 bool TitleLoop::operator()(QXFramework::Behaviour::Ptr) {
     Gamepad& pad = GamepadInstance();
     for (;;) {
-    switch (m_resume) {
-    case kFirst: {
-        net::SyncGamepadInstance().SetSyncButtonEnable(false);
-        GameWork::WorldRecord& world = GameWork::World();
-        world.turn.gokuhi = -1;
-        world.turn.map_size = 0;
-        world.currentPlayer = 0;
-        std::vector<GameWork::Player>& players = GameWork::PlayerVector();
-        players.clear();
-        players.resize(3);
-        Game::AutoInputFlag = 0;
-        m_backToMenu = 0;
-        pad.SetTarget(0, false);
-        pad.SetInputMode(2);
-        Game::BeginSharedInput();
-        [[fallthrough]];
-    }
-    case kMenu:
-        if (ResumeSetup) {
-            QXFramework::PlayBGM(0, 0);
-            TitleMenuResult = 1;
-        } else {
-            pad.SetInputMode(2);
-            RunBehaviour(*this, makeMenu(m_backToMenu));
-            m_resume = kAfterMenu;
-            return true;
-        }
-        [[fallthrough]];
-    case kAfterMenu:
-        pad.SetInputMode(0);
-        m_backToMenu = 1;
-        switch (TitleMenuResult) {
-        case 1:
-            pad.SetInputMode(2);
-            RunBehaviour(*this, makeSetup());
-            m_resume = kAfterSetup;
-            return true;
-        case 2:
-            pad.SetInputMode(2);
-            RunBehaviour(*this, makeRecords());
-            m_resume = kAfterRecords;
-            return true;
-        default:
-            Game::EndSharedInput();
+        switch (m_resume) {
+        case kFirst: {
+            net::SyncGamepadInstance().SetSyncButtonEnable(false);
+            GameWork::WorldRecord& world = GameWork::World();
+            world.turn.gokuhi = -1;
+            world.turn.map_size = 0;
+            world.currentPlayer = 0;
+            std::vector<GameWork::Player>& players = GameWork::PlayerVector();
+            players.clear();
+            players.resize(3);
+            Game::AutoInputFlag = 0;
             m_backToMenu = 0;
-            ChangeModeToDemo();
-            m_resume = kFinished;
+            pad.SetTarget(0, false);
+            pad.SetInputMode(2);
+            Game::BeginSharedInput();
+            [[fallthrough]];
+        }
+        case kMenu:
+            if (ResumeSetup) {
+                QXFramework::PlayBGM(0, 0);
+                TitleMenuResult = 1;
+            } else {
+                pad.SetInputMode(2);
+                RunBehaviour(*this, makeMenu(m_backToMenu));
+                m_resume = kAfterMenu;
+                return true;
+            }
+            [[fallthrough]];
+        case kAfterMenu:
+            pad.SetInputMode(0);
+            m_backToMenu = 1;
+            switch (TitleMenuResult) {
+            case 1:
+                pad.SetInputMode(2);
+                RunBehaviour(*this, makeSetup());
+                m_resume = kAfterSetup;
+                return true;
+            case 2:
+                pad.SetInputMode(2);
+                RunBehaviour(*this, makeRecords());
+                m_resume = kAfterRecords;
+                return true;
+            default:
+                Game::EndSharedInput();
+                m_backToMenu = 0;
+                ChangeModeToDemo();
+                m_resume = kFinished;
+                return false;
+            }
+        case kAfterSetup:
+            pad.SetInputMode(0);
+            if (TitleGo::s_startGame == 1 && StartGame()) {
+                m_resume = kFinished;
+                return false;
+            }
+            m_resume = kMenu;
+            continue;
+        case kAfterRecords:
+            pad.SetInputMode(0);
+            m_resume = kMenu;
+            continue;
+        default:
             return false;
         }
-    case kAfterSetup:
-        pad.SetInputMode(0);
-        if (TitleGo::s_startGame == 1 && StartGame()) {
-            m_resume = kFinished;
-            return false;
-        }
-        m_resume = kMenu;
-        continue;
-    case kAfterRecords:
-        pad.SetInputMode(0);
-        m_resume = kMenu;
-        continue;
-    default:
-        return false;
-    }
     }
 }
 

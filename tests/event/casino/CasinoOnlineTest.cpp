@@ -9,6 +9,7 @@
 // same records, the same messages shown and the same generator.
 #include "event/casino/CasinoFixture.h"
 #include "game/BoardOnlineFixture.h"
+#include "game/SentMessages.h"
 #include "support/RandomDraws.h"
 
 #include "net/QXMatching.h"
@@ -28,31 +29,9 @@ using Tag = net::QXMatching::Tag;
 
 constexpr std::uint32_t kDecide = 0x10, kCancel = 0x20, kLeft = 0x4, kRight = 0x8;
 
-// A message the game sent the peer: its tag, its sequence counted from the family's counter when
-// the visit began, and its payload.
-struct Sent {
-    std::int32_t tag;
-    std::int32_t offset;
-    std::vector<std::uint8_t> payload;
-};
-
-// The sync families the game's side of a visit sends in (barriers aside).
-constexpr std::array<Tag, 7> kTags{Tag::TagPad,     Tag::TagOneshot, Tag::TagKey,         Tag::TagSkip,
-                                   Tag::TagTextEnd, Tag::TagValue,   Tag::TagDecisionStop};
-
-std::int32_t Counter(const net::QXMatching::Sequences& s, std::int32_t tag) {
-    if (tag == Tag::TagPad) return s.pad;
-    if (tag == Tag::TagOneshot || tag == Tag::TagOneshotAck) return s.oneshot;
-    if (tag == Tag::TagValue) return s.value;
-    return s.decision;
-}
-
-int CountOf(const std::vector<Sent>& sent, Tag tag) {
-    int n = 0;
-    for (const Sent& s : sent)
-        n += s.tag == tag;
-    return n;
-}
+using OnlineTest::Counter;
+using OnlineTest::CountOf;
+using OnlineTest::Sent;
 
 // The one-shot keys sent, in order.
 std::vector<std::int32_t> OneshotKeys(const std::vector<Sent>& sent) {
@@ -75,10 +54,12 @@ std::vector<std::int32_t> OneshotKeys(const std::vector<Sent>& sent) {
 class Peer {
 public:
     Peer(BoardTest::OnlineBoard& online, const std::vector<Sent>* replay, std::function<bool()> welcomed)
-        : m_online(online), m_start(net::QXMatchingInstance().GetSequences()), m_welcomed(std::move(welcomed)) {
+        : m_online(online), m_start(net::QXMatchingInstance().GetSequences()),
+          m_welcomed(std::move(welcomed)) {
         if (!replay) return;
         for (const Sent& message : *replay) {
-            const std::int32_t kind = net::QXMatching::MakeKind(Counter(m_start, message.tag) + message.offset, message.tag);
+            const std::int32_t kind =
+                net::QXMatching::MakeKind(Counter(m_start, message.tag) + message.offset, message.tag);
             m_online.peer.qx->PostData(kind, message.payload.data(), std::uint32_t(message.payload.size()),
                                        [](net::RoomResult) {});
         }
@@ -90,15 +71,17 @@ public:
         if (script->Empty() && peer.IsInGroup()) net::SyncWait(script, peer);
         if (m_peerBarrier < 0 && m_welcomed()) m_peerBarrier = peer.GetSequences().barrier;
         const net::QXMatching::Sequences now = net::QXMatchingInstance().GetSequences();
-        for (const Tag tag : kTags)
+        for (const Tag tag : OnlineTest::kSentTags)
             for (std::int32_t seq = Counter(m_start, tag); seq <= Counter(now, tag) + 1; ++seq)
                 while (auto data = peer.TakeReceivedData(net::QXMatching::MakeKind(seq, tag)))
-                    sent.push_back({tag, seq - Counter(m_start, tag),
-                                    std::vector<std::uint8_t>(data->bytes.begin() + net::QXMatching::kHeaderSize,
-                                                              data->bytes.end())});
+                    sent.push_back(
+                        {tag, seq - Counter(m_start, tag),
+                         std::vector<std::uint8_t>(data->bytes.begin() + net::QXMatching::kHeaderSize,
+                                                   data->bytes.end())});
         // Every member acknowledges the end of a one-shot exchange; the game waits for this one's.
         for (;;) {
-            const std::int32_t kind = net::QXMatching::MakeKind(m_start.oneshot + exchanges, Tag::TagOneshotAck);
+            const std::int32_t kind =
+                net::QXMatching::MakeKind(m_start.oneshot + exchanges, Tag::TagOneshotAck);
             if (!peer.TakeReceivedData(kind)) break;
             if (exchanges == 0 && m_peerBarrier >= 0)
                 barriersBeforeFirstExchange = peer.GetSequences().barrier - m_peerBarrier;
@@ -151,7 +134,8 @@ int PairPick(Event_70& e) {
     for (int i = 0; i < 8; ++i) {
         if (!FaceUp(e.m_card[std::size_t(i)])) continue;
         for (int j = 0; j < 8; ++j)
-            if (j != i && !FaceUp(e.m_card[std::size_t(j)]) && e.m_card[std::size_t(j)].value == e.m_card[std::size_t(i)].value)
+            if (j != i && !FaceUp(e.m_card[std::size_t(j)]) &&
+                e.m_card[std::size_t(j)].value == e.m_card[std::size_t(i)].value)
                 return j;
     }
     for (int i = 0; i < 8; ++i)
@@ -176,7 +160,17 @@ struct Setting {
 };
 
 // Indices into Outcome::records.
-enum Record : std::size_t { kMoney = 0, kHp = 2, kDeathCheck = 3, kPlayed = 9, kGame, kBetRow, kStage, kPairPrizes, kBoardBack = kPairPrizes + 4 };
+enum Record : std::size_t {
+    kMoney = 0,
+    kHp = 2,
+    kDeathCheck = 3,
+    kPlayed = 9,
+    kGame,
+    kBetRow,
+    kStage,
+    kPairPrizes,
+    kBoardBack = kPairPrizes + 4
+};
 
 class CasinoOnline : public CasinoFixture {
 protected:
@@ -201,8 +195,8 @@ protected:
         Peer peer(online, replay, [this] { return log.WasShown(Event_70::kWelcome); });
         eachFrame = [&peer] { peer.Frame(); };
         Game::DeathCheckResult = 7;
-        const bool ended =
-            Visit(setting.kind, [money = setting.money] { Player().p.money = money; }, plan, {}, 20000);
+        const bool ended = Visit(
+            setting.kind, [money = setting.money] { Player().p.money = money; }, plan, {}, 20000);
         eachFrame = nullptr;
         EXPECT_TRUE(ended) << "the visit ends";
         EXPECT_FALSE(net::QXMatchingInstance().IsConnectionLost());
@@ -212,10 +206,18 @@ protected:
         out.barriersBeforeFirstExchange = peer.barriersBeforeFirstExchange;
         EXPECT_EQ(out.barriersBeforeFirstExchange, 2) << "the welcome's barrier, then the game menu's";
         const GameWork::PlayerParam& p = Player();
-        out.records = {p.p.money, p.p.cx * 1000 + p.p.cy, p.p.hp, Game::DeathCheckResult, p.n_item, p.n_magic,
-                       p.weapon * 10000 + p.armor * 100 + p.shield, p.treasure, Game::LoadedMapId};
+        out.records = {p.p.money,
+                       p.p.cx * 1000 + p.p.cy,
+                       p.p.hp,
+                       Game::DeathCheckResult,
+                       p.n_item,
+                       p.n_magic,
+                       p.weapon * 10000 + p.armor * 100 + p.shield,
+                       p.treasure,
+                       Game::LoadedMapId};
         if (casino) {
-            out.records.insert(out.records.end(), {casino->m_play, casino->m_game, casino->m_betNo, casino->m_stage});
+            out.records.insert(out.records.end(),
+                               {casino->m_play, casino->m_game, casino->m_betNo, casino->m_stage});
             for (const int code : casino->m_pairPrize)
                 out.records.push_back(code);
             out.records.push_back(casino->m_boardHookBack);
@@ -233,7 +235,8 @@ protected:
         const Outcome acting = Play(true, setting, plan, nullptr);
         EXPECT_GT(acting.exchanges, 0) << "one-shot exchanges were acknowledged";
         const Outcome other = Play(false, setting, Stray(), &acting.sent);
-        EXPECT_EQ(OneshotKeys(other.sent), std::vector<std::int32_t>{}) << "the other machine sends no one-shot key";
+        EXPECT_EQ(OneshotKeys(other.sent), std::vector<std::int32_t>{})
+            << "the other machine sends no one-shot key";
         EXPECT_EQ(CountOf(other.sent, Tag::TagPad), 0) << "nor a pad batch";
         EXPECT_EQ(other.exchanges, acting.exchanges);
         EXPECT_EQ(other.records, acting.records);
@@ -312,7 +315,8 @@ TEST_F(CasinoOnline, TheFirstCasinosGameDrawnAfterTheWelcomeIsTheSameOnBothMachi
     };
     // No to staking a prize again, yes to everything else.
     plan.playOn = [this](Event_70&) {
-        return log.ids.empty() || (log.ids.back() != Event_70::kStakeAll && log.ids.back() != Event_70::kTryAgain);
+        return log.ids.empty() ||
+               (log.ids.back() != Event_70::kStakeAll && log.ids.back() != Event_70::kTryAgain);
     };
     Setting setting;
     setting.kind = kFirstCasino;

@@ -201,11 +201,11 @@ TEST_F(FighterParamTest, StatChangeTellsTheDirectionOfTheStatusEffect) {
     enemy.p.b_atk = enemy.p.b_def = enemy.p.b_spd = enemy.p.b_mgc = 10;
     enemy.p.status[15] = 1;
     enemy.p.status[12] = 1;
-    EXPECT_EQ(Game::GetStatChange(8, 0), 2);
-    EXPECT_EQ(Game::GetStatChange(8, 1), 1);
-    EXPECT_EQ(Game::GetStatChange(8, 2), 0);
+    EXPECT_EQ(Game::GetStatChangeType(8, 0), 2);
+    EXPECT_EQ(Game::GetStatChangeType(8, 1), 1);
+    EXPECT_EQ(Game::GetStatChangeType(8, 2), 0);
     enemy.p.status[15] = 0;
-    EXPECT_EQ(Game::GetStatChange(8, 0), 0);
+    EXPECT_EQ(Game::GetStatChangeType(8, 0), 0);
 }
 
 TEST_F(FighterParamTest, EqualTotalsShareARankAndTheNextSkipsAPlace) {

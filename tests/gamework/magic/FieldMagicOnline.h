@@ -172,10 +172,11 @@ protected:
 
     // One run of the coroutine `make` gives, for player 0 on players 1 and 2's square, played as Cast
     // says. The peer sends `send` once the run has begun and, when given, `begun` holds. The run
-    // ends within budget frames.
+    // ends within budget frames; eachFrame, when given, runs before every frame after the person.
     Play PlayOnline(bool decidingHere, const std::vector<Batch>& send, const std::function<CoPtr()>& make,
                     std::deque<std::uint32_t> listKeys, const std::function<void()>& prepare,
-                    const std::function<bool()>& begun = {}, int budget = 2000) {
+                    const std::function<bool()>& begun = {}, int budget = 2000,
+                    const std::function<void()>& eachFrame = {}) {
         Play play;
         BoardTest::OnlineBoard online;
         EXPECT_TRUE(online.Grouped());
@@ -209,6 +210,7 @@ protected:
         person.keys.listKeys = decidingHere ? std::move(listKeys) : std::deque<std::uint32_t>{};
         online.Pump([&] {
             person.Frame();
+            if (eachFrame) eachFrame();
             if (peer.script->Empty() && peer.qx->IsInGroup()) net::SyncWait(peer.script, *peer.qx);
             for (const Tag tag : kSyncTags)
                 for (std::int32_t k = 0; k < kSequences; ++k)

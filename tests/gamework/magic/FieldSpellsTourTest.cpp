@@ -5,6 +5,7 @@
 // and reports its result, and two plays of one seed, with the C library's rand() seeded apart, leave
 // the same game record at every turn start and the same generator.
 #include "game/MilestoneFixture.h"
+#include "gamework/UseMenuPerson.h"
 
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"
@@ -35,6 +36,9 @@
 
 namespace FieldSpellsTourTestLocal {
 
+using UseMenuSupport::Person;
+using UseMenuSupport::Presses;
+
 using TestSupport::BoardRecord;
 using CoPtr = GameWork::UseSteps::CoPtr;
 
@@ -57,12 +61,6 @@ constexpr unsigned kComputerX = 53, kComputerY = 62;
 
 constexpr int kCmere = 23, kTelekinesis = 24, kAssault = 25, kPurseCutter = 32, kSamaritan = 30,
               kBeastTamer = 29, kRuggedRock = 57;
-
-// What the person presses in one use: one key at each visit of a board cursor, one at each wait of
-// a list (the use list first) and one at each question (the menu's "use it?" first).
-struct Presses {
-    std::deque<std::uint32_t> cursor, list, answers;
-};
 
 // One use of a turn: the goods (an item when item is set) and the presses after the use list.
 struct Use {
@@ -94,118 +92,6 @@ std::vector<std::vector<Use>> Turns() {
         {{kRuggedRock, true, RockSquare()}},
     };
 }
-
-// The person at the keyboard: reads messages on; at the command menu walks the cursor to each
-// planned row and decides; at a list wait presses the next planned list key; at a board cursor or a
-// question, once it has settled, the next planned key (past the plan: cancel).
-struct Person {
-    static constexpr int kSettle = 20;
-    std::deque<int> rows;
-    Presses plan;
-    bool pressedLast = false;
-    bool cursorReady = true;
-    bool questionReady = true;
-    int settle = kSettle;
-    int waitFrames = 0;
-    std::shared_ptr<QXFramework::Behaviour::Co> lastWait, actedOn;
-    bool actedOnList = false;
-
-    void Plan(const std::vector<Use>& uses) {
-        *this = Person{};
-        for (const Use& use : uses) {
-            rows.push_back(kUseRow);
-            plan.list.push_back(kDecide);
-            plan.answers.push_back(kDecide);
-            plan.list.insert(plan.list.end(), use.presses.list.begin(), use.presses.list.end());
-            plan.answers.insert(plan.answers.end(), use.presses.answers.begin(), use.presses.answers.end());
-            plan.cursor.insert(plan.cursor.end(), use.presses.cursor.begin(), use.presses.cursor.end());
-        }
-        rows.push_back(kMoveRow);
-    }
-    static std::uint32_t Next(std::deque<std::uint32_t>& keys) {
-        if (keys.empty()) return kCancel;
-        const std::uint32_t key = keys.front();
-        keys.pop_front();
-        return key;
-    }
-    bool Settled() {
-        if (--settle > 0) return false;
-        settle = kSettle;
-        return true;
-    }
-    void Press(std::uint32_t button) {
-        Gamepad::Words& w = GamepadInstance().Slot(kKeyboard);
-        w.hold = w.trigger = w.repeat = button;
-        pressedLast = button != 0;
-    }
-
-    void Frame() {
-        GamepadInstance().Slot(kKeyboard) = Gamepad::Words{};
-        if (std::exchange(pressedLast, false)) return;
-        // A wait pressed in has ended: its row or list key is done.
-        if (actedOn && actedOn->GetResumePoint() == QXFramework::Behaviour::Co::kFinished) {
-            if (actedOnList) {
-                if (!plan.list.empty()) plan.list.pop_front();
-            } else if (!rows.empty()) {
-                rows.pop_front();
-            }
-            actedOn = nullptr;
-        }
-        const auto message = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
-        const bool asking = message && message->GetQuestion();
-        if (!asking) questionReady = true;
-        if (asking) {
-            if (!questionReady || !Settled()) return;
-            Press(Next(plan.answers));
-            questionReady = false;
-            cursorReady = true;
-            return;
-        }
-        if (message && message->GetTextObject() &&
-            (message->GetTextObject()->NextIsKeyWait() || message->showMark)) {
-            Press(kDecide);
-            return;
-        }
-        Game::MainLoop* loop = Game::MainLoop::Current();
-        if (!loop || loop->GetCoroutines().Empty()) return;
-        const auto top = loop->GetCoroutines().Top();
-        if (std::dynamic_pointer_cast<Game::CoCommandKeyWait>(top)) {
-            cursorReady = true;
-            if (top != lastWait) waitFrames = 0;
-            lastWait = top;
-            // A new wait settles while its window opens; a press it did not take is pressed again.
-            if (++waitFrames < kSettle || waitFrames % 8 != 0) return;
-            if (Game::MenuWork::Get().inputState == Game::MenuWork::kInputCommandMenu) {
-                if (rows.empty()) return;
-                const int cursor = Game::GameBehaviour::GetSelCursor(3);
-                if (cursor != rows.front()) {
-                    Press(cursor < rows.front() ? kDown : kUp);
-                    return;
-                }
-                actedOn = top;
-                actedOnList = false;
-                Press(kDecide);
-                return;
-            }
-            // Past the plan a list is cancelled.
-            if (plan.list.empty()) {
-                Press(kCancel);
-                return;
-            }
-            actedOn = top;
-            actedOnList = true;
-            Press(plan.list.front());
-            return;
-        }
-        if (!std::dynamic_pointer_cast<Game::CoCursorMove>(top)) {
-            cursorReady = true;
-            return;
-        }
-        if (!cursorReady || !Settled()) return;
-        Press(Next(plan.cursor));
-        cursorReady = false;
-    }
-};
 
 // One use from the Use menu: in which turn (an index of the run's turn starts), by whom, what (a
 // field magic, or the Rugged Rock), and the result it left (-1: it never ended).
@@ -373,7 +259,10 @@ protected:
                         monster.status[0] = 0;
                     }
                 }
-                person.Plan(uses);
+                std::vector<Presses> plans;
+                for (const Use& use : uses)
+                    plans.push_back(use.presses);
+                person.Plan(plans);
                 return f(a, b);
             });
         GameHarness::beforeFrame = [&person] { person.Frame(); };

@@ -4,12 +4,11 @@
 
 #include "foundation/core/GameGlobals.h"
 #include "foundation/records/WorldRecord.h"
-#include "shell/ExitWindow.h"
-#include "graphics/movie/CDemo.h"
 #include "framework/display/S2DObject.h"
+#include "graphics/movie/CDemo.h"
 #include "kernel/app/Application.h"
+#include "shell/ExitWindow.h"
 #include "title/shell/TitleLoop.h"
-#include "title/standins/TitleData.h"
 
 #include <memory>
 
@@ -20,6 +19,15 @@ using Title::TitleExec;
 bool InDemo() {
     return dynamic_cast<Demo::CDemo*>(ModeManager::GetInstance().Current()) != nullptr;
 }
+
+// A records screen that ends in its first step: the menu comes back at once.
+class EndsAtOnce : public Title::TitleBehaviour {
+public:
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        m_resume = kFinished;
+        return false;
+    }
+};
 
 // An options screen that stays open for a number of frames.
 class TimedOptions : public QXFramework::Behaviour::Co {
@@ -84,7 +92,7 @@ TEST_F(TitleFlow, TheCursorWrapsAndMovesItsMarker) {
     Game::Maker<Title::TitleLoop::ScreenPtr()>::Scope recordsScreen(
         Title::TitleLoop::makeRecords, [&records]() -> Title::TitleLoop::ScreenPtr {
             ++records;
-            return Title::TitleData::Create();
+            return QXFramework::Behaviour::Create<EndsAtOnce>();
         });
     ASSERT_NE(EnterTitle(), nullptr);
     ASSERT_TRUE(AtMenu());

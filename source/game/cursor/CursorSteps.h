@@ -1,7 +1,6 @@
-// The screens and checks the board cursor hands a decision to, which other parts of the game build:
-// the square inspection, the walk to a chosen square (Game::CoPlLeave) and the jump check
-// (Game::CoCheckJumpMasu). The inspection is a stand-in until its part lands: its coroutine ends in
-// its first step. (The attack target choice is GameWork::Magic::sel_attack.)
+// The screens and checks the board cursor hands a decision to: the Examine window of a square
+// (Game::CoInspect), the walk to a chosen square (Game::CoPlLeave) and the jump check
+// (Game::CoCheckJumpMasu). (The attack target choice is GameWork::Magic::sel_attack.)
 // A test replaces a maker with a Maker::Scope and sets the result word its coroutine reports.
 #pragma once
 

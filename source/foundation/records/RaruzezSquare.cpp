@@ -1,0 +1,7 @@
+#include "foundation/records/RaruzezSquare.h"
+
+namespace GameWork {
+
+BoardSquareXY RaruzezSquare;
+
+} // namespace GameWork

@@ -1,9 +1,0 @@
-#include "title/standins/TitleData.h"
-
-namespace Title {
-
-std::shared_ptr<TitleData> TitleData::Create() {
-    return QXFramework::Behaviour::Create<TitleData>();
-}
-
-} // namespace Title
