@@ -18,14 +18,13 @@
 #include "support/BoardGame.h"
 #include "support/FrameWatchdog.h"
 #include "support/GameRun.h"
-#include "support/ShownCharacters.h"
-#include "title/flow/SetupScreens.h"
-#include "title/shell/TitleMain.h"
 
 #include "framework/text/TextLayoutReport.h"
 #include "kernel/graphics/Graphics.h"
+#include "support/ShownCharacters.h"
 #include "title/screens/FgpSel.h"
 #include "title/setup/TotalCoroutine.h"
+#include "title/shell/TitleMain.h"
 
 #include <png.h>
 #include <poll.h>
@@ -36,6 +35,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 namespace GamePeer {
 
@@ -103,20 +103,22 @@ int Peer::Run() {
         Fail("the game did not start");
     WatchTheTitle();
     net::syncWaitLog = [this](const net::SyncWaitEntry& entry) { Barrier(entry); };
-    // Every human seat, on every machine, goes to the computer after the final check, so that the
-    // game plays itself alike everywhere.
-    Game::Maker<void()>::Scope handOver(Title::SetupScreens::afterFinalCheck, [this] {
-        Print("start " + SetupDigest());
+    // Every human seat, on every machine, goes to the computer at the first turn start (as the
+    // options' Switch page hands a seat over: CPU Type A), so that the game plays itself alike
+    // everywhere.
+    bool handedOver = false;
+    const auto handOver = [] {
         for (int i = 0; i < GameWork::GetPlayerCount(); ++i) {
             GameWork::PlayerParam& player = GameWork::GetPlayerParam(i);
             if (player.com != 0) continue;
             player.com = 2;
             player.comType = Milestone3::ComType::Cautious;
+            player.becameCom = true;
         }
-    });
+    };
     Game::Maker<Game::Makers::CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope turns(
-        Game::Makers::initTurn,
-        [this, f = Game::Makers::initTurn.Get()](GameWork::Param* param, GameWork::PlayerParam* player) {
+        Game::Makers::initTurn, [this, &handedOver, handOver, f = Game::Makers::initTurn.Get()](GameWork::Param* param, GameWork::PlayerParam* player) {
+            if (!std::exchange(handedOver, true)) handOver();
             TurnStarts();
             return f(param, player);
         });
@@ -270,8 +272,9 @@ bool Peer::InTitle() const {
 }
 
 // Each frame, before the online step: the hand at the keyboard. Through the setup it walks the
-// screens; on the board it holds fast-forward, and after the ending (the seats handed back) it
-// answers the ceremony and leaves the ranking.
+// screens; on the board it reads the opening (the seats are the humans' until the first turn),
+// then holds fast-forward, and after the ending (the seats handed back) it answers the ceremony
+// and leaves the ranking.
 void Peer::BeforeFrame() {
     Gamepad::Words& words = GamepadInstance().Slot(Milestone3::kKeyboard);
     std::uint32_t buttons = 0;
@@ -282,7 +285,9 @@ void Peer::BeforeFrame() {
         buttons = 0;
     else if (!m_hand.Done())
         buttons = m_hand.Buttons();
-    else if (m_endingStarted)
+    else if (m_endingStarted || (m_inGame && m_turns == 0))
+        // The opening's messages and questions, before the first turn hands the seats over, and
+        // the ceremony's, after the ending has handed them back.
         buttons = m_frame % 2 ? 0u : Milestone3::CeremonyButtons();
     else if (net::QXMatchingInstance().IsGoingToTitle())
         // The message that says why the online game ends waits for a key.
@@ -324,6 +329,8 @@ void Peer::Barrier(const net::SyncWaitEntry& entry) {
 }
 
 void Peer::TurnStarts() {
+    // The game the setup built (its humans just handed over), before its first turn.
+    if (m_turns == 0) Print("start " + SetupDigest());
     const GameWork::WorldRecord& world = GameWork::World();
     Print("turn " + std::to_string(m_turns) + " " + std::to_string(world.turn.week) + " " +
           std::to_string(world.turn.day) + " " + std::to_string(world.currentPlayer) + " " + Digest());
