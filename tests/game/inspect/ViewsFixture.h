@@ -26,6 +26,7 @@
 #include "game/message/CoMessageWait.h"
 #include "game/mode/FieldResources.h"
 #include "game/mode/GameFlags.h"
+#include "game/mode/GameMain.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/SquareChecks.h"
 #include "game/script/CoCommandKeyWait.h"
@@ -346,9 +347,13 @@ inline std::vector<std::int64_t> RecordAndGenerator() {
 class ViewsFixture : public BoardModeTest {
 protected:
     void TearDown() override {
-        // The main board stays loaded for the next test: its painted squares are put back.
+        // Painted squares are put back while their board is still the loaded one; a board that
+        // went with its mode (the turn may end the game mode) took its cells with it.
+        Game::GameMain* mode = Game::GameMain::Current();
+        const std::uint16_t* loaded = mode ? Game::LoadedBoardCells(&mode->GetMain()).cells : nullptr;
         for (auto it = painted.rbegin(); it != painted.rend(); ++it)
-            std::get<0>(*it).Set(std::get<1>(*it), std::get<2>(*it), std::get<3>(*it));
+            if (loaded != nullptr && std::get<0>(*it).cells == loaded)
+                std::get<0>(*it).Set(std::get<1>(*it), std::get<2>(*it), std::get<3>(*it));
         painted.clear();
         hand.reset();
         GameHarness::beforeFrame = nullptr;
