@@ -117,7 +117,8 @@ int Peer::Run() {
         }
     };
     Game::Maker<Game::Makers::CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope turns(
-        Game::Makers::initTurn, [this, &handedOver, handOver, f = Game::Makers::initTurn.Get()](GameWork::Param* param, GameWork::PlayerParam* player) {
+        Game::Makers::initTurn, [this, &handedOver, handOver, f = Game::Makers::initTurn.Get()](
+                                    GameWork::Param* param, GameWork::PlayerParam* player) {
             if (!std::exchange(handedOver, true)) handOver();
             TurnStarts();
             return f(param, player);
