@@ -1,26 +1,26 @@
 // Game frames per second of the third milestone's game: set up from the title by the scripted
 // keyboard (one human and three computer players, a two-week limit), the human's seat handed to the
-// computer, and measured over the computer-played turns, from the first turn's start to the start
-// of the ending, on the null devices without frame pacing. Beside frames per second it reports the
-// ratio to the game's own speed (60 frames a second: "x real time") and the slowest frame's
-// processor time on the game thread, which bounds what a paced frame costs. Every frame over 2 ms of
-// game-thread processor time is counted ("frames over 2 ms") and listed on standard error when the
-// run ends ("slow frame N: T ms: " the mode, then each board behaviour with the coroutine on top of
-// its stack), so that the scenes that cost a paced frame its time can be found.
+// computer (CPU Type A, through Settings on the human's first turn), and measured over the
+// computer-played turns, from the hand-over to the start of the ending, on the null devices without frame
+// pacing. Beside frames per second it reports the ratio to the game's own speed (60 frames a second: "x real
+// time") and the slowest frame's processor time on the game thread, which bounds what a paced frame costs.
+// Every frame over 2 ms of game-thread processor time is counted ("frames over 2 ms") and listed on standard
+// error when the run ends ("slow frame N: T ms: " the mode, then each board behaviour with the coroutine on
+// top of its stack), so that the scenes that cost a paced frame its time can be found.
 #include "foundation/core/GameGlobals.h"
 #include "foundation/core/Service.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/SaveDataService.h"
-#include "screen/ModeManager.h"
-#include "random/CRandom.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
+#include "random/CRandom.h"
+#include "screen/ModeManager.h"
 #include "title/IdSource.h"
-#include "title/flow/SetupScreens.h"
 
 #include "game/Milestone3Setup.h"
 #include "game/mode/GameMain.h"
+#include "game/options/HandOver.h"
 
 #include "BenchChild.h"
 #include "BenchGame.h"
@@ -112,15 +112,6 @@ Figures RunGame() {
         FixedIds ids;
         Utility::Service<Title::IdSource>::Scope boundIds(ids);
         const Milestone3::Plan plan;
-        Game::Maker<void()>::Scope handOver(Title::SetupScreens::afterFinalCheck, [] {
-            // The one human seat, wherever the play order put it.
-            int seat = 0;
-            for (int i = 0; i < static_cast<int>(GameWork::PlayerVector().size()); ++i)
-                if (GameWork::GetPlayerParam(i).com == 0) seat = i;
-            GameWork::PlayerParam& player = GameWork::GetPlayerParam(seat);
-            player.com = 2;
-            player.comType = GameWork::PlayerParam::ComType::Cautious;
-        });
         int turns = 0;
         Game::Maker<Game::Makers::CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope count(
             Game::Makers::initTurn,
@@ -172,13 +163,20 @@ Figures RunGame() {
         });
         CRandom::GetInstance()->SetState({1, kSeed});
         Milestone3::SetupScript setup(plan);
-        GameHarness::beforeFrame = [&setup] {
+        OptionsTest::HandOver hand;
+        const auto handed = [&hand] { return hand.Done() && !Game::SettingInstance; };
+        GameHarness::beforeFrame = [&setup, &hand, &handed] {
             Gamepad::Words& words = GamepadInstance().Slot(Milestone3::kKeyboard);
-            // The setup's presses, then the fast-forward button of the computer-driven board.
-            const std::uint32_t buttons = setup.Done() ? 0x200u : setup.Buttons();
+            // The setup's presses, the person's hand-over of the seat in Settings on their first
+            // turn, then the fast-forward button of the computer-driven board.
+            std::uint32_t buttons = 0x200u;
+            if (!setup.Done())
+                buttons = setup.Buttons();
+            else if (!handed())
+                buttons = hand.Buttons();
             words.hold = words.trigger = words.repeat = buttons;
         };
-        if (runUntil([&turns] { return turns > 0; })) {
+        if (runUntil([&turns] { return turns > 0; }) && runUntil(handed)) {
             SetPadWatch(false);
             ClearPadLostFlags();
             framesBefore = frames;

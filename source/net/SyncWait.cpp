@@ -165,8 +165,7 @@ public:
 private:
     // True once every member has answered.
     bool Take() {
-        auto owner = m_matching.GetOwnerMember();
-        std::uint64_t ownerId = owner ? owner->GetAccountId() : 0;
+        const std::uint64_t ownerId = m_ownerAtStart;
         while (true) {
             auto [sender, host] = m_matching.TakeReceivedAs<HostSendData>(Kind(QXMatching::TagHost));
             if (!host) break;
@@ -207,6 +206,12 @@ private:
     ClientSendData m_data{};
     HostSendData m_host{};
     std::uint64_t m_hostId = 0;
+    // The room owner when the barrier began: its state is the one to take, even when it has left
+    // (and the ownership has passed) by the time its message is read.
+    std::uint64_t m_ownerAtStart = [this] {
+        const auto owner = m_matching.GetOwnerMember();
+        return owner ? owner->GetAccountId() : 0;
+    }();
 };
 
 } // namespace SyncWaitLocal

@@ -160,6 +160,12 @@ void DrawSystemWindowOnTop() {
         window->Draw(0.0f, 0.0f);
 }
 
+// Frames end until the start-up loader has ended (its results are adopted at a frame end).
+void WaitForStartupLoader() {
+    while (LoaderThreadId.load() != 0)
+        GameFrameEnd();
+}
+
 void DrawNetIcon() {
     QX2D::NetIcon& icon = QX2D::NetIcon::Current();
     icon.Update();
@@ -290,8 +296,9 @@ bool GameFrameEnd() {
 
 void StartResourceReloadThread() {
     if (ResourceLoadState <= 0) return;
-    while (LoaderThreadId.load() != 0) GameFrameEnd();
+    ShellGameMainLocal::WaitForStartupLoader();
     ResourceLoadState = -1;
+    ShellGameMainLocal::Game().StartSettingLoader();
 }
 
 void StartupLoader(void*) {
@@ -318,7 +325,9 @@ void StartupLoader(void*) {
 }
 
 void GameShutdown() {
-    StartResourceReloadThread();
+    // The options screen's loader is not started any more; one that runs stops after its file.
+    if (ResourceLoadState > 0) ShellGameMainLocal::WaitForStartupLoader();
+    ShellGameMainLocal::Game().StopSettingLoader();
     Utility::Thread::JoinAll();
     while (SaveData::GetStatus() == 1) {
         Kernel::SleepTicks(100);

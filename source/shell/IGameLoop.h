@@ -21,4 +21,9 @@ public:
     virtual void LoadResources() {}
     // The game's releases at shutdown, after the singletons have gone.
     virtual void ReleaseResources() {}
+    // The options screen's loader thread, started once a run when the title first comes (after
+    // the start-up loader has ended).
+    virtual void StartSettingLoader() {}
+    // Stops that loader after the file it is reading and waits for it (shutdown).
+    virtual void StopSettingLoader() {}
 };

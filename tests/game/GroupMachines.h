@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace GroupMachines {
@@ -109,8 +110,9 @@ inline std::vector<std::string> Lines(const std::string& text, const std::string
 class Group {
 public:
     // Each machine gives up after its own limit (and reports where it stands); one still running a
-    // little later is killed.
-    explicit Group(std::chrono::seconds limit) : m_limit(limit) {
+    // little later is killed. The machines are runs of program (a test tool of the build folder).
+    explicit Group(std::chrono::seconds limit, std::string program = "masu-gamepeer")
+        : m_limit(limit), m_program(std::move(program)) {
         const std::string dir = MASU_BUILD_DIR;
         m_lobby = Spawn("lobby", {dir + "/masu-lobby", "--port", "0"});
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -203,8 +205,14 @@ public:
 private:
     Machine Start(const std::string& name, const std::string& role, const std::vector<std::string>& extra,
                   std::chrono::milliseconds limit) {
-        std::vector<std::string> args{std::string(MASU_BUILD_DIR) + "/masu-gamepeer", "--lobby", m_address, "--role", role,
-                                      "--timeout-ms", std::to_string(std::max<long long>(1000, limit.count()))};
+        const std::string program = std::string(MASU_BUILD_DIR) + "/" + m_program;
+        std::vector<std::string> args{program,
+                                      "--lobby",
+                                      m_address,
+                                      "--role",
+                                      role,
+                                      "--timeout-ms",
+                                      std::to_string(std::max<long long>(1000, limit.count()))};
         args.insert(args.end(), extra.begin(), extra.end());
         return Spawn(name, args);
     }
@@ -216,6 +224,7 @@ private:
     }
 
     std::chrono::seconds m_limit;
+    std::string m_program;
     std::string m_address;
     Machine m_lobby;
 };

@@ -1,32 +1,32 @@
 // The third milestone's game, played from the title by the person at the keyboard of
-// Milestone3Setup.h: one human and three computer players, level 0, two weeks, the human's seat
-// handed to the computer before the turn loop, then the whole game to the logo under the frame
-// watchdog. What a run leaves (turn-start digests, the game texts, "Total") and the checks of the
-// planned game; the milestone tests play it for their seeds.
+// Milestone3Setup.h: one human and three computer players, level 0, two weeks; on the human's first
+// turn the person hands the seat to the computer through Settings (Switch, CPU Type A), then the
+// whole game plays to the logo under the frame watchdog. What a run leaves (turn-start digests, the game
+// texts, "Total") and the checks of the planned game; the milestone tests play it for their seeds.
 #pragma once
 
 #include "game/Milestone3Setup.h"
 #include "game/MilestoneFixture.h"
+#include "game/options/HandOver.h"
 
 #include "battle/flow/BattleScene.h"
 #include "event/ranking/Event_Rank.h"
 #include "foundation/core/GameGlobals.h"
+#include "foundation/core/Service.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/Ttl.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/SaveDataService.h"
-#include "foundation/core/Service.h"
-#include "random/CRandom.h"
 #include "game/mode/Logo.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
+#include "random/CRandom.h"
 #include "support/FrameWatchdog.h"
 #include "support/GameRun.h"
 #include "support/MessageRecorder.h"
 #include "support/ScopedValue.h"
 #include "title/IdSource.h"
-#include "title/flow/SetupScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -108,26 +108,6 @@ inline std::uint32_t CeremonyButtons() {
     return 0;
 }
 
-// Hands a seat to the computer as the options screen's Switch page does (computer, type A, the pad
-// kept), between the final check and the turn loop.
-class HandToComputer {
-public:
-    // Hands the seat of the one human player (wherever the play order put it) to the computer and
-    // notes that seat in seat.
-    explicit HandToComputer(int& seat)
-        : m_scope(Title::SetupScreens::afterFinalCheck, [&seat] {
-              for (int i = 0; i < static_cast<int>(GameWork::PlayerVector().size()); ++i)
-                  if (GameWork::GetPlayerParam(i).com == 0) seat = i;
-              if (seat < 0) return;
-              GameWork::PlayerParam& player = GameWork::GetPlayerParam(seat);
-              player.com = 2;
-              player.comType = ComType::Cautious;
-          }) {}
-
-private:
-    Game::Maker<void()>::Scope m_scope;
-};
-
 // Notes when the ending starts.
 class EndingWatch {
 public:
@@ -149,8 +129,9 @@ struct GameRun {
     std::vector<std::string> state;
     std::string total;
     std::string totalOnDisk;
-    // Seats as the turn loop found them.
+    // Seats as the turn loop found them, and the human's seat once it was handed to the computer.
     std::vector<GameWork::PlayerParam> seats;
+    GameWork::PlayerParam handedSeat;
     bool endingStarted = false;
     // The human's seat, as the play order put it.
     int humanSeat = -1;
@@ -219,7 +200,6 @@ public:
         TestSupport::MessageRecorder messages;
         Milestone::TurnStarts starts(run.record);
         EndingWatch ending;
-        HandToComputer handOver(run.humanSeat);
         const bool played = Play(seed, cSeed, run, ending, messages);
         run.endingStarted = ending.started;
         if (played) Collect(run);
@@ -241,12 +221,19 @@ private:
         options.m_doublespd = GameWork::Est::DoubleOn;
 
         SetupScript setup(m_plan);
-        GameHarness::beforeFrame = [&setup, &ending] {
+        OptionsTest::HandOver hand;
+        bool handed = false;
+        GameHarness::beforeFrame = [&setup, &ending, &hand, &handed] {
             Gamepad::Words& words = GamepadInstance().Slot(kKeyboard);
             std::uint32_t buttons = 0;
-            if (!setup.Done()) buttons = setup.Buttons();
-            else if (ending.started) buttons = ++s_frame % 2 ? 0u : CeremonyButtons();
-            else buttons = kFastForward;
+            if (!setup.Done())
+                buttons = setup.Buttons();
+            else if (!handed)
+                buttons = hand.Buttons();
+            else if (ending.started)
+                buttons = ++s_frame % 2 ? 0u : CeremonyButtons();
+            else
+                buttons = kFastForward;
             words.hold = words.trigger = words.repeat = buttons;
         };
         if (!Frames([&setup] { return setup.Done(); }, kSetupBudget, "the setup")) {
@@ -258,6 +245,16 @@ private:
         // The pads the setup watches are not connected in the test process.
         SetPadWatch(false);
         ClearPadLostFlags();
+
+        // The person's first turn: the seat goes to the computer through Settings, and the options
+        // screen closes.
+        if (!Frames([&hand] { return hand.Done() && !Game::SettingInstance; },
+                    kOpeningBudget + kPlayers * kTurnBudget,
+                    "the hand-over in Settings on the human's first turn", &messages))
+            return false;
+        handed = true;
+        run.humanSeat = hand.seat;
+        if (run.humanSeat >= 0) run.handedSeat = GameWork::GetPlayerParam(run.humanSeat);
 
         std::vector<Milestone::TurnStart>& turns = run.record.turns;
         const auto over = [&ending] { return ending.started || CurrentLogo() != nullptr; };
@@ -310,15 +307,16 @@ private:
 // The game just played from the title (run) against its plan: the seats, the course to the ending and
 // the logo, the ranks and what "Total" holds.
 inline void ExpectThePlannedGame(const GameRun& run) {
-    // The seats as the turn loop found them: the human's handed to the computer with its pad, the
-    // three computer players without one.
+    // The seats as the turn loop found them: the human on the keyboard, the three computer players
+    // without a pad; the human's seat handed to the computer (CPU Type A) with its pad kept.
     ASSERT_EQ(run.seats.size(), std::size_t(kPlayers));
     ASSERT_GE(run.humanSeat, 0);
-    EXPECT_EQ(run.seats[static_cast<std::size_t>(run.humanSeat)].com, 2u);
-    EXPECT_EQ(run.seats[static_cast<std::size_t>(run.humanSeat)].comType, ComType::Cautious);
-    EXPECT_EQ(run.seats[static_cast<std::size_t>(run.humanSeat)].pad_slot, kKeyboard);
-    EXPECT_TRUE(run.seats[static_cast<std::size_t>(run.humanSeat)].becameCom);
+    EXPECT_EQ(run.seats[static_cast<std::size_t>(run.humanSeat)].com, 0u);
     EXPECT_EQ(run.seats[static_cast<std::size_t>(run.humanSeat)].w_name, kHumanName);
+    EXPECT_EQ(run.handedSeat.com, 2u);
+    EXPECT_EQ(run.handedSeat.comType, ComType::Cautious);
+    EXPECT_EQ(run.handedSeat.pad_slot, kKeyboard);
+    EXPECT_TRUE(run.handedSeat.becameCom);
     for (int i = 0; i < kPlayers; ++i) {
         if (i == run.humanSeat) continue;
         EXPECT_NE(run.seats[std::size_t(i)].com, 0u) << "seat " << i;

@@ -39,8 +39,6 @@ using namespace Milestone3;
 const std::set<std::string> kAllowedStandIns{
     "GameWork::ItemStandIns::MakeSequence", // P01 (issue 64): the item pictures
     "Game::Atlas",                          // P02 (issue 65): the world map
-    "Game::CoSetting",                      // P02 (issue 65): the options screen
-    "Game::MenuSteps::settingScreen",       // P02 (issue 65): the options screen from the menu
     "Game::MenuSteps::purposeScreen",       // P02 (issue 65): the objective
     "Game::Makers::checkHelp",              // P02 (issue 65): the Help Mode guide
     "Game::StatusSteps::helpBiri",          // P02 (issue 65): the last place's guide

@@ -263,6 +263,17 @@ TEST(Settings, SaveFailureKeepsTheOldFile) {
     EXPECT_EQ(ReadFile(path), "[State]\nScreenMode=\"1\"\n");
 }
 
+TEST(Settings, AFolderNamedSettingIniIsNoFile) {
+    // It opens like a file but has no size to read: loading keeps the defaults, saving fails.
+    TestSupport::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "Setting.ini" / "in the way");
+    Scramble();
+    LoadSettings(Folder(dir));
+    ExpectDefaults();
+    EXPECT_FALSE(SaveSettings(Folder(dir)));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "Setting.ini"));
+}
+
 TEST(Settings, BuiltInControllerLayouts) {
     TestSupport::TempDir dir;
     LoadSettings(Folder(dir));

@@ -213,6 +213,52 @@ TEST(BarrierTest, AMemberThatLeavesWithoutAnsweringHoldsNobodyBack) {
     EXPECT_EQ(group[1].game.random, StateOf(20, 0)) << "the guest took the owner's numbers";
 }
 
+// Two members: the guest's link holds the owner's message when the guest answers; the owner passes
+// on that answer and leaves at once, so that the guest reads the message in a frame in which it has
+// become the owner itself. The message is still the state to take, not a member breaking the
+// protocol.
+TEST(BarrierTest, TheOwnersStateCountsWhenTheOwnerHasLeftByTheTimeItIsRead) {
+    OnlineGroup group(2);
+    group.SeatPlayers();
+    auto& owner = group[0];
+    auto& guest = group[1];
+    owner.game.random = StateOf(40, 4);
+    guest.game.random = StateOf(41, 1);
+    bool guestPassed = false, ownerPassed = false;
+    owner.Run([&owner, &ownerPassed, line = 0]() mutable {
+        if (line == 0) {
+            line = 1;
+            if (SyncWait(owner.script, *owner.qx)) return true;
+        }
+        if (line == 1) {
+            line = 2;
+            ownerPassed = true;
+            if (owner.qx->LeaveGroup(owner.script)) return true;
+        }
+        return false;
+    });
+    for (int f = 0; f < 3; ++f)
+        owner.Frame();
+    for (int f = 0; f < 3; ++f)
+        guest.qx->FrameUpdate();
+    guest.Run([&guest, &guestPassed, line = 0]() mutable {
+        if (line++ == 0 && SyncWait(guest.script, *guest.qx)) return true;
+        guestPassed = true;
+        return false;
+    });
+    guest.Frame();
+    ASSERT_FALSE(guestPassed);
+    for (int f = 0; f < 8 && (!ownerPassed || owner.qx->IsInGroup()); ++f)
+        owner.Frame();
+    ASSERT_TRUE(ownerPassed);
+    ASSERT_FALSE(owner.qx->IsInGroup());
+    for (int f = 0; f < 6; ++f)
+        guest.Frame();
+    EXPECT_TRUE(guestPassed);
+    EXPECT_FALSE(guest.qx->IsConnectionLost());
+    EXPECT_EQ(guest.game.random, StateOf(40, 4)) << "the guest took the owner's numbers";
+}
+
 TEST(BarrierTest, OfflineDoesNothing) {
     FakeGame game;
     STEAM::LocalHub hub;

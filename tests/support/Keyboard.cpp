@@ -37,12 +37,38 @@ std::vector<int> Keyboard::KeysFor(std::uint32_t buttons) {
     return keys;
 }
 
+namespace KeyboardLocal {
+
+SDL_Keycode DefaultKey(int scancode) {
+    switch (scancode) {
+    case SDL_SCANCODE_ESCAPE:
+        return SDLK_ESCAPE;
+    case SDL_SCANCODE_RETURN:
+        return SDLK_RETURN;
+    case SDL_SCANCODE_BACKSPACE:
+        return SDLK_BACKSPACE;
+    case SDL_SCANCODE_TAB:
+        return SDLK_TAB;
+    case SDL_SCANCODE_SPACE:
+        return SDLK_SPACE;
+    default:
+        break;
+    }
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return SDLK_a + (scancode - SDL_SCANCODE_A);
+    return SDL_SCANCODE_TO_KEYCODE(scancode);
+}
+
+} // namespace KeyboardLocal
+
 void Keyboard::Send(int scancode, bool down) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
     event.key.keysym.sym = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+    // Without SDL's video (the null devices) its key map is empty: the keys the window procedure
+    // acts on get the key codes of a plain keyboard.
+    if (event.key.keysym.sym == SDLK_UNKNOWN) event.key.keysym.sym = KeyboardLocal::DefaultKey(scancode);
     Kernel::Platform::DispatchEvent(event, &Kernel::WndProc);
 }
 

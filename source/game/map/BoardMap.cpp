@@ -7,6 +7,7 @@
 #include "game/menu/MenuWork.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
+#include "game/options/CoSetting.h"
 #include "game/rules/BoardAreas.h"
 #include "gamework/goods/GoodsHelp.h"
 #include "graphics/board/FieldMap.h"
@@ -111,6 +112,7 @@ void FieldFrameUpdate(const QXFramework::Behaviour::Ptr& behaviour) {
             GameWork::GoodsHelp::DispGoodsHelp(*behaviour, work.window[2], 1, 0);
         else if (work.inputState == MenuWork::kInputCommandMenu)
             GameWork::GoodsHelp::DispGoodsHelp(*behaviour, work.window[0], 1, 0);
+        if (SettingInstance) SettingInstance->ShowControlHelp(*behaviour);
     }
     CpuKeyUpdate();
 }

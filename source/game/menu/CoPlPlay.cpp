@@ -3,26 +3,28 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
-#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "framework/window/CWindowMessage.h"
 #include "game/menu/MenuSteps.h"
 #include "game/menu/MenuWords.h"
 #include "game/menu/MenuWork.h"
 #include "game/message/MessageWords.h"
+#include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
+#include "game/options/CoSetting.h"
+#include "game/pieces/FighterPoses.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/Money.h"
 #include "game/rules/Treasures.h"
 #include "game/script/GameBehaviour.h"
 #include "game/script/KeyWait.h"
-#include "game/pieces/FighterPoses.h"
 #include "game/turn/TurnWords.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
 #include "net/SyncWait.h"
+#include "random/CRandom.h"
 
 #include <algorithm>
 #include <climits>
@@ -463,6 +465,12 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case CoPlPlayLocal::kSettingsDone:
             if (SettingResult >= 0) {
+                if (CpuTakeover != 0) {
+                    // The player handed the seat to the computer inside the settings: it plays on.
+                    CpuTakeover = 0;
+                    UpdateCpuInputFlag(m_playerIndex);
+                    if (Computer()) MenuSteps::cpuInitTurn(m_playerIndex);
+                }
                 m_resume = CoPlPlayLocal::kMenuStep;
                 continue;
             }

@@ -7,6 +7,7 @@
 #include "game/map/CoGoPlace.h"
 #include "game/menu/MenuWords.h"
 #include "game/mode/GameFlags.h"
+#include "game/options/CoSetting.h"
 #include "game/rules/SquareChecks.h"
 #include "game/script/GameBehaviour.h"
 #include "game/sprites/CoInitSprite.h"
@@ -58,8 +59,7 @@ Maker<CoPtr(int, int, int)> goPlace{[](int direction, int steps, int mode) -> Co
 }};
 Maker<CoPtr()> dataScreen{[]() -> CoPtr { return GameBehaviour::MakeCo<CoData>(); }};
 Maker<CoPtr()> purposeScreen{[] { return MenuStepsLocal::Ends("Game::MenuSteps::purposeScreen"); }};
-Maker<CoPtr()> settingScreen{
-    [] { return MenuStepsLocal::Leaves("Game::MenuSteps::settingScreen", SettingResult, 0); }};
+Maker<CoPtr()> settingScreen{[]() -> CoPtr { return CoSetting::Create(CoSetting::kBoard); }};
 Maker<CoPtr()> devilEvent{
     []() -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoDevilEvent>(GameWork::World().currentPlayer); }};
 Maker<CoPtr(int, int*)> useItem{

@@ -1,7 +1,7 @@
 // What the frame loop asks of the board game: fast-forward (bits 0x30000 of the game flags), the
-// field-resource block's frame-end slot, and the block's load at start-up (with the key icons of
-// the key configuration) and release at shutdown. The key configuration's screen keeps the loop's
-// defaults.
+// key configuration (its request from F1, its freeze of the game and its step at the frame end),
+// the field-resource block's frame-end slot, the block's load at start-up (with the key icons of
+// the key configuration) and release at shutdown, and the options screen's loader thread.
 #pragma once
 
 #include "shell/IGameLoop.h"
@@ -11,9 +11,15 @@ namespace Game {
 class BoardGameLoop : public IGameLoop {
 public:
     bool FastForward() override;
+    bool KeyConfigActive() override;
+    // F1 in a board game: nothing online or while the configuration runs.
+    void RequestKeyConfig() override;
+    void KeyConfigStep() override;
     void FrameEndDraw() override;
     void LoadResources() override;
     void ReleaseResources() override;
+    void StartSettingLoader() override;
+    void StopSettingLoader() override;
 };
 
 } // namespace Game

@@ -1,9 +1,7 @@
 #include "game/mode/InstallBoardGame.h"
 
 #include "foundation/core/Service.h"
-#include "screen/ModeManager.h"
 #include "framework/script/ScriptHost.h"
-#include "game/keyconfig/KeyGlyphs.h"
 #include "game/map/BoardGameTables.h"
 #include "game/mode/BoardAchievementPlayers.h"
 #include "game/mode/BoardGameLink.h"
@@ -14,8 +12,10 @@
 #include "game/mode/GameFlags.h"
 #include "game/mode/GameMain.h"
 #include "game/names/OverlayTextInputDialog.h"
+#include "game/options/KeyGlyphs.h"
 #include "gamework/rules/Goods.h"
 #include "net/QXMatching.h"
+#include "screen/ModeManager.h"
 
 #include <typeinfo>
 

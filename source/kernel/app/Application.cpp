@@ -138,6 +138,12 @@ void SetKeyDownHandler(KeyHandler handler) {
     ApplicationLocal::s_keyHandler = std::move(handler);
 }
 
+void SwitchFullscreen(bool fullscreen) {
+    Settings::ScreenMode = fullscreen ? 1 : 0;
+    Platform::RunOnWindowThread(fullscreen ? &ApplicationLocal::Fullscreen
+                                           : &ApplicationLocal::FullscreenToWindow);
+}
+
 const std::kstring& GetProgramFolder() { return ApplicationLocal::s_programFolder; }
 void SetProgramFolder(std::string_view folder) { ApplicationLocal::s_programFolder = folder; }
 void SetDevices(Devices devices) { ApplicationLocal::s_devices = devices; }

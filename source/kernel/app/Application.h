@@ -84,6 +84,11 @@ void Finalize();
 // The kernel's per-frame step, run after every present.
 void FrameStep();
 
+// Switches the window to full screen over its monitor, or back to a window at its saved place
+// (the options' "Full Screen"). Settings::ScreenMode takes the new state at once; the window follows
+// on the window thread.
+void SwitchFullscreen(bool fullscreen);
+
 void RestoreWindowPlacement();
 void UpdateMouseMapping();
 void ResizeWindow(int width, int height);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <unistd.h>
 
 namespace Kernel::Utility {
@@ -15,6 +16,9 @@ namespace CDATLocal {
 
 // Reads the whole file; false when it cannot be opened or read completely.
 bool ReadWholeFile(const std::kstring& path, std::kstring& bytes) {
+    // Only a file is read: a folder of that name opens, but has no size to read.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(path.c_str()), error)) return false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
     bool ok = std::fseek(file, 0, SEEK_END) == 0;

@@ -584,7 +584,6 @@ bool TitleGo::EnterGroup::operator()(Ptr self) {
         behaviour.GetCoroutines().Start(SetupScreens::makeSttChk(*this));
         return Then(kCheckDone);
     case kCheckDone:
-        SetupScreens::afterFinalCheck();
         m_endResult = 0;
         s_result = 0;
         return Barrier(self, kEndWithResult);

@@ -487,7 +487,6 @@ bool TitleGo::MakeGroup::operator()(Ptr self) {
         if (auto screen = SetupScreens::makeSttChk(*this)) behaviour.GetCoroutines().Start(screen);
         return Then(kCheckDone);
     case kCheckDone:
-        SetupScreens::afterFinalCheck();
         s_result = 0;
         m_endResult = 0;
         return Barrier(self, kDone);

@@ -34,6 +34,5 @@ Game::Maker<std::shared_ptr<Co>(Flow&)> makeComSel{
     [](Flow& flow) -> std::shared_ptr<Co> { return TitleGo::ComSel::Create(&flow); }};
 Game::Maker<std::shared_ptr<Co>(Flow&)> makeSttChk{
     [](Flow& flow) -> std::shared_ptr<Co> { return TitleGo::SttChk::Create(&flow); }};
-Game::Maker<void()> afterFinalCheck{[] {}};
 
 } // namespace Title::SetupScreens

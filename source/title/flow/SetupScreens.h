@@ -43,9 +43,4 @@ extern Game::Maker<std::shared_ptr<Co>(Flow&)> makeChrSel;
 extern Game::Maker<std::shared_ptr<Co>(Flow&)> makeComSel;
 extern Game::Maker<std::shared_ptr<Co>(Flow&)> makeSttChk;
 
-// Runs once the final check has ended, before the board game and its turn loop are made. It does
-// nothing in the game; tests bind it through its Scope to change the seats the setup made (a seat
-// handed to the computer, as the options screen's Switch page would do on the board).
-extern Game::Maker<void()> afterFinalCheck;
-
 } // namespace Title::SetupScreens

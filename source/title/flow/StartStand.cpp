@@ -224,7 +224,6 @@ bool TitleGo::StartStand::operator()(Ptr self) {
         ShowStep(behaviour, 5);
         return Push(behaviour, SetupScreens::makeSttChk(*this), kDone);
     case kDone:
-        SetupScreens::afterFinalCheck();
         m_endResult = 0;
         [[fallthrough]];
     case kEndWithResult:

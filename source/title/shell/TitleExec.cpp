@@ -2,18 +2,18 @@
 
 #include "foundation/core/GameGlobals.h"
 #include "foundation/input/Gamepad.h"
+#include "framework/display/BGObject.h"
+#include "framework/display/S2DObject.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/menu/MenuWork.h"
+#include "game/options/CoSetting.h"
 #include "gamework/goods/GoodsHelp.h"
 #include "graphics_core/2d/BG.h"
-#include "framework/display/BGObject.h"
-#include "framework/display/S2DObject.h"
 #include "title/shell/StringObject.h"
 #include "title/shell/TitleResourcePath.h"
 #include "title/shell/TitleState.h"
 #include "title/shell/VersionObject.h"
-#include "title/standins/CoSetting.h"
 
 #include <array>
 
@@ -57,7 +57,8 @@ void TitleExec::ShowPrompt(bool shown) {
     if (shown) {
         CreateSpriteObjectAt(TitleExecLocal::kPlate, 0, 2, -8, 40, 28);
         for (int k = 0; k < 10; ++k)
-            CreateSpriteObjectAt(TitleExecLocal::kFirstLetter + k, 0, 3 + k, TitleExecLocal::kLetterX[static_cast<std::size_t>(k)], 56, 18);
+            CreateSpriteObjectAt(TitleExecLocal::kFirstLetter + k, 0, 3 + k,
+                                 TitleExecLocal::kLetterX[static_cast<std::size_t>(k)], 56, 18);
         return;
     }
     for (int id = TitleExecLocal::kPlate; id <= TitleExecLocal::kFirstLetter + 9; ++id)
@@ -68,11 +69,13 @@ void TitleExec::ShowMenu() {
     CreateSpriteObjectAt(TitleExecLocal::kMenu, 0, 13, 0, 48, 28);
     CreateSpriteObjectAt(TitleExecLocal::kMenuFrame, 0, 15, 0, 28, 28);
     CreateSpriteObjectAt(TitleExecLocal::kMenuTexts, 17, 0, 0, 52, 28);
-    CreateSpriteObjectAt(TitleExecLocal::kCursor, 2, 14, TitleExecLocal::kCursorX, TitleExecLocal::kCursorTop + TitleExecLocal::kCursorStep * m_cursor, 27);
+    CreateSpriteObjectAt(TitleExecLocal::kCursor, 2, 14, TitleExecLocal::kCursorX,
+                         TitleExecLocal::kCursorTop + TitleExecLocal::kCursorStep * m_cursor, 27);
 }
 
 void TitleExec::HideMenu() {
-    for (int id : {TitleExecLocal::kMenu, TitleExecLocal::kMenuFrame, TitleExecLocal::kMenuTexts, TitleExecLocal::kCursor})
+    for (int id : {TitleExecLocal::kMenu, TitleExecLocal::kMenuFrame, TitleExecLocal::kMenuTexts,
+                   TitleExecLocal::kCursor})
         if (auto object = GetObject(id)) object->SetVisible(0);
 }
 
@@ -107,7 +110,7 @@ void TitleExec::DrawHook() {
     if (work.inputState == Game::MenuWork::kInputUseList)
         GameWork::GoodsHelp::DispGoodsHelp(*this, work.window[1], 2, work.column);
     else if (work.inputState == Game::MenuWork::kInputOtherList)
-        GameWork::GoodsHelp::DispGoodsHelp(*this, work.window[0], 1, 0);
+        GameWork::GoodsHelp::DispGoodsHelp(*this, work.window[2], 1, 0);
     const auto bg = std::dynamic_pointer_cast<QXFramework::BGObject>(GetBGObject(TitleExecLocal::kBGScroll));
     if (!bg || !bg->GetBG()) return;
     const int width = static_cast<int>(bg->GetBG()->Columns() * bg->GetBG()->CellWidth());
@@ -139,7 +142,8 @@ bool TitleExec::operator()(QXFramework::Behaviour::Ptr owner) {
             QXFramework::PlayBGM(0, 0);
             CreateBGObjectAt(TitleExecLocal::kBGScroll, 0, 0, 0, 31);
             CreateBGObjectAt(TitleExecLocal::kBGFixed, 3, 0, 0, 30);
-            if (auto logo = CreateSpriteObjectAt(TitleExecLocal::kLogo, 0, 0, 0, 40, 26); logo && CurrentLanguage != 0)
+            if (auto logo = CreateSpriteObjectAt(TitleExecLocal::kLogo, 0, 0, 0, 40, 26);
+                logo && CurrentLanguage != 0)
                 logo->SetScale(1.2f, 1.2f);
             if (QXFramework::Main* main = GetMain()) {
                 m_version = VersionObject::Create();
@@ -239,8 +243,10 @@ bool TitleExec::operator()(QXFramework::Behaviour::Ptr owner) {
                 QXFramework::PlaySE(TitleExecLocal::kSEcursor);
                 m_idleCount = 0;
                 m_cursor = (repeat & kUp) ? (m_cursor + 2) % 3 : (m_cursor + 1) % 3;
-                if (auto cursor = std::dynamic_pointer_cast<QXFramework::S2DObject>(GetObject(TitleExecLocal::kCursor)))
-                    cursor->SetPosition(TitleExecLocal::kCursorX, TitleExecLocal::kCursorTop + TitleExecLocal::kCursorStep * m_cursor);
+                if (auto cursor =
+                        std::dynamic_pointer_cast<QXFramework::S2DObject>(GetObject(TitleExecLocal::kCursor)))
+                    cursor->SetPosition(TitleExecLocal::kCursorX,
+                                        TitleExecLocal::kCursorTop + TitleExecLocal::kCursorStep * m_cursor);
             }
             if (CountFrame()) return Leave(owner);
             return true;

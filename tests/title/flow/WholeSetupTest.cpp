@@ -326,23 +326,31 @@ TEST_F(NewGameScreensWholeSetup, TwoPeopleAndAComputerGetTheRecordsTheRulesOfThe
     }
     TwoPeople people;
     people.dialog.Ok(u"Bob");
-    // The records as the final check leaves them, before the board game is made (it idles here).
+    // The records as the setup leaves them, read where the board game makes its first behaviour (an
+    // idle scene here); the plates' pad kinds as the setup's flow last had them.
+    std::vector<int> padKinds;
     std::vector<Seat> seats;
-    Game::Maker<void()>::Scope afterCheck{
-        Title::SetupScreens::afterFinalCheck, [&seats] {
-            const auto flow = OnSetupStack<TitleGo::StartStand>();
+    const auto scene = TestSupport::BoardScene::Idle();
+    Game::Maker<QXFramework::Behaviour::Ptr()>::Scope board(
+        Game::GameMain::firstBehaviour, [scene, &seats, &padKinds]() -> QXFramework::Behaviour::Ptr {
             const std::vector<GameWork::Player>& players = GameWork::PlayerVector();
             for (std::size_t i = 0; i < players.size(); ++i)
                 seats.push_back({players[i].m_param, GameWork::PevInstance().GetHandicap(int(i)),
-                                 flow && i < flow->entries.size() ? flow->entries[i].padKind : -1});
-        }};
-    const auto scene = TestSupport::BoardScene::Idle();
-    Game::Maker<QXFramework::Behaviour::Ptr()>::Scope board(
-        Game::GameMain::firstBehaviour, [scene]() -> QXFramework::Behaviour::Ptr { return scene; });
+                                 i < padKinds.size() ? padKinds[i] : -1});
+            return scene;
+        });
 
     ASSERT_NE(EnterTitle(), nullptr);
-    ASSERT_TRUE(Frames(Milestone3::BoardComing, 20000, "the board game after the setup",
-                       [&people] { people.Keys(); }));
+    ASSERT_TRUE(
+        Frames(Milestone3::BoardComing, 20000, "the board game after the setup", [&people, &padKinds] {
+            people.Keys();
+            if (const auto flow = OnSetupStack<TitleGo::StartStand>()) {
+                padKinds.clear();
+                for (const auto& entry : flow->entries)
+                    padKinds.push_back(entry.padKind);
+            }
+        }));
+    ASSERT_TRUE(Frames([&seats] { return !seats.empty(); }, 200, "the board game's first behaviour"));
     EXPECT_EQ(TitleGo::StartStand::s_result, 0);
     EXPECT_EQ(people.dialog.shown.size(), 1u) << "Bob's name was typed once";
 

@@ -1,6 +1,6 @@
-#include "game/keyconfig/KeyGlyphs.h"
+#include "game/options/KeyGlyphs.h"
 
-#include "game/keyconfig/KeyConfig.h"
+#include "game/options/KeyConfig.h"
 
 namespace Game {
 

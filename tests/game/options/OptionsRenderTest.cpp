@@ -1,0 +1,108 @@
+// The options screen's own drawing on the renderer (llvmpipe), a few frames each: the Config page's
+// preview (the portrait and the model drawn through the board's screen target) and the key
+// configuration over the frozen game. The frames go to build/options-frames/ to be looked at.
+#include "game/options/OptionsFixture.h"
+
+#include "game/options/CoKeyConfig.h"
+#include "kernel/graphics/Graphics.h"
+#include "support/Keyboard.h"
+
+#include <SDL.h>
+#include <png.h>
+
+#include <filesystem>
+#include <set>
+
+namespace OptionsRenderTestLocal {
+
+using namespace OptionsTest;
+namespace fs = std::filesystem;
+
+class OptionsRender : public OptionsFixture {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
+
+    struct Frame {
+        Kernel::Graphics::Size size{};
+        std::vector<std::uint8_t> rgba;
+        std::uint32_t At(int x, int y) const {
+            const std::size_t i = (std::size_t(y) * size.width + std::size_t(x)) * 4;
+            return std::uint32_t(rgba[i]) | std::uint32_t(rgba[i + 1]) << 8 |
+                   std::uint32_t(rgba[i + 2]) << 16;
+        }
+        // The colours of a box of the picture.
+        std::set<std::uint32_t> Colours(int x, int y, int w, int h) const {
+            std::set<std::uint32_t> colours;
+            for (int j = y; j < y + h; ++j)
+                for (int i = x; i < x + w; ++i)
+                    colours.insert(At(i, j));
+            return colours;
+        }
+    };
+    static Frame Capture(const std::string& name) {
+        Frame frame;
+        Kernel::Graphics::CaptureNextPresent(&frame.rgba, &frame.size);
+        GameHarness::Frame();
+        const fs::path folder = fs::path(MASU_BUILD_DIR) / "options-frames";
+        fs::create_directories(folder);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = frame.size.width;
+        image.height = frame.size.height;
+        image.format = PNG_FORMAT_RGBA;
+        png_image_write_to_file(&image, (folder / (name + ".png")).c_str(), 0, frame.rgba.data(), 0, nullptr);
+        return frame;
+    }
+};
+
+TEST_F(OptionsRender, TheConfigPreviewDrawsThePortraitAndTheModelThroughTheBoardsScreenTarget) {
+    Frame config, music;
+    // On the Config page the preview has settled after a few frames; the Music page has none.
+    std::deque<Press> plan = {{kDecide, [] { EXPECT_NE(Game::BoardScreenTarget, nullptr); }},
+                              {kCancel, [&] { config = Capture("config-preview"); }},
+                              kDown,
+                              kDecide,
+                              {kCancel, [&] { music = Capture("music-no-preview"); }},
+                              kCancel};
+    const Run run = OpenOnBoard(plan);
+    ASSERT_TRUE(run.ended);
+    ASSERT_FALSE(config.rgba.empty());
+    ASSERT_FALSE(music.rgba.empty());
+    // The portrait, drawn at half scale from (848, 16), and the model's part of the target drawn
+    // from (480, 0), both inside the preview window at (976, 48) 288 x 480.
+    const auto portrait = config.Colours(1000, 80, 240, 120), model = config.Colours(1000, 300, 240, 200);
+    EXPECT_GT(portrait.size(), 3u) << "the portrait";
+    EXPECT_GT(model.size(), 3u) << "the model";
+    EXPECT_NE(portrait, music.Colours(1000, 80, 240, 120)) << "the preview is drawn only on the Config page";
+}
+
+TEST_F(OptionsRender, TheKeyConfigurationDrawsItsPanelsOverTheFrozenGame) {
+    auto scene = TestSupport::BoardScene::Idle();
+    ASSERT_TRUE(Enter(scene));
+    TestSupport::Keyboard keyboard;
+    keyboard.Hold({SDL_SCANCODE_F1});
+    keyboard.ReleaseAll();
+    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil(
+        [] {
+            const auto& stack = Game::KeyConfig::GetInstance().GetCoroutines();
+            const auto screen = stack.Empty()
+                                    ? nullptr
+                                    : std::dynamic_pointer_cast<Game::KeyConfig::CoKeyConfig>(stack.Top());
+            return screen && screen->Phase() == 1;
+        },
+        200, "phase 1 of the key configuration"));
+    const Frame frame = Capture("key-configuration");
+    keyboard.Hold({SDL_SCANCODE_ESCAPE});
+    GameHarness::Frame();
+    keyboard.ReleaseAll();
+    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil(
+        [] { return !Game::KeyConfig::GetInstance().IsActive(); }, 200, "the key configuration to close"));
+    ASSERT_FALSE(frame.rgba.empty());
+    // The controller picture with its key caps (from (590, 40)), the keyboard's caps (from (96, 392))
+    // and the help window (from (130, 40)): none of them the clear colour alone.
+    EXPECT_GT(frame.Colours(600, 60, 500, 280).size(), 3u) << "the controller picture";
+    EXPECT_GT(frame.Colours(100, 400, 1000, 280).size(), 3u) << "the keyboard";
+    EXPECT_GT(frame.Colours(140, 50, 380, 120).size(), 3u) << "the help window";
+}
+
+} // namespace OptionsRenderTestLocal
