@@ -321,6 +321,11 @@ bool TitleGo::MgrWait::operator()(std::shared_ptr<QXFramework::Behaviour> owner)
         case kLeaveClose:
             CloseRoom(*go);
             InstallHooks(*go, nullptr, false);
+            // The closings of the room's windows run above this screen and free their slots as they
+            // end; the screen ends after them.
+            m_resume = kLeaveDone;
+            return true;
+        case kLeaveDone:
             return Finish();
         case kLostWait:
             // The title's group watch sees the lost connection and ends the setup.
