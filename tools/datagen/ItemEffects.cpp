@@ -161,8 +161,8 @@ std::vector<Cell> Repeat(const Cell& cell, int frames) {
 
 // Horizontal bands that shift a little frame by frame: the haze that sinks with a vanishing piece.
 Cell Haze(int shift) {
-    constexpr Rgba kHaze{190, 170, 255, 200};
-    constexpr Rgba kHazeLine{240, 230, 255, 255};
+    static constexpr Rgba kHaze{190, 170, 255, 200};
+    static constexpr Rgba kHazeLine{240, 230, 255, 255};
     return {32,
             [shift](Canvas& c, int l, int t) {
                 for (int band = 0; band < 5; ++band) {
