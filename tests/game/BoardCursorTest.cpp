@@ -7,14 +7,15 @@
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
 #include "game/cursor/CoCursorMove.h"
+#include "game/cursor/CursorSteps.h"
 #include "game/map/BoardMap.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/FieldResources.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/DestinationSearch.h"
 #include "game/rules/SquareChecks.h"
-#include "game/cursor/CursorSteps.h"
 #include "game/standins/EndsAtFirstStep.h"
+#include "game/turn/TurnSteps.h"
 #include "graphics/board/FieldMap.h"
 
 #include <algorithm>
@@ -73,9 +74,7 @@ protected:
         for (int i = 0; i < n; ++i)
             GameHarness::Frame();
     }
-    static QXFramework::Position& MapOf(BoardScene& scene) {
-        return *Game::LoadedFieldMap(scene.GetMain());
-    }
+    static QXFramework::Position& MapOf(BoardScene& scene) { return *Game::LoadedFieldMap(scene.GetMain()); }
     // Cancels the cursor and waits for it to end.
     void Cancel(BoardScene& scene, std::size_t depth) {
         Script([](int frame) { return std::make_pair(0u, frame == 0 ? 0x20u : 0u); });
@@ -225,7 +224,7 @@ TEST_F(BoardCursorTest, AComputerPlayerInModes2And3GetsTheCursorOnItsTargetAndAD
         int column, row;
     };
     const std::vector<Row> rows{
-        {2, 0, 1, 20, 22},  // a player
+        {2, 0, 1, 20, 22},   // a player
         {3, 0, 103, -1, -1}, // village 3
         {3, 2, 103, 13, 32}, // a = 2 keeps the acting fighter's square
     };
@@ -247,7 +246,8 @@ TEST_F(BoardCursorTest, AComputerPlayerInModes2And3GetsTheCursorOnItsTargetAndAD
                                               "the automatic decide press");
         const int column = row.column < 0 ? 61 : row.column;
         const int rowSquare = row.row < 0 ? 47 : row.row;
-        EXPECT_EQ(std::make_pair(Game::BoardCursor.column, Game::BoardCursor.row), std::make_pair(column, rowSquare))
+        EXPECT_EQ(std::make_pair(Game::BoardCursor.column, Game::BoardCursor.row),
+                  std::make_pair(column, rowSquare))
             << "mode " << row.mode << " a " << row.a;
         const std::vector<Game::AutoKey> queue = Game::AutoKeyQueue();
         ASSERT_EQ(queue.size(), 1u);
@@ -255,6 +255,26 @@ TEST_F(BoardCursorTest, AComputerPlayerInModes2And3GetsTheCursorOnItsTargetAndAD
         EXPECT_GE(queue[0].frames, 30);
         LeaveBoard();
     }
+}
+
+// A computer player's square that the check refuses (the White Arrow's cursor on a square without
+// a village) is not waited on: nobody presses another key, so the choice is cancelled.
+TEST_F(BoardCursorTest, AComputerPlayersRefusedSquareCancelsTheCursor) {
+    UseRecord(BoardRecord().Computer().Human(4));
+    auto scene = EnterScene();
+    const std::size_t depth = scene->GetCoroutines().Size();
+    Game::ClearComKeyQueue();
+    Game::UpdateCpuInputFlag(0);
+    ASSERT_NE(Game::AutoInputFlag, 0);
+    Game::CpuChosenTarget = 1; // a fighter: the cursor stays on the acting player's own square
+    // The board's frame hook, which hands the computer's queued presses to the pad.
+    scene->SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), scene);
+    scene->CursorMove(3, 3, 0, 0);
+    EXPECT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return scene->GetCoroutines().Size() <= depth; },
+                                                      400, "the refused choice to be cancelled"));
+    EXPECT_EQ(Game::CursorResult, -1);
+    EXPECT_EQ(scene->GetObject(Game::CoCursorMove::kCursorSprite), nullptr);
+    LeaveBoard();
 }
 
 TEST_F(BoardCursorTest, InMode1TheInspectButtonAloneExaminesAndDecideHandsTheSquareToTheWalk) {
@@ -265,17 +285,19 @@ TEST_F(BoardCursorTest, InMode1TheInspectButtonAloneExaminesAndDecideHandsTheSqu
     UseRecord(record);
     auto scene = EnterScene();
     const GameWork::Param& p = GameWork::GetPlayerParam(0).p;
-    ASSERT_GE(Game::LoadedBoardCells(scene->GetMain()).At(int(p.cx), int(p.cy)), 10) << "the fixture stands on a square";
+    ASSERT_GE(Game::LoadedBoardCells(scene->GetMain()).At(int(p.cx), int(p.cy)), 10)
+        << "the fixture stands on a square";
     std::vector<std::string> seen;
     Game::Maker<Game::CursorSteps::CoPtr(int)>::Scope inspect(Game::CursorSteps::inspect, [&](int) {
         seen.push_back("inspect");
         return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
     });
-    Game::Maker<Game::CursorSteps::CoPtr(int, int)>::Scope leave(Game::CursorSteps::plLeave, [&](int a, int b) {
-        seen.push_back("leave " + std::to_string(a) + " " + std::to_string(b));
-        Game::CursorSteps::LeaveMoved = false;
-        return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
-    });
+    Game::Maker<Game::CursorSteps::CoPtr(int, int)>::Scope leave(
+        Game::CursorSteps::plLeave, [&](int a, int b) {
+            seen.push_back("leave " + std::to_string(a) + " " + std::to_string(b));
+            Game::CursorSteps::LeaveMoved = false;
+            return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+        });
     const std::size_t depth = scene->GetCoroutines().Size();
     scene->CursorMove(1, -1, 2, 0);
     Frames(3);

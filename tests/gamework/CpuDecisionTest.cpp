@@ -9,7 +9,7 @@
 #include "foundation/core/Service.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
-#include "random/CRandom.h"
+#include "game/cursor/CoCursorMove.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/MenuWords.h"
 #include "game/message/MessageWords.h"
@@ -21,6 +21,7 @@
 #include "gamework/cpu/Cpu.h"
 #include "gamework/cpu/CpuWork.h"
 #include "gamework/rules/Goods.h"
+#include "random/CRandom.h"
 
 #include <algorithm>
 #include <functional>
@@ -72,7 +73,6 @@ public:
 private:
     CRandom m_random;
 };
-
 
 class CpuDecisionTest : public BoardModeTest {
 protected:
@@ -220,7 +220,8 @@ TEST_F(CpuDecisionTest, TheWinEstimateWeighsBlowsAgainstTheOpponentsMagic) {
     GameWork::Param& a = GameWork::GetPlayerParam(0).p;
     GameWork::Param& b = GameWork::GetPlayerParam(1).p;
     for (const Case& c : cases) {
-        a.atk = 10, a.def = 5, a.mgc = 10, a.hp = c.aHp, a.m_def = unsigned(c.aDefence), a.m_atk = unsigned(c.aMagic);
+        a.atk = 10, a.def = 5, a.mgc = 10, a.hp = c.aHp, a.m_def = unsigned(c.aDefence),
+        a.m_atk = unsigned(c.aMagic);
         b.atk = 5, b.def = 5, b.mgc = 20, b.hp = c.bHp, b.m_atk = unsigned(c.bMagic), b.m_def = 0;
         if (c.aMagic != 0) b.mgc = 5; // A's magic: 2.25 * 24 * (15 - 5) = 540
         EXPECT_EQ(Brain().CpCanBeat(1), c.expected) << c.what;
@@ -236,15 +237,15 @@ TEST_F(CpuDecisionTest, TheReachabilityCheckTriesTheCalledRollCrystalsSpinnersTh
     OnBoard([&](BoardScene& s, const Ptr& self) {
         struct Case {
             const char* what;
-            int target;                // the distance of the item shop
+            int target; // the distance of the item shop
             std::vector<unsigned> pocket;
-            int flag = 1;              // the item flag of the check
-            int lucky = 0;             // the called-roll flag
+            int flag = 1;  // the item flag of the check
+            int lucky = 0; // the called-roll flag
             int footsore = 0, paralysed = 0, weekEvent = 0, stopped = 0;
-            int found;                 // the result word
-            int item = -1, roll = -9;  // chosen item, called roll (-9 untouched)
-            int wheels = 0;            // wheels preset (their values add up to the reached number)
-            int draws = 0;             // 0 none, 1 the preset's draws
+            int found;                // the result word
+            int item = -1, roll = -9; // chosen item, called roll (-9 untouched)
+            int wheels = 0;           // wheels preset (their values add up to the reached number)
+            int draws = 0;            // 0 none, 1 the preset's draws
         };
         const std::vector<Case> cases = {
             {"called roll", 3, {}, 1, 1, 0, 0, 0, 0, 0, -1, 3},
@@ -404,6 +405,39 @@ TEST_F(CpuDecisionTest, TheDestinationServesTheFirstGoalItCan) {
             EXPECT_EQ(Game::BoardCursor.column, c.column) << c.what;
             // A square reached by the dice has its roll preset on the first wheel.
             EXPECT_EQ(Game::ForcedRouletteValues[0], c.result == 1 ? (c.column - kStart) / 2 : -1) << c.what;
+        }
+    });
+}
+
+// The White Arrow's village, chosen by the item-use step, goes back into the target word when its
+// goal is served: the attack choices that ran after the step in the goal list aimed the word at a
+// fighter, and the board cursor would wait on a square the arrow refuses. Another goal's item use
+// leaves the word as its choice left it.
+TEST_F(CpuDecisionTest, TheItemUseStepsVillageIsTheTargetWhenItsItemIsUsed) {
+    UsableGoods goods;
+    Utility::Service<GameWork::Goods>::Scope bind(goods);
+    UseRecord(BoardRecord().Computer(5));
+    OnBoard([&](BoardScene&, const Ptr& self) {
+        constexpr int kWhiteArrow = 41, kVillage = 109, kFighter = 3;
+        struct Case {
+            int stepChose;
+            int target;
+        };
+        for (const Case& c : {Case{kWhiteArrow, kVillage}, Case{0, kFighter}}) {
+            Player().item = {};
+            Player().item[0] = unsigned(kWhiteArrow);
+            Player().n_item = 1;
+            Game::CpuUsePoints = {1, 1};
+            Brain().InitTurn();
+            Brain().itemUseResult = c.stepChose;
+            Brain().itemUseTarget = c.stepChose != 0 ? kVillage : -1;
+            Work().goals.Clear();
+            Work().goals.Append({16, kWhiteArrow});
+            Game::CpuChosenTarget = kFighter;
+            EXPECT_FALSE(Brain().CpChkGo(self));
+            EXPECT_EQ(Brain().destResult, 0);
+            EXPECT_EQ(Brain().chosenItem, kWhiteArrow);
+            EXPECT_EQ(Game::CpuChosenTarget, c.target) << c.stepChose;
         }
     });
 }

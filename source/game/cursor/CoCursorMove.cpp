@@ -3,8 +3,10 @@
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/display/S2DObject.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
+#include "game/cursor/CursorSteps.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
@@ -12,14 +14,12 @@
 #include "game/rules/DestinationSearch.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/SquareChecks.h"
-#include "game/sprites/CoInitSprite.h"
-#include "game/cursor/CursorSteps.h"
 #include "game/script/PieceSceneSteps.h"
+#include "game/sprites/CoInitSprite.h"
 #include "game/turn/MainLoop.h"
 #include "game/turn/TurnSteps.h"
-#include "graphics/board/FieldMap.h"
 #include "gamework/magic/Magic.h"
-#include "framework/display/S2DObject.h"
+#include "graphics/board/FieldMap.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
 
@@ -172,7 +172,9 @@ bool CoCursorMove::operator()(QXFramework::Behaviour::Ptr self) {
             if (!ground || !m_fighter) return Finish();
             m_columns = int(ground->Columns());
             m_rows = int(ground->Rows());
-            m_right = m_map->Kind() == CoCursorMoveLocal::kWrapMapKind ? m_columns - CoCursorMoveLocal::kWrapColumns : m_columns;
+            m_right = m_map->Kind() == CoCursorMoveLocal::kWrapMapKind
+                          ? m_columns - CoCursorMoveLocal::kWrapColumns
+                          : m_columns;
             m_bottom = m_rows;
             m_steps = Steps(m_columns);
             m_noCancel = false;
@@ -203,7 +205,8 @@ bool CoCursorMove::operator()(QXFramework::Behaviour::Ptr self) {
                         BoardCursor = {std::int32_t(world.villages[village].cx),
                                        std::int32_t(world.villages[village].cy)};
                     m_resume = CoCursorMoveLocal::kAutoScrolled;
-                    return ScrollTo(*game, BoardCursor.column, BoardCursor.row, CoCursorMoveLocal::kScrollSpeed);
+                    return ScrollTo(*game, BoardCursor.column, BoardCursor.row,
+                                    CoCursorMoveLocal::kScrollSpeed);
                 }
             }
             continue;
@@ -212,8 +215,9 @@ bool CoCursorMove::operator()(QXFramework::Behaviour::Ptr self) {
             m_candidates = std::clamp(int(DestCount), 0, kDestListSize);
             for (int i = 0; i < m_candidates && m_columns > 0; ++i) {
                 const int at = DestList[std::size_t(i)];
-                game->CreateSpriteObjectAt(kFirstCandidate + i, 0, 2, CoCursorMoveLocal::LayoutX(at % m_columns), CoCursorMoveLocal::LayoutY(at / m_columns),
-                                           51);
+                game->CreateSpriteObjectAt(kFirstCandidate + i, 0, 2,
+                                           CoCursorMoveLocal::LayoutX(at % m_columns),
+                                           CoCursorMoveLocal::LayoutY(at / m_columns), 51);
             }
             m_resume = CoCursorMoveLocal::kSync;
             continue;
@@ -230,7 +234,8 @@ bool CoCursorMove::operator()(QXFramework::Behaviour::Ptr self) {
 
         // ---- One pass of the main loop ----
         case CoCursorMoveLocal::kLoop:
-            if (m_kindSeen != m_kindBefore) MakeCursorSprite(*game, m_kindSeen >= CoCursorMoveLocal::kSquareKinds ? 1 : 0);
+            if (m_kindSeen != m_kindBefore)
+                MakeCursorSprite(*game, m_kindSeen >= CoCursorMoveLocal::kSquareKinds ? 1 : 0);
             if (mode == 3 && a == 4)
                 if (auto sprite = game->GetObject(kCursorSprite); sprite && game->GetMain())
                     game->GetMain()->SetObjectPriority(sprite, 1);
@@ -266,7 +271,8 @@ bool CoCursorMove::operator()(QXFramework::Behaviour::Ptr self) {
             m_kindBefore = m_kindSeen;
             for (int j = 0; j < 8; ++j)
                 if (KindAt(BoardCursor.column + m_steps[std::size_t(j)].column,
-                           BoardCursor.row + m_steps[std::size_t(j)].row) >= CoCursorMoveLocal::kSquareKinds) {
+                           BoardCursor.row + m_steps[std::size_t(j)].row) >=
+                    CoCursorMoveLocal::kSquareKinds) {
                     m_snap = j;
                     break;
                 }
@@ -351,11 +357,16 @@ bool CoCursorMove::operator()(QXFramework::Behaviour::Ptr self) {
         case CoCursorMoveLocal::kJumpFrame:
             if (CursorSteps::JumpDestination == -1) {
                 QXFramework::PlaySE(CoCursorMoveLocal::kSeRefused);
+                // A computer player presses nothing more: a refused square cancels its choice, so
+                // that the use ends (the item is kept) instead of waiting for a key.
+                if (AutoInputFlag != 0) m_trigger = kCancel;
                 m_resume = CoCursorMoveLocal::kReopen;
                 continue;
             }
             m_resume = CoCursorMoveLocal::kAsked;
-            if (game->MessageWait(a == 0 ? CoCursorMoveLocal::kWarpQuestion : CoCursorMoveLocal::kSpotQuestion, 0x40)) return true;
+            if (game->MessageWait(
+                    a == 0 ? CoCursorMoveLocal::kWarpQuestion : CoCursorMoveLocal::kSpotQuestion, 0x40))
+                return true;
             continue;
         case CoCursorMoveLocal::kAsked:
             if (YesNoResult != 0) {
@@ -376,7 +387,8 @@ bool CoCursorMove::operator()(QXFramework::Behaviour::Ptr self) {
             if ((m_trigger & kCancel) && !m_noCancel) {
                 QXFramework::PlaySE(CoCursorMoveLocal::kSeCancel);
                 m_resume = CoCursorMoveLocal::kCancelScrolled;
-                return ScrollTo(*game, int(m_fighter->cx), int(m_fighter->cy), CoCursorMoveLocal::kScrollSpeed);
+                return ScrollTo(*game, int(m_fighter->cx), int(m_fighter->cy),
+                                CoCursorMoveLocal::kScrollSpeed);
             }
             if ((m_trigger & kWorldMap) && mode == 0) {
                 QXFramework::PlaySE(CoCursorMoveLocal::kSeDecide);
@@ -424,7 +436,8 @@ bool CoCursorMove::operator()(QXFramework::Behaviour::Ptr self) {
             MakeCursorSprite(*game, 1);
             QXFramework::Main* main = game->GetMain();
             std::shared_ptr<MainLoop> loop = main ? FindMainLoop(*main) : nullptr;
-            game->SetDrawHooks(nullptr, Makers::fieldFrameUpdate(), loop ? QXFramework::Behaviour::Ptr(loop) : self);
+            game->SetDrawHooks(nullptr, Makers::fieldFrameUpdate(),
+                               loop ? QXFramework::Behaviour::Ptr(loop) : self);
             m_resume = CoCursorMoveLocal::kJumpPrevious;
             continue;
         }
@@ -494,7 +507,8 @@ bool CoCursorMove::CoCurLR::operator()(QXFramework::Behaviour::Ptr self) {
         m_column = std::int32_t(fighter->cx);
         m_row = std::int32_t(fighter->cy);
         m_resume = 1;
-        self->ScrollBG(CoCursorMoveLocal::LayoutX(m_column), CoCursorMoveLocal::LayoutY(m_row), CoCursorMoveLocal::kJumpScrollSpeed);
+        self->ScrollBG(CoCursorMoveLocal::LayoutX(m_column), CoCursorMoveLocal::LayoutY(m_row),
+                       CoCursorMoveLocal::kJumpScrollSpeed);
         return true;
     }
     m_resume = kFinished;

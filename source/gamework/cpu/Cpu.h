@@ -64,6 +64,10 @@ public:
     int placeResult = -1;
     // CpUseItem: the item to use, 0 = none.
     int itemUseResult = 0;
+    // CpUseItem: the White Arrow's village (100 + village), -1 none. The target word it also writes
+    // is the scratch of the attack choices later in the goal list, which aim it at fighters; the
+    // use of the item's goal puts this back, so the board cursor goes to the village chosen.
+    int itemUseTarget = -1;
     // The waypoint search: its result (read by CpThinking2), the place and the check results.
     int waypointResult = -1;
     int waypointPlaceResult = -1;

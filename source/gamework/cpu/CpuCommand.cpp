@@ -4,10 +4,10 @@
 
 #include "event/base/WeekEventState.h"
 #include "foundation/records/WorldRecord.h"
-#include "random/CRandom.h"
 #include "game/rules/Treasures.h"
 #include "gamework/cpu/CpuBoard.h"
 #include "gamework/cpu/CpuWork.h"
+#include "random/CRandom.h"
 
 #include <climits>
 
@@ -87,7 +87,8 @@ private:
     // Another player is the devil and stands on this player's continent.
     bool DevilOnMyContinent() {
         for (int o = 0; o < GetPlayerCount() && o < 4; ++o)
-            if (o != Me() && GetPlayerParam(o).p.type == kDevilJob && GetPlayerParam(o).ct == PP().ct) return true;
+            if (o != Me() && GetPlayerParam(o).p.type == kDevilJob && GetPlayerParam(o).ct == PP().ct)
+                return true;
         return false;
     }
     bool Frightened() {
@@ -99,6 +100,8 @@ private:
         m_cpu.SetOwnFighter();
         Goals().Clear();
         m_cpu.chosenGoods = 0;
+        // The item-use step may not run this turn: its target of an earlier turn is not taken.
+        m_cpu.itemUseTarget = -1;
         if (Holds(50) || Holds(54)) Goals().Append({kGoalSellGoods, 0});
         for (int o = 0; o < GetPlayerCount() && o < 4; ++o)
             if (o != Me() && GetPlayerParam(o).p.type == kDevilJob && GetPlayerParam(o).p.map == Shown()) {
@@ -146,7 +149,8 @@ private:
 
     void TripCheck() {
         const CpuWork& work = Cpu::Work();
-        if (work.tripContinent != -1 && work.tripContinent != PP().ct && work.tripFunds == 0) m_entry.kind = kGoalMoney;
+        if (work.tripContinent != -1 && work.tripContinent != PP().ct && work.tripFunds == 0)
+            m_entry.kind = kGoalMoney;
     }
 
     void Check(int kind, const Ptr& self) {
@@ -155,7 +159,8 @@ private:
         switch (kind) {
         case kGoalDeposit:
             if (Shown() < 4 && turn.day < 5 && (turn.story != 2 || turn.event == 0)) {
-                if (static_cast<long long>(P().money) >= static_cast<long long>(turn.story) * turn.story * 20000) {
+                if (static_cast<long long>(P().money) >=
+                    static_cast<long long>(turn.story) * turn.story * 20000) {
                     m_entry.kind = kGoalDeposit;
                     Cpu::Work().depositWish = 1;
                 }
@@ -214,7 +219,8 @@ private:
             break;
         case kGoalBuyItems:
             if (Holds(51)) break;
-            if (static_cast<int>(PP().n_item) < static_cast<int>(PP().m_item) - 3 && (Shown() < 4 || Shown() == 7)) {
+            if (static_cast<int>(PP().n_item) < static_cast<int>(PP().m_item) - 3 &&
+                (Shown() < 4 || Shown() == 7)) {
                 m_entry.kind = kGoalBuyItems;
                 m_entry.param = m_cpu.CpTestItemShop();
                 if (m_entry.param == -1) Check(kGoalLevelUp, self);
@@ -283,7 +289,8 @@ private:
                         m_entry = {kGoalCastMagic, magic};
                         break;
                     }
-                if (const int item = m_cpu.CpChooseAttackItem(self); item != 0) m_entry = {kGoalUseItem, item};
+                if (const int item = m_cpu.CpChooseAttackItem(self); item != 0)
+                    m_entry = {kGoalUseItem, item};
             }
             break;
         case kGoalOpenChest:
@@ -326,7 +333,8 @@ private:
         if (Shown() < 4) {
             if (World().turn.dark != 0) return;
             if (v >= 0 && continent != PP().ct) {
-                if (Aggressive()) m_entry = {kGoalFinalBoss, m_cpu.CpChooseContinent(kGoalFinalBoss, continent)};
+                if (Aggressive())
+                    m_entry = {kGoalFinalBoss, m_cpu.CpChooseContinent(kGoalFinalBoss, continent)};
                 return;
             }
         }
@@ -349,7 +357,8 @@ private:
             TripCheck();
             DevilSlot();
         } else if (m_cpu.CpCanBeat(kFinalBoss) == 1) {
-            m_entry = {kGoalStory, m_cpu.CpChooseContinent(kGoalStory, turn.story == 10 ? turn.hell_ct : turn.story - 1)};
+            m_entry = {kGoalStory,
+                       m_cpu.CpChooseContinent(kGoalStory, turn.story == 10 ? turn.hell_ct : turn.story - 1)};
             TripCheck();
             DevilSlot();
         } else if (turn.story == 10 && Shown() == 30) {
@@ -371,7 +380,8 @@ bool Cpu::CpChkDo(const BehaviourPtr& behaviour) {
     Work().goals.Clear();
     chosenGoods = 0;
     if (!behaviour || !playerParam) return false;
-    auto co = std::allocate_shared<CpuCpuCommandLocal::CoCpChkDo>(QX::Allocator<CpuCpuCommandLocal::CoCpChkDo>(), *this);
+    auto co = std::allocate_shared<CpuCpuCommandLocal::CoCpChkDo>(
+        QX::Allocator<CpuCpuCommandLocal::CoCpChkDo>(), *this);
     return behaviour->GetCoroutines().Call(co, behaviour);
 }
 

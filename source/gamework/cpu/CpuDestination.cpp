@@ -29,11 +29,13 @@ constexpr int kDefenceMagicBounce = 15;
 constexpr int kAttackMagicBanish = 19;
 
 float Power(unsigned attackMagic) {
-    return static_cast<float>(Goods::GetInstance().GetGoodsPower(kGoodsAttackMagic, static_cast<int>(attackMagic)));
+    return static_cast<float>(
+        Goods::GetInstance().GetGoodsPower(kGoodsAttackMagic, static_cast<int>(attackMagic)));
 }
 
 float Cut(unsigned defenceMagic) {
-    return defenceMagic < DefenceMagicTable.size() ? static_cast<float>(DefenceMagicTable[defenceMagic].cut) : 0.0f;
+    return defenceMagic < DefenceMagicTable.size() ? static_cast<float>(DefenceMagicTable[defenceMagic].cut)
+                                                   : 0.0f;
 }
 
 // One way of serving a goal, tried in list order: a square of a kind range (Masu) or a place
@@ -44,9 +46,9 @@ struct GoalTry {
     int a = 0, b = 0, c = 0;
     int itemFlag = 0;
     bool stopSafe = false;
-    bool bankAttack = false;  // sets the bank-attack wish before the search
-    bool withdraw = false;    // sets the withdraw wish on success
-    int targetWord = -1;      // the CPU target word put before an item use, -1 none
+    bool bankAttack = false; // sets the bank-attack wish before the search
+    bool withdraw = false;   // sets the withdraw wish on success
+    int targetWord = -1;     // the CPU target word put before an item use, -1 none
 };
 
 GoalTry Masu(int first, int count, int itemFlag, bool stopSafe = false) {
@@ -201,7 +203,8 @@ std::vector<GoalTry> GoalTries(Cpu& cpu, const CpuGoal& g) {
     case kGoalTakeVillage:
         for (int v = villages - 1; v >= 0; --v) {
             const VILLAGE& vl = village(v);
-            if (!marked(v) || cpu.CpSquareSafe(static_cast<int>(vl.cx), static_cast<int>(vl.cy)) != 0) continue;
+            if (!marked(v) || cpu.CpSquareSafe(static_cast<int>(vl.cx), static_cast<int>(vl.cy)) != 0)
+                continue;
             if (vl.owner == 4)
                 tries.push_back(Masu(120 + v, 1, 1));
             else if (OwnerIsOtherPlayer(vl.owner, me) && vl.lv == 2 && p.status[7] == 0 &&
@@ -256,7 +259,10 @@ std::vector<GoalTry> GoalTries(Cpu& cpu, const CpuGoal& g) {
         if (shopsOpen) tries.push_back(Masu(60, 30, 1));
         break;
     case kGoalUseItem:
-        if (itemsAllowed) tries.push_back(UseItem(g.param));
+        // The item-use step's choice takes its own target along (the attack choices that ran after
+        // it may have aimed the target word elsewhere).
+        if (itemsAllowed)
+            tries.push_back(UseItem(g.param, g.param == cpu.itemUseResult ? cpu.itemUseTarget : -1));
         break;
     case kGoalCastMagic:
         if (pp.n_magic != 0 && Game::CpuUsePoints[1] > 0) tries.push_back({GoalTry::kCast, g.param});
@@ -386,7 +392,8 @@ private:
 bool Cpu::CpChkGo(const BehaviourPtr& behaviour) {
     destResult = -1;
     if (!behaviour) return false;
-    auto co = std::allocate_shared<CpuDestinationLocal::CoCpChkGo>(QX::Allocator<CpuDestinationLocal::CoCpChkGo>(), *this);
+    auto co = std::allocate_shared<CpuDestinationLocal::CoCpChkGo>(
+        QX::Allocator<CpuDestinationLocal::CoCpChkGo>(), *this);
     return behaviour->GetCoroutines().Call(co, behaviour);
 }
 
@@ -395,7 +402,8 @@ int Cpu::CpCanBeat(int fighter) {
     Param& b = FighterParam(fighter);
     candidateParam = &a;
     opponentParam = &b;
-    float magic = 2.0f * CpuDestinationLocal::Power(b.m_atk) * (1.5f * static_cast<float>(b.mgc) - static_cast<float>(a.mgc)) *
+    float magic = 2.0f * CpuDestinationLocal::Power(b.m_atk) *
+                  (1.5f * static_cast<float>(b.mgc) - static_cast<float>(a.mgc)) *
                   (100.0f - CpuDestinationLocal::Cut(a.m_def)) / 100.0f;
     if (a.m_def == CpuDestinationLocal::kDefenceMagicBounce) magic = 0.0f;
     const float aHp = static_cast<float>(a.hp);
@@ -410,8 +418,9 @@ int Cpu::CpCanBeat(int fighter) {
         return static_cast<float>(n - 1) * magic < aHp ? 1 : 0;
     }
     const bool strongBlow = b.hp <= 2 * (3 * a.atk - b.def);
-    const bool strongMagic = static_cast<float>(b.hp) <= 2.25f * CpuDestinationLocal::Power(a.m_atk) *
-                                                             (1.5f * static_cast<float>(a.mgc) - static_cast<float>(b.mgc));
+    const bool strongMagic =
+        static_cast<float>(b.hp) <= 2.25f * CpuDestinationLocal::Power(a.m_atk) *
+                                        (1.5f * static_cast<float>(a.mgc) - static_cast<float>(b.mgc));
     if ((strongBlow || strongMagic) && 2.75f * static_cast<float>(2 * b.atk - a.def) < aHp)
         return magic < aHp ? 1 : 0;
     return 0;
@@ -423,7 +432,8 @@ int Cpu::CpSquareSafe(int x, int y) {
     const int shown = CpuBoard::ShownMap();
     for (int e = 0; e < WorldRecord::kEnemyCount; ++e) {
         const Param& enemy = GetEnemy(e).p;
-        if (static_cast<int>(enemy.cx) != x || static_cast<int>(enemy.cy) != y || enemy.map != shown) continue;
+        if (static_cast<int>(enemy.cx) != x || static_cast<int>(enemy.cy) != y || enemy.map != shown)
+            continue;
         if (enemy.hp == 0 || enemy.status[0] != 0) continue;
         if (CpCanBeat(e + 4) == 0) return -1;
     }
@@ -448,7 +458,8 @@ int Cpu::CpStopSafe(int x, int y, int map, int kind) {
         const PlayerParam& other = GetPlayerParam(o);
         const Param& op = other.p;
         if (static_cast<int>(op.cx) != x || static_cast<int>(op.cy) != y || op.map != map) continue;
-        if (op.status[0] != 0 || op.status[1] != 0 || op.status[23] != 0 || op.status[27] != 0 || other.ufo != 0)
+        if (op.status[0] != 0 || op.status[1] != 0 || op.status[23] != 0 || op.status[27] != 0 ||
+            other.ufo != 0)
             continue;
         if (CpCanBeat(o) == 0) return -1;
     }

@@ -37,6 +37,7 @@ int Cpu::AimAtFinalBoss() {
 bool Cpu::CpUseItem(const BehaviourPtr& behaviour) {
     SetOwnFighter();
     itemUseResult = 0;
+    itemUseTarget = -1;
     if (chosenGoods != 0) return false;
     const int me = CurrentFighter();
     CpuItemUseView view;
@@ -45,7 +46,9 @@ bool Cpu::CpUseItem(const BehaviourPtr& behaviour) {
     view.villageUnderPlayer = [&behaviour] {
         CpuBoard::RefreshSquareKind(behaviour);
         const int kind = Game::CurrentSquareKind;
-        return kind >= CpuCpuItemUseLocal::kFirstVillageKind && kind <= CpuCpuItemUseLocal::kLastVillageKind ? kind - CpuCpuItemUseLocal::kFirstVillageKind : -1;
+        return kind >= CpuCpuItemUseLocal::kFirstVillageKind && kind <= CpuCpuItemUseLocal::kLastVillageKind
+                   ? kind - CpuCpuItemUseLocal::kFirstVillageKind
+                   : -1;
     };
     view.aimAtFinalBoss = [this] { return AimAtFinalBoss(); };
     view.survey = [this, &behaviour] {
@@ -61,7 +64,8 @@ bool Cpu::CpUseItem(const BehaviourPtr& behaviour) {
     view.week = turn.week;
     view.day = turn.day;
     const int villages = std::clamp(int(Game::AreaFirstVillage), 0, WorldRecord::kVillageCount);
-    for (int i = 0; i < villages; ++i) view.villageOwners.push_back(int(World().villages[i].owner));
+    for (int i = 0; i < villages; ++i)
+        view.villageOwners.push_back(int(World().villages[i].owner));
     if (playerParam != nullptr) {
         view.rank = int(playerParam->rank);
         view.total = playerParam->total;
@@ -74,6 +78,7 @@ bool Cpu::CpUseItem(const BehaviourPtr& behaviour) {
     }
     const CpuItemUseChoice choice = ChooseCpuItemUse(view);
     itemUseResult = choice.item;
+    itemUseTarget = choice.target;
     if (choice.target >= 0) Game::CpuChosenTarget = choice.target;
     return false;
 }

@@ -7,6 +7,7 @@
 #include "gamework/item/ItemSequenceRender.h"
 
 #include "gamework/item/CoKierundes.h"
+#include "kernel/graphics/Graphics.h"
 #include "support/FramePixels.h"
 #include "support/GameRun.h"
 #include "support/NoGraphicsDevice.h"
@@ -52,6 +53,13 @@ TEST_F(ItemSequenceRender, VanishsMeltIsDrawnThroughTheBoardsScreenTarget) {
     Frames frames;
     std::optional<TestSupport::NoGraphicsDevice> rest;
     std::shared_ptr<QXFramework::Object> picture;
+    // The melt presses down the piece's picture as a frame left the screen: every frame from the
+    // board on is drawn (the renderer draws on demand) until the pair is captured, so that picture
+    // and the pair are drawn in full.
+    struct EveryFrameDrawn {
+        EveryFrameDrawn() { Kernel::Graphics::SetDrawOnDemand(false); }
+        ~EveryFrameDrawn() { Kernel::Graphics::SetDrawOnDemand(true); }
+    } everyFrameDrawn;
     const Watched w = UseItem({kVanish, ItemPicturesSupport::BoardAsInPlay,
                                [&](BoardScene& s, int) {
                                    const auto melt = std::dynamic_pointer_cast<GameWork::CoKierundes>(
@@ -73,6 +81,7 @@ TEST_F(ItemSequenceRender, VanishsMeltIsDrawnThroughTheBoardsScreenTarget) {
                                        return;
                                    case 2:
                                        picture->SetVisible(1);
+                                       Kernel::Graphics::SetDrawOnDemand(true);
                                        frames.step = 3;
                                        return;
                                    default:
