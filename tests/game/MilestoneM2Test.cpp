@@ -47,7 +47,7 @@ constexpr int kLastEndCode = 3;
 // turn), the turn-start checks, the treasure boxes, the computers' shop plans and their casino games
 // drawing from the generator as they do, and computers that cast damage, status, move, goods and
 // Spite 'Em spells at each other.
-constexpr std::int32_t kSeed = 20;
+constexpr std::int32_t kSeed = 26;
 constexpr int kBrute = 1, kWeakling = 2;
 
 // Every pocket holds these field spells: Magma and Ice (damage), Sleepy Time and Cobra Strike

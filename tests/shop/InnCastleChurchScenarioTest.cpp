@@ -23,7 +23,9 @@ class InnCastleChurchScenario : public BoardModeTest {};
 TEST_F(InnCastleChurchScenario, AComputerWithLowHpWalksIntoTheInnAndRests) {
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
-    board.Computer(3).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
+    // The seed's draws before the roll (the turn-start line's among them) let the computer roll
+    // rather than stop at the weapon shop it stands on.
+    board.Computer(3).Computer(1).Story(1).Calendar(1, 2).VillainWaits().Seed(3);
     board.Player(0).x = ShopTour::kArmsShop.x;
     board.Player(0).y = ShopTour::kArmsShop.y;
     board.Player(0).money = 1000;

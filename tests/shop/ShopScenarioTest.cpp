@@ -54,7 +54,9 @@ TEST_F(ShopScenario, AComputerWalksIntoTheWeaponShopBuysItsChoiceAndTheTurnGoesO
     // Story 1 opens the first area, so that the computer's equipment goal can name continent 0's
     // shop; 6000 is too little for its wish to deposit. No pad is held: a held decide button on the
     // computer's slot would take the list's cursor row instead of the computer's choice.
-    board.Computer(3).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
+    // The seed's draws before the roll (the turn-start line's among them) let the computer roll
+    // rather than stop at the inn it stands on.
+    board.Computer(3).Computer(1).Story(1).Calendar(1, 2).VillainWaits().Seed(3);
     board.Player(0).x = ShopTour::kInn.x;
     board.Player(0).y = ShopTour::kInn.y;
     board.Player(0).money = 6000;

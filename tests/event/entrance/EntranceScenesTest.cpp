@@ -8,7 +8,6 @@
 #include "foundation/text/GameText.h"
 #include "framework/object/Object.h"
 #include "framework/object/Position.h"
-#include "random/CRandom.h"
 #include "game/BoardModeFixture.h"
 #include "game/TurnCycleFixture.h"
 #include "game/map/BoardMap.h"
@@ -18,6 +17,7 @@
 #include "game/pieces/CoPlayerObject.h"
 #include "game/pieces/FighterPoses.h"
 #include "game/turn/TurnSteps.h"
+#include "random/CRandom.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ protected:
         });
         if (!Enter(scene)) return false;
         return TestSupport::FrameWatchdog(&messages).RunUntil([&] { return scene->Finished(); }, budget,
-                                                               "the entrance scene");
+                                                              "the entrance scene");
     }
     // The text ids shown, in order, among those of [first, last].
     std::vector<int> TextsBetween(int first, int last) const {
@@ -129,13 +129,16 @@ TEST_F(EntranceScenesTest, TheGatheringThanksTheActingPlayerByNameOnlyWhenTheLon
         GameWork::World().turn.map_size = c.mapSize;
         GameWork::GetPlayerParam(1).p.name = "Ada";
         std::vector<std::array<int, 3>> voices;
-        Game::Maker<void(int, int, int)>::Scope voice(
-            Game::Makers::faceVoice, [&voices](int key1, int key2, int group) { voices.push_back({key1, key2, group}); });
+        Game::Maker<void(int, int, int)>::Scope voice(Game::Makers::faceVoice,
+                                                      [&voices](int key1, int key2, int group) {
+                                                          voices.push_back({key1, key2, group});
+                                                      });
         ASSERT_TRUE(Play([&c] { return Game::Makers::playerIn(1, c.finalWeek); }));
         EXPECT_EQ(TextsBetween(3876, 3879), c.texts);
         // The host's voice with the first line only.
-        EXPECT_EQ(voices, (std::vector<std::array<int, 3>>{c.texts[0] == 3876 ? std::array<int, 3>{0, 103, 15}
-                                                                                : std::array<int, 3>{1123, 216, 15}}));
+        EXPECT_EQ(voices,
+                  (std::vector<std::array<int, 3>>{c.texts[0] == 3876 ? std::array<int, 3>{0, 103, 15}
+                                                                      : std::array<int, 3>{1123, 216, 15}}));
         for (const Game::ShownMessage& m : messages.messages)
             if (m.textId == 3877) {
                 ASSERT_EQ(m.args.size(), 1u);
@@ -160,7 +163,8 @@ TEST_F(EntranceScenesTest, ANewGameIntroducesThePlayersByCharacterAndLeavesThemA
             return TurnTest::Ends();
         });
     ASSERT_NE(TurnTest::EnterTurnCycle(0), nullptr);
-    ASSERT_TRUE(TurnTest::Play([&] { return menu; }, 10000, "the first command menu", &messages));
+    // The opening, then the first computer's turn-start line before its menu.
+    ASSERT_TRUE(TurnTest::Play([&] { return menu; }, 12000, "the first command menu", &messages));
 
     EXPECT_EQ(TextsBetween(3964, 4084),
               (std::vector<int>{3966, 3974, 3971, 3979, 3964, 3972, 3982, 3995, 3988, 4084}));
@@ -188,14 +192,32 @@ TEST_F(EntranceScenesTest, TheOpeningSpeaksWithEachCharactersVoices) {
     };
     const std::vector<Case> cases = {
         {{2, 7, 0, 5},
-         {{2667, 75, 2}, {3085, 125, 7}, {3085, 176, 0}, {3085, 175, 5},
-          {3085, 200, 2}, {919, 88, 7}, {0, 95, 0}, {0, 206, 5}}},
+         {{2667, 75, 2},
+          {3085, 125, 7},
+          {3085, 176, 0},
+          {3085, 175, 5},
+          {3085, 200, 2},
+          {919, 88, 7},
+          {0, 95, 0},
+          {0, 206, 5}}},
         {{1, 3, 4, 6},
-         {{3085, 50, 1}, {2667, 167, 3}, {3085, 299, 4}, {2667, 41, 6},
-          {2667, 81, 1}, {448, 181, 3}, {448, 180, 4}, {0, 31, 6}}},
+         {{3085, 50, 1},
+          {2667, 167, 3},
+          {3085, 299, 4},
+          {2667, 41, 6},
+          {2667, 81, 1},
+          {448, 181, 3},
+          {448, 180, 4},
+          {0, 31, 6}}},
         {{6, 4, 3, 1},
-         {{2667, 41, 6}, {3085, 299, 4}, {2667, 167, 3}, {3085, 50, 1},
-          {3085, 41, 6}, {448, 180, 4}, {448, 181, 3}, {0, 121, 1}}},
+         {{2667, 41, 6},
+          {3085, 299, 4},
+          {2667, 167, 3},
+          {3085, 50, 1},
+          {3085, 41, 6},
+          {448, 180, 4},
+          {448, 181, 3},
+          {0, 121, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.types[0]);
@@ -204,8 +226,18 @@ TEST_F(EntranceScenesTest, TheOpeningSpeaksWithEachCharactersVoices) {
             board.Computer(1, GameWork::PlayerParam::ComType::Normal, type);
         UseRecord(board);
         std::vector<Voice> voices;
-        Game::Maker<void(int, int, int)>::Scope voice(
-            Game::Makers::faceVoice, [&voices](int key1, int key2, int group) { voices.push_back({key1, key2, group}); });
+        // The opening's voices: the first computer's turn-start line that follows is its own.
+        bool turnStarted = false;
+        Game::Maker<void(int, int, int)>::Scope voice(Game::Makers::faceVoice,
+                                                      [&](int key1, int key2, int group) {
+                                                          if (!turnStarted)
+                                                              voices.push_back({key1, key2, group});
+                                                      });
+        Game::Maker<Game::Makers::CoPtr()>::Scope turnStartLine(Game::Makers::cpVoice1,
+                                                                [&, line = Game::Makers::cpVoice1.Get()] {
+                                                                    turnStarted = true;
+                                                                    return line();
+                                                                });
         bool menu = false;
         Game::Maker<Game::Makers::CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope plPlay(
             Game::Makers::plPlay, [&](GameWork::Param*, GameWork::PlayerParam*) {
@@ -243,7 +275,7 @@ TEST_F(EntranceScenesTest, ThePiecesWalkWithBit0x20Clear) {
                 return TurnTest::Ends();
             });
         ASSERT_NE(TurnTest::EnterTurnCycle(0), nullptr);
-        ASSERT_TRUE(TurnTest::Play([&] { return menu; }, 10000, "the first command menu", &messages));
+        ASSERT_TRUE(TurnTest::Play([&] { return menu; }, 12000, "the first command menu", &messages));
         EXPECT_EQ(turns.bit20, std::vector<bool>(11, false)) << "four segments, four and three";
         LeaveBoard();
     }

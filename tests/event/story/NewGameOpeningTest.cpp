@@ -27,7 +27,8 @@ TEST_F(NewGameOpening, TheKingCollectsHisTaxesBeforeThePlayersComeIn) {
             return TurnTest::Ends();
         });
     ASSERT_NE(TurnTest::EnterTurnCycle(0), nullptr);
-    ASSERT_TRUE(TurnTest::Play([&] { return menu; }, 10000, "the first command menu", &messages));
+    // The opening, the entrance, then the first computer's turn-start line before its menu.
+    ASSERT_TRUE(TurnTest::Play([&] { return menu; }, 12000, "the first command menu", &messages));
 
     std::vector<std::int32_t> ids;
     for (const Game::ShownMessage& m : messages.messages)
