@@ -2,8 +2,10 @@
 // a battle of the person's in the castle, the castle to the main board, and the screens the command
 // menu opens there: Examine on a shop, a temple, a bank, an inn, a village and a rival's square,
 // every item of the Data screen with the village detail, the walk with the Data screen and the two
-// cursors it opens, and an item shop with its Buy list. The person has no gold and no goods on this
-// seed, so the command menu has no Use row to open.
+// cursors it opens, an item shop with its Buy list, every page of the options screen with the secret
+// rules, F1's key configuration, Save to a slot and Settings, Title; then Continue of the saved slot
+// and Settings, Title again. The person has no gold and no goods on this seed, so the command menu
+// has no Use row to open.
 #pragma once
 
 #include "game/tour/BoardPerson.h"

@@ -1,7 +1,7 @@
 // The steps of the tour on the title: the logo and the opening movie as the program starts, the
-// press-start prompt and the menu with the screens it opens (staff roll, licences, exit question,
-// play records, the movie after the idle time); the setup's first menus and the load screen; and a
-// new game with Help Mode on through every setup screen to the board.
+// press-start prompt and the menu with the screens it opens (staff roll, licences, the options,
+// exit question, play records, the movie after the idle time); the setup's first menus and the load
+// screen; and a new game with Help Mode on through every setup screen to the board.
 #pragma once
 
 #include "game/tour/OptionsSteps.h"
