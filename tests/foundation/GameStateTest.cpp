@@ -169,7 +169,7 @@ TEST(GameState, SavedStateLoadsIntoAnotherWholeWithTheSameDigest) {
 // What all machines of a game share changes the digest; what each machine keeps for itself (its
 // options, autosave slot, account and terminal ids, and its players' pads) does not, so that the
 // machines of one game print equal digests.
-TEST(GameState, EachSharedFieldChangesTheDigestAndWhatEachMachineKeepsDoesNot) {
+TEST(StateDigest, EachSharedFieldChangesItAndWhatEachMachineKeepsDoesNot) {
     struct Case {
         const char* field;
         std::function<void(GameState&)> change;

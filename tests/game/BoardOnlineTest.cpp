@@ -4,15 +4,15 @@
 #include "game/BoardOnlineFixture.h"
 
 #include "foundation/records/WorldRecord.h"
-#include "shell/NetIconHost.h"
+#include "game/atlas/Atlas.h"
 #include "game/script/CoMakers.h"
-#include "game/standins/Atlas.h"
-#include "title/shell/CReset.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "net/OnlinePeers.h"
 #include "net/QXMatching.h"
 #include "net/steam/LocalHub.h"
 #include "net/steam/Matching.h"
+#include "shell/NetIconHost.h"
+#include "title/shell/CReset.h"
 
 #include <array>
 #include <chrono>

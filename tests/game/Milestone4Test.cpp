@@ -35,18 +35,9 @@ namespace Milestone4TestLocal {
 using namespace Milestone3;
 
 // The stand-ins a whole game may still run, each until the issue named beside it replaces it. A
-// stand-in that serves several entries notes "name entry"; the name alone is listed.
-const std::set<std::string> kAllowedStandIns{
-    "GameWork::ItemStandIns::MakeSequence", // P01 (issue 64): the item pictures
-    "Game::Atlas",                          // P02 (issue 65): the world map
-    "Game::MenuSteps::purposeScreen",       // P02 (issue 65): the objective
-    "Game::Makers::checkHelp",              // P02 (issue 65): the Help Mode guide
-    "Game::StatusSteps::helpBiri",          // P02 (issue 65): the last place's guide
-    "Game::Makers::cpVoice1",               // P02 (issue 65): computer speech
-    "Game::MenuSteps::cpuVoice",            // P02 (issue 65): computer speech
-    "GameWork::Cpu::CpVoice1",              // P02 (issue 65): computer speech
-    "GameWork::Cpu::CpVoice2",              // P02 (issue 65): computer speech
-};
+// stand-in that serves several entries notes "name entry"; the name alone is listed. None is left:
+// every stand-in that runs fails the game.
+const std::set<std::string> kAllowedStandIns{};
 
 // The stand-ins that ran that the allow-list does not name, with their runs.
 std::string Unallowed(const std::map<std::string, int>& ran) {

@@ -3,8 +3,9 @@
 // level and rules, player count, saved player, pad, group kind, waiting room) and the members find
 // it and join it; then every machine runs the order, character, computer-player and final-check
 // screens in step, hands the human seats to the computer and plays the third milestone's game to
-// the logo. Every machine prints the game's state digest at every turn start and at the logo: the
-// lines of all machines must be equal. Cutting one machine's lobby link mid-game brings every
+// the logo. Every machine prints the digest of the game its setup built (with the game id), the
+// setup's barriers, and the game's state digest at every turn start and at the logo: the lines of
+// all machines must be equal. Cutting one machine's lobby link mid-game brings every
 // machine back to the title. Each scenario is a test of its own, so that the test runner plays
 // them side by side; a machine that hangs reports where it stands, and a failure shows every
 // machine's output.
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -23,9 +25,10 @@ namespace Milestone5TestLocal {
 using GroupMachines::Group;
 using GroupMachines::Lines;
 
-// A machine gives up after this long; a game of two weeks by two or three machines takes a few
-// minutes on a loaded processor.
-constexpr auto kLimit = std::chrono::seconds(420);
+// A machine gives up after this long and reports where it stands; a game of two weeks by two or
+// three machines takes about ten seconds on an idle machine. The limit stays inside the test's own
+// time limit (tests/CMakeLists.txt), so that a hanging group fails with every machine's log.
+constexpr auto kLimit = std::chrono::seconds(180);
 
 // The machine has come to the logo or back to the title, or has reported a failure.
 bool Ended(const std::string& text) {
@@ -55,12 +58,18 @@ void PlayAlike(std::int32_t seed, int humans) {
     const GroupMachines::Machine& owner = group.machines[0];
     const std::vector<std::string> turns = Lines(owner.text, "turn ");
     const std::vector<std::string> logo = Lines(owner.text, "logo ");
+    // The setup built one game everywhere: the same players, rules and world, and one game id.
+    const std::vector<std::string> start = Lines(owner.text, "start ");
+    ASSERT_EQ(start.size(), 1u) << group.Logs();
+    EXPECT_EQ(start.front().find("game 00000000000000000000000000000000"), std::string::npos)
+        << "a game id was made";
     ASSERT_EQ(logo.size(), 1u) << "the owner did not reach the logo\n" << group.Logs();
     // The game ran its course: the castle's turns and two weeks of four players.
     EXPECT_GT(turns.size(), 56u) << group.Logs();
     for (const GroupMachines::Machine& machine : group.machines) {
         SCOPED_TRACE(machine.name);
         EXPECT_EQ(machine.status, 0) << group.Logs();
+        EXPECT_EQ(Lines(machine.text, "start "), start) << group.Logs();
         EXPECT_EQ(Lines(machine.text, "logo "), logo) << group.Logs();
         EXPECT_EQ(Lines(machine.text, "turn "), turns) << group.Logs();
         EXPECT_EQ(SetupBarriers(machine.text), SetupBarriers(owner.text)) << group.Logs();
@@ -70,30 +79,36 @@ void PlayAlike(std::int32_t seed, int humans) {
     std::fflush(stdout);
 }
 
-// The seeds of the fourth milestone's game.
-//
-// The scenarios wait for the character screen's online form: on a machine whose turn order puts
-// another machine's human first, that player's turn message waits for a key from a pad that this
-// machine never reads, and the group stops there (the member leaves after its silence limit). Each
-// scenario is enabled once the whole chain plays through.
+// The seeds of the fourth milestone's game. (Online, a seed does not give one game: how many frames
+// a screen waits for another machine's press decides the draws of the setup. The machines of one
+// run play one game.)
 constexpr std::int32_t kSeeds[] = {20261301, 20261302, 20261303, 20261304};
 
-TEST(Milestone5, DISABLED_Seed01) { PlayAlike(kSeeds[0], 2); }
-TEST(Milestone5, DISABLED_Seed02) { PlayAlike(kSeeds[1], 2); }
-TEST(Milestone5, DISABLED_Seed03) { PlayAlike(kSeeds[2], 2); }
-TEST(Milestone5, DISABLED_ThreeMachinesSeed04) { PlayAlike(kSeeds[3], 3); }
+TEST(Milestone5, Seed01) {
+    PlayAlike(kSeeds[0], 2);
+}
+TEST(Milestone5, Seed02) {
+    PlayAlike(kSeeds[1], 2);
+}
+TEST(Milestone5, Seed03) {
+    PlayAlike(kSeeds[2], 2);
+}
+TEST(Milestone5, ThreeMachinesSeed04) {
+    PlayAlike(kSeeds[3], 3);
+}
 
-// A member's lobby link is cut as the third turn starts: every machine, the cut one included, comes
-// back to the title (the others through the reset mode), and no machine reaches the logo. The turns before the cut were the same on
-// every machine.
-TEST(Milestone5, DISABLED_ACutLinkBringsEveryMachineBackToTheTitle) {
+// A member's lobby link is cut as the eleventh turn starts (the castle's turns are over): every
+// machine, the cut one included, comes back to the title (the others through the reset mode), and
+// no machine reaches the logo. The turns before the cut were the same on every machine.
+TEST(Milestone5, ACutLinkBringsEveryMachineBackToTheTitle) {
     Group group(kLimit);
     ASSERT_TRUE(group.HasLobby()) << "masu-lobby did not start";
     std::vector<std::string> cut = Args(kSeeds[0], 3);
-    cut.insert(cut.end(), {"--cut-at-turn", "2"});
+    cut.insert(cut.end(), {"--cut-at-turn", "10"});
     group.Play(Args(kSeeds[0], 3), {Args(kSeeds[0], 3), cut}, Ended);
     ASSERT_EQ(group.machines.size(), 3u) << group.Logs();
-    EXPECT_EQ(Lines(group.machines[2].text, "cut at turn "), std::vector<std::string>{"cut at turn 2"}) << group.Logs();
+    EXPECT_EQ(Lines(group.machines[2].text, "cut at turn "), std::vector<std::string>{"cut at turn 10"})
+        << group.Logs();
     const std::vector<std::string> turns = Lines(group.machines[2].text, "turn ");
     for (const GroupMachines::Machine& machine : group.machines) {
         SCOPED_TRACE(machine.name);
@@ -101,12 +116,18 @@ TEST(Milestone5, DISABLED_ACutLinkBringsEveryMachineBackToTheTitle) {
         EXPECT_EQ(Lines(machine.text, "ended in title mode").size(), 1u) << group.Logs();
         if (&machine != &group.machines[2]) {
             EXPECT_EQ(Lines(machine.text, "mode Reset::CReset").size(), 1u)
-                << "the way back leads through the reset mode\n" << group.Logs();
+                << "the way back leads through the reset mode\n"
+                << group.Logs();
         }
         EXPECT_TRUE(Lines(machine.text, "logo ").empty()) << group.Logs();
+        // Every machine played the ten turns before the cut; the turn of the cut may or may not have
+        // started elsewhere before the loss was seen, and where it did it is the same.
         const std::vector<std::string> own = Lines(machine.text, "turn ");
-        ASSERT_GE(own.size(), turns.size()) << group.Logs();
-        EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + static_cast<long>(turns.size())), turns);
+        ASSERT_GE(own.size(), 10u) << group.Logs();
+        const std::size_t common = std::min(own.size(), turns.size());
+        EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + static_cast<long>(common)),
+                  std::vector<std::string>(turns.begin(), turns.begin() + static_cast<long>(common)))
+            << group.Logs();
     }
 }
 

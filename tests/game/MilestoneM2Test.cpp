@@ -33,9 +33,9 @@ using Milestone::RunRecord;
 using TestSupport::BoardRecord;
 using ComType = GameWork::PlayerParam::ComType;
 
-// Frames one turn may take, a battle and the day and week end after it included; a turn that runs
-// out has hung.
-constexpr int kTurnBudget = 6000;
+// Frames one turn may take, a battle, a freed village's scene, the computer players' lines and the
+// day and week end after it included; a turn that runs out has hung.
+constexpr int kTurnBudget = 8000;
 constexpr int kWeeks = 2;
 constexpr int kPlayers = 4;
 // The main board's castle, where the pieces start and come back to.
@@ -47,7 +47,7 @@ constexpr int kLastEndCode = 3;
 // turn), the turn-start checks, the treasure boxes, the computers' shop plans and their casino games
 // drawing from the generator as they do, and computers that cast damage, status, move, goods and
 // Spite 'Em spells at each other.
-constexpr std::int32_t kSeed = 9;
+constexpr std::int32_t kSeed = 20;
 constexpr int kBrute = 1, kWeakling = 2;
 
 // Every pocket holds these field spells: Magma and Ice (damage), Sleepy Time and Cobra Strike

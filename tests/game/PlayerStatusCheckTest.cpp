@@ -166,11 +166,12 @@ TEST_F(PlayerStatusCheck, DeathRevivalAndTheHeavenHorn) {
          [](auto& me) {
              me.p.status[0] = 3;
              me.p.hp = 0;
+             me.prize = 700;
              me.item[0] = 49;
              me.item[1] = 5;
              me.n_item = 2;
          },
-         {},
+         {Named(2509)},
          0,
          {"heaven horn"},
          0,
@@ -178,6 +179,7 @@ TEST_F(PlayerStatusCheck, DeathRevivalAndTheHeavenHorn) {
          [](auto& me) {
              EXPECT_EQ(me.p.status[0], 0);
              EXPECT_EQ(me.p.hp, 100);
+             EXPECT_EQ(me.prize, 0);
              EXPECT_EQ(me.n_item, 1u);
              EXPECT_EQ(me.item[0], 5u);
          }},
@@ -540,7 +542,45 @@ TEST_F(PlayerStatusCheck, ThePuppetAndTheCursedIdol) {
     };
     Run({"picked up", idol(0, true), {}, 0, {}, 0, {}, count(8)});
     Run({"the idol vibrates", idol(2, true), {Line(2465)}, 0, {}, 0, {}, count(1)});
-    Run({"the idol's curse", idol(1, true), {}, 0, {"cursed idol"}, 0, {}, count(0)});
+    // The rampage gives every bad status the holder lacks, each told by the status service (three of
+    // them draw their length), and takes the idol; the check goes on with the poison it gave and
+    // ends with the footsore.
+    const auto status = [](int id) { return std::string("\"") + GetText(id) + "\" flags 0x0 " + kAnn; };
+    Run({"the idol's curse",
+         idol(1, true),
+         {Line(2466), status(2367), status(2563), status(2376), status(2536), status(2522), status(2495),
+          Named(2496, "\"10\"")},
+         3,
+         {"cursed idol"},
+         3,
+         {},
+         [](const GameWork::PlayerParam& me) {
+             EXPECT_EQ(me.p.status[26], 0);
+             EXPECT_EQ(me.n_item, 0u) << "the idol has left the pocket";
+             for (const int s : {2, 3, 5, 6, 7, 8})
+                 EXPECT_NE(me.p.status[std::size_t(s)], 0) << s;
+             EXPECT_EQ(me.p.status[4], 0);
+         }});
+    // Statuses the holder has already are left as they are, and only the first of two idols goes.
+    Run({"the idol's curse on the afraid and cursed holder of two idols",
+         [](GameWork::PlayerParam& me) {
+             me.p.status[26] = 1;
+             me.p.status[2] = 9;
+             me.p.status[5] = 3;
+             me.item[0] = 54;
+             me.item[1] = 54;
+             me.n_item = 2;
+         },
+         {Line(2466), status(2563), status(2536), status(2522), status(2495), Named(2496, "\"10\"")},
+         3,
+         {"cursed idol"},
+         2,
+         {},
+         [](const GameWork::PlayerParam& me) {
+             EXPECT_EQ(me.n_item, 1u);
+             EXPECT_EQ(me.item[0], 54u);
+             EXPECT_EQ(me.p.status[5], 3) << "a curse it had stays";
+         }});
     Run({"dropped", idol(5, false), {}, 0, {}, 0, {}, count(0)});
 }
 

@@ -101,10 +101,11 @@ public:
           m_menu(Game::Makers::plPlay, WrapTurn("menu", Game::Makers::plPlay.Get())),
           // The square dispatch ends at once, leaving Game::MasuResult 0: these tests are about the
           // turn cycle (SquareDispatchTest runs the real dispatch).
-          m_masu(Game::Makers::disMasu, WrapTurn("masu", [](Param, Player) {
-                     Game::MasuResult = 0;
-                     return Ends();
-                 })),
+          m_masu(Game::Makers::disMasu, WrapTurn("masu",
+                                                 [](Param, Player) {
+                                                     Game::MasuResult = 0;
+                                                     return Ends();
+                                                 })),
           m_end(Game::Makers::checkEndGame, Wrap0("end", Game::Makers::checkEndGame.Get())),
           m_event(Game::Makers::boardEvent,
                   [this](int n) {
@@ -119,7 +120,9 @@ public:
                        Add("ending " + std::to_string(finalWeek));
                        return f(finalWeek);
                    }),
-          m_voice(Game::Makers::cpVoice1, Wrap0("voice", Game::Makers::cpVoice1.Get())),
+          // A computer player's opening line ends at once: its frames are the speech's (CpuSpeech
+          // runs the real line at its caller).
+          m_voice(Game::Makers::cpVoice1, Wrap0("voice", [] { return Ends(); })),
           m_menuMarks(Game::MenuSteps::updateBattleMarks, [](int) {}),
           m_pieceMarks(Game::Makers::updateBattleMarks, [](Game::GameBehaviour&, int) {}) {}
 

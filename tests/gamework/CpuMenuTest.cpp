@@ -5,17 +5,19 @@
 
 #include "foundation/core/Service.h"
 #include "foundation/records/WorldRecord.h"
+#include "game/RollsZero.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/menu/MenuSteps.h"
 #include "game/menu/MenuWords.h"
-#include "game/RollsZero.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/CoMenuStep.h"
 #include "game/turn/CoInitTurn.h"
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
 #include "gamework/rules/Goods.h"
+#include "support/MessageRecorder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,10 +72,12 @@ TEST_F(CpuMenuTest, AWoundedComputerPlayerUsesItsPotionThroughTheUseMenu) {
     cpu.n_item = 2;
     cpu.m_item = 8;
     std::vector<int> used, lines;
-    Game::Maker<Steps::CoPtr(int)>::Scope voice(Steps::cpuVoice, [&](int line) {
+    // The line is said (the computer's own press closes it) before the Use menu's presses.
+    Game::Maker<Steps::CoPtr(int)>::Scope voice(Steps::cpuVoice, [&, real = Steps::cpuVoice.Get()](int line) {
         lines.push_back(line);
-        return Game::GameBehaviour::MakeCo<Game::CoMenuStep>();
+        return real(line);
     });
+    TestSupport::MessageRecorder messages;
     Game::Maker<Steps::CoPtr(int, int*)>::Scope use(Steps::useItem, [&](int item, int*) {
         used.push_back(item);
         // The Potion is used up and heals.
@@ -88,6 +92,8 @@ TEST_F(CpuMenuTest, AWoundedComputerPlayerUsesItsPotionThroughTheUseMenu) {
     EXPECT_EQ(used, std::vector<int>{1});
     // The item line of the computer player's speech comes before the use.
     EXPECT_EQ(lines, std::vector<int>{17});
+    const std::vector<int> texts = TestSupport::TextIds(messages);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), 826 + 17), texts.end()) << "job 0's item line";
     EXPECT_EQ(Game::TurnOutcome, 0);
 }
 

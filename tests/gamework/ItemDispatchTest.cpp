@@ -307,10 +307,41 @@ TEST_F(FieldItemTest, ItemsWithoutARuleOfTheirOwnAreUsedUp) {
         if (HasFatalFailure()) return;
     }
     CheckItem({40, 1, kUnset, true, 0, {"matokku"}, {}});
-    CheckItem({42, 1, kUnset, true, 0, {"hennsou"}, {}});
-    CheckItem({65, 1, kUnset, true, 0, {"prin"}, {}});
+    CheckItem({42, 1, kUnset, true, 0, {"hennsou"}, {2457}});
+    // The Pudding's even side: a stat goes up by 1.
+    CheckItem({65, 1, kUnset, true, 0, {"prin"}, {2498}, [] {
+                   ScriptDraws(2, [](const auto& d) { return d[0] % 2 == 0 && d[1] % 5 == 0; });
+               }});
     CheckItem({44, 4, kUnset, true, 0, {}, {}, {}, {}, "the Contract"});
-    CheckItem({34, 0, kUnset, false, 0, {"toorena"}, {}, {}, {}, "the Block Rock not placed"});
+    CheckItem({34,
+               1,
+               kUnset,
+               true,
+               0,
+               {"toorena"},
+               {2513},
+               {},
+               [] {
+                   const GameWork::ROCK& rock = GameWork::World().rocks[0];
+                   EXPECT_EQ(rock.cx, Player(0).p.cx);
+                   EXPECT_EQ(rock.cy, Player(0).p.cy);
+               },
+               "the Block Rock placed"});
+    CheckItem({34,
+               0,
+               kUnset,
+               false,
+               0,
+               {"toorena"},
+               {2515},
+               [] {
+                   GameWork::ROCK& rock = GameWork::World().rocks[2];
+                   rock.cx = Player(0).p.cx;
+                   rock.cy = Player(0).p.cy;
+                   rock.map = unsigned(Player(0).p.map);
+               },
+               {},
+               "the Block Rock not placed"});
 }
 
 TEST_F(FieldItemTest, MedicineHealsByItsDivisorAndSaysWhetherHpIsFull) {
@@ -548,9 +579,21 @@ TEST_F(FieldItemTest, TimedStatusesDrawTheirDays) {
                            Timed{39, 20, 4, {"concent(195)"}, 2550},
                            Timed{38, 21, 5, {"concent(128)", "concent(1)", "concent(2)", "concent(67)"}, 2544},
                            Timed{37, 27, 5, {"kierundes"}, 2557}}) {
+        // Vanish's days are drawn before its picture, the stat foods' after their auras.
+        const bool drawnFirst = t.id == 26 || t.id == 37;
         std::uint32_t draw = 0;
-        CheckItem({t.id, 1, kUnset, true, 1, t.sequences, {t.message}, [&draw] { draw = PeekDraws(1)[0]; },
-               [&t, &draw] { EXPECT_EQ(Player(0).p.status[std::size_t(t.slot)], int(draw % 3) + t.base); }});
+        CheckItem({t.id,
+                   1,
+                   kUnset,
+                   true,
+                   1,
+                   t.sequences,
+                   {t.message},
+                   [&draw] { draw = PeekDraws(1)[0]; },
+                   [this, &t, &draw, drawnFirst] {
+                       if (!drawnFirst) draw = TestSupport::DrawsFrom(randomAfterSequences, 1)[0];
+                       EXPECT_EQ(Player(0).p.status[std::size_t(t.slot)], int(draw % 3) + t.base);
+                   }});
     }
     CheckItem({43, 1, kUnset, true, 0, {}, {2335}, {}, [] { EXPECT_EQ(Player(0).p.status[25], 4); }});
 }
@@ -751,7 +794,7 @@ TEST_F(FieldItemTest, AnEnemysBlockBonePlacesNoRockRecord) {
     const int before = DrawCounter();
     Run(GameWork::CoEffectItem::Make(35, &result));
     GameHarness::beforeFrame = nullptr;
-    EXPECT_EQ(DrawCounter() - before, 1) << "the days only";
+    EXPECT_EQ(DrawCounter() - before, 1 + 32) << "the days and the picture's sparkles only";
     EXPECT_GE(enemy.status[18], 5);
     EXPECT_LE(enemy.status[18], 7);
     EXPECT_EQ(GameWork::Item::GetResultWord(), 1);

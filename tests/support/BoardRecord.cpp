@@ -58,6 +58,11 @@ BoardRecord& BoardRecord::Online(int online) {
     return *this;
 }
 
+BoardRecord& BoardRecord::HelpMode(bool on) {
+    m_helpMode = on;
+    return *this;
+}
+
 std::unique_ptr<GameWork::GameState> BoardRecord::Build() const {
     auto state = std::make_unique<GameWork::GameState>();
     GameWork::WorldRecord& world = state->world;
@@ -94,6 +99,7 @@ std::unique_ptr<GameWork::GameState> BoardRecord::Build() const {
         param.memberState = fixture.departure;
         state->players.push_back(player);
     }
+    state->options.m_help = m_helpMode ? GameWork::Est::On : GameWork::Est::Off;
     state->random = std::make_shared<CRandom>(m_seed);
     return state;
 }

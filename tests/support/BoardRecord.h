@@ -55,6 +55,8 @@ public:
     BoardRecord& Seed(std::int32_t seed);
     // 1 an online game, 0 any other game.
     BoardRecord& Online(int online);
+    // Help Mode's lessons (off unless asked for: the fixtures play games past their lessons).
+    BoardRecord& HelpMode(bool on);
 
     // A new game state holding these records.
     std::unique_ptr<GameWork::GameState> Build() const;
@@ -85,6 +87,7 @@ private:
     int m_currentPlayer = 0;
     std::int32_t m_seed = 12345;
     int m_online = 0;
+    bool m_helpMode = false;
 };
 
 } // namespace TestSupport

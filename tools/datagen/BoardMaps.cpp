@@ -7,6 +7,7 @@
 #include "BoardLayout.h"
 #include "ChunkWriter.h"
 #include "DataGen.h"
+#include "MainBoard.h"
 #include "graphics/board/MapObjectTable.h"
 #include "graphics/board/WarpTable.h"
 
@@ -618,6 +619,10 @@ std::string MapName(int kind) {
 }
 
 } // namespace
+
+DataGen::BoardLayout DataGen::MainBoardLayout() {
+    return BuildMainBoard();
+}
 
 MASU_DATAGEN(BoardMaps) {
     using namespace DataGen;

@@ -1,23 +1,21 @@
 // The board's death and revival effects under "/Field/Effect/": "EFFECT00_00.spranm" the ordinary
 // death (sequences 0 and 1 the falling sparks, 2 and 3 the two figures that come down the beam, 4
 // and 5 the same figures as they rise), "EFFECT01_00.spranm" the disaster (sequence 0 the burst, 1
-// the shadow that shrinks onto the board), a rock crumbling (sequence 2, a one-shot) and the
+// the shadow that shrinks onto the board), a rock crumbling (sequence 2, a one-shot, which the
+// Mattock also breaks a rock with), the Mattock (3 the pick, shown looping, 4 its trail) and the
 // Countdown's Reaper (sequence 5 the mark that falls on the target, 6 the Reaper that takes hold of
-// it; 3 and 4 are not written), "EFFECT28_00.spranm" the revival (0-2 the three one-shot
-// bursts, 3 the light, 4 a sparkle that plays for 48 frames, so that more than ten of them can be
-// alive at once) and "EFFECT28_01.spranm", "EFFECT28_02.spranm" and "EFFECT28_04.spranm", small
-// sets of one sequence that the revival loads beside it ("EFFECT28_03.spranm", the Elixir's, is
-// written by ItemEffects). "EFFECT28_02.spranm" also holds Samaritan's sequences: 1 and 2 its
-// beats after sequence 0 (each of the three 2 frames of 10 ticks), 3 the ring that grows over the
-// target (1 frame, shown looping) and 4 a sparkle (3 frames of 8 ticks). The beats' lengths decide
-// how many sparkles Samaritan places, each with two CRandom draws, so they stay as they are.
+// it), "EFFECT28_00.spranm" the revival (0-2 the three one-shot bursts, 3 the light, 4 a sparkle
+// that plays for 48 frames, so that more than ten of them can be alive at once) and
+// "EFFECT28_01.spranm", "EFFECT28_02.spranm" and "EFFECT28_04.spranm", which the revival loads
+// beside it: the Panacea's set, Samaritan's and the Antidote's (their sequences where they are made;
+// "EFFECT28_03.spranm", the Elixir's, is written by ItemEffects). "EFFECT28_02.spranm" holds
+// Samaritan's sequences: 1 and 2 its beats after sequence 0 (each of the three 2 frames of 10
+// ticks), 3 the ring that grows over the target (1 frame, shown looping) and 4 a sparkle (3 frames
+// of 8 ticks). The beats' lengths decide how many sparkles Samaritan places, each with two CRandom
+// draws, so they stay as they are.
 // Looping sequences loop; every other sequence ends.
-#include "Canvas.h"
-#include "DataGen.h"
-#include "SpriteAnimeWriter.h"
+#include "EffectCells.h"
 
-#include <functional>
-#include <string>
 #include <vector>
 
 namespace {
@@ -34,50 +32,23 @@ constexpr Rgba kLight{255, 250, 200, 255};
 constexpr Rgba kRing{120, 220, 255, 255};
 constexpr Rgba kRock{130, 120, 110, 255};
 constexpr Rgba kRockDust{200, 190, 170, 255};
+constexpr Rgba kHandle{150, 100, 50, 255};
+constexpr Rgba kMattockHead{190, 200, 215, 255};
+constexpr Rgba kTrail{150, 200, 255, 255};
+constexpr Rgba kCure{170, 255, 190, 255};
+constexpr Rgba kAntidote{255, 200, 240, 255};
 
-// One frame of a sequence: the picture drawn into a size x size cell, and how long it shows.
-struct Cell {
-    int size;
-    std::function<void(Canvas&, int left, int top)> draw;
-    std::uint32_t time;
-};
-
-// A set whose sequence k plays the cells of sequences[k] in turn. Every cell is its own part,
-// sprite and group, drawn centred on the sprite's position.
-Bytes SetOf(const std::vector<std::vector<Cell>>& sequences) {
-    constexpr std::uint32_t kWidth = 512;
-    Atlas atlas(kWidth);
-    std::vector<std::pair<int, int>> places;
-    for (const auto& sequence : sequences)
-        for (const Cell& cell : sequence)
-            places.push_back(atlas.Place(cell.size, cell.size));
-    const std::uint32_t height = atlas.Height();
-    Canvas canvas(kWidth, height);
-    SpriteAnimeFile f;
-    f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
-    std::uint32_t index = 0;
-    for (std::uint32_t s = 0; s < sequences.size(); ++s)
-        for (const Cell& cell : sequences[s]) {
-            const auto [left, top] = places[index];
-            cell.draw(canvas, left, top);
-            f.sprites.push_back({index, 0, -1, cell.size / 2, cell.size / 2});
-            f.groups.push_back({index});
-            f.frames.push_back({index, cell.time, s});
-            ++index;
-        }
-    f.image = ImageDescriptor(kRgba8, std::uint16_t(canvas.Width()), std::uint16_t(canvas.Height()),
-                              canvas.Pixels());
-    f.parts = atlas.Parts(height);
-    return f.Write();
-}
-
-Cell Spark(int radius, Rgba colour, std::uint32_t time) {
-    return {8,
-            [radius, colour](Canvas& c, int l, int t) {
-                c.Fill(l + 4 - radius, t + 3, 2 * radius, 2, colour);
-                c.Fill(l + 3, t + 4 - radius, 2, 2 * radius, colour);
+// The Mattock's pick, 32 x 32: a wooden handle across the cell under a curved iron head.
+Cell Mattock() {
+    return {32,
+            [](Canvas& c, int l, int t) {
+                c.Fill(l + 14, t + 8, 4, 22, kHandle);
+                c.Fill(l + 3, t + 4, 26, 5, kMattockHead);
+                c.Fill(l + 1, t + 7, 4, 5, kMattockHead);
+                c.Fill(l + 27, t + 7, 4, 5, kMattockHead);
+                c.Fill(l + 13, t + 3, 6, 7, kHandle);
             },
-            time};
+            30};
 }
 
 // A hooded figure 64 x 64; raised arms for the rising pose.
@@ -92,21 +63,6 @@ Cell Figure(bool rising, Rgba body) {
                 c.Fill(l + 34, t + 14, 4, 4, kFigureDark);
             },
             30};
-}
-
-Cell Ring(int size, int width, Rgba colour, std::uint32_t time) {
-    return {size,
-            [size, width, colour](Canvas& c, int l, int t) {
-                c.Disc(2 * l + size, 2 * t + size, size - 1, colour);
-                c.Disc(2 * l + size, 2 * t + size, size - 1 - 2 * width, Rgba{0, 0, 0, 0});
-            },
-            time};
-}
-
-Cell Disc(int size, Rgba colour, std::uint32_t time) {
-    return {size,
-            [size, colour](Canvas& c, int l, int t) { c.Disc(2 * l + size, 2 * t + size, size - 1, colour); },
-            time};
 }
 
 Bytes OrdinaryDeath() {
@@ -126,8 +82,8 @@ Bytes Disaster() {
         {Disc(80, kShadow, 30)},
         {Disc(48, kRock, 6), Ring(48, 10, kRock, 6), Ring(64, 6, kRockDust, 6), Spark(3, kRockDust, 6),
          Spark(1, kRockDust, 6)},
-        {},
-        {},
+        {Mattock()},
+        {Spark(3, kMattockHead, 4), Spark(2, kMattockHead, 4), Spark(2, kTrail, 4), Spark(1, kTrail, 4)},
         {Ring(64, 4, kShadow, 6), Ring(48, 4, kShadow, 6), Disc(32, kShadow, 8)},
         {Figure(false, kFigureDark), Figure(true, kFigureDark), Ring(64, 6, kShadow, 8)},
     });
@@ -143,8 +99,42 @@ Bytes Revival() {
     });
 }
 
-Bytes RevivalExtra(Rgba colour) {
-    return SetOf({{Spark(2, colour, 10), Spark(3, colour, 10)}});
+// The Panacea's set (the revival loads it as its second): 0-2 the three bursts over the piece, 3
+// the ring that grows and shrinks (looping), 4 a sparkle that plays for 48 frames, so that all ten
+// sparkle sprites can be shown at once.
+Bytes Panacea() {
+    return SetOf({
+        {Ring(32, 4, kCure, 8), Ring(48, 5, kCure, 8), Ring(64, 6, kCure, 8)},
+        {Disc(32, kLight, 8), Ring(48, 6, kCure, 8), Ring(64, 4, kLight, 8)},
+        {Disc(48, kCure, 8), Ring(64, 8, kLight, 8), Ring(80, 6, kCure, 8)},
+        {Ring(64, 5, kCure, 30)},
+        {Spark(1, kSparkWhite, 16), Spark(3, kCure, 16), Spark(2, kSparkWhite, 16)},
+    });
+}
+
+// The Antidote's set (the revival loads it as its fifth): 0-2 the glow opening, pulsing and
+// closing, 3 the ring (looping), 4 the burst the sparks fly out of, 5 and 8 the sparks (64 frames,
+// long enough to reach the screen's edge), 7 and 10 sparkles that play for 48 frames, so that
+// all ten sparkle sprites can be shown at once.
+Bytes Antidote() {
+    const std::vector<Cell> spark{Spark(3, kAntidote, 16), Spark(2, kAntidote, 16), Spark(3, kSparkWhite, 16),
+                                  Spark(1, kAntidote, 16)};
+    const std::vector<Cell> sparkle{Spark(1, kSparkWhite, 16), Spark(3, kAntidote, 16),
+                                    Spark(2, kSparkWhite, 16)};
+    return SetOf({
+        {Disc(16, kAntidote, 8), Disc(32, kAntidote, 8), Disc(48, kAntidote, 8)},
+        {Disc(48, kLight, 8), Disc(48, kAntidote, 8)},
+        {Disc(48, kAntidote, 8), Disc(32, kAntidote, 8), Disc(16, kLight, 8)},
+        {Ring(64, 5, kAntidote, 30)},
+        {Ring(32, 4, kLight, 6), Ring(48, 5, kAntidote, 6), Ring(64, 6, kLight, 6),
+         Ring(80, 4, kAntidote, 6)},
+        spark,
+        {},
+        sparkle,
+        spark,
+        {},
+        sparkle,
+    });
 }
 
 // Samaritan's sequences follow the revival's sequence 0.
@@ -164,9 +154,7 @@ MASU_DATAGEN(DeathEffects) {
     ctx.Write("/Field/Effect/EFFECT00_00.spranm", OrdinaryDeath());
     ctx.Write("/Field/Effect/EFFECT01_00.spranm", Disaster());
     ctx.Write("/Field/Effect/EFFECT28_00.spranm", Revival());
-    const Rgba extras[4] = {kRing, kLight, kSparkGold, kSparkWhite};
-    for (int n = 1; n <= 4; ++n)
-        if (n != 3)
-            ctx.Write("/Field/Effect/EFFECT28_0" + std::to_string(n) + ".spranm",
-                      n == 2 ? Samaritan(extras[n - 1]) : RevivalExtra(extras[n - 1]));
+    ctx.Write("/Field/Effect/EFFECT28_01.spranm", Panacea());
+    ctx.Write("/Field/Effect/EFFECT28_02.spranm", Samaritan(kLight));
+    ctx.Write("/Field/Effect/EFFECT28_04.spranm", Antidote());
 }

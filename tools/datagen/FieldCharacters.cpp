@@ -75,8 +75,10 @@ Bytes PieceFile(int character, char set) {
 }
 
 Bytes FaceFile(int face, char set, bool overlay, bool high) {
-    constexpr int W = 64, H = 64;
-    Bytes pixels(W * H * 4, 0);
+    // The guide's portrait (face 10) also carries the pointer of its lessons, beside the face.
+    const bool pointer = face == 10 && !overlay;
+    const int W = pointer ? 96 : 64, H = 64;
+    Bytes pixels(static_cast<std::size_t>(W * H * 4), 0);
     for (int part = 0; part < 4; ++part)
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
@@ -91,12 +93,25 @@ Bytes FaceFile(int face, char set, bool overlay, bool high) {
                 if (!overlay && y == 22 + part && x > 12 && x < 20) c = Rgb(120, 40, 40);
                 std::memcpy(&pixels[static_cast<std::size_t>(((oy + y) * W + ox + x) * 4)], &c, 4);
             }
+    // The pointer: a small white arrow with a dark rim pointing up, its tip at the top middle.
+    if (pointer)
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const int half = y < 8 ? y / 2 + 1 : 2;
+                const int dx = x - 16;
+                std::uint32_t c = 0;
+                if (dx >= -half - 1 && dx <= half) c = Rgb(20, 20, 30);
+                if (dx >= -half && dx < half && y > 0 && y < 13) c = Rgb(255, 250, 210);
+                std::memcpy(&pixels[static_cast<std::size_t>((y * W + 64 + x) * 4)], &c, 4);
+            }
     SpriteAnimeFile f;
     f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
-    f.image = ImageDescriptor(kRgba8, W, H, pixels);
+    f.image = ImageDescriptor(kRgba8, static_cast<std::uint16_t>(W), H, pixels);
+    const float w = static_cast<float>(W);
     for (int p = 0; p < 4; ++p)
         f.parts.push_back({static_cast<float>((p % 2) * 32), static_cast<float>((p / 2) * 32), 32, 32,
-                           (p % 2) / 2.0f, (p / 2) / 2.0f, (p % 2 + 1) / 2.0f, (p / 2 + 1) / 2.0f});
+                           static_cast<float>((p % 2) * 32) / w, (p / 2) / 2.0f,
+                           static_cast<float>((p % 2 + 1) * 32) / w, (p / 2 + 1) / 2.0f});
     for (std::uint32_t p = 0; p < 4; ++p)
         f.sprites.push_back({p, 0, -1, 16, 16});
     for (std::uint32_t p = 0; p < 4; ++p)
@@ -106,6 +121,16 @@ Bytes FaceFile(int face, char set, bool overlay, bool high) {
     for (std::uint32_t s = 0; s < count; ++s) {
         f.frames.push_back({s % 4, 40, s});
         if (s % 3 == 1) f.frames.push_back({(s + 1) % 4, 6, s}); // a blink
+    }
+    if (pointer) {
+        // Sequence 14, the pointer, its tip at the drawing position; it bobs.
+        f.parts.push_back({64, 0, 32, 14, 64 / w, 0, 1, 14 / 64.0f});
+        f.sprites.push_back({4, 0, -1, 16, 0});
+        f.sprites.push_back({4, 0, -1, 16, -2});
+        f.groups.push_back({4});
+        f.groups.push_back({5});
+        f.frames.push_back({4, 20, 14});
+        f.frames.push_back({5, 20, 14});
     }
     return f.Write();
 }

@@ -1,8 +1,9 @@
 // Board effects: the two looks of the movement roulette "/Field/Effect/EFFECT10_00.spranm" (normal)
 // and "EFFECT11_00.spranm" (Cash Spin) with sequence 0 the ring, 1-7 the small numbers 0-6, 8 the
 // needle and 9-15 the large numbers 0-6, and the hits "/Field/Effect/EFFECT02_00.spranm" whose
-// sequence 5 is the hit of the board's damage scene and 2 and 3 the trap's bolt and weight. Every
-// sequence is finite.
+// sequence 5 is the hit of the board's damage scene (and the Trap Dodger's) and 2 and 3 the trap's
+// bolt and weight; 6-8 the Costume Set's cloud, 9 and 11 the Soul Mop and its drops. Every
+// sequence that is not shown looping ends.
 #include "DataGen.h"
 #include "SpriteAnimeWriter.h"
 
@@ -96,11 +97,49 @@ Bytes RouletteLook(std::uint32_t ringColour, std::uint32_t numberColour) {
     return f.Write();
 }
 
+// Rows 3-7 of the hits' atlas, four 32 x 32 frames each: the Costume Set's cloud puffing up
+// (sequence 6, held on its last frame), swirling (7, looping) and blowing away (8); the Soul Mop
+// (9, two frames swaying, looping) and the drop that falls from it (11).
+void Costumes(Canvas& canvas) {
+    const auto disc = [&canvas](int cx, int cy, int r, std::uint32_t c) {
+        for (int y = -r; y <= r; ++y)
+            for (int x = -r; x <= r; ++x)
+                if (x * x + y * y <= r * r) canvas.Put(cx + x, cy + y, c);
+    };
+    constexpr std::uint32_t kCloud = 0xFFF0E8F8u, kShade = 0xFFC8B8E0u;
+    const auto cloud = [&disc](int left, int top, int r) {
+        disc(left + 16, top + 18, r, kShade);
+        disc(left + 10, top + 14, r * 2 / 3, kCloud);
+        disc(left + 22, top + 14, r * 2 / 3, kCloud);
+    };
+    for (int frame = 0; frame < 4; ++frame) {
+        cloud(32 * frame, 96, 3 + 3 * frame);
+        cloud(32 * frame, 128, 10 + frame % 2);
+        cloud(32 * frame, 160, 12 - 3 * frame);
+    }
+    // The mop: a handle and a head of strands, leaning left then right.
+    for (int frame = 0; frame < 2; ++frame)
+        for (int y = 0; y < 32; ++y) {
+            const int lean = (frame == 0 ? -1 : 1) * (31 - y) / 8;
+            if (y < 20) {
+                canvas.Put(32 * frame + 16 + lean, 192 + y, 0xFF3070A0u);
+                canvas.Put(32 * frame + 17 + lean, 192 + y, 0xFF3070A0u);
+            } else {
+                for (int x = 8; x < 24; x += 2)
+                    canvas.Put(32 * frame + x + lean, 192 + y, 0xFFE0F0F0u);
+            }
+        }
+    // The drop: a bead of light that grows and fades.
+    for (int frame = 0; frame < 4; ++frame)
+        disc(32 * frame + 16, 224 + 16, 2 + (frame < 2 ? frame : 3 - frame),
+             frame < 3 ? 0xFFFFF0C0u : 0xFFC09060u);
+}
+
 // Six sequences of four frames: a burst growing from the centre in sequences 0, 1, 4 and 5 (5 is the
 // hit of the board's damage scene), the trap's bolt in sequence 2 (a zigzag that flickers) and its
 // crushing weight in sequence 3 (a block that settles).
 Bytes Hits() {
-    Canvas canvas(128, 96);
+    Canvas canvas(128, 256);
     for (int frame = 0; frame < 4; ++frame) {
         const int radius = 4 + 4 * frame;
         for (int y = 0; y < 32; ++y)
@@ -127,14 +166,15 @@ Bytes Hits() {
                 const bool block = y >= top && y < top + 20 && x >= 4 && x < 28;
                 if (handle || block) canvas.Put(32 * frame + x, 64 + y, block && (x == 4 || x == 27) ? 0xFF202020u : 0xFF505058u);
             }
+    Costumes(canvas);
     SpriteAnimeFile f;
     f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
     f.image =
         ImageDescriptor(kRgba8, std::uint16_t(canvas.width), std::uint16_t(canvas.height), canvas.pixels);
-    for (int row = 0; row < 3; ++row)
+    for (int row = 0; row < 8; ++row)
         for (int frame = 0; frame < 4; ++frame)
             f.parts.push_back(canvas.Cut(32 * frame, 32 * row, 32, 32));
-    for (std::uint32_t part = 0; part < 12; ++part) {
+    for (std::uint32_t part = 0; part < 32; ++part) {
         f.sprites.push_back({part, 0, -1, 16, 16});
         f.groups.push_back({part});
     }
@@ -143,6 +183,12 @@ Bytes Hits() {
         for (std::uint32_t frame = 0; frame < 4; ++frame)
             f.frames.push_back({4 * row + frame, 4, s});
     }
+    // The Costume Set's and the Soul Mop's sequences: (sequence, row, frames, ticks a frame).
+    constexpr std::uint32_t kItemSequences[5][4] = {
+        {6, 3, 4, 6}, {7, 4, 4, 4}, {8, 5, 4, 6}, {9, 6, 2, 8}, {11, 7, 4, 10}};
+    for (const auto& [s, row, frames, time] : kItemSequences)
+        for (std::uint32_t frame = 0; frame < frames; ++frame)
+            f.frames.push_back({4 * row + frame, time, s});
     return f.Write();
 }
 

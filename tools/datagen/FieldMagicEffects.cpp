@@ -31,7 +31,10 @@
 //                                    with the Gold Bug's sequences by ItemEffects). Sequence 3 of
 //                                    EFFECT23_00 (a spark, 20 ticks) decides how many sparks Fraidy
 //                                    Cat places in its 40 frames (20), each two draws
-//   EFFECT25_00 .. EFFECT25_02 (Beast Tamer, the blocking item)  0; 0-3; 0-2, 4
+//   EFFECT25_00 .. EFFECT25_02 (Beast Tamer, the blocking item, the Heaven Horn)  0, 1, 3, 5, 7, 9;
+//                                    0-3; 0-2, 4. The Heaven Horn shows sequence 0 as its angel and
+//                                    the others as the sparkles of its light; 7 and 9 fly in to the
+//                                    piece, 10 ticks a frame
 //   EFFECT30_00 (C'mere!)            0, 1, 4
 //   EFFECT36_00 (Sozzle)             0-7
 //   EFFECT40_00 (the missile grudge) 0, 2-14 in the data folder; 9-14 in each language folder
@@ -124,7 +127,8 @@ MASU_DATAGEN(FieldMagicEffects) {
     ctx.Write(effect + "EFFECT09_00.spranm", Burst({0, 1, 2, 5, 7}, {200, 120, 250, 255}));
     ctx.Write(effect + "EFFECT09_01.spranm", Burst(Range(2, 4), {160, 100, 230, 255}));
     ctx.Write(effect + "EFFECT23_00.spranm", Burst(Range(0, 4), {220, 220, 240, 255}));
-    ctx.Write(effect + "EFFECT25_00.spranm", Burst({0}, {120, 220, 120, 255}));
+    ctx.Write(effect + "EFFECT25_00.spranm",
+              Burst({0, 1, 3, 5, 7, 9}, {120, 220, 120, 255}, {{7, 10}, {9, 10}}));
     ctx.Write(effect + "EFFECT25_01.spranm", Burst(Range(0, 3), {100, 200, 160, 255}));
     ctx.Write(effect + "EFFECT25_02.spranm", Burst({0, 1, 2, 4}, {80, 180, 200, 255}));
     ctx.Write(effect + "EFFECT30_00.spranm", Burst({0, 1, 4}, {250, 210, 150, 255}));

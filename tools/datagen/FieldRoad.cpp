@@ -47,10 +47,14 @@ Bytes RoadSet(int set, const std::vector<std::uint32_t>& sequences) {
         for (int y = 0; y < kPicture; ++y)
             for (int x = 0; x < kPicture; ++x) {
                 const int dx = x - kPicture / 2, dy = y - kPicture / 2;
-                // A disc with a notch per sequence number, so that neighbouring numbers differ.
-                const bool disc = dx * dx + dy * dy < 100;
-                const bool notch = y < 4 && x >= 2 * (p % 10) && x < 2 * (p % 10) + 3;
-                const std::uint32_t c = disc ? tint : notch ? 0xFFFFFFFFu : 0u;
+                // A disc with a notch per sequence number, so that neighbouring numbers differ. Set
+                // 0's sequence 1 is the board's marker over the square at the centre of the view: a
+                // ring around the square, which stays in sight.
+                const int d2 = dx * dx + dy * dy;
+                const bool marker = set == 0 && sequences[static_cast<std::size_t>(p)] == 1;
+                const bool disc = marker ? d2 >= 81 && d2 < 132 : d2 < 100;
+                const bool notch = !marker && y < 4 && x >= 2 * (p % 10) && x < 2 * (p % 10) + 3;
+                const std::uint32_t c = disc ? (marker ? 0xFF30E0FFu : tint) : notch ? 0xFFFFFFFFu : 0u;
                 std::memcpy(&pixels[static_cast<std::size_t>((y * width + p * kPicture + x) * 4)], &c, 4);
             }
     }

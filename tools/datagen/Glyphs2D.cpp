@@ -248,9 +248,25 @@ void FaceMark(Canvas& canvas, int x, int y, int character, Rgba colour) {
         canvas.Put(x + 2 + k, y + 2 + (k % 2), kWhite);
 }
 
+// The final boss's mark (48, on the world map): a horned purple head with red eyes and teeth.
+void BossMark(Canvas& canvas, int x, int y) {
+    const Rgba horn{235, 225, 190, 255};
+    for (int k = 0; k < 3; ++k) {
+        canvas.Put(x + 1 + k / 2, y + k, horn);
+        canvas.Put(x + 10 - k / 2, y + k, horn);
+    }
+    canvas.Disc(2 * x + 12, 2 * y + 13, 11, kBlack);
+    canvas.Disc(2 * x + 12, 2 * y + 13, 9, Rgba{120, 40, 150, 255});
+    canvas.Fill(x + 3, y + 5, 2, 1, Rgba{255, 70, 40, 255});
+    canvas.Fill(x + 7, y + 5, 2, 1, Rgba{255, 70, 40, 255});
+    canvas.Fill(x + 3, y + 8, 6, 2, kBlack);
+    canvas.Put(x + 4, y + 8, kWhite);
+    canvas.Put(x + 7, y + 8, kWhite);
+}
+
 // Mark glyphs: 12 x 12 pixel art shown at three times its size. Marks 0-7 are the eight
-// characters' faces, and 168 + 8 x palette + character their faces in another player colour; the
-// others numbered boxes.
+// characters' faces, and 168 + 8 x palette + character their faces in another player colour; 48
+// the final boss's; the others numbered boxes.
 Bytes MarkDictionary() {
     Canvas canvas(256, 256);
     Atlas atlas(256);
@@ -260,6 +276,8 @@ Bytes MarkDictionary() {
             FaceMark(canvas, x, y, n, Hue(n));
         } else if (n >= 168) {
             FaceMark(canvas, x, y, (n - 168) % 8, Hue((n - 168) / 8));
+        } else if (n == 48) {
+            BossMark(canvas, x, y);
         } else {
             NumberedBox(canvas, x, y, 12, 12, n, Hue(n));
         }

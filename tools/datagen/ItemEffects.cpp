@@ -11,8 +11,8 @@
 // The sets of the Potion, the Elixir, the crystals, the Gold Bug, the Grab Robots, the White Arrow
 // and the Field Warp (ticks are frames of the board; a sprite that flies lives as long as its
 // flight takes):
-//   EFFECT03_00   0 the Potion's green glow (140 ticks, so it outlasts the scene's 120 frames), 1 a
-//                 ring (24)
+//   EFFECT03_00   0 the Potion's green glow (140 ticks, so it outlasts the scene's 120 frames), 1 the
+//                 haze that sinks with a piece Vanish melts (shown looping)
 //   EFFECT28_03   the Elixir: 0 a ring (32), 1 the glow (looping), 2 a burst (30), 3 and 6 sparks
 //                 (100, longer than any flight to the view's edge), 5 and 8 twinkles (24)
 //   EFFECT26_00 .. EFFECT26_03, EFFECT13_00 .. EFFECT13_03   a crystal each (0, 1, 2, 3; 4, 5, 6 and
@@ -29,6 +29,7 @@
 //                 melting away (30), 10 and 11 the burst's sparks (80, longer than their flight)
 #include "Canvas.h"
 #include "DataGen.h"
+#include "EffectCells.h"
 #include "Lettering.h"
 #include "SpriteAnimeWriter.h"
 
@@ -113,43 +114,6 @@ Bytes BlockBone() {
 
 // ---- the sets of the item scenes ----
 
-// One frame: its picture drawn into a size x size cell (left, top), how long it shows and where the
-// part hangs from the drawing position (centred unless anchored at its bottom middle).
-struct Cell {
-    int size;
-    std::function<void(Canvas&, int left, int top)> draw;
-    std::uint32_t time;
-    bool bottom = false;
-};
-using Sequences = std::map<std::uint32_t, std::vector<Cell>>;
-
-Bytes SetOf(const Sequences& sequences) {
-    constexpr std::uint32_t kAtlasWidth = 256;
-    Atlas atlas(kAtlasWidth);
-    std::vector<std::pair<int, int>> places;
-    for (const auto& [number, cells] : sequences)
-        for (const Cell& cell : cells)
-            places.push_back(atlas.Place(cell.size, cell.size));
-    const std::uint32_t height = atlas.Height();
-    Canvas canvas(kAtlasWidth, height);
-    SpriteAnimeFile f;
-    f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
-    std::uint32_t index = 0;
-    for (const auto& [number, cells] : sequences)
-        for (const Cell& cell : cells) {
-            const auto [left, top] = places[index];
-            cell.draw(canvas, left, top);
-            f.sprites.push_back({index, 0, -1, cell.size / 2, cell.bottom ? cell.size : cell.size / 2});
-            f.groups.push_back({index});
-            f.frames.push_back({index, cell.time, number});
-            ++index;
-        }
-    f.image = ImageDescriptor(kRgba8, std::uint16_t(canvas.Width()), std::uint16_t(canvas.Height()),
-                              canvas.Pixels());
-    f.parts = atlas.Parts(height);
-    return f.Write();
-}
-
 Rgba Faded(Rgba c, int alpha) {
     return {c.r, c.g, c.b, std::uint8_t(alpha)};
 }
@@ -195,16 +159,27 @@ std::vector<Cell> Repeat(const Cell& cell, int frames) {
     return std::vector<Cell>(std::size_t(frames), cell);
 }
 
-// The Potion: a green glow that swells and fades, and a ring.
+// Horizontal bands that shift a little frame by frame: the haze that sinks with a vanishing piece.
+Cell Haze(int shift) {
+    static constexpr Rgba kHaze{190, 170, 255, 200};
+    static constexpr Rgba kHazeLine{240, 230, 255, 255};
+    return {32,
+            [shift](Canvas& c, int l, int t) {
+                for (int band = 0; band < 5; ++band) {
+                    const int y = t + 4 + 6 * band + (band + shift) % 2;
+                    c.Fill(l + 4 + (shift + band) % 3, y, 24, 2, band % 2 == 0 ? kHazeLine : kHaze);
+                }
+            },
+            6};
+}
+
+// The Potion: a green glow that swells and fades; and Vanish's haze.
 Bytes Potion() {
     constexpr Rgba kGreen{120, 240, 140, 255};
     std::vector<Cell> glow;
     for (int k = 0; k < 14; ++k)
         glow.push_back(Glow(32, 6 + (k < 7 ? k : 14 - k), Faded(kGreen, 255 - 8 * k), 10));
-    return SetOf({{0, glow},
-                  {1,
-                   {Ring(32, 8, 2, kGreen, 6), Ring(32, 11, 2, kGreen, 6), Ring(32, 14, 2, kGreen, 6),
-                    Ring(32, 15, 1, kGreen, 6)}}});
+    return SetOf({{0, glow}, {1, {Haze(0), Haze(1), Haze(2), Haze(3)}}});
 }
 
 // The Elixir's golden light.

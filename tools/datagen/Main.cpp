@@ -69,8 +69,11 @@ void Context::Write(std::string_view name, const std::vector<std::uint8_t>& byte
 void Context::Write(std::string_view name, std::string_view text) const {
     while (!name.empty() && name.front() == '/')
         name.remove_prefix(1);
+    // Two units writing one file would leave whichever ran last, and its readers would find the
+    // other's sequences gone.
+    if (!WrittenPaths().insert(std::string(name)).second)
+        throw std::runtime_error(std::string(name) + " is written twice");
     WrittenStems().insert(std::filesystem::path(std::string(name)).stem().string());
-    WrittenPaths().insert(std::string(name));
     const std::filesystem::path path = out / std::filesystem::path(std::string(name));
     std::filesystem::create_directories(path.parent_path());
     const std::filesystem::path tmp = path.string() + ".tmp";

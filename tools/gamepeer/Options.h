@@ -19,6 +19,11 @@ struct Options {
     long timeoutMs = 600000;
     // Prints the setup stack whenever it changes ("setup ...").
     bool trace = false;
+    // The owner opens a password group and the members type its password (ＡＡＡ).
+    bool password = false;
+    // Not empty: the program runs on the renderer and writes a picture of every setup screen it
+    // comes to into this folder (for a person to look at), with the texts out of place.
+    std::string shots;
 };
 
 } // namespace GamePeer

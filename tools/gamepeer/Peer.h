@@ -7,12 +7,16 @@
 
 #include "battlepeer/CuttableLink.h"
 #include "foundation/core/Task.h"
+#include "kernel/graphics/Graphics.h"
 #include "net/SyncWait.h"
 
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace GamePeer {
 
@@ -29,6 +33,8 @@ private:
 
     [[noreturn]] void Fail(const std::string& what);
     void Frame();
+    bool ShotDue();
+    void WriteShot();
     void RunUntil(const std::function<bool()>& done, const std::string& what);
     void LinkThroughCuttableTransport();
     void WatchTheTitle();
@@ -49,15 +55,24 @@ private:
     std::string m_stage = "the start";
     BattlePeer::CuttableLink* m_link = nullptr;
     bool m_cut = false;
-    Utility::Task<>* m_titleMode = nullptr;
     int m_titlesMade = 0;
     const Utility::Task<>* m_mode = nullptr;
+    const std::type_info* m_modeType = nullptr;
     bool m_inGame = false;
     bool m_endingStarted = false;
     bool m_waitingRoomShown = false;
     std::string m_traced;
+    std::string m_tracedMessage;
     int m_turns = 0;
     int m_frame = 0;
+    // --shots: the screen being watched, the setup stack and the frames it has stood, the screens
+    // pictured, the picture.
+    std::string m_shotKey;
+    std::string m_shotStack;
+    int m_shotFrames = 0;
+    std::set<std::string> m_shotsTaken;
+    std::vector<std::uint8_t> m_pixels;
+    Kernel::Graphics::Size m_pictureSize{};
     // The barriers that named no step (those of the board game), the last few for a failure report.
     std::deque<std::string> m_boardBarriers;
 };

@@ -2,16 +2,23 @@
 
 #include "game/Milestone3Setup.h"
 
+#include "foundation/records/Player.h"
+#include "foundation/records/WorldRecord.h"
 #include "game/fileio/CoFileIO.h"
+#include "game/names/CoPassIn.h"
+#include "game/names/Utf8Text.h"
 #include "title/flow/CmcSel.h"
+#include "title/flow/MakeGroup.h"
+#include "title/screens/CompositionTable.h"
 #include "title/screens/FgpSel.h"
 #include "title/screens/MgrSel.h"
 #include "title/screens/MgrWait.h"
 #include "title/screens/SgrWait.h"
-#include "title/screens/CompositionTable.h"
+#include "title/screens/SttChk.h"
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -64,11 +71,21 @@ std::uint32_t CompositionTo(int index) {
     return at.column < goal.column ? kRight : kLeft;
 }
 
+// The player whose turn the setup's screens run is a human of this machine (a remote human's pad
+// is one of the network pads, 6 and up).
+bool LocalHumansTurn() {
+    const int current = GameWork::World().currentPlayer;
+    if (current < 0 || current >= GameWork::GetPlayerCount()) return false;
+    const GameWork::PlayerParam& player = GameWork::GetPlayerParam(current);
+    return player.com == 0 && player.pad_slot >= 0 && player.pad_slot < 5;
+}
+
 } // namespace SetupHandLocal
 
 using namespace SetupHandLocal;
 
-SetupHand::SetupHand(bool owner, int humans) : m_owner(owner), m_humans(humans), m_phases(Phases()) {}
+SetupHand::SetupHand(bool owner, int humans, bool password)
+    : m_owner(owner), m_humans(humans), m_password(password), m_phases(Phases()) {}
 
 std::vector<SetupHand::Phase> SetupHand::Phases() {
     const auto always = [](std::uint32_t button) { return [button] { return button; }; };
@@ -101,37 +118,68 @@ std::vector<SetupHand::Phase> SetupHand::Phases() {
         for (const Milestone3::Phase& phase : Milestone3::Phases(plan))
             if (phase.what.rfind("the level", 0) == 0 || phase.what.rfind("the rule settings", 0) == 0)
                 phases.push_back({phase.what, phase.when, phase.press, phase.until});
-        phases.push_back({"the player count", [] { return Choosing<TitleGo::NumSel>() != nullptr; },
-                          [composition] { return CompositionTo(composition); },
-                          [] { return TitleGo::NumSel::s_result == 0 && SetupTop<TitleGo::NumSel>() == nullptr; }});
+        phases.push_back(
+            {"the player count", [] { return Choosing<TitleGo::NumSel>() != nullptr; },
+             [composition] { return CompositionTo(composition); },
+             [] { return TitleGo::NumSel::s_result == 0 && SetupTop<TitleGo::NumSel>() == nullptr; }});
     }
     const Plan plan{kHumanNameText, 2, 0, composition};
     for (const Milestone3::Phase& phase : Milestone3::Phases(plan))
         if (phase.what == "the saved players: the first place" || phase.what == "the name on the grid")
             phases.push_back({phase.what, phase.when, phase.press, phase.until});
     // The pad, until the next screen of the flow: the group kind, or the group finder.
-    phases.push_back({"the keyboard as the controller", [] { return Choosing<Game::CoPadSelect>() != nullptr; },
-                      always(kClaim), [] {
-                          return OnSetupStack<TitleGo::MgrSel>() != nullptr || OnSetupStack<TitleGo::FgpSel>() != nullptr ||
+    phases.push_back({"the keyboard as the controller",
+                      [] { return Choosing<Game::CoPadSelect>() != nullptr; }, always(kClaim),
+                      [] {
+                          return OnSetupStack<TitleGo::MgrSel>() != nullptr ||
+                                 OnSetupStack<TitleGo::FgpSel>() != nullptr ||
                                  OnSetupStack<TitleGo::SgrWait>() != nullptr;
                       }});
     if (m_owner) {
-        // The group kind: open to anyone (the third entry, one up from the first).
-        phases.push_back({"the group kind: open to anyone", [] { return Choosing<TitleGo::MgrSel>() != nullptr; },
-                          [] { return MenuTo<TitleGo::MgrSel>(TitleGo::MgrSel::kOpen); },
-                          [] { return OnSetupStack<TitleGo::MgrWait>() != nullptr; }});
-        // The waiting room: start until the start is taken (refused while no member has joined).
-        phases.push_back({"the waiting room: start", [] { return SetupTop<TitleGo::MgrWait>() != nullptr; }, always(kStart),
-                          [] { return OnSetupStack<TitleGo::SplTrn>() != nullptr; }});
+        // The group kind: open to anyone (the third entry, one up from the first), or behind the
+        // password.
+        const int kind = m_password ? TitleGo::MgrSel::kPassword : TitleGo::MgrSel::kOpen;
+        phases.push_back({m_password ? "the group kind: password" : "the group kind: open to anyone",
+                          [] { return Choosing<TitleGo::MgrSel>() != nullptr; },
+                          [kind] { return MenuTo<TitleGo::MgrSel>(kind); },
+                          [] {
+                              return OnSetupStack<TitleGo::MgrSel>() == nullptr &&
+                                     (OnSetupStack<Game::CoPassIn>() || OnSetupStack<TitleGo::MgrWait>());
+                          }});
+        if (m_password) phases.push_back(PasswordPhase());
+        // The waiting room: start once every member has taken its seat, until the start is taken.
+        phases.push_back({"the waiting room: start with every seat taken",
+                          [] {
+                              const auto flow = OnSetupStack<TitleGo::MakeGroup>();
+                              return SetupTop<TitleGo::MgrWait>() != nullptr && flow &&
+                                     flow->GetSeatedCount() >= flow->players;
+                          },
+                          always(kStart), [] { return OnSetupStack<TitleGo::SplTrn>() != nullptr; }});
     } else {
-        phases.push_back({"the group finder: the first group", [] { return OnSetupStack<TitleGo::FgpSel>() != nullptr; },
-                          always(kDecide),
-                          [] { return OnSetupStack<TitleGo::SgrWait>() != nullptr || OnSetupStack<TitleGo::SplTrn>() != nullptr; }});
+        phases.push_back({"the group finder: the first group",
+                          [] { return OnSetupStack<TitleGo::FgpSel>() != nullptr; }, always(kDecide),
+                          [] {
+                              return OnSetupStack<TitleGo::FgpSel>() == nullptr &&
+                                     (OnSetupStack<Game::CoPassIn>() || OnSetupStack<TitleGo::SgrWait>() ||
+                                      OnSetupStack<TitleGo::SplTrn>());
+                          }});
+        if (m_password) phases.push_back(PasswordPhase());
     }
     for (const Milestone3::Phase& phase : Milestone3::Phases(plan))
-        if (phase.what == "the play order" || phase.what == "the first character" || phase.what == "the points" ||
-            phase.what == "the computer types as they are" || phase.what == "the board game") {
+        if (phase.what == "the play order" || phase.what == "the computer types as they are" ||
+            phase.what == "the board game") {
             Phase added{phase.what, phase.when, phase.press, phase.until};
+            // The final check waits for one decide on any machine: the members' hands give it, so
+            // that the owner's screen ends on the press that reaches it from another machine.
+            if (phase.what == "the board game")
+                phases.push_back(
+                    {"the final check: decide on a member",
+                     [owner = m_owner] {
+                         const auto screen = SetupTop<TitleGo::SttChk>();
+                         return !owner && screen && screen->IsWaiting();
+                     },
+                     always(kDecide),
+                     [] { return OnSetupStack<TitleGo::SttChk>() == nullptr && BoardComing(); }});
             // Online, the order screen is followed by the characters (the pads were taken before).
             if (phase.what == "the play order") {
                 // The order's closing message waits for a decide from any machine.
@@ -142,8 +190,40 @@ std::vector<SetupHand::Phase> SetupHand::Phases() {
                 added.until = [] { return OnSetupStack<TitleGo::ChrSel>() != nullptr || BoardComing(); };
             }
             phases.push_back(added);
+            // The characters: every player's turn comes on every machine, and this machine's hand
+            // chooses and spends the points only in the turns of its own humans.
+            if (phase.what == "the play order")
+                phases.push_back({"the characters of this machine's humans",
+                                  [] {
+                                      const auto screen = OnSetupStack<TitleGo::ChrSel>();
+                                      if (!screen || !LocalHumansTurn()) return false;
+                                      if (SetupTop<TitleGo::ChrSel>() == screen) return screen->IsChoosing();
+                                      return screen->IsSpendingPoints() &&
+                                             SetupTop<Game::CoCommandKeyWait>() != nullptr;
+                                  },
+                                  always(kDecide),
+                                  [] {
+                                      return OnSetupStack<TitleGo::ComSel>() != nullptr ||
+                                             OnSetupStack<TitleGo::SttChk>() != nullptr || BoardComing();
+                                  }});
         }
     return phases;
+}
+
+// The password on the grid: its first character three times, then Done (the first press puts the
+// cursor on Done, the second takes the password).
+SetupHand::Phase SetupHand::PasswordPhase() {
+    return {"the password on the grid",
+            [] {
+                const auto entry = SetupTop<Game::CoPassIn>();
+                return entry && entry->ReadsPadNext();
+            },
+            [] {
+                return Game::Utf8CharCount(Game::CoPassIn::EditedPassword) < Game::CoPassIn::kMinChars
+                           ? kDecide
+                           : kToDone;
+            },
+            [] { return OnSetupStack<Game::CoPassIn>() == nullptr; }};
 }
 
 std::uint32_t SetupHand::Buttons() {
@@ -169,6 +249,17 @@ std::string SetupHand::Waiting() const {
 
 std::string SetupTypeName(const std::type_info& type) {
     return TypeName(type);
+}
+
+std::string SetupScreen() {
+    const auto go = TitleBehaviour<TitleGo>();
+    if (!go || go->GetCoroutines().Size() < 2) return {};
+    const auto& stack = go->GetCoroutines();
+    std::string name = TypeName(typeid(*stack.At(std::min<std::size_t>(2, stack.Size() - 1))));
+    for (const std::string prefix : {"QXFramework::Behaviour::CreateHelper<", "Title::TitleGo::", "Game::"})
+        if (name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());
+    if (!name.empty() && name.back() == '>') name.pop_back();
+    return name;
 }
 
 std::string SetupStack() {

@@ -15,8 +15,9 @@ namespace GamePeer {
 
 class SetupHand {
 public:
-    // owner: this machine opens the group; humans: the group's humans (2 or 3, one a machine).
-    SetupHand(bool owner, int humans);
+    // owner: this machine opens the group; humans: the group's humans (2 or 3, one a machine);
+    // password: the group is behind a password (ＡＡＡ), which the owner sets and the members type.
+    SetupHand(bool owner, int humans, bool password = false);
     // The phases refer to the hand.
     SetupHand(const SetupHand&) = delete;
     SetupHand& operator=(const SetupHand&) = delete;
@@ -36,9 +37,11 @@ private:
         std::function<bool()> until;
     };
     std::vector<Phase> Phases();
+    static Phase PasswordPhase();
 
     bool m_owner;
     int m_humans;
+    bool m_password;
     std::vector<Phase> m_phases;
     std::size_t m_next = 0;
     int m_frame = 0;
@@ -51,6 +54,9 @@ private:
 // The setup's coroutines from the top of the setup behaviour's stack down, by type name; "no setup"
 // when the title runs none.
 std::string SetupStack();
+// The screen the setup's flow stands at (the coroutine the flow pushed), without its namespaces;
+// empty when the title runs no flow.
+std::string SetupScreen();
 // A type's name as the program spells it ("Title::TitleGo::MgrWait").
 std::string SetupTypeName(const std::type_info& type);
 

@@ -6,6 +6,7 @@
 #include "battle/load/FileBuilds.h"
 #include "graphics/3d/AnimeModelData.h"
 #include "battle/magic/EffectPieces.h"
+#include "battle/present/BattleCamera.h"
 #include "battle/present/BattleModels.h"
 #include "battle/present/BattlePresentation.h"
 #include "battle/rules/ability/TransformRules.h"

@@ -2,7 +2,7 @@
 // (a screen that ends at once, a scene that shows nothing) notes its name here each time it runs,
 // so that a whole game can say which of them it reached. Names are "Namespace::Class" or the
 // maker's name ("Game::MenuSteps::dataScreen"); a stand-in that serves several entries may add the
-// entry ("GameWork::ItemStandIns::MakeSequence 12"). Safe to call from any thread.
+// entry after a space ("Name 12"). Safe to call from any thread.
 #pragma once
 
 #include <map>

@@ -1,16 +1,16 @@
 #include "framework/text/CStringBase.h"
 
-#include "screen/CFont.h"
 #include "framework/script/Behaviour.h"
+#include "framework/script/SoundPlayer.h"
 #include "framework/text/CValue.h"
-#include "framework/window/CWindowFrameBase.h"
 #include "framework/text/MessageInput.h"
 #include "framework/text/TextLayoutReport.h"
-#include "framework/script/SoundPlayer.h"
+#include "framework/window/CWindowFrameBase.h"
+#include "graphics_core/2d/UIPad.h"
 #include "graphics_core/draw/Draw.h"
 #include "graphics_core/draw/DrawSuspend.h"
-#include "graphics_core/2d/UIPad.h"
 #include "kernel/graphics/Graphics.h"
+#include "screen/CFont.h"
 
 #include <algorithm>
 
@@ -87,7 +87,8 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 CStringBase::CStringBase(const std::vector<std::string>& lines, int colour, unsigned delay,
                          std::shared_ptr<CFont> main, std::shared_ptr<CFont> sub)
-    : CStringBase(std::string_view(CStringBaseLocal::JoinLines(lines)), colour, delay, std::move(main), std::move(sub)) {}
+    : CStringBase(std::string_view(CStringBaseLocal::JoinLines(lines)), colour, delay, std::move(main),
+                  std::move(sub)) {}
 
 CStringBase::~CStringBase() {
     // Buffers made while the device lived go with it when it is gone already.
@@ -124,6 +125,14 @@ void CStringBase::SetProportionalScale(float s) {
     m_lines = Measure(m_tokens, true, false);
 }
 
+void CStringBase::Narrow(float factor) {
+    m_propScale3 *= factor;
+    m_propScaleOther *= factor;
+    m_hScale *= factor;
+    m_spaceScale *= factor;
+    m_lines = Measure(m_tokens, true, false);
+}
+
 float CStringBase::MainAdvance(std::uint32_t code) const {
     const float w = m_hScale * CStringBaseLocal::Cell(m_main.get());
     return CStringBaseLocal::HalfCellChar(code) ? w / 2 : w;
@@ -133,7 +142,7 @@ float CStringBase::SubAdvance(std::uint32_t code, bool proportional, float curre
     if (!proportional) return m_hScale * CStringBaseLocal::Cell(m_sub.get());
     const CFont* f = m_sub.get();
     float w = 0.0f;
-    if (current > 0.0f && f) w += static_cast<float>(f->spacing);
+    if (current > 0.0f && f) w += static_cast<float>(f->spacing) * m_spaceScale;
     const float adv = f ? static_cast<float>(f->GetProportional(code).width) : CStringBaseLocal::kDefaultCell;
     return w + adv * PropScale();
 }
@@ -446,7 +455,7 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
             gy = penY + static_cast<float>(pr.offset) + (font ? static_cast<float>(font->extraOffset) : 0.0f);
             sx = scale;
             ink = static_cast<float>(pr.width) * scale;
-            adv = ink + (font ? static_cast<float>(font->spacing) : 0.0f);
+            adv = ink + (font ? static_cast<float>(font->spacing) * m_spaceScale : 0.0f);
         } else if (which == 1) {
             adv = ink = m_hScale * CStringBaseLocal::Cell(font);
         } else {
@@ -527,6 +536,7 @@ std::string FitBytes(std::string_view text, unsigned length) {
 } // namespace CStringBaseLocal
 
 CStringChar::CStringChar(std::string_view text, unsigned length, int colour)
-    : CStringBase(std::string_view(CStringBaseLocal::FitBytes(text, length)), colour, 0, CurrentMainFont(), CurrentSubFont()) {}
+    : CStringBase(std::string_view(CStringBaseLocal::FitBytes(text, length)), colour, 0, CurrentMainFont(),
+                  CurrentSubFont()) {}
 
 } // namespace String

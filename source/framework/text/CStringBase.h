@@ -143,6 +143,9 @@ public:
     const std::shared_ptr<CFont>& GetSubFont() const { return m_sub; }
     Args& GetArgs() { return m_args; }
     void SetProportionalScale(float s);
+    // Narrows every glyph by factor (proportional ones and fixed cells alike) and lays the lines
+    // out again: a label that its window cannot hold is made to fit.
+    void Narrow(float factor);
     float GetProportionalScale() const { return PropScale(); }
 
 protected:
@@ -173,6 +176,8 @@ protected:
     int m_drawMode = 1;
     std::uint32_t m_tint = 0;
     float m_propScale3 = 0.7f, m_propScaleOther = 1.0f, m_hScale = 1.0f;
+    // The gap between proportional glyphs, narrowed with them (Narrow).
+    float m_spaceScale = 1.0f;
     int m_parseDepth = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "game/checks/StatusCheckSteps.h"
 
 #include "event/ufo/CoUfo.h"
-#include "foundation/core/StandIns.h"
+#include "game/checks/CoHelpBiri.h"
 #include "game/script/GameBehaviour.h"
 #include "gamework/devil/Devil.h"
 #include "gamework/magic/Magic.h"
@@ -18,9 +18,8 @@ Maker<bool(GameBehaviour&, int, int, int)> grudgeLink{
 Maker<bool(GameBehaviour&, int)> ufo{
     [](GameBehaviour& behaviour, int mode) { return Event::Ufo(behaviour, mode); }};
 Maker<bool(GameBehaviour&, GameWork::Param*, GameWork::PlayerParam*)> helpBiri{
-    [](GameBehaviour&, GameWork::Param*, GameWork::PlayerParam*) {
-        Utility::NoteStandIn("Game::StatusSteps::helpBiri");
-        return false;
+    [](GameBehaviour& behaviour, GameWork::Param* fighter, GameWork::PlayerParam* player) {
+        return behaviour.StartCo(GameBehaviour::MakeCo<CoHelpBiri>(fighter, player));
     }};
 
 } // namespace Game::StatusSteps

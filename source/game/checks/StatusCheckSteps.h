@@ -24,7 +24,7 @@ extern Maker<bool(GameBehaviour& behaviour, int player, int quiet)> devilReturn;
 extern Maker<bool(GameBehaviour& behaviour, int user, int target, int kind)> grudgeLink;
 // The UFO scene; mode 1 brings the abducted player back.
 extern Maker<bool(GameBehaviour& behaviour, int mode)> ufo;
-// The guide's consolation and gift for the player in last place (default: nothing yet).
+// The guide's consolation and gift for the player in last place (Game::CoHelpBiri).
 extern Maker<bool(GameBehaviour& behaviour, GameWork::Param* fighter, GameWork::PlayerParam* player)>
     helpBiri;
 

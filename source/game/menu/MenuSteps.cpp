@@ -5,13 +5,13 @@
 #include "game/checks/CoPlayerCheckStatus.h"
 #include "game/data/CoData.h"
 #include "game/map/CoGoPlace.h"
+#include "game/menu/CoPurpose.h"
 #include "game/menu/MenuWords.h"
 #include "game/mode/GameFlags.h"
 #include "game/options/CoSetting.h"
 #include "game/rules/SquareChecks.h"
 #include "game/script/GameBehaviour.h"
 #include "game/sprites/CoInitSprite.h"
-#include "game/standins/CoMenuStep.h"
 #include "game/story/AreaScenes.h"
 #include "game/walk/CoPlMove.h"
 #include "gamework/cpu/CoCpLeave.h"
@@ -33,13 +33,6 @@ namespace MenuStepsLocal {
 // A devil (character type 8) meets only the players on its square, no monster.
 constexpr unsigned kDevilType = 8;
 
-CoPtr Ends(const char* standIn) {
-    return GameBehaviour::MakeCo<CoMenuStep>(std::string(standIn), std::function<void()>());
-}
-CoPtr Leaves(const char* standIn, std::int32_t& word, std::int32_t value) {
-    return GameBehaviour::MakeCo<CoMenuStep>(std::string(standIn), [&word, value] { word = value; });
-}
-
 } // namespace MenuStepsLocal
 
 Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)> playerCheckStatus{
@@ -58,7 +51,7 @@ Maker<CoPtr(int, int, int)> goPlace{[](int direction, int steps, int mode) -> Co
     return GameBehaviour::MakeCo<CoGoPlace>(direction, steps, mode);
 }};
 Maker<CoPtr()> dataScreen{[]() -> CoPtr { return GameBehaviour::MakeCo<CoData>(); }};
-Maker<CoPtr()> purposeScreen{[] { return MenuStepsLocal::Ends("Game::MenuSteps::purposeScreen"); }};
+Maker<CoPtr()> purposeScreen{[]() -> CoPtr { return GameBehaviour::MakeCo<CoPurpose>(); }};
 Maker<CoPtr()> settingScreen{[]() -> CoPtr { return CoSetting::Create(CoSetting::kBoard); }};
 Maker<CoPtr()> devilEvent{
     []() -> CoPtr { return GameBehaviour::MakeCo<GameWork::CoDevilEvent>(GameWork::World().currentPlayer); }};
@@ -80,7 +73,11 @@ Maker<CoPtr(int)> cpuThinking2{[](int roll) -> CoPtr {
         return GameWork::Cpu::GetInstance().CpThinking2(roll, self);
     });
 }};
-Maker<CoPtr(int)> cpuVoice{[](int) { return MenuStepsLocal::Ends("Game::MenuSteps::cpuVoice"); }};
+Maker<CoPtr(int)> cpuVoice{[](int line) -> CoPtr {
+    return GameBehaviour::MakeCo<GameWork::CoCpuStep>([line](const QXFramework::Behaviour::Ptr& self) {
+        return GameWork::Cpu::GetInstance().CpVoice2(line, self);
+    });
+}};
 Maker<void(int)> cpuKeyCommand{[](int) { GameWork::Cpu::GetInstance().CpKeyCommand(); }};
 
 Maker<void(int)> updateBattleMarks{&GameBehaviour::UpdateBattleMarks};

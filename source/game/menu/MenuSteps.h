@@ -66,7 +66,7 @@ extern Maker<void(int player)> cpuInitTurn;
 extern Maker<CoPtr()> cpuThinking1;
 // The plan of the walk for a roll (default: ends at once).
 extern Maker<CoPtr(int roll)> cpuThinking2;
-// A line the computer player says (default: ends at once).
+// A line the computer player says (GameWork::Cpu::CpVoice2).
 extern Maker<CoPtr(int line)> cpuVoice;
 // Queues the key presses that pick its goods in a use list (default: nothing).
 extern Maker<void(int list)> cpuKeyCommand;

@@ -80,6 +80,13 @@ std::shared_ptr<CoMessageFace> CoMessageFace::Create(std::string_view text, int 
     return GameBehaviour::MakeCo<CoMessageFace>(text, flags, face, look, args);
 }
 
+std::shared_ptr<CoMessageFace> CoMessageFace::Create(TextID id, int flags, int face, int look,
+                                                     const Args& args) {
+    auto co = Create(GetText(id), flags, face, look, args);
+    co->SetSourceId(id);
+    return co;
+}
+
 std::shared_ptr<QX2D::Face> CoMessageFace::LoadFace(int face) {
     return Makers::faceLoader(face);
 }

@@ -43,6 +43,8 @@ public:
     CoMessageFace(std::string_view text, int flags, int face, int look, Args args);
     static std::shared_ptr<CoMessageFace> Create(std::string_view text, int flags, int face, int look,
                                                  const Args& args);
+    // The same with the text of a text id in the current language, which the message log reports.
+    static std::shared_ptr<CoMessageFace> Create(TextID id, int flags, int face, int look, const Args& args);
 
     bool operator()(QXFramework::Behaviour::Ptr owner) override;
 

@@ -1,15 +1,15 @@
 #include "game/mode/FieldResources.h"
 
 #include "foundation/text/ResourcePath.h"
+#include "game/atlas/Atlas.h"
 #include "game/board/BoxWindow.h"
 #include "game/board/StatusWindow.h"
 #include "game/board/WeekWindow.h"
+#include "game/fight/CoBattleIn.h"
 #include "game/mode/GameFlags.h"
 #include "game/roulette/RouletteEffects.h"
-#include "game/standins/Atlas.h"
-#include "game/fight/CoBattleIn.h"
-#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/ModelData.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics_core/resource/TXD.h"
 
 #include <mutex>

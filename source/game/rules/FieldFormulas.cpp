@@ -54,6 +54,11 @@ std::array<MapCell, kMapEntryCount> MapEntryPos = {{
     {10, 103}, {10, 103}, {10, 103}, {0, 0},    {0, 0},    {0, 0},    {0, 0},
 }};
 
+void ResetHellMapEntries() {
+    for (std::size_t map = 30; map < MapEntryPos.size(); ++map)
+        MapEntryPos[map] = {0, 0};
+}
+
 int CalcFieldMagicDamage(int caster, int target, int magic) {
     if (magic < 0 || magic >= int(GameWork::MagicEffectTable.size()))
         throw std::out_of_range("no field magic " + std::to_string(magic));

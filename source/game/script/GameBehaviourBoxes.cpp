@@ -2,9 +2,7 @@
 // the box sequence in a small coroutine of their own that shows the box window while the sequence
 // runs and until the window has finished; the world-map action runs the world map as a behaviour of
 // its own and waits for its script to end.
-#include "game/script/CoMakers.h"
-#include "game/script/GameBehaviour.h"
-#include "game/standins/Atlas.h"
+#include "game/atlas/Atlas.h"
 #include "game/board/BoxWindowCoBoxItem.h"
 #include "game/board/BoxWindowCoBoxMagic.h"
 #include "game/board/BoxWindowCoBoxMoney.h"
@@ -12,6 +10,8 @@
 #include "game/board/BoxWindowCoBoxSpecial.h"
 #include "game/board/BoxWindowCoGirlsGetItem.h"
 #include "game/board/BoxWindowCoGirlsGetMagic.h"
+#include "game/script/CoMakers.h"
+#include "game/script/GameBehaviour.h"
 
 #include "foundation/records/WorldRecord.h"
 

@@ -39,9 +39,7 @@ bool GameBehaviour::MessageFaceString(std::string_view text, int flags, int face
 }
 
 bool GameBehaviour::MessageFace(TextID id, int flags, int face, int look, const TextArgs& args) {
-    auto co = CoMessageFace::Create(GetText(id), flags, face, look, args);
-    co->SetSourceId(id);
-    return StartCo(co);
+    return StartCo(CoMessageFace::Create(id, flags, face, look, args));
 }
 
 bool GameBehaviour::CheckYesNo(int defaultChoice) {

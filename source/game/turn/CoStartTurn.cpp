@@ -75,6 +75,16 @@ std::int32_t CoStartTurn::DayNotice(const GameWork::TURN& turn) {
     return 0;
 }
 
+bool CoStartTurn::TypeMapName(QXFramework::Behaviour& board, int slot, int map) {
+    board.WindowCreate(slot, 400, 72, 480, 96, 0);
+    const std::int32_t name = kMapNameText + map - kFirstDungeonMap;
+    const unsigned speed = QXFramework::Behaviour::GetMessageSpeed();
+    return CurrentLanguage == 0
+               ? board.WindowTextOutStringId(slot, name, speed, 0, 0.0f, 0.0f)
+               : board.WindowTextOut(slot, String::LatinProportional("%9x\\C%S"),
+                                     {QXFramework::String_Arg(name, {})}, speed, 0, 0, 0.0f, 0.0f);
+}
+
 bool CoStartTurn::operator()(QXFramework::Behaviour::Ptr self) {
     auto& board = static_cast<GameBehaviour&>(*self);
     GameWork::TURN& turn = GameWork::World().turn;
@@ -89,16 +99,8 @@ bool CoStartTurn::operator()(QXFramework::Behaviour::Ptr self) {
                 m_resume = CoStartTurnLocal::kMessage;
                 break;
             }
-            board.WindowCreate(CoStartTurnLocal::kNameSlot, 400, 72, 480, 96, 0);
-            const std::int32_t name = kMapNameText + LoadedMapId - kFirstDungeonMap;
-            const unsigned speed = QXFramework::Behaviour::GetMessageSpeed();
             m_resume = CoStartTurnLocal::kNameTyped;
-            const bool typing =
-                CurrentLanguage == 0
-                    ? board.WindowTextOutStringId(CoStartTurnLocal::kNameSlot, name, speed, 0, 0.0f, 0.0f)
-                    : board.WindowTextOut(CoStartTurnLocal::kNameSlot, String::LatinProportional("%9x\\C%S"),
-                                          {QXFramework::String_Arg(name, {})}, speed, 0, 0, 0.0f, 0.0f);
-            if (typing) return true;
+            if (TypeMapName(board, CoStartTurnLocal::kNameSlot, LoadedMapId)) return true;
             break;
         }
         case CoStartTurnLocal::kNameTyped:

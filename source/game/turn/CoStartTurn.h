@@ -33,6 +33,9 @@ public:
     static std::int32_t TurnText(int type, int days);
     // The notice of the day, 0 for none.
     static std::int32_t DayNotice(const GameWork::TURN& turn);
+    // Makes window slot (at 400, 72) and types the name of dungeon map into it, centred outside
+    // Japanese, at the message speed; true when the typing was pushed. The caller opens it.
+    static bool TypeMapName(QXFramework::Behaviour& board, int slot, int map);
 
 private:
     int m_frames = 0;

@@ -11,8 +11,10 @@
 #include "game/mode/FieldResources.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/LeaveGame.h"
+#include "game/rules/FieldFormulas.h"
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
+#include "gamework/rules/ItemTable.h"
 #include "graphics/board/FieldPlayer.h"
 #include "graphics/scene/NetIcon.h"
 #include "net/FrameworkBehaviour.h"
@@ -128,6 +130,9 @@ bool MainLoop::TurnStep(const QXFramework::Behaviour::Ptr& self) {
     switch (m_resume) {
     // ---- Opening: once each time the loop starts, for a new or a continued game ----
     case kOpening:
+        // What an earlier game of the run left in the shared tables is not this game's.
+        ResetHellMapEntries();
+        GameWork::ResetItemPrices();
         if (OnlineGame == 1) QX2D::NetIcon::Current().ShowTurnIcon();
         ResetGameFlags();
         GameFlags &= ~Flag::kWaitingForInput;

@@ -5,23 +5,25 @@
 #include "event/manager/CoEvent.h"
 #include "foundation/save/AchievementStore.h"
 #include "foundation/save/Achievements.h"
+#include "game/checks/CoBossOut.h"
+#include "game/checks/CoCheckBoss.h"
+#include "game/checks/CoCheckEnStatus.h"
 #include "game/checks/CoCheckEndGame.h"
+#include "game/checks/CoCheckEvDevil.h"
+#include "game/checks/CoCheckHelp.h"
+#include "game/checks/CoCheckRock.h"
+#include "game/checks/CoCheckWeekEvent.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/BoardAreas.h"
 #include "game/script/GameBehaviour.h"
 #include "game/square/CoDisMasu.h"
-#include "game/checks/CoBossOut.h"
-#include "game/checks/CoCheckBoss.h"
-#include "game/checks/CoCheckEnStatus.h"
-#include "game/checks/CoCheckEvDevil.h"
-#include "game/checks/CoCheckRock.h"
-#include "game/checks/CoCheckWeekEvent.h"
-#include "game/standins/EndsAtFirstStep.h"
 #include "game/turn/CoEnding.h"
 #include "game/turn/CoInitTurn.h"
 #include "game/turn/CoStartTurn.h"
+#include "gamework/cpu/CoCpuStep.h"
+#include "gamework/cpu/Cpu.h"
 
 namespace Game::Makers {
 
@@ -29,11 +31,6 @@ namespace TurnStepsLocal {
 
 template <class C, class... Args> CoPtr Make(Args... args) {
     return GameBehaviour::MakeCo<C>(args...);
-}
-
-// A step whose part has not landed: it notes its name and ends in its first step.
-CoPtr Nothing(const char* standIn) {
-    return GameBehaviour::MakeCo<EndsAtFirstStep>(std::string(standIn));
 }
 
 // The ending ceremony on the behaviour that runs this step: it pushes itself above the step, which
@@ -66,7 +63,7 @@ Maker<CoPtr()> checkBoss{&TurnStepsLocal::Make<CoCheckBoss>};
 Maker<CoPtr()> checkEnStatus{&TurnStepsLocal::Make<CoCheckEnStatus>};
 Maker<CoPtr()> checkEvDevil{&TurnStepsLocal::Make<CoCheckEvDevil>};
 Maker<CoPtr(int, ParamPtr, PlayerPtr, int)> checkHelp{
-    [](int, ParamPtr, PlayerPtr, int) { return TurnStepsLocal::Nothing("Game::Makers::checkHelp"); }};
+    &TurnStepsLocal::Make<CoCheckHelp, int, ParamPtr, PlayerPtr, int>};
 Maker<CoPtr(ParamPtr, PlayerPtr)> startTurn{&TurnStepsLocal::Make<CoStartTurn, ParamPtr, PlayerPtr>};
 Maker<CoPtr(ParamPtr, PlayerPtr)> plPlay{
     [](ParamPtr fighter, PlayerPtr player) -> CoPtr { return CoPlPlay::Create(fighter, player); }};
@@ -77,7 +74,10 @@ Maker<CoPtr(int)> ending{&TurnStepsLocal::Make<CoEnding, int>};
 Maker<CoPtr(int)> endingMain{&TurnStepsLocal::Make<TurnStepsLocal::CoEndingMain, int>};
 Maker<CoPtr(ParamPtr)> bossOut{&TurnStepsLocal::Make<CoBossOut, ParamPtr>};
 Maker<void(int)> unlockAchievement{[](int n) { UnlockAchievement(AchievementStore::Instance(), n); }};
-Maker<CoPtr()> cpVoice1{[] { return TurnStepsLocal::Nothing("Game::Makers::cpVoice1"); }};
+Maker<CoPtr()> cpVoice1{[]() -> CoPtr {
+    return GameBehaviour::MakeCo<GameWork::CoCpuStep>(
+        [](const QXFramework::Behaviour::Ptr& self) { return GameWork::Cpu::GetInstance().CpVoice1(self); });
+}};
 
 Maker<void(GameBehaviour&, int)> readMap{[](GameBehaviour& behaviour, int map) { behaviour.ReadMap(map); }};
 Maker<void(GameBehaviour&, int)> setPlayerPieceState{

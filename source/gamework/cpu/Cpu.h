@@ -185,7 +185,10 @@ public:
     // The walk to the board cursor by virtual presses (pushed, not run).
     bool CpLeave(int steps, const BehaviourPtr& behaviour);
 
-    // ---- Speech (nothing yet: every line ends at once) ----
+    // ---- Speech ----
+    // The current player's turn-start line (it draws for its choice), and the line of a situation
+    // 0-38 its caller names; each a face message, true while it shows. A player out of action, a
+    // devil's named line and a job outside 0-7 say nothing.
     bool CpVoice1(const BehaviourPtr& behaviour);
     bool CpVoice2(int situation, const BehaviourPtr& behaviour);
 

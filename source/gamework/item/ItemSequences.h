@@ -1,7 +1,6 @@
 // The item sequences as one replaceable maker: every sequence method of GameWork::Item makes its
-// coroutine here and pushes it. The default is the sequence's own class where it has landed, else
-// the stand-in of gamework/standins/ItemSequenceStandIns; a test replaces it for its own lifetime
-// with a Maker::Scope (to see which sequences an item started, with their arguments).
+// coroutine here and pushes it. The default is the sequence's own class; a test replaces it for its
+// own lifetime with a Maker::Scope (to see which sequences an item started, with their arguments).
 #pragma once
 
 #include "framework/script/Behaviour.h"

@@ -98,5 +98,8 @@ inline constexpr std::array<ItemRow, kItemCount> ItemTableRows = {{
 }};
 
 extern std::array<ItemRow, kItemCount> ItemTable;
+// Puts the prices back to ItemTableRows' where a game starts or is loaded: the Magic Meds' price an
+// earlier game left would order this game's pockets otherwise.
+void ResetItemPrices();
 
 } // namespace GameWork

@@ -27,6 +27,10 @@ public:
     const std::shared_ptr<SpriteAnimePlayer>& Expression() const { return m_expression; }
     const std::shared_ptr<SpriteAnimePlayer>& BackLayer() const { return m_back; }
     const std::shared_ptr<SpriteAnimePlayer>& FrontLayer() const { return m_front; }
+    // The sprite set s (0-3; face 10 has only set 0) the layers play from; null for another s.
+    std::shared_ptr<SpriteAnime> AnimeSet(std::size_t s) const {
+        return s < m_sets.size() ? m_sets[s] : nullptr;
+    }
 
 protected:
     explicit Face(std::int32_t face);

@@ -1,6 +1,7 @@
 #include "shop/base/SellRows.h"
 
 #include "foundation/records/PlayerParam.h"
+#include "framework/script/Behaviour.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
 #include "shop/rules/ShopRules.h"

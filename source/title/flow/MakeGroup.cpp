@@ -41,7 +41,7 @@ constexpr int kEnglish = 1;
 constexpr int kYes = 0;
 constexpr int kCloseAtOnce = 0x4000, kNoWait = 0x8000;
 constexpr int kFirstNetworkPad = 6;
-constexpr TextID kSetPassword = 3928, kPasswordWrong = 3929, kCreating = 2867, kCreated = 2889;
+constexpr TextID kSetPassword = 3928, kPasswordWrong = 3929, kCreating = 2867, kCreatedText = 2889;
 
 QX2D::NetIcon& Icon() {
     return QX2D::NetIcon::GetInstance();
@@ -61,15 +61,18 @@ TerminalId ToId(const unsigned char (&bytes)[16]) {
 
 } // namespace MakeGroupLocal
 
-Game::Maker<bool(QXFramework::Behaviour&)> TitleGo::MakeGroup::chooseSlot{[](QXFramework::Behaviour& behaviour) {
-    Game::FileIOResult = 0;
-    auto* game = dynamic_cast<Game::GameBehaviour*>(&behaviour);
-    return game && game->FileIO(MakeGroupLocal::kSlotChoiceMode);
-}};
-Game::Maker<int()> TitleGo::MakeGroup::slotResult{[] { return Game::FileIOResult == 0 ? 0 : Game::FileIOSlot; }};
-Game::Maker<bool(QXFramework::Behaviour&)> TitleGo::MakeGroup::assignPads{[](QXFramework::Behaviour& behaviour) {
-    return Game::CoPadSelect::Start(behaviour, MakeGroupLocal::kGroupPadMode) != nullptr;
-}};
+Game::Maker<bool(QXFramework::Behaviour&)> TitleGo::MakeGroup::chooseSlot{
+    [](QXFramework::Behaviour& behaviour) {
+        Game::FileIOResult = 0;
+        auto* game = dynamic_cast<Game::GameBehaviour*>(&behaviour);
+        return game && game->FileIO(MakeGroupLocal::kSlotChoiceMode);
+    }};
+Game::Maker<int()> TitleGo::MakeGroup::slotResult{
+    [] { return Game::FileIOResult == 0 ? 0 : Game::FileIOSlot; }};
+Game::Maker<bool(QXFramework::Behaviour&)> TitleGo::MakeGroup::assignPads{
+    [](QXFramework::Behaviour& behaviour) {
+        return Game::CoPadSelect::Start(behaviour, MakeGroupLocal::kGroupPadMode) != nullptr;
+    }};
 
 TitleGo::MakeGroup::MakeGroup()
     : TotalCoroutine(&s_status), m_hook([this](QXFramework::Main& main) { DrawLabels(main); }, 0) {
@@ -97,13 +100,16 @@ void TitleGo::MakeGroup::WriteGuide(QXFramework::Behaviour& behaviour, TextID id
     using namespace MakeGroupLocal;
     if (!QXFramework::Behaviour::GetVariousWindow(kGuideWindow)) return;
     behaviour.WindowClear(kGuideWindow);
-    if (CurrentLanguage == kEnglish) String::SetSubFontIndex(1);
-    else String::SetFontIndex(1);
+    if (CurrentLanguage == kEnglish)
+        String::SetSubFontIndex(1);
+    else
+        String::SetFontIndex(1);
     behaviour.WindowTextOutStringId(kGuideWindow, id, 0, 0, 0.0f, 0.0f);
     String::SetFontIndex(0);
     String::SetSubFontIndex(0);
     if (CurrentLanguage == kEnglish && id == kDisbandText)
-        if (auto various = QXFramework::Behaviour::GetVariousWindow(kGuideWindow)) various->SetItemTextParam(0, 0.7f);
+        if (auto various = QXFramework::Behaviour::GetVariousWindow(kGuideWindow))
+            various->SetItemTextParam(0, 0.7f);
     behaviour.WindowAddObject(kGuideWindow, 6, -6, 36, 36, objectValue, 344, 4);
     if (behaviour.GetObject(kGuideSprite)) behaviour.RemoveObject(kGuideSprite);
     const std::array<int, 2> at = QXFramework::Behaviour::WindowGetPosition(kGuideWindow);
@@ -136,7 +142,8 @@ void TitleGo::MakeGroup::FillGroupRecords() {
     groupSettings.attributes = {1u, friendsOnly ? 1u : 0u, 0u, static_cast<std::uint32_t>(world.gameLevel),
                                 static_cast<std::uint32_t>(humans * 100 + (players - humans) * 10 + guests)};
     groupSettings.binData.assign(GroupInfo::kSize, 0);
-    Encode(groupInfo, std::span<std::uint8_t, GroupInfo::kSize>(groupSettings.binData.data(), GroupInfo::kSize));
+    Encode(groupInfo,
+           std::span<std::uint8_t, GroupInfo::kSize>(groupSettings.binData.data(), GroupInfo::kSize));
     groupSettings.hasPassword = password.empty() ? 0 : 1;
     groupSettings.password = std::kstring(std::string_view(password));
 }
@@ -376,7 +383,7 @@ bool TitleGo::MakeGroup::operator()(Ptr self) {
                 plate.terminalId = terminalId;
             }
         }
-        go->MsgWait(kCreated, TitleBehaviour::kMsgClear);
+        go->MsgWait(kCreatedText, TitleBehaviour::kMsgClear);
         return Then(kWaitRoom);
     case kLostWait:
         // The title's group watch sees the lost connection and ends the setup.
@@ -384,9 +391,11 @@ bool TitleGo::MakeGroup::operator()(Ptr self) {
     case kWaitRoom: {
         WriteGuide(behaviour, kDisbandText);
         std::weak_ptr<int> alive = m_life;
-        behaviour.SetDrawHooks([this, alive](QXFramework::Behaviour::Ptr) {
-            if (!alive.expired()) ReceiveStep();
-        }, nullptr, nullptr);
+        behaviour.SetDrawHooks(
+            [this, alive](QXFramework::Behaviour::Ptr) {
+                if (!alive.expired()) ReceiveStep();
+            },
+            nullptr, nullptr);
         m_keptFilled = filledCount;
         m_keptEntries = entries;
         m_keptRecords = seatRecords;
@@ -433,7 +442,8 @@ bool TitleGo::MakeGroup::operator()(Ptr self) {
         return Then(kAcknowledged);
     case kAcknowledged: {
         while (const auto data = qx.TakeReceivedData(StartSync::kKind))
-            if (std::find(acknowledgedIds.begin(), acknowledgedIds.end(), data->sender) == acknowledgedIds.end())
+            if (std::find(acknowledgedIds.begin(), acknowledgedIds.end(), data->sender) ==
+                acknowledgedIds.end())
                 acknowledgedIds.push_back(data->sender);
         UpdateMembers();
         const std::set<std::uint64_t> answered(acknowledgedIds.begin(), acknowledgedIds.end());

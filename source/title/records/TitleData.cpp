@@ -9,6 +9,7 @@
 #include "framework/text/MessageInput.h"
 #include "framework/window/CWindowMessage.h"
 #include "framework/window/VariousWindow.h"
+#include "game/script/KeyWait.h"
 #include "title/flow/FlowTexts.h"
 #include "title/records/CoLoad.h"
 #include "title/records/RecordsLayout.h"

@@ -1,5 +1,7 @@
 #include "title/screens/CgrWait.h"
 
+#include "title/screens/PlateText.h"
+
 #include "foundation/core/Service.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Pev.h"
@@ -44,7 +46,7 @@ constexpr int kBackSlot = 20, kBackSprite = 420;
 constexpr TextID kPlateText = 2884, kReady = 2833, kJoining = 2836, kLevelText = 2815, kFirstLevelName = 4117;
 constexpr TextID kRulesHint = 2894, kStartHint = 2893, kBack = 4264, kDisband = 2891;
 constexpr TextID kRecruiting = 2878, kAllHere = 2879, kAllHereKeyboard = 2880, kTooFew = 2881;
-constexpr TextID kAllFilled = 2868, kMinimumMet = 2888, kPreparing = 2890;
+constexpr TextID kAllFilled = 2868, kMinimumMet = 2888, kPreparingText = 2890;
 constexpr TextID kDisbandQuestion = 2875, kLeaveQuestion = 2830, kWaitingToBegin = 2837;
 constexpr TextID kNoLimitNo = 2871, kNoLimitYes = 2872, kLimitNo = 2873, kLimitYes = 2874;
 
@@ -56,7 +58,8 @@ int PlateX(int i) {
 }
 
 void Place(Behaviour& behaviour, int id, int x, int y) {
-    if (auto object = std::dynamic_pointer_cast<QXFramework::Position>(behaviour.GetObject(id))) object->SetPosition(x, y);
+    if (auto object = std::dynamic_pointer_cast<QXFramework::Position>(behaviour.GetObject(id)))
+        object->SetPosition(x, y);
 }
 
 void PlaySE(int effect) {
@@ -65,8 +68,10 @@ void PlaySE(int effect) {
 
 // The hints' and status labels' font: the heavier one, the second font for English.
 void LabelFont(int index) {
-    if (CurrentLanguage == 1) String::SetSubFontIndex(1);
-    else String::SetFontIndex(index);
+    if (CurrentLanguage == 1)
+        String::SetSubFontIndex(1);
+    else
+        String::SetFontIndex(index);
 }
 
 void PlainFont() {
@@ -88,7 +93,8 @@ void MakeHint(Behaviour& behaviour, int slot, int y, TextID text, int colour, in
     PlainFont();
     behaviour.WindowEnable(slot, 0x8000);
     const std::array<int, 2> at = Behaviour::WindowGetPosition(slot);
-    if (auto pad = behaviour.CreateUIPadObject(glyph, 7, at[0] - 41, at[1] - 116, kGlyphLayer, false)) pad->SetScale(0.6f, 0.6f);
+    if (auto pad = behaviour.CreateUIPadObject(glyph, 7, at[0] - 41, at[1] - 116, kGlyphLayer, false))
+        pad->SetScale(0.6f, 0.6f);
     behaviour.CreateSpriteObjectAt(sprite, 16, 3, at[0] + 110, at[1] + 37, kHintLayer);
 }
 
@@ -104,7 +110,9 @@ TitleGo::CgrWait::CgrWait(ContinueGroup* flow, bool host)
     : GoCoroutine(&s_status), m_flow(flow), m_host(host),
       m_rulesHook(
           [this](QXFramework::Main&) {
-              if (m_rulesLine) m_rulesLine->Draw(220.0f, CurrentLanguage == 1 ? 54.0f : 66.0f, 0, 0, -1, -1.0f, {0.0f, 0.0f});
+              if (m_rulesLine)
+                  m_rulesLine->Draw(220.0f, CurrentLanguage == 1 ? 54.0f : 66.0f, 0, 0, -1, -1.0f,
+                                    {0.0f, 0.0f});
           },
           0) {
     s_result = kLeft;
@@ -138,7 +146,8 @@ int TitleGo::CgrWait::MinimumPlates() const {
     return m_flow ? m_flow->players + m_flow->hostHumans - m_flow->humans : 0;
 }
 
-void TitleGo::CgrWait::SetHooks(QXFramework::Behaviour& behaviour, bool animate, const QXFramework::Behaviour::Ptr& owner) {
+void TitleGo::CgrWait::SetHooks(QXFramework::Behaviour& behaviour, bool animate,
+                                const QXFramework::Behaviour::Ptr& owner) {
     std::weak_ptr<CgrWait> self = m_self;
     QXFramework::Behaviour::DrawHookFunction animation;
     if (animate)
@@ -158,7 +167,8 @@ void TitleGo::CgrWait::AnimatePlates(QXFramework::Behaviour& behaviour) {
             behaviour.WindowSetPos(kLevelWindow, c * 3 + 376, e * 3 + 288);
             Place(behaviour, kLevelObject, c, e);
         } else if (s == kCompositionSlide) {
-            const int offset = CompositionTable::FrameOf(CurrentLanguage, s_playMode, m_flow->compositionIndex).offset;
+            const int offset =
+                CompositionTable::FrameOf(CurrentLanguage, s_playMode, m_flow->compositionIndex).offset;
             behaviour.WindowSetPos(kCompositionWindow, (c + offset) * 3 + 160, e * 3 + 300);
             Place(behaviour, kCompositionObject, c, e);
         } else if (s < 4) {
@@ -191,37 +201,50 @@ void TitleGo::CgrWait::ShowPlate(QXFramework::Behaviour& behaviour, int i) {
             behaviour.WindowClear(slot);
         } else {
             slide = PlateSlide{0, 0, x + kSlideIn, y, x, y};
-            behaviour.WindowCreate(slot, slide.fromX * 3 + 544, (y + 98) * 3, kPlateWidth, kPlateHeight, kStyle);
+            behaviour.WindowCreate(slot, slide.fromX * 3 + 544, (y + 98) * 3, kPlateWidth, kPlateHeight,
+                                   kStyle);
         }
-        if (s < 4) behaviour.WindowAddStringId(slot, kPlateText, {String::CStringBase::Arg(std::string(plate.Name()))}, {0, 0}, {12, 1});
+        if (s < 4) {
+            behaviour.WindowAddStringId(
+                slot, kPlateText, {String::CStringBase::Arg(std::string(plate.Name()))}, {0, 0}, {12, 1});
+            PlateText::FitLastItem(slot);
+        }
         if (!QXFramework::Behaviour::IsWindowOpen(slot)) behaviour.WindowEnable(slot, 0x8000);
     }
     const std::vector<GameWork::Player>& records = GameWork::PlayerVector();
-    if (std::size_t(i) < records.size()) behaviour.WindowAddMark(i + 1, -6, -72, plate.character, &records[std::size_t(i)].m_param.p);
+    if (std::size_t(i) < records.size())
+        behaviour.WindowAddMark(i + 1, -6, -72, plate.character, &records[std::size_t(i)].m_param.p);
 
     const PlateSlide& at = m_slides[std::size_t(i)];
     const int cx = at.fromX, cy = at.fromY;
     LabelFont(1);
     behaviour.WindowAddStringId(i + 5, plate.present != 0 ? kReady : kJoining, {}, {0, 0}, {12, 1});
+    PlateText::FitLastItem(i + 5);
     PlainFont();
     if (plate.present != 0 && plate.IsComputer()) {
-        if (auto face = behaviour.CreateSpriteObjectAt(kFaceObject + i, 17, 9, cx, cy, kFaceLayer)) face->SetColor(0xFFFFFFFFu);
+        if (auto face = behaviour.CreateSpriteObjectAt(kFaceObject + i, 17, 9, cx, cy, kFaceLayer))
+            face->SetColor(0xFFFFFFFFu);
         behaviour.RemoveObject(kPadObject + i);
         behaviour.CreateSpriteObjectAt(kMarkObject + i, 2, 9, cx, cy + 22, kMarkLayer);
     } else if (plate.present != 0) {
-        if (auto face = behaviour.CreateSpriteObjectAt(kFaceObject + i, 1, 0, cx, cy, kFaceLayer)) face->SetColor(0xFFFFFFFFu);
-        behaviour.CreateUIPadObject(kPadObject + i, std::uint32_t(plate.padKind), cx, cy + 10, kMarkLayer, false);
+        if (auto face = behaviour.CreateSpriteObjectAt(kFaceObject + i, 1, 0, cx, cy, kFaceLayer))
+            face->SetColor(0xFFFFFFFFu);
+        behaviour.CreateUIPadObject(kPadObject + i, std::uint32_t(plate.padKind), cx, cy + 10, kMarkLayer,
+                                    false);
         behaviour.RemoveObject(kMarkObject + i);
         if (plate.padSlot >= 0 && plate.padSlot < kKeyboardSlot)
-            behaviour.CreateSpriteObjectAt(kMarkObject + i, 2, 5 + plate.padSlot, cx - 16, cy + 22, kMarkLayer);
+            behaviour.CreateSpriteObjectAt(kMarkObject + i, 2, 5 + plate.padSlot, cx - 16, cy + 22,
+                                           kMarkLayer);
     } else {
-        if (auto face = behaviour.CreateSpriteObjectAt(kFaceObject + i, 17, 10, cx, cy, kFaceLayer)) face->SetColor(0xFF7F7F7Fu);
+        if (auto face = behaviour.CreateSpriteObjectAt(kFaceObject + i, 17, 10, cx, cy, kFaceLayer))
+            face->SetColor(0xFF7F7F7Fu);
         behaviour.RemoveObject(kPadObject + i);
         behaviour.RemoveObject(kMarkObject + i);
     }
     for (const int s : {i, i + 4}) {
         PlateSlide& slide = m_slides[std::size_t(s)];
-        if (slide.fromX != slide.toX || slide.fromY != slide.toY) slide.Move(slide.fromX, slide.fromY, slide.toX, slide.toY, kSlideFrames);
+        if (slide.fromX != slide.toX || slide.fromY != slide.toY)
+            slide.Move(slide.fromX, slide.fromY, slide.toX, slide.toY, kSlideFrames);
     }
 }
 
@@ -229,14 +252,17 @@ void TitleGo::CgrWait::ShowComposition(QXFramework::Behaviour& behaviour) {
     using namespace CgrWaitLocal;
     const int index = m_flow->compositionIndex;
     const bool known = index >= 0 && index < CompositionTable::Count(s_playMode);
-    const CompositionTable::Frame frame = known ? CompositionTable::FrameOf(CurrentLanguage, s_playMode, index) : CompositionTable::Frame{0, 0};
+    const CompositionTable::Frame frame =
+        known ? CompositionTable::FrameOf(CurrentLanguage, s_playMode, index) : CompositionTable::Frame{0, 0};
     behaviour.WindowCreate(kCompositionWindow, (kCompositionX + frame.offset) * 3 + 160, kBarsFromY * 3 + 300,
                            unsigned(frame.width * kCell), kBarHeight, kStyle);
     behaviour.WindowClear(kCompositionWindow);
     if (known) {
         const CompositionTable::Composition& c = CompositionTable::At(s_playMode, index);
-        behaviour.WindowTextOutIdLayout(kCompositionWindow, c.label, {}, 0, kCompositionTextStyle, 0.0f, 0.0f);
-        behaviour.CreateSpriteObjectAt(kCompositionObject, c.iconSprite, c.iconSequence, kCompositionX, kBarsFromY, kBarLayer);
+        behaviour.WindowTextOutIdLayout(kCompositionWindow, c.label, {}, 0, kCompositionTextStyle, 0.0f,
+                                        0.0f);
+        behaviour.CreateSpriteObjectAt(kCompositionObject, c.iconSprite, c.iconSequence, kCompositionX,
+                                       kBarsFromY, kBarLayer);
     }
     behaviour.WindowEnable(kCompositionWindow, 0x8000);
     m_slides[kCompositionSlide].Move(kCompositionX, kBarsFromY, kCompositionX, kBarsToY, kSlideFrames);
@@ -246,11 +272,13 @@ void TitleGo::CgrWait::ShowStartHint(QXFramework::Behaviour& behaviour) {
     if (!m_host) return;
     const int present = PresentPlates();
     const int colour = present >= m_flow->players ? 0 : present > MinimumPlates() ? 3 : 4;
-    CgrWaitLocal::MakeHint(behaviour, kStartWindow, 528, CgrWaitLocal::kStartHint, colour, kStartGlyph, kStartSprite);
+    CgrWaitLocal::MakeHint(behaviour, kStartWindow, 528, CgrWaitLocal::kStartHint, colour, kStartGlyph,
+                           kStartSprite);
 }
 
 void TitleGo::CgrWait::ShowHints(QXFramework::Behaviour& behaviour) {
-    CgrWaitLocal::MakeHint(behaviour, kRulesWindow, 480, CgrWaitLocal::kRulesHint, 0, kRulesGlyph, kRulesSprite);
+    CgrWaitLocal::MakeHint(behaviour, kRulesWindow, 480, CgrWaitLocal::kRulesHint, 0, kRulesGlyph,
+                           kRulesSprite);
     ShowStartHint(behaviour);
 }
 
@@ -259,8 +287,13 @@ void TitleGo::CgrWait::ShowRulesLine(QXFramework::Behaviour& behaviour) {
     const GameWork::Pev& pev = GameWork::PevInstance();
     const int weeks = pev.GetPlayWeek();
     const bool advantage = !pev.IsOnline();
-    const TextID id = weeks == 0 ? (advantage ? kNoLimitYes : kNoLimitNo) : (advantage ? kLimitYes : kLimitNo);
-    m_rulesLine = NewTextArgs(id, weeks == 0 ? String::CStringBase::Args{} : String::CStringBase::Args{String::CStringBase::Arg::FromNumber(weeks)}, 0, 0);
+    const TextID id =
+        weeks == 0 ? (advantage ? kNoLimitYes : kNoLimitNo) : (advantage ? kLimitYes : kLimitNo);
+    m_rulesLine =
+        NewTextArgs(id,
+                    weeks == 0 ? String::CStringBase::Args{}
+                               : String::CStringBase::Args{String::CStringBase::Arg::FromNumber(weeks)},
+                    0, 0);
     if (!m_hookMain && behaviour.GetMain()) {
         m_hookMain = behaviour.GetMain();
         m_hookMain->GetPostDrawHooks().Add(m_rulesHook);
@@ -278,13 +311,17 @@ void TitleGo::CgrWait::ShowHostMessage(QXFramework::Behaviour& behaviour) {
     using namespace CgrWaitLocal;
     auto* title = dynamic_cast<TitleBehaviour*>(&behaviour);
     if (!title) return;
-    if (PresentPlates() < m_flow->players) title->MsgWait(kRecruiting, TitleBehaviour::kMsgClear);
-    else title->MsgWait(QX2D::UIPad::Current().GetPadKind() == 4 ? kAllHereKeyboard : kAllHere, TitleBehaviour::kMsgClear);
+    if (PresentPlates() < m_flow->players)
+        title->MsgWait(kRecruiting, TitleBehaviour::kMsgClear);
+    else
+        title->MsgWait(QX2D::UIPad::Current().GetPadKind() == 4 ? kAllHereKeyboard : kAllHere,
+                       TitleBehaviour::kMsgClear);
 }
 
 bool TitleGo::CgrWait::Ask(QXFramework::Behaviour& behaviour, TextID id, int next) {
     m_resume = next;
-    if (auto* title = dynamic_cast<TitleBehaviour*>(&behaviour)) title->MsgWait(id, TitleBehaviour::kMsgClear | TitleBehaviour::kMsgYesNo);
+    if (auto* title = dynamic_cast<TitleBehaviour*>(&behaviour))
+        title->MsgWait(id, TitleBehaviour::kMsgClear | TitleBehaviour::kMsgYesNo);
     return true;
 }
 
@@ -342,11 +379,13 @@ bool TitleGo::CgrWait::operator()(QXFramework::Behaviour::Ptr owner) {
             m_flow->shownEntries = m_flow->entries;
             m_players = std::min(m_flow->players, int(TotalCoroutine::kSeats));
             SetHooks(*go, true, owner);
-            go->WindowCreate(kLevelWindow, kLevelX * 3 + 376, kBarsFromY * 3 + 288, kLevelWidth, kBarHeight, kStyle);
+            go->WindowCreate(kLevelWindow, kLevelX * 3 + 376, kBarsFromY * 3 + 288, kLevelWidth, kBarHeight,
+                             kStyle);
             go->WindowClear(kLevelWindow);
             const int level = std::clamp(GameWork::World().gameLevel, 0, 2);
             m_resume = kLevelTyped;
-            if (go->WindowTextOutIdLayout(kLevelWindow, kLevelText, {String::CStringBase::Arg(kFirstLevelName + level, "")}, 0,
+            if (go->WindowTextOutIdLayout(kLevelWindow, kLevelText,
+                                          {String::CStringBase::Arg(kFirstLevelName + level, "")}, 0,
                                           kLevelTextStyle, 0.0f, 0.0f))
                 return true;
             continue;
@@ -406,10 +445,12 @@ bool TitleGo::CgrWait::operator()(QXFramework::Behaviour::Ptr owner) {
                 }
                 if (trigger & kStartButton) {
                     if (PresentPlates() > MinimumPlates())
-                        return Ask(*go, PresentPlates() >= m_players ? kAllFilled : kMinimumMet, kStartAnswered);
+                        return Ask(*go, PresentPlates() >= m_players ? kAllFilled : kMinimumMet,
+                                   kStartAnswered);
                     PlaySE(kSeRefuse);
                     m_resume = kRefused;
-                    if (auto* title = dynamic_cast<TitleBehaviour*>(go)) title->MsgWait(kTooFew, TitleBehaviour::kMsgClear | TitleBehaviour::kMsgKeyWait);
+                    if (auto* title = dynamic_cast<TitleBehaviour*>(go))
+                        title->MsgWait(kTooFew, TitleBehaviour::kMsgClear | TitleBehaviour::kMsgKeyWait);
                     return true;
                 }
                 if (trigger & kCancelButton) {
@@ -432,7 +473,7 @@ bool TitleGo::CgrWait::operator()(QXFramework::Behaviour::Ptr owner) {
             }
             s_result = kStarted;
             QX2D::NetIcon::GetInstance().ShowConnecting();
-            go->MsgWait(kPreparing, TitleBehaviour::kMsgClear);
+            go->MsgWait(kPreparingText, TitleBehaviour::kMsgClear);
             m_frames = 0;
             m_resume = kPreparing;
             return true;
@@ -465,10 +506,13 @@ bool TitleGo::CgrWait::operator()(QXFramework::Behaviour::Ptr owner) {
             QX2D::NetIcon::GetInstance().CloseConnecting();
             static std::array<std::uint8_t, StartSync::kSize> buffer;
             StartSync start;
-            std::copy(std::begin(GameWork::World().uuid), std::end(GameWork::World().uuid), start.gameId.begin());
+            std::copy(std::begin(GameWork::World().uuid), std::end(GameWork::World().uuid),
+                      start.gameId.begin());
             Encode(start, buffer);
             m_resume = kStartSent;
-            if (qx.SendData(net::AsOnline(owner), StartSync::kKind, buffer.data(), std::uint32_t(buffer.size()))) return true;
+            if (qx.SendData(net::AsOnline(owner), StartSync::kKind, buffer.data(),
+                            std::uint32_t(buffer.size())))
+                return true;
             continue;
         }
         case kStartSent:

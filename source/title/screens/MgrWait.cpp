@@ -27,8 +27,8 @@ namespace MgrWaitLocal {
 
 constexpr TextID kWaitFriends = 2876, kWaitPassword = 2877, kWaitOpen = 2878, kAllHere = 2879,
                  kAllHereAlt = 2880;
-constexpr TextID kStartSome = 2888, kStartAll = 2868, kNotYet = 2881, kPreparing = 2890;
-constexpr TextID kDisband = 2875, kAdvantageNote = 2869, kAdvantageAsk = 2870, kResetHint = 4313;
+constexpr TextID kStartSome = 2888, kStartAll = 2868, kNotYet = 2881, kPreparingText = 2890;
+constexpr TextID kDisband = 2875, kAdvantageNote = 2869, kAdvantageQuestion = 2870, kResetHint = 4313;
 constexpr int kAltController = 4;
 constexpr int kYes = 0;
 constexpr int kSeCancel = 58, kSeRefused = 60;
@@ -165,7 +165,7 @@ bool TitleGo::MgrWait::operator()(std::shared_ptr<QXFramework::Behaviour> owner)
             }
             s_result = 0;
             Icon().ShowConnecting();
-            ShowScreenMessage(*go, kPreparing);
+            ShowScreenMessage(*go, kPreparingText);
             m_frame = 0;
             m_resume = kPreparing;
             return true;
@@ -254,7 +254,7 @@ bool TitleGo::MgrWait::operator()(std::shared_ptr<QXFramework::Behaviour> owner)
             continue;
         case kAdvantageAsk:
             m_resume = kAdvantageAnswer;
-            return go->MsgWait(kAdvantageAsk, kMsgYesNo);
+            return go->MsgWait(kAdvantageQuestion, kMsgYesNo);
         case kAdvantageAnswer: {
             GameWork::Pev& rules = GameWork::PevInstance();
             const GameWork::Pev::SW before = rules.m_online;

@@ -1,5 +1,7 @@
 #include "title/screens/WaitRoom.h"
 
+#include "title/screens/PlateText.h"
+
 #include "foundation/records/Pev.h"
 #include "foundation/text/GameText.h"
 #include "framework/display/S2DObject.h"
@@ -29,7 +31,8 @@ constexpr int kOnlineMode = 1;
 // Texts.
 constexpr TextID kLevelPlate = 2815, kFirstLevelName = 4117;
 constexpr TextID kComputerName = 2883, kHumanName = 2884, kRecruiting = 2885, kReady = 2886;
-constexpr TextID kRulesNoLimitNoAdvantage = 2871, kRulesNoLimit = 2872, kRulesLimitNoAdvantage = 2873, kRulesLimit = 2874;
+constexpr TextID kRulesNoLimitNoAdvantage = 2871, kRulesNoLimit = 2872, kRulesLimitNoAdvantage = 2873,
+                 kRulesLimit = 2874;
 constexpr TextID kPasswordLine = 2882;
 
 // Text styles of the plate items.
@@ -72,15 +75,19 @@ void Remove(Behaviour& behaviour, int id) {
 
 void Tint(Behaviour& behaviour, int id, std::uint32_t colour) {
     const auto object = behaviour.GetObject(id);
-    if (auto* sprite = dynamic_cast<QXFramework::S2DObject*>(object.get())) sprite->SetColor(colour);
-    else if (auto* glyph = dynamic_cast<QXFramework::UIPadObject*>(object.get())) glyph->SetColorAlt(colour);
+    if (auto* sprite = dynamic_cast<QXFramework::S2DObject*>(object.get()))
+        sprite->SetColor(colour);
+    else if (auto* glyph = dynamic_cast<QXFramework::UIPadObject*>(object.get()))
+        glyph->SetColorAlt(colour);
 }
 
 // The short labels' fonts: Japanese and the others the main font, English the second one with the
 // item drawn narrower.
 void SetHintFonts() {
-    if (CurrentLanguage == kEnglish) String::SetSubFontIndex(1);
-    else String::SetFontIndex(2);
+    if (CurrentLanguage == kEnglish)
+        String::SetSubFontIndex(1);
+    else
+        String::SetFontIndex(2);
 }
 void ResetFonts() {
     String::SetFontIndex(0);
@@ -91,8 +98,11 @@ void NarrowInEnglish(int window) {
     if (auto various = Behaviour::GetVariousWindow(window)) various->SetItemTextParam(0, 0.7f);
 }
 
-void AddItem(Behaviour& behaviour, int window, TextID id, const std::vector<QXFramework::String_Arg>& args, int style) {
+void AddItem(Behaviour& behaviour, int window, TextID id, const std::vector<QXFramework::String_Arg>& args,
+             int style) {
     behaviour.WindowAddString(window, GetText(id), args, {0, 0}, {style, 1});
+    // A plate's name or status (windows 1-8) is narrowed to the plate when it is wider.
+    if (window >= 1 && window <= 8) PlateText::FitLastItem(window);
 }
 
 } // namespace WaitRoomLocal
@@ -113,7 +123,9 @@ public:
         b.WindowClear(kLevelWindow);
         if (auto various = Behaviour::GetVariousWindow(kLevelWindow)) various->SetColorSet(1);
         const int level = std::clamp(m_room.m_group->groupInfo.level, 0, 2);
-        AddItem(b, kLevelWindow, kLevelPlate, {QXFramework::String_Arg(std::string(GetText(kFirstLevelName + level)))}, kLabelStyle);
+        // The level's name is a text of its own, read with its markup.
+        AddItem(b, kLevelWindow, kLevelPlate, {QXFramework::String_Arg(kFirstLevelName + level, "")},
+                kLabelStyle);
         b.CreateSpriteObjectAt(kLevelIcon, 1, 6, m.fromX, m.fromY, 24);
         b.WindowEnable(kLevelWindow, kOpenAtOnce);
         m_resume = kFinished;
@@ -132,7 +144,8 @@ public:
         Behaviour& b = *owner;
         PlateSlide& m = m_room.m_movers[kTypeMover];
         m.Move(kTypeX, kAboveY, kTypeX, kPlatesY, kSlideFrames);
-        const int index = std::clamp(m_room.m_group->groupInfo.compositionIndex, 0, CompositionTable::Count(kOnlineMode) - 1);
+        const int index = std::clamp(m_room.m_group->groupInfo.compositionIndex, 0,
+                                     CompositionTable::Count(kOnlineMode) - 1);
         const CompositionTable::Frame frame = CompositionTable::FrameOf(CurrentLanguage, kOnlineMode, index);
         const CompositionTable::Composition& entry = CompositionTable::At(kOnlineMode, index);
         const std::array<int, 2> at = m_room.WindowPosition(kTypeMover, m.fromX, m.fromY);
@@ -189,7 +202,8 @@ private:
         name = PlateSlide{0, 0, targetX + kSlideInFrom, kNameY, targetX, kNameY};
         status = PlateSlide{0, 0, targetX + kSlideInFrom, kStatusY, targetX, kStatusY};
         const int nameWindow = kFirstNameWindow + d, statusWindow = kFirstStatusWindow + d;
-        const bool nameOpen = Behaviour::IsWindowOpen(nameWindow), statusOpen = Behaviour::IsWindowOpen(statusWindow);
+        const bool nameOpen = Behaviour::IsWindowOpen(nameWindow),
+                   statusOpen = Behaviour::IsWindowOpen(statusWindow);
         if (d < m_remote) {
             if (nameOpen || statusOpen) {
                 name.fromX = name.toX;
@@ -247,7 +261,8 @@ private:
         using namespace WaitRoomLocal;
         if (plate.IsComputer())
             AddItem(b, window, kComputerName,
-                    {QXFramework::String_Arg::FromNumber(plate.number - PlayerPlate::kFirstComputer + 1)}, kNameStyle);
+                    {QXFramework::String_Arg::FromNumber(plate.number - PlayerPlate::kFirstComputer + 1)},
+                    kNameStyle);
         else
             AddItem(b, window, kHumanName, {QXFramework::String_Arg(std::string(plate.Name()))}, kNameStyle);
     }
@@ -264,7 +279,8 @@ private:
             return;
         }
         b.CreateSpriteObjectAt(kFirstIcon + d, 1, 0, x, y, 28);
-        b.CreateUIPadObject(kFirstPadGlyph + d, static_cast<std::uint32_t>(std::max(plate.padKind, 0)), x, y + 10, 23, false);
+        b.CreateUIPadObject(kFirstPadGlyph + d, static_cast<std::uint32_t>(std::max(plate.padKind, 0)), x,
+                            y + 10, 23, false);
         if (plate.padSlot != 4 && plate.padSlot >= 0)
             b.CreateSpriteObjectAt(kFirstPadNumber + d, 2, 5 + plate.padSlot, x - 16, y + 22, 23);
     }
@@ -294,7 +310,9 @@ public:
         int style = 0;
         const bool refused = m_hint == kStartHint && m_room.Filled() <= m_room.FirstRemote();
         if (m_hint == kStartHint) {
-            style = m_room.Filled() >= m_room.Players() ? kStartFull : m_room.Filled() > m_room.FirstRemote() ? kStartReady : kStartRefused;
+            style = m_room.Filled() >= m_room.Players()      ? kStartFull
+                    : m_room.Filled() > m_room.FirstRemote() ? kStartReady
+                                                             : kStartRefused;
             m_room.m_startStyle = style;
         }
         SetHintFonts();
@@ -304,7 +322,8 @@ public:
         const std::array<int, 2> at = Behaviour::WindowGetPosition(h.window);
         Remove(b, h.glyphObject);
         Remove(b, h.frameObject);
-        if (auto glyph = b.CreateUIPadObject(h.glyphObject, static_cast<std::uint32_t>(h.glyph), at[0] - 41, at[1] - 116, 8, false))
+        if (auto glyph = b.CreateUIPadObject(h.glyphObject, static_cast<std::uint32_t>(h.glyph), at[0] - 41,
+                                             at[1] - 116, 8, false))
             glyph->SetScale(0.6f, 0.6f);
         b.CreateSpriteObjectAt(h.frameObject, 16, 3, at[0] + 110, at[1] + 37, 27);
         if (refused) {
@@ -323,7 +342,8 @@ private:
 // ---- The room ----
 
 TitleGo::WaitRoom::WaitRoom(TotalCoroutine* group, int* status)
-    : GoCoroutine(status), m_group(group), m_lineHook([this](QXFramework::Main& main) { DrawLines(main); }, 0) {}
+    : GoCoroutine(status), m_group(group),
+      m_lineHook([this](QXFramework::Main& main) { DrawLines(main); }, 0) {}
 
 TitleGo::WaitRoom::~WaitRoom() {
     RemoveLineHook();
@@ -350,8 +370,11 @@ std::string TitleGo::WaitRoom::Masked(const std::string& password) {
 std::array<int, 2> TitleGo::WaitRoom::WindowPosition(int mover, int x, int y) const {
     if (mover == kLevelMover) return {3 * x + 376, 3 * y + 288};
     if (mover == kTypeMover) {
-        const int index = m_group ? std::clamp(m_group->groupInfo.compositionIndex, 0, CompositionTable::Count(WaitRoomLocal::kOnlineMode) - 1) : 0;
-        const int offset = CompositionTable::FrameOf(CurrentLanguage, WaitRoomLocal::kOnlineMode, index).offset;
+        const int index = m_group ? std::clamp(m_group->groupInfo.compositionIndex, 0,
+                                               CompositionTable::Count(WaitRoomLocal::kOnlineMode) - 1)
+                                  : 0;
+        const int offset =
+            CompositionTable::FrameOf(CurrentLanguage, WaitRoomLocal::kOnlineMode, index).offset;
         return {3 * (x + offset) + 160, 3 * y + 300};
     }
     return {3 * x + 544, 3 * y + 294};
@@ -402,7 +425,8 @@ void TitleGo::WaitRoom::DispRule() {
     const GameWork::Pev& rules = GameWork::PevInstance();
     const bool advantage = rules.m_online != 1;
     const bool limited = rules.m_PlayWeek >= 1;
-    const TextID id = limited ? (advantage ? kRulesLimit : kRulesLimitNoAdvantage) : (advantage ? kRulesNoLimit : kRulesNoLimitNoAdvantage);
+    const TextID id = limited ? (advantage ? kRulesLimit : kRulesLimitNoAdvantage)
+                              : (advantage ? kRulesNoLimit : kRulesNoLimitNoAdvantage);
     String::SetFontIndex(1);
     m_rulesLine = NewTextArgs(id, {String::CStringBase::Arg::FromNumber(rules.m_PlayWeek)}, 0, 0);
     String::SetFontIndex(0);
@@ -494,7 +518,8 @@ void TitleGo::WaitRoom::MovePlate(Behaviour& behaviour) {
         int window = i + 1;
         if (i < kFirstStatusMover) {
             WaitRoomLocal::Place(behaviour, kFirstIcon + i, x, y);
-            const PlayerPlate& plate = m_group ? m_group->shownEntries[static_cast<std::size_t>(i)] : PlayerPlate{};
+            const PlayerPlate& plate =
+                m_group ? m_group->shownEntries[static_cast<std::size_t>(i)] : PlayerPlate{};
             if (plate.IsComputer()) {
                 WaitRoomLocal::Place(behaviour, kFirstPadNumber + i, x, y + 22);
             } else {
@@ -513,7 +538,8 @@ void TitleGo::WaitRoom::MovePlate(Behaviour& behaviour) {
     }
 }
 
-void TitleGo::WaitRoom::InstallHooks(Behaviour& behaviour, Behaviour::DrawHookFunction start, bool movePlates) {
+void TitleGo::WaitRoom::InstallHooks(Behaviour& behaviour, Behaviour::DrawHookFunction start,
+                                     bool movePlates) {
     Behaviour::DrawHookFunction end;
     if (movePlates) {
         std::weak_ptr<WaitRoom> self = m_self;

@@ -1,6 +1,7 @@
 #include "title/shell/BackHint.h"
 
 #include "foundation/text/GameText.h"
+#include "framework/object/Object.h"
 #include "framework/script/Main.h"
 #include "framework/text/MessageInput.h"
 

@@ -30,8 +30,9 @@ namespace TitleGoLocal {
 
 // A step made by the class's Create and read from its s_result.
 template <class Flow> TitleGo::Step FlowStep() {
-    return TitleGo::Step{Game::Maker<void(TitleGo&)>([](TitleGo& go) { go.GetCoroutines().Start(Flow::Create()); }),
-                         Game::Maker<int&()>([]() -> int& { return Flow::s_result; })};
+    return TitleGo::Step{
+        Game::Maker<void(TitleGo&)>([](TitleGo& go) { go.GetCoroutines().Start(Flow::Create()); }),
+        Game::Maker<int&()>([]() -> int& { return Flow::s_result; })};
 }
 
 constexpr int kFadeFrames = 32;
@@ -75,7 +76,9 @@ std::shared_ptr<TitleGo> TitleGo::Create() {
 TitleGo::TitleGo()
     : m_captionHook(
           [this](QXFramework::Main&) {
-              if (m_caption) m_caption->Draw(TitleGoLocal::kCaptionX, TitleGoLocal::kCaptionY, 0, 0, -1, -1.0f, {0.0f, 0.0f});
+              if (m_caption)
+                  m_caption->Draw(TitleGoLocal::kCaptionX, TitleGoLocal::kCaptionY, 0, 0, -1, -1.0f,
+                                  {0.0f, 0.0f});
           },
           0) {
     s_playMode = -1;
@@ -125,6 +128,12 @@ bool TitleGo::CloseDown() {
 }
 
 bool TitleGo::Lost() {
+    // A resume that cannot reach the lobby is given up: the reset mode would offer it again and lead
+    // back here for as long as the network stays away. Its save stays and can be continued later.
+    if (ResumeSetup != 0) {
+        ResumeSetup = 0;
+        GameWork::World().autosave = -1;
+    }
     s_lostInSetup = 1;
     m_resume = kLost;
     return true;
@@ -173,9 +182,12 @@ bool TitleGo::Run(const QXFramework::Behaviour::Ptr& owner) {
             CreateBGObjectAt(1, 1, 64, 0, 31);
             CreateBGObjectAt(4, 4, 64, 0, 30);
             WindowCreate(TitleGoLocal::kGuideWindow, -8, 624, 192, 144, 17);
-            if (CurrentLanguage == 1) String::SetSubFontIndex(1);
-            else String::SetFontIndex(1);
-            const bool typing = WindowTextOutStringId(TitleGoLocal::kGuideWindow, TitleGoLocal::kGuideText, 0, 0, 0.0f, 0.0f);
+            if (CurrentLanguage == 1)
+                String::SetSubFontIndex(1);
+            else
+                String::SetFontIndex(1);
+            const bool typing =
+                WindowTextOutStringId(TitleGoLocal::kGuideWindow, TitleGoLocal::kGuideText, 0, 0, 0.0f, 0.0f);
             String::SetFontIndex(0);
             String::SetSubFontIndex(0);
             m_resume = kOpened;
@@ -197,7 +209,10 @@ bool TitleGo::Run(const QXFramework::Behaviour::Ptr& owner) {
                 m_resume = kAfterIntSel;
                 return true;
             }
-            intSel.result() = world.autosave >= TitleGoLocal::kFirstOnlineSlot && world.autosave <= TitleGoLocal::kLastOnlineSlot ? 1 : 0;
+            intSel.result() = world.autosave >= TitleGoLocal::kFirstOnlineSlot &&
+                                      world.autosave <= TitleGoLocal::kLastOnlineSlot
+                                  ? 1
+                                  : 0;
             [[fallthrough]];
         case kAfterIntSel: {
             matching.ResetSequences();
@@ -209,8 +224,10 @@ bool TitleGo::Run(const QXFramework::Behaviour::Ptr& owner) {
                 continue;
             }
             if (style != 1) return LeaveWithFade();
-            if (CurrentLanguage == 1) String::SetSubFontIndex(1);
-            else String::SetFontIndex(2);
+            if (CurrentLanguage == 1)
+                String::SetSubFontIndex(1);
+            else
+                String::SetFontIndex(2);
             m_caption = NewText(TitleGoLocal::kCaptionText, 0, 0);
             String::SetFontIndex(0);
             String::SetSubFontIndex(0);

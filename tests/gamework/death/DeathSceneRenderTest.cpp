@@ -4,6 +4,7 @@
 // device at all leave the same records as on the null device.
 #include "gamework/death/DeathSceneFixture.h"
 
+#include "support/FramePixels.h"
 #include "support/GameRun.h"
 
 #include <algorithm>
@@ -28,28 +29,7 @@ struct HiddenPair {
 
 // Pixels that differ between the two frames inside the box (window pixels).
 int Changed(const HiddenPair& pair, int left, int top, int right, int bottom) {
-    if (pair.shown.size() != pair.hidden.size() || pair.size.width == 0) return -1;
-    const int width = int(pair.size.width), height = int(pair.size.height);
-    int n = 0;
-    for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
-        for (int x = std::max(left, 0); x < std::min(right, width); ++x) {
-            const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
-            n += (pair.shown[at] != pair.hidden[at] || pair.shown[at + 1] != pair.hidden[at + 1] ||
-                  pair.shown[at + 2] != pair.hidden[at + 2])
-                     ? 1
-                     : 0;
-        }
-    return n;
-}
-
-// Distinct colours among a sample of the picture's pixels.
-std::size_t Colours(const std::vector<std::uint8_t>& rgba) {
-    std::vector<std::uint32_t> seen;
-    for (std::size_t i = 0; i + 3 < rgba.size() && seen.size() < 64; i += 4 * 211) {
-        const std::uint32_t c = rgba[i] | rgba[i + 1] << 8 | rgba[i + 2] << 16;
-        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
-    }
-    return seen.size();
+    return TestSupport::ChangedPixels(pair.shown, pair.hidden, pair.size, left, top, right, bottom);
 }
 
 // Steps a pair: ready() picks the frame to capture as drawn, hide/show take the effect out for the
@@ -163,7 +143,8 @@ TEST_F(DeathSceneRender, TheBeamTheDisasterAndTheRevivalLightAreDrawn) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(c.pair.step, 3) << "the pair was not captured";
         ASSERT_EQ(c.pair.size.width, 1280u);
-        EXPECT_GE(Colours(c.pair.shown), 4u) << "the picture is not the clear colour alone";
+        EXPECT_GE(TestSupport::SampledColours(c.pair.shown), 4u)
+            << "the picture is not the clear colour alone";
         if (const char* dump = std::getenv("MASU_DUMP_PICTURE")) {
             for (int k = 0; k < 2; ++k) {
                 const std::string name = std::string(dump) + c.what[4] + char('0' + k) + ".ppm";

@@ -10,9 +10,9 @@
 #include "foundation/text/GameText.h"
 #include "framework/script/Main.h"
 #include "framework/window/CWindowMessage.h"
+#include "game/BoardOnlineFixture.h"
 #include "game/fileio/CoFileIO.h"
 #include "game/message/MessageWindow.h"
-#include "game/BoardOnlineFixture.h"
 #include "game/pads/CoPadSelect.h"
 #include "game/script/CoMakers.h"
 #include "net/IMember.h"
@@ -59,7 +59,7 @@ using Title::TerminalId;
 using Title::TitleGo;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint32_t kDecide = 0x10, kStartButton = 0x8000;
+constexpr std::uint32_t kDecide = 0x10, kCancel = 0x20, kStartButton = 0x8000;
 constexpr int kGroupSlot = 21;
 constexpr int kKeyboard = 4;
 
@@ -67,7 +67,8 @@ constexpr int kKeyboard = 4;
 class FixedIds : public Title::IdSource {
 public:
     bool Fill(std::span<std::uint8_t, 16> id) override {
-        for (std::size_t i = 0; i < id.size(); ++i) id[i] = std::uint8_t(0xA0 + i + m_made);
+        for (std::size_t i = 0; i < id.size(); ++i)
+            id[i] = std::uint8_t(0xA0 + i + m_made);
         ++m_made;
         return true;
     }
@@ -76,7 +77,8 @@ public:
 
 TerminalId Terminal(std::uint8_t first) {
     TerminalId id{};
-    for (std::size_t i = 0; i < id.size(); ++i) id[i] = std::uint8_t(first + i);
+    for (std::size_t i = 0; i < id.size(); ++i)
+        id[i] = std::uint8_t(first + i);
     return id;
 }
 const TerminalId kOurs = Terminal(0xA0), kPeers = Terminal(0x10), kAbsent = Terminal(0x30);
@@ -237,12 +239,15 @@ protected:
     // The saved game as the load screen leaves it: its seats in player order, the machine that
     // hosted it and this machine's terminal in the save. The load screen puts it in place again
     // (the flow resets the game record when it is made).
-    void Save(const std::vector<Seat>& seats, const TerminalId& hostTerminal, const TerminalId& saver = kOurs) {
+    void Save(const std::vector<Seat>& seats, const TerminalId& hostTerminal,
+              const TerminalId& saver = kOurs) {
         m_load = [this, seats, hostTerminal, saver] {
             TestSupport::BoardRecord built;
             for (const Seat& seat : seats) {
-                if (seat.number < 8) built.Human(kKeyboard);
-                else built.Computer();
+                if (seat.number < 8)
+                    built.Human(kKeyboard);
+                else
+                    built.Computer();
             }
             built.Online(1);
             record.emplace(built);
@@ -250,7 +255,8 @@ protected:
             world.gameMode = 1;
             world.gameLevel = 1;
             world.autosave = 0;
-            for (int i = 0; i < 16; ++i) world.uuid[i] = std::uint8_t(0x50 + i);
+            for (int i = 0; i < 16; ++i)
+                world.uuid[i] = std::uint8_t(0x50 + i);
             Put(world.nTId, saver);
             Put(world.nHId, hostTerminal);
             for (std::size_t i = 0; i < seats.size(); ++i) {
@@ -266,7 +272,8 @@ protected:
         m_load();
     }
     // The room data of the saved game as a machine that hosts it publishes it.
-    static Title::GroupInfo RoomOfTheGame(int version = TitleGo::s_versionCode, DataDigest data = ProgramDataDigest) {
+    static Title::GroupInfo RoomOfTheGame(int version = TitleGo::s_versionCode,
+                                          DataDigest data = ProgramDataDigest) {
         Title::GroupInfo info;
         info.SetName("Peer");
         info.SetProgram(version, data);
@@ -302,8 +309,9 @@ protected:
             if (chooses && m_load) m_load();
             return std::make_shared<LoadScreen>(mode, chooses);
         });
-        m_pads.emplace(Game::CoPadSelect::maker,
-                       [](int) -> std::shared_ptr<QXFramework::Behaviour::Co> { return std::make_shared<EndsAtOnce>(); });
+        m_pads.emplace(Game::CoPadSelect::maker, [](int) -> std::shared_ptr<QXFramework::Behaviour::Co> {
+            return std::make_shared<EndsAtOnce>();
+        });
         InstallPresses(std::move(presses));
         flow = TitleGo::ContinueGroup::Create();
         host->Go().GetCoroutines().Start(flow);
@@ -313,7 +321,9 @@ protected:
         // Without a script, decide on every other frame while a message waits, so that every
         // message is seen before it goes on.
         if (!presses)
-            presses = [this, frame = 0]() mutable -> std::uint32_t { return ++frame % 2 == 0 && m_message ? kDecide : 0u; };
+            presses = [this, frame = 0]() mutable -> std::uint32_t {
+                return ++frame % 2 == 0 && m_message ? kDecide : 0u;
+            };
         auto step = [this, presses = std::move(presses)] {
             NoteMessages();
             const std::uint32_t buttons = presses();
@@ -322,8 +332,10 @@ protected:
                 words.hold = words.trigger = words.repeat = buttons;
             }
         };
-        if (lobby) lobby->Pump(step);
-        else GameHarness::beforeFrame = step;
+        if (lobby)
+            lobby->Pump(step);
+        else
+            GameHarness::beforeFrame = step;
     }
     // The title mode resuming the saved game of slot 21 straight into the continue flow, as the reset
     // mode leaves it after a broken game; the lobby's peer runs beside it.
@@ -333,10 +345,12 @@ protected:
         if (SaveData::GetStatus() != SaveData::StatusOk) return false;
         Title::ResumeSetup = 1;
         GameWork::World().autosave = kGroupSlot;
-        m_pads.emplace(Game::CoPadSelect::maker,
-                       [](int) -> std::shared_ptr<QXFramework::Behaviour::Co> { return std::make_shared<EndsAtOnce>(); });
+        m_pads.emplace(Game::CoPadSelect::maker, [](int) -> std::shared_ptr<QXFramework::Behaviour::Co> {
+            return std::make_shared<EndsAtOnce>();
+        });
         lobby->Pump([this] { NoteTitleFlow(); });
-        return TestSupport::EnterTitleMode([] { return dynamic_cast<Title::TitleMain*>(ModeManager::GetInstance().Current()) != nullptr; });
+        return TestSupport::EnterTitleMode(
+            [] { return dynamic_cast<Title::TitleMain*>(ModeManager::GetInstance().Current()) != nullptr; });
     }
     // The continue flow of the title's setup, once it runs.
     void NoteTitleFlow() {
@@ -353,7 +367,8 @@ protected:
     }
 
     static std::string MinimumOf(const TitleGo::CgrWait& room) {
-        return "present " + std::to_string(room.PresentPlates()) + ", minimum " + std::to_string(room.MinimumPlates());
+        return "present " + std::to_string(room.PresentPlates()) + ", minimum " +
+               std::to_string(room.MinimumPlates());
     }
     bool RunUntil(const std::function<bool()>& done, const std::string& what, int budget = 3000) {
         return TestSupport::FrameWatchdog().RunUntil(done, budget, what) || (ADD_FAILURE() << Stack(), false);
@@ -361,7 +376,8 @@ protected:
     bool FlowEnded() const { return flow && flow->GetResumePoint() == QXFramework::Behaviour::Co::kFinished; }
     // The setup behaviour: the host mode's, or the title's once the title runs.
     TitleGo* Go() const {
-        if (auto* mode = dynamic_cast<TitleFlowTest::HostMode*>(ModeManager::GetInstance().Current())) return &mode->Go();
+        if (auto* mode = dynamic_cast<TitleFlowTest::HostMode*>(ModeManager::GetInstance().Current()))
+            return &mode->Go();
         if (auto* title = dynamic_cast<Title::TitleMain*>(ModeManager::GetInstance().Current()))
             for (const auto& behaviour : title->GetMain().GetBehaviours())
                 if (auto go = std::dynamic_pointer_cast<TitleGo>(behaviour)) return go.get();
@@ -382,10 +398,13 @@ protected:
         std::string text = "setup stack:";
         auto& stack = go->GetCoroutines();
         for (std::size_t i = 0; i < stack.Size(); ++i)
-            text += std::string(" ") + typeid(*stack.At(i)).name() + "@" + std::to_string(stack.At(i)->GetResumePoint());
-        text += "; results " + std::to_string(TitleGo::ContinueGroup::s_result) + "/" + std::to_string(TitleGo::CgrWait::s_result);
+            text += std::string(" ") + typeid(*stack.At(i)).name() + "@" +
+                    std::to_string(stack.At(i)->GetResumePoint());
+        text += "; results " + std::to_string(TitleGo::ContinueGroup::s_result) + "/" +
+                std::to_string(TitleGo::CgrWait::s_result);
         text += "; messages:";
-        for (const Shown& s : shown) text += " [" + s.text + "]";
+        for (const Shown& s : shown)
+            text += " [" + s.text + "]";
         return text;
     }
 
@@ -421,13 +440,15 @@ protected:
             const bool waits = question || (flags & Title::TitleBehaviour::kMsgKeyWait) != 0;
             // A message's address may be a finished one's again: only a live entry counts.
             std::erase_if(m_seen, [](const Seen& seen) { return seen.message.expired(); });
-            const auto seen = std::find_if(m_seen.begin(), m_seen.end(), [&](const Seen& s) { return s.message.lock() == message; });
+            const auto seen = std::find_if(m_seen.begin(), m_seen.end(),
+                                           [&](const Seen& s) { return s.message.lock() == message; });
             const auto window = Game::MessageWindow();
             // The arguments are in the window's text once the message has been typed.
             const auto args = [&window] {
                 std::vector<std::string> values;
                 if (window && window->GetTextObject())
-                    for (const auto& arg : window->GetTextObject()->GetArgs()) values.push_back(arg.value);
+                    for (const auto& arg : window->GetTextObject()->GetArgs())
+                        values.push_back(arg.value);
                 return values;
             };
             if (seen != m_seen.end()) {
@@ -578,7 +599,8 @@ TEST_F(GroupContinue, AJoinWithoutAUsableImageLeavesTheRoomAndStartsAgain) {
             joined = true;
             const Bytes damaged(64, 0xEE);
             if (sends)
-                lobby->peer.qx->PostDataTo(update.joined[0], damaged.data(), std::uint32_t(damaged.size()), [](net::RoomResult) {});
+                lobby->peer.qx->PostDataTo(update.joined[0], damaged.data(), std::uint32_t(damaged.size()),
+                                           [](net::RoomResult) {});
             return false;
         });
         StartFlow();
@@ -614,7 +636,8 @@ TEST_F(GroupContinue, AJoinTakesTheImageReportsOnlyItsOwnPlatesAndStarts) {
         if (step == 0) {
             const auto update = peer.qx->UpdateMemberList();
             if (update.joined.empty()) return true;
-            peer.qx->PostDataTo(update.joined[0], image.data(), std::uint32_t(image.size()), [](net::RoomResult) {});
+            peer.qx->PostDataTo(update.joined[0], image.data(), std::uint32_t(image.size()),
+                                [](net::RoomResult) {});
             step = 1;
         }
         if (step == 1) {
@@ -622,7 +645,9 @@ TEST_F(GroupContinue, AJoinTakesTheImageReportsOnlyItsOwnPlatesAndStarts) {
             if (!data) return true;
             reporter = data->sender;
             Title::ContinueMember mine;
-            if (Title::Decode(std::span<const std::uint8_t>(data->bytes).subspan(net::QXMatching::kHeaderSize), mine)) report = mine;
+            if (Title::Decode(
+                    std::span<const std::uint8_t>(data->bytes).subspan(net::QXMatching::kHeaderSize), mine))
+                report = mine;
             // The host's table: its own plate, the member's and the computer's, all present.
             Title::ContinueMember table;
             table.count = 3;
@@ -634,11 +659,13 @@ TEST_F(GroupContinue, AJoinTakesTheImageReportsOnlyItsOwnPlatesAndStarts) {
             table.plates[2].number = 16;
             table.plates[2].present = 1;
             const Bytes bytes = Encoded(table);
-            peer.qx->PostData(Title::ContinueMember::kKind, bytes.data(), std::uint32_t(bytes.size()), [](net::RoomResult) {});
+            peer.qx->PostData(Title::ContinueMember::kKind, bytes.data(), std::uint32_t(bytes.size()),
+                              [](net::RoomResult) {});
             Title::StartSync start;
             std::memcpy(start.gameId.data(), GameWork::World().uuid, 16);
             const Bytes startBytes = Encoded(start);
-            peer.qx->PostData(Title::StartSync::kKind, startBytes.data(), std::uint32_t(startBytes.size()), [](net::RoomResult) {});
+            peer.qx->PostData(Title::StartSync::kKind, startBytes.data(), std::uint32_t(startBytes.size()),
+                              [](net::RoomResult) {});
             step = 2;
             return true;
         }
@@ -649,7 +676,8 @@ TEST_F(GroupContinue, AJoinTakesTheImageReportsOnlyItsOwnPlatesAndStarts) {
         return false;
     });
     StartFlow();
-    ASSERT_TRUE(RunUntil([&] { return FlowEnded() && lobby->peer.script->Empty(); }, "both machines past the barrier"));
+    ASSERT_TRUE(RunUntil([&] { return FlowEnded() && lobby->peer.script->Empty(); },
+                         "both machines past the barrier"));
 
     EXPECT_EQ(TitleGo::ContinueGroup::s_result, TitleGo::ContinueGroup::kStart) << Stack();
     EXPECT_FALSE(flow->isHost);
@@ -717,8 +745,8 @@ TEST_F(GroupContinue, WithoutARoomTheMachineHostsAndAnAbsentMachinesPlayerBecome
             static Bytes bytes;
             bytes = Encoded(mine);
             step = 3;
-            if (peer.qx->SendDataTo(peer.script, peer.qx->GetOwnerMember()->GetAccountId(), Title::ContinueMember::kKind,
-                                    bytes.data(), std::uint32_t(bytes.size())))
+            if (peer.qx->SendDataTo(peer.script, peer.qx->GetOwnerMember()->GetAccountId(),
+                                    Title::ContinueMember::kKind, bytes.data(), std::uint32_t(bytes.size())))
                 return true;
             [[fallthrough]];
         }
@@ -744,7 +772,8 @@ TEST_F(GroupContinue, WithoutARoomTheMachineHostsAndAnAbsentMachinesPlayerBecome
         const bool roomOnTop = stack.Size() > 0 && stack.At(stack.Size() - 1) == Room();
         return !started && roomOnTop && flow->filledCount == 3 && Room()->IsWaiting() ? kStartButton : 0u;
     });
-    ASSERT_TRUE(RunUntil([&] { return FlowEnded() && lobby->peer.script->Empty(); }, "both machines past the barrier"))
+    ASSERT_TRUE(RunUntil([&] { return FlowEnded() && lobby->peer.script->Empty(); },
+                         "both machines past the barrier"))
         << "peer step " << step << ", plates present " << flow->filledCount << ", started " << started;
 
     EXPECT_TRUE(flow->isHost);
@@ -752,6 +781,7 @@ TEST_F(GroupContinue, WithoutARoomTheMachineHostsAndAnAbsentMachinesPlayerBecome
     EXPECT_TRUE(imageTaken);
     EXPECT_TRUE(Showed(2888)) << "the minimum is met, not every seat: " << Stack();
     EXPECT_FALSE(Showed(2868));
+    EXPECT_TRUE(Showed(2890)) << "the start prepared: " << Stack();
     EXPECT_EQ(TitleGo::ContinueGroup::s_result, TitleGo::ContinueGroup::kStart);
     const auto& players = GameWork::PlayerVector();
     EXPECT_EQ(players[0].m_param.netPlayerId, lobby->GameId());
@@ -764,6 +794,47 @@ TEST_F(GroupContinue, WithoutARoomTheMachineHostsAndAnAbsentMachinesPlayerBecome
     EXPECT_EQ(players[2].m_param.pad_slot, -1);
     EXPECT_EQ(Title::MachineCount, 2);
     EXPECT_EQ(Get(GameWork::World().nHId), kOurs);
+}
+
+// The other machine searched before this one's room existed and opened a room of its own for the
+// same game: each waits as the host of its own room with only its own players (and the computer)
+// present, and neither joins the other. Disbanding here ends this machine's room only.
+TEST_F(GroupContinue, TwoMachinesThatFindNoRoomEachHostTheirOwn) {
+    lobby.emplace();
+    Save({{0, kOurs, 0x2002, 0x88}, {1, kPeers, 0x1001, 0x77}, {9}}, kOurs);
+    bool peerOpened = false;
+    int frame = 0;
+    StartFlow([&]() -> std::uint32_t {
+        if (!peerOpened && flow->isHost && Room() && Room()->IsWaiting()) {
+            peerOpened = true;
+            PeerOpens(RoomOfTheGame(), flow->groupSettings.gameMode, flow->groupSettings.participantMax);
+        }
+        if (++frame % 2 != 0 || !peerOpened || frame < 400) return 0;
+        if (m_message) return kDecide;
+        return Room() && Room()->IsWaiting() ? kCancel : 0u;
+    });
+    ASSERT_TRUE(RunUntil([&] { return peerOpened; }, "this machine hosting its room"));
+    // A third machine's search finds both rooms of the game.
+    NetTest::OnlinePeer& third = lobby->AddPeer("third");
+    net::SearchRoomCondition search;
+    search.gameMode = flow->groupSettings.gameMode;
+    search.participantMax = flow->groupSettings.participantMax;
+    search.participantMin = 2;
+    third.qx->SearchGroup(third.script, &search);
+    lobby->Settle();
+    const auto rooms = third.qx->GetFoundGroups();
+    ASSERT_NE(rooms, nullptr);
+    EXPECT_EQ(rooms->GetCount(), 2) << "two rooms of one game";
+    ASSERT_TRUE(RunUntil([&] { return frame >= 400; }, "a while in the room"));
+    EXPECT_TRUE(flow->isHost);
+    EXPECT_EQ(flow->filledCount, 2) << "this machine's player and the computer only";
+    EXPECT_EQ(net::QXMatchingInstance().GetMemberCount(), 1) << "nobody joined this machine's room";
+    EXPECT_EQ(lobby->peer.qx->GetMemberCount(), 1) << "and this machine joined no other";
+    ASSERT_TRUE(RunUntil([&] { return FlowEnded(); }, "the disband"));
+    EXPECT_TRUE(Showed(2875)) << "the disband question";
+    EXPECT_FALSE(net::QXMatchingInstance().IsInGroup());
+    EXPECT_TRUE(lobby->peer.qx->IsInGroup()) << "the other machine's room stays";
+    EXPECT_EQ(TitleGo::CgrWait::s_result, -1);
 }
 
 // The host's start asks according to the plates present: with every plate "all filled", above the
@@ -793,7 +864,9 @@ TEST_F(GroupContinue, TheHostsStartAsksByThePlatesPresent) {
         int frame = 0;
         InstallPresses([&]() -> std::uint32_t {
             auto& stack = host->Go().GetCoroutines();
-            if (++frame % 2 != 0 || Showed(c.text) || stack.At(stack.Size() - 1) != room || !room->IsWaiting()) return 0;
+            if (++frame % 2 != 0 || Showed(c.text) || stack.At(stack.Size() - 1) != room ||
+                !room->IsWaiting())
+                return 0;
             return kStartButton;
         });
         ASSERT_TRUE(RunUntil([&] { return Showed(c.text); }, "the start's answer")) << MinimumOf(*room);
@@ -826,10 +899,12 @@ TEST_F(GroupContinue, TheRulesViewClosesTheRoomAndTheStartEndsItAsStarted) {
     InstallPresses([&]() -> std::uint32_t { return ++frame % 2 == 0 && room->IsWaiting() ? 0x80u : 0u; });
     ASSERT_TRUE(RunUntil(inRules, "the rules view"));
     for (const int slot : {1, 2, 3, 5, 9, 10, 12})
-        EXPECT_FALSE(QXFramework::Behaviour::IsWindowOpen(slot)) << "window " << slot << " while the rules show";
+        EXPECT_FALSE(QXFramework::Behaviour::IsWindowOpen(slot))
+            << "window " << slot << " while the rules show";
     InstallPresses(nullptr);
     flow->startSyncReceived = 1;
-    ASSERT_TRUE(RunUntil([&] { return room->GetResumePoint() == QXFramework::Behaviour::Co::kFinished; }, "the room's end"));
+    ASSERT_TRUE(RunUntil([&] { return room->GetResumePoint() == QXFramework::Behaviour::Co::kFinished; },
+                         "the room's end"));
     EXPECT_EQ(TitleGo::CgrWait::s_result, TitleGo::CgrWait::kStarted);
     for (const int slot : {1, 2, 3, 5, 6, 7, 9, 10, 12, 13}) {
         EXPECT_FALSE(QXFramework::Behaviour::IsWindowOpen(slot)) << "window " << slot;
@@ -852,10 +927,17 @@ TEST_F(GroupContinue, ARoomWithAnotherVersionIsNotEnteredAndTheLoadScreenComesBa
         DataDigest data = ProgramDataDigest;
     };
     for (const Case& c : std::vector<Case>{
-             {"an older room", ours - 1, TitleGo::ContinueGroup::kRoomOlder, {"Peer", TitleGo::ContinueGroup::VersionText(ours - 1)}},
+             {"an older room",
+              ours - 1,
+              TitleGo::ContinueGroup::kRoomOlder,
+              {"Peer", TitleGo::ContinueGroup::VersionText(ours - 1)}},
              {"a room without a version", 0, TitleGo::ContinueGroup::kRoomOlder, {"Peer", ""}},
              {"a newer room", ours + 1, TitleGo::ContinueGroup::kProgramOlder, {TitleGo::s_versionText}},
-             {"a room of this version on other data", ours, TitleGo::ContinueGroup::kProgramOlder, {TitleGo::s_versionText}, otherData}}) {
+             {"a room of this version on other data",
+              ours,
+              TitleGo::ContinueGroup::kProgramOlder,
+              {TitleGo::s_versionText},
+              otherData}}) {
         SCOPED_TRACE(c.what);
         ClearShown();
         loadModes.clear();
@@ -916,7 +998,8 @@ TEST_F(GroupContinue, AMembersReportClaimsTheSeatsOfOneOtherMachineOnly) {
             mine.plates[k].present = 1;
         }
         const Bytes bytes = Encoded(mine);
-        online.peer.qx->PostData(Title::ContinueMember::kKind, bytes.data(), std::uint32_t(bytes.size()), [](net::RoomResult) {});
+        online.peer.qx->PostData(Title::ContinueMember::kKind, bytes.data(), std::uint32_t(bytes.size()),
+                                 [](net::RoomResult) {});
         for (int i = 0; i < 4; ++i)
             GameHarness::Frame();
         flow->ManageContinueMembers();
@@ -974,7 +1057,8 @@ TEST_F(GroupContinue, AloneAfterTheStartTheTitlesGroupWatchEndsTheSetup) {
         if (step == 0) {
             const auto update = peer.qx->UpdateMemberList();
             if (update.joined.empty()) return true;
-            peer.qx->PostDataTo(update.joined[0], image.data(), std::uint32_t(image.size()), [](net::RoomResult) {});
+            peer.qx->PostDataTo(update.joined[0], image.data(), std::uint32_t(image.size()),
+                                [](net::RoomResult) {});
             step = 1;
             return true;
         }
@@ -982,7 +1066,8 @@ TEST_F(GroupContinue, AloneAfterTheStartTheTitlesGroupWatchEndsTheSetup) {
             const auto data = peer.qx->TakeReceivedData(Title::ContinueMember::kKind);
             if (!data) return true;
             Title::ContinueMember table;
-            Title::Decode(std::span<const std::uint8_t>(data->bytes).subspan(net::QXMatching::kHeaderSize), table);
+            Title::Decode(std::span<const std::uint8_t>(data->bytes).subspan(net::QXMatching::kHeaderSize),
+                          table);
             table.count = 3;
             table.plates[1] = table.plates[0];
             table.plates[0] = PlayerPlate{};
@@ -992,11 +1077,13 @@ TEST_F(GroupContinue, AloneAfterTheStartTheTitlesGroupWatchEndsTheSetup) {
             table.plates[2].number = 16;
             table.plates[2].present = 1;
             const Bytes bytes = Encoded(table);
-            peer.qx->PostData(Title::ContinueMember::kKind, bytes.data(), std::uint32_t(bytes.size()), [](net::RoomResult) {});
+            peer.qx->PostData(Title::ContinueMember::kKind, bytes.data(), std::uint32_t(bytes.size()),
+                              [](net::RoomResult) {});
             Title::StartSync start;
             std::memcpy(start.gameId.data(), GameWork::World().uuid, 16);
             const Bytes startBytes = Encoded(start);
-            peer.qx->PostData(Title::StartSync::kKind, startBytes.data(), std::uint32_t(startBytes.size()), [](net::RoomResult) {});
+            peer.qx->PostData(Title::StartSync::kKind, startBytes.data(), std::uint32_t(startBytes.size()),
+                              [](net::RoomResult) {});
             step = 2;
             return true;
         }
@@ -1007,9 +1094,11 @@ TEST_F(GroupContinue, AloneAfterTheStartTheTitlesGroupWatchEndsTheSetup) {
     });
     std::vector<net::QXMatching::GoToTitleReason> reasons;
     Game::Maker<void(net::QXMatching::GoToTitleReason)>::Scope watch(
-        Title::TitleMain::goToTitle, [&reasons](net::QXMatching::GoToTitleReason reason) { reasons.push_back(reason); });
+        Title::TitleMain::goToTitle,
+        [&reasons](net::QXMatching::GoToTitleReason reason) { reasons.push_back(reason); });
     ASSERT_TRUE(EnterResumingTitle());
-    ASSERT_TRUE(RunUntil([&] { return TitleGo::s_lostInSetup != 0 && !reasons.empty(); }, "the title's group watch"))
+    ASSERT_TRUE(
+        RunUntil([&] { return TitleGo::s_lostInSetup != 0 && !reasons.empty(); }, "the title's group watch"))
         << "peer step " << step;
     for (int i = 0; i < 30; ++i)
         GameHarness::Frame();

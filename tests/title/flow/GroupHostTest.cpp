@@ -12,6 +12,7 @@
 #include "framework/object/Object.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
+#include "framework/text/TextLayoutReport.h"
 #include "framework/window/CWindowMessage.h"
 #include "framework/window/VariousWindow.h"
 #include "game/Milestone3Setup.h"
@@ -28,6 +29,7 @@
 #include "support/FrameWatchdog.h"
 #include "support/GameRun.h"
 #include "support/ScopedValue.h"
+#include "support/ShownCharacters.h"
 #include "title/SetupRecords.h"
 #include "title/flow/MakeGroup.h"
 #include "title/flow/SetupScreens.h"
@@ -44,6 +46,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <typeinfo>
@@ -69,6 +72,9 @@ constexpr Composition kWithGuest{0, 6, 4, 4, 2, 1};
 // The host's saved players: the first name is longer than the group record's name field.
 constexpr std::array<const char*, 2> kHostNames{"Bartholomew Featherstonehaugh", "Guest"};
 constexpr TextID kRefused = 2881, kSomeSeats = 2888, kAllSeats = 2868, kDisband = 2875;
+// Messages on the way whose showing a test looks for: the group made, the start prepared, the
+// advantage's note and question.
+constexpr TextID kCreated = 2889, kPreparing = 2890, kAdvantageNote = 2869, kAdvantageQuestion = 2870;
 
 // What a joining machine looks for: any group of the setup, password-gated ones too.
 const net::SearchRoomCondition kSearch = [] {
@@ -135,11 +141,13 @@ private:
                 if (net::SyncWait(m_peer.script, *m_peer.qx)) return true;
                 continue;
             case 1:
-                if (const auto taste = m_peer.qx->TakeReceivedData(Title::ParentTaste::kKind)) tasteTaken = true;
+                if (const auto taste = m_peer.qx->TakeReceivedData(Title::ParentTaste::kKind))
+                    tasteTaken = true;
                 if (tables.size() == tablesAtStart || !tasteTaken) return true;
                 if (!m_acknowledge) return true;
                 ++m_line;
-                m_peer.qx->SendSignalTo(m_peer.script, m_peer.qx->GetOwnerMember()->GetAccountId(), Title::StartSync::kKind);
+                m_peer.qx->SendSignalTo(m_peer.script, m_peer.qx->GetOwnerMember()->GetAccountId(),
+                                        Title::StartSync::kKind);
                 return true;
             case 2:
             case 3:
@@ -228,13 +236,15 @@ protected:
         }
     }
     bool RunUntil(const std::function<bool()>& done, int budget, const std::string& what) {
-        return TestSupport::FrameWatchdog().RunUntil(done, budget, what) || (ADD_FAILURE() << Report(), false);
+        return TestSupport::FrameWatchdog().RunUntil(done, budget, what) ||
+               (ADD_FAILURE() << Report(), false);
     }
     std::string Report() const {
         std::string text = "setup stack:";
         auto& stack = host->Go().GetCoroutines();
         for (std::size_t i = 0; i < stack.Size(); ++i)
-            text += std::string(" ") + typeid(*stack.At(i)).name() + "@" + std::to_string(stack.At(i)->GetResumePoint());
+            text += std::string(" ") + typeid(*stack.At(i)).name() + "@" +
+                    std::to_string(stack.At(i)->GetResumePoint());
         return text;
     }
 
@@ -244,11 +254,14 @@ protected:
         if (!host) return 0;
         for (const TextID id : {kRefused, kSomeSeats, kAllSeats, kDisband})
             if (Showing(id) && (seen.empty() || seen.back() != id)) seen.push_back(id);
+        for (const TextID id : {kCreated, kPreparing, kAdvantageNote, kAdvantageQuestion})
+            if (Showing(id)) shown.insert(id);
         if (Milestone3::OpenQuestion() >= 0) {
             return Milestone3::Answer(answer);
         }
         if (Milestone3::AtKeyWait()) return kDecide;
-        if (const auto menu = Top<MgrSel>(); kind >= 0 && menu && menu->IsChoosing()) return menu->Cursor() == kind ? kDecide : kDown;
+        if (const auto menu = Top<MgrSel>(); kind >= 0 && menu && menu->IsChoosing())
+            return menu->Cursor() == kind ? kDecide : kDown;
         if (const auto rules = Top<TitleGo::HiddenTaste>(); rules && rules->IsChoosing() && rulesPress) {
             const std::uint32_t press = rulesPress;
             rulesPress = 0;
@@ -284,7 +297,8 @@ protected:
         peer.qx->SearchGroup(peer.script, &kSearch);
         Settle();
         const auto rooms = peer.qx->GetFoundGroups();
-        if (!rooms || rooms->GetCount() != 1) return (ADD_FAILURE() << "groups found: " << (rooms ? rooms->GetCount() : -1)), false;
+        if (!rooms || rooms->GetCount() != 1)
+            return (ADD_FAILURE() << "groups found: " << (rooms ? rooms->GetCount() : -1)), false;
         peer.qx->EnterGroup(peer.script, rooms->GetItem(0), "");
         Settle();
         if (!peer.qx->IsInGroup()) ADD_FAILURE() << "enter result " << peer.qx->GetEnterResult();
@@ -306,8 +320,8 @@ protected:
         SendToHost(peer, bytes);
     }
     void SendToHost(NetTest::OnlinePeer& peer, std::span<const std::uint8_t> bytes) {
-        peer.qx->SendDataTo(peer.script, peer.qx->GetOwnerMember()->GetAccountId(), Title::ChildEnter::kKind, bytes.data(),
-                            std::uint32_t(bytes.size()));
+        peer.qx->SendDataTo(peer.script, peer.qx->GetOwnerMember()->GetAccountId(), Title::ChildEnter::kKind,
+                            bytes.data(), std::uint32_t(bytes.size()));
         Settle();
     }
     bool Join(NetTest::OnlinePeer& peer, const std::string& name) {
@@ -325,7 +339,8 @@ protected:
         host->Go().GetCoroutines().Start(flow);
     }
     bool InRoom() {
-        return RunUntil([this] { return Top<MgrWait>() && Top<MgrWait>()->IsWaitingForInput(); }, 3000, "the host's waiting room");
+        return RunUntil([this] { return Top<MgrWait>() && Top<MgrWait>()->IsWaitingForInput(); }, 3000,
+                        "the host's waiting room");
     }
     // Presses a room button once and runs until the room takes it.
     void RoomPress(std::uint32_t press) {
@@ -376,7 +391,8 @@ protected:
         Game::Maker<Composition()>::Scope countResult;
         Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(Flow&)>::Scope names;
         Game::Maker<int()>::Scope namesResult;
-        Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(Flow&)>::Scope order, characters, computers, check;
+        Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(Flow&)>::Scope order, characters, computers,
+            check;
         Game::Maker<bool(QXFramework::Behaviour&)>::Scope slot;
         Game::Maker<int()>::Scope slotResult;
         Game::Maker<bool(QXFramework::Behaviour&)>::Scope pads;
@@ -394,9 +410,11 @@ protected:
     std::uint32_t roomPress = 0;
     std::uint32_t rulesPress = 0;
     std::vector<TextID> seen;
+    std::set<TextID> shown;
     TestSupport::ScopedValue<int> m_playMode{TitleGo::s_playMode, TitleGo::s_playMode};
     // Messages typed at once.
-    TestSupport::ScopedValue<GameWork::Est::Speed> m_speed{GameWork::Est::GetInstance().m_msgSpeed, GameWork::Est::Speed(3)};
+    TestSupport::ScopedValue<GameWork::Est::Speed> m_speed{GameWork::Est::GetInstance().m_msgSpeed,
+                                                           GameWork::Est::Speed(3)};
 
 private:
     int m_frame = 0;
@@ -424,7 +442,7 @@ TEST_F(GroupSetupHost, GroupKindMenuWrapsAndDecides) {
         const auto menu = host->Go().StartMgrSel();
         EXPECT_EQ(MgrSel::s_result, -1);
         std::size_t next = 0;
-        kind = -2;  // the presses below, not the answerer
+        kind = -2; // the presses below, not the answerer
         ASSERT_TRUE(RunUntil([&] { return menu->IsChoosing(); }, 600, "the menu to take input"));
         EXPECT_EQ(menu->Cursor(), 0);
         const auto cursorAt = [&] {
@@ -447,7 +465,8 @@ TEST_F(GroupSetupHost, GroupKindMenuWrapsAndDecides) {
             GameHarness::Frame();
         }
         Pump();
-        ASSERT_TRUE(RunUntil([&] { return menu->GetResumePoint() == QXFramework::Behaviour::Co::kFinished; }, 100, "the menu to close"));
+        ASSERT_TRUE(RunUntil([&] { return menu->GetResumePoint() == QXFramework::Behaviour::Co::kFinished; },
+                             100, "the menu to close"));
         EXPECT_EQ(menu->Cursor(), c.cursor);
         EXPECT_EQ(MgrSel::s_result, c.kind);
         const auto cursor = host->Go().GetObject(MgrSel::kCursorObject);
@@ -484,7 +503,8 @@ TEST_F(GroupSetupHost, TheGroupIsMadeFromTheSetupAndADisbandGoesBackToTheKindMen
     const Title::GroupInfo& info = flow->groupInfo;
     EXPECT_EQ(info.Name(), "Bartholomew Featherstonehaug") << "the first human here, cut to the name field";
     EXPECT_EQ(info.Version(), TitleGo::s_versionCode);
-    EXPECT_TRUE(info.IsSameProgram(TitleGo::s_versionCode, ProgramDataDigest)) << "the data digest goes with the version";
+    EXPECT_TRUE(info.IsSameProgram(TitleGo::s_versionCode, ProgramDataDigest))
+        << "the data digest goes with the version";
     EXPECT_EQ(info.language, CurrentLanguage);
     EXPECT_EQ(info.compositionIndex, 6);
     EXPECT_EQ(info.playWeek, 30);
@@ -523,7 +543,8 @@ TEST_F(GroupSetupHost, TheGroupIsMadeFromTheSetupAndADisbandGoesBackToTheKindMen
     const Title::TerminalId firstGame = info.gameId;
     kind = -2;
     RoomPress(kCancel);
-    ASSERT_TRUE(RunUntil([&] { return Top<MgrSel>() && Top<MgrSel>()->IsChoosing(); }, 1200, "the group kind menu again"));
+    ASSERT_TRUE(RunUntil([&] { return Top<MgrSel>() && Top<MgrSel>()->IsChoosing(); }, 1200,
+                         "the group kind menu again"));
     EXPECT_NE(std::find(seen.begin(), seen.end(), kDisband), seen.end());
     EXPECT_EQ(MgrWait::s_result, -1);
     EXPECT_FALSE(Qx().IsInGroup());
@@ -540,7 +561,8 @@ TEST_F(GroupSetupHost, TheGroupIsMadeFromTheSetupAndADisbandGoesBackToTheKindMen
     ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 3; }, 300, "the member seated"));
     kind = -2;
     RoomPress(kCancel);
-    ASSERT_TRUE(RunUntil([&] { return Top<MgrSel>() && Top<MgrSel>()->IsChoosing(); }, 1200, "the group kind menu again"));
+    ASSERT_TRUE(RunUntil([&] { return Top<MgrSel>() && Top<MgrSel>()->IsChoosing(); }, 1200,
+                         "the group kind menu again"));
     EXPECT_EQ(flow->filledCount, 2);
     EXPECT_EQ(flow->entries, before);
 }
@@ -567,9 +589,10 @@ public:
 // group settings carry it, the published record does not, the room shows it masked, the entry's
 // strings are cleared once the group is made, and only a member who knows it gets in.
 TEST_F(GroupSetupHost, APasswordGroupKeepsItsPasswordToTheLobby) {
-    TypedPassword::typed = {"", "\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\x91"};  // "", then full-width A B 1
+    TypedPassword::typed = {"", "\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\x91"}; // "", then full-width A B 1
     Game::Maker<std::shared_ptr<Game::CoPassIn>(const std::string&)>::Scope entry(
-        Game::CoPassIn::Factory, [](const std::string& initial) { return std::make_shared<TypedPassword>(initial); });
+        Game::CoPassIn::Factory,
+        [](const std::string& initial) { return std::make_shared<TypedPassword>(initial); });
     kind = MgrSel::kPassword;
     StartFlow(kThreeMachines);
     ASSERT_TRUE(InRoom());
@@ -625,7 +648,9 @@ TEST_F(GroupSetupHost, TheStartWaitsForAMemberAndSeatsTheMissingOneAsAComputer) 
     NetTest::OnlinePeer& peer = AddPeer("member");
     MemberSide member(peer);
     ASSERT_TRUE(Join(peer, "Member"));
-    ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 3 && room->StartHintStyle() == MgrWait::kStartReady; }, 600, "the member seated"));
+    ASSERT_TRUE(
+        RunUntil([&] { return flow->filledCount == 3 && room->StartHintStyle() == MgrWait::kStartReady; },
+                 600, "the member seated"));
     EXPECT_EQ(flow->entries[2].memberId, peer.Id());
     EXPECT_EQ(flow->entries[2].Name(), "Member");
     EXPECT_EQ(flow->shownEntries[2].Name(), "Member") << "the plates show the member";
@@ -634,12 +659,15 @@ TEST_F(GroupSetupHost, TheStartWaitsForAMemberAndSeatsTheMissingOneAsAComputer) 
     RoomPress(kStart);
     ASSERT_TRUE(RunUntil([&] { return FlowEnded(); }, 3000, "the game to start"));
     EXPECT_EQ(seen, (std::vector<TextID>{kRefused, kSomeSeats}));
+    EXPECT_TRUE(shown.count(kCreated)) << "the group made";
+    EXPECT_TRUE(shown.count(kPreparing)) << "the start prepared";
     EXPECT_EQ(MgrWait::s_result, 0);
     EXPECT_EQ(MakeGroup::s_result, 0);
     EXPECT_GE(room->PreparedFrames(), MgrWait::kPrepareFrames);
 
     ASSERT_TRUE(member.start);
-    EXPECT_TRUE(std::equal(member.start->gameId.begin(), member.start->gameId.end(), std::begin(GameWork::World().uuid)));
+    EXPECT_TRUE(std::equal(member.start->gameId.begin(), member.start->gameId.end(),
+                           std::begin(GameWork::World().uuid)));
     EXPECT_EQ(member.start->gameId, flow->groupInfo.gameId);
     EXPECT_EQ(Title::MachineCount, 2);
 
@@ -676,16 +704,19 @@ TEST_F(GroupSetupHost, AMemberLeavingWhileTheStartIsPreparedReopensTheRoom) {
     ASSERT_TRUE(InRoom());
     NetTest::OnlinePeer& peer = AddPeer("member");
     ASSERT_TRUE(Join(peer, "Member"));
-    ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 3 && !flow->parentMemberInFlight; }, 300, "the member seated"));
+    ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 3 && !flow->parentMemberInFlight; }, 300,
+                         "the member seated"));
     const auto room = Room();
     RoomPress(kStart);
     ASSERT_TRUE(RunUntil([&] { return room->PreparedFrames() > 0; }, 300, "the start prepared"));
     peer.qx->LeaveGroup(peer.script);
-    ASSERT_TRUE(RunUntil([&] { return room->IsWaitingForInput() && flow->filledCount == 2; }, 600, "the room again"));
+    ASSERT_TRUE(
+        RunUntil([&] { return room->IsWaitingForInput() && flow->filledCount == 2; }, 600, "the room again"));
     EXPECT_GE(room->PreparedFrames(), MgrWait::kPrepareFrames);
     EXPECT_FALSE(FlowEnded());
     EXPECT_TRUE(Qx().IsInGroup());
-    ASSERT_TRUE(RunUntil([&] { return room->StartHintStyle() == MgrWait::kStartRefused; }, 300, "the start hint refreshed"));
+    ASSERT_TRUE(RunUntil([&] { return room->StartHintStyle() == MgrWait::kStartRefused; }, 300,
+                         "the start hint refreshed"));
     NetTest::OnlinePeer& next = AddPeer("next");
     ASSERT_TRUE(Join(next, "Next"));
     ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 3; }, 300, "a newcomer seated"));
@@ -701,7 +732,9 @@ TEST_F(GroupSetupHost, AFullGroupAsksToBeginWithTheseMembers) {
     MemberSide one(first), two(second);
     ASSERT_TRUE(Join(first, "First"));
     ASSERT_TRUE(Join(second, "Second"));
-    ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 4 && Room()->StartHintStyle() == MgrWait::kStartFull; }, 600, "both seated"));
+    ASSERT_TRUE(
+        RunUntil([&] { return flow->filledCount == 4 && Room()->StartHintStyle() == MgrWait::kStartFull; },
+                 600, "both seated"));
     one.Play();
     two.Play();
     RoomPress(kStart);
@@ -723,7 +756,8 @@ TEST_F(GroupSetupHost, ThePlatesShowEverySeat) {
     ASSERT_TRUE(InRoom());
     NetTest::OnlinePeer& peer = AddPeer("member");
     ASSERT_TRUE(Join(peer, "Member"));
-    ASSERT_TRUE(RunUntil([&] { return flow->shownEntries[2].Name() == "Member"; }, 300, "the member's plate"));
+    ASSERT_TRUE(
+        RunUntil([&] { return flow->shownEntries[2].Name() == "Member"; }, 300, "the member's plate"));
     for (int i = 0; i < 40; ++i)
         GameHarness::Frame();
     // The first text item of a window and its argument values.
@@ -736,8 +770,14 @@ TEST_F(GroupSetupHost, ThePlatesShowEverySeat) {
         return values;
     };
     EXPECT_EQ(item(MgrWait::kLevelWindow), (std::vector<std::string>{GetText(4117 + kLevel)}));
-    EXPECT_EQ(item(MgrWait::kFirstNameWindow + 0), (std::vector<std::string>{"Bartholomew Featherstonehaugh"}));
-    EXPECT_EQ(item(MgrWait::kFirstNameWindow + 1), (std::vector<std::string>{"1"})) << "computer player number 16 - 15";
+    // The level's name is read with its markup: the plate shows no "\p" before it.
+    const auto level = QXFramework::Behaviour::GetVariousWindow(MgrWait::kLevelWindow);
+    ASSERT_TRUE(level && !level->GetTexts().empty());
+    EXPECT_EQ(TestSupport::ShownCharacters(level->GetTexts().front().text.get()), "AToughAdventure:Advanced");
+    EXPECT_EQ(item(MgrWait::kFirstNameWindow + 0),
+              (std::vector<std::string>{"Bartholomew Featherstonehaugh"}));
+    EXPECT_EQ(item(MgrWait::kFirstNameWindow + 1), (std::vector<std::string>{"1"}))
+        << "computer player number 16 - 15";
     EXPECT_EQ(item(MgrWait::kFirstNameWindow + 2), (std::vector<std::string>{"Member"}));
     const auto various = QXFramework::Behaviour::GetVariousWindow(MgrWait::kFirstNameWindow + 3);
     ASSERT_TRUE(various && various->GetTexts().size() == 1);
@@ -757,6 +797,12 @@ TEST_F(GroupSetupHost, ThePlatesShowEverySeat) {
     EXPECT_EQ(Room()->PasswordLine(), nullptr);
     EXPECT_EQ(go.GetObject(MgrWait::kLock), nullptr);
     EXPECT_NE(Room()->RulesLine(), nullptr);
+    // Every text stays inside its plate ("Recruiting...", the member's name), narrowed where it is
+    // wider; only the host's name of 29 characters, longer than any name entry gives, is too long
+    // even at a quarter of its width.
+    GameHarness::Frame();
+    for (const String::TextLayoutReport::Fault& fault : String::TextLayoutReport::Faults())
+        EXPECT_EQ(fault.text.rfind("Bartholomew", 0), 0u) << String::TextLayoutReport::Describe();
 }
 
 // ---- Members arriving and leaving ----
@@ -796,7 +842,12 @@ TEST_F(GroupSetupHost, JoinersAreSeatedOnceAndALeaverIsCompacted) {
     ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 3; }, 300, "Ann's plate removed"));
     EXPECT_EQ(flow->entries[2].Name(), "Bob");
     EXPECT_EQ(flow->entries[3], PlayerPlate{});
-    ASSERT_TRUE(RunUntil([&] { bob.Collect(); return !bob.tables.empty() && bob.tables.back().filledCount == 3; }, 300, "the table sent again"));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            bob.Collect();
+            return !bob.tables.empty() && bob.tables.back().filledCount == 3;
+        },
+        300, "the table sent again"));
     EXPECT_EQ(bob.tables.back().plates, flow->entries);
     ASSERT_TRUE(RunUntil([&] { return flow->shownEntries[2].Name() == "Bob"; }, 300, "the plates redrawn"));
 }
@@ -811,16 +862,19 @@ TEST_F(GroupSetupHost, TheRulesGoOutOnlyWhenTheyChange) {
     ASSERT_TRUE(InRoom());
     NetTest::OnlinePeer& peer = AddPeer("member");
     ASSERT_TRUE(Join(peer, "Member"));
-    ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 3 && !flow->parentTasteInFlight; }, 300, "the member seated"));
+    ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 3 && !flow->parentTasteInFlight; }, 300,
+                         "the member seated"));
     const auto tastes = [&] {
         int count = 0;
-        while (peer.qx->TakeReceivedData(Title::ParentTaste::kKind)) ++count;
+        while (peer.qx->TakeReceivedData(Title::ParentTaste::kKind))
+            ++count;
         return count;
     };
     const auto settle = [&] {
         for (int i = 0; i < 30; ++i)
             GameHarness::Frame();
-        return RunUntil([&] { return Room()->IsWaitingForInput() && !flow->parentTasteInFlight; }, 300, "the room again");
+        return RunUntil([&] { return Room()->IsWaitingForInput() && !flow->parentTasteInFlight; }, 300,
+                        "the room again");
     };
     ASSERT_TRUE(settle());
     tastes();
@@ -845,6 +899,9 @@ TEST_F(GroupSetupHost, TheRulesGoOutOnlyWhenTheyChange) {
         EXPECT_EQ(GameWork::PevInstance().m_online, c.after);
         EXPECT_EQ(tastes(), c.sent ? 1 : 0);
         EXPECT_EQ(room->RulesLine() != line, c.sent) << "the rules line is made anew on a change";
+        EXPECT_TRUE(shown.count(kAdvantageNote) && shown.count(kAdvantageQuestion))
+            << "the note and the question";
+        shown.clear();
     }
     answer = 0;
 
@@ -856,7 +913,8 @@ TEST_F(GroupSetupHost, TheRulesGoOutOnlyWhenTheyChange) {
         ASSERT_TRUE(settle());
         EXPECT_EQ(TitleGo::HiddenTaste::s_result, confirm ? 1 : 0);
         EXPECT_EQ(tastes(), confirm ? 1 : 0);
-        EXPECT_TRUE(QXFramework::Behaviour::IsWindowOpen(MgrWait::kFirstNameWindow + 2)) << "the member's plate is back";
+        EXPECT_TRUE(QXFramework::Behaviour::IsWindowOpen(MgrWait::kFirstNameWindow + 2))
+            << "the member's plate is back";
         EXPECT_NE(room->RulesLine(), nullptr);
     }
 }
@@ -874,7 +932,8 @@ TEST_F(GroupSetupHost, SilentMachinesAreNotWaitedForEndlessly) {
     ASSERT_TRUE(Join(member, "Member"));
     ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 3; }, 300, "the member seated"));
     EXPECT_FALSE(flow->pendingIds.empty()) << "the silent machine is waited for";
-    ASSERT_TRUE(RunUntil([&] { return flow->pendingIds.empty(); }, MakeGroup::kSilenceFrames + 120, "the silent joiner dropped"));
+    ASSERT_TRUE(RunUntil([&] { return flow->pendingIds.empty(); }, MakeGroup::kSilenceFrames + 120,
+                         "the silent joiner dropped"));
     EXPECT_EQ(flow->filledCount, 3);
     // (A machine that stays in the room without a seat is the title's group watch's business: it
     // counts more machines than the game has.)
@@ -884,7 +943,8 @@ TEST_F(GroupSetupHost, SilentMachinesAreNotWaitedForEndlessly) {
     MemberSide side(member);
     side.Play(false);
     RoomPress(kStart);
-    ASSERT_TRUE(RunUntil([&] { return TitleGo::s_lostInSetup != 0; }, MakeGroup::kSilenceFrames + 1200, "the setup given up"));
+    ASSERT_TRUE(RunUntil([&] { return TitleGo::s_lostInSetup != 0; }, MakeGroup::kSilenceFrames + 1200,
+                         "the setup given up"));
     EXPECT_EQ(side.barriers, 1);
     EXPECT_FALSE(FlowEnded()) << "the title's group watch ends it";
 }

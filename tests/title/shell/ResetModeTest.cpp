@@ -45,7 +45,11 @@ class ArrivalMode : public Mode {
 public:
     explicit ArrivalMode(Arrival& arrival) {
         const ModeManager& modes = ModeManager::GetInstance();
-        arrival = {true, modes.m_fadeInFrames, modes.m_fadeOutFrames, modes.m_fadeColor, Title::ResumeSetup,
+        arrival = {true,
+                   modes.m_fadeInFrames,
+                   modes.m_fadeOutFrames,
+                   modes.m_fadeColor,
+                   Title::ResumeSetup,
                    GameWork::World().autosave};
     }
     void Update() override {}
@@ -104,7 +108,10 @@ private:
 bool EnterProbe() {
     ModeManager::GetInstance().Request(BoardTest::ProbeFactory());
     return TestSupport::FrameWatchdog().RunUntil(
-        [] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)) && !ModeManager::GetInstance().IsSwitchPending(); },
+        [] {
+            return BoardTest::InMode(typeid(BoardTest::ProbeMode)) &&
+                   !ModeManager::GetInstance().IsSwitchPending();
+        },
         100, "the probe mode");
 }
 
@@ -119,7 +126,8 @@ Watch RunReset(const std::function<void()>& leave, const std::function<void()>& 
         [&] {
             if (frame) frame();
             watch.resetSeen = watch.resetSeen || BoardTest::InMode(typeid(Reset::CReset));
-            watch.connectingShown = watch.connectingShown || QX2D::NetIcon::Current().GetConnecting() != nullptr;
+            watch.connectingShown =
+                watch.connectingShown || QX2D::NetIcon::Current().GetConnecting() != nullptr;
             return watch.arrival.made;
         },
         400, "the mode after the reset");
@@ -183,7 +191,8 @@ TEST_F(ResetMode, AGroupIsLeftWithoutReopeningTheLayer) {
     EXPECT_TRUE(matching.IsOpened());
     EXPECT_EQ(matching.GetType(), net::QXMatching::Type::Type1);
     EXPECT_TRUE(TestSupport::FrameWatchdog().RunUntil(
-        [&] { return online.peer.qx->UpdateMemberList().members.size() == 1; }, 60, "the peer to see the game go"));
+        [&] { return online.peer.qx->UpdateMemberList().members.size() == 1; }, 60,
+        "the peer to see the game go"));
 }
 
 TEST_F(ResetMode, AGroupAutosaveWithItsFileIsResumedAndOneWithoutIsForgotten) {
@@ -224,10 +233,11 @@ TEST_F(ResetMode, AResumableGroupGameSkipsTheTitleMenuIntoTheContinueFlow) {
     GameWork::World().autosave = 21;
     bool reached = false, menuShown = false;
     const auto shipped = Title::TitleGo::continueGroup.start.Get();
-    Game::Maker<void(Title::TitleGo&)>::Scope record(Title::TitleGo::continueGroup.start, [&](Title::TitleGo& go) {
-        reached = true;
-        shipped(go);
-    });
+    Game::Maker<void(Title::TitleGo&)>::Scope record(Title::TitleGo::continueGroup.start,
+                                                     [&](Title::TitleGo& go) {
+                                                         reached = true;
+                                                         shipped(go);
+                                                     });
     Game::LeaveGame(2);
     int frame = 0;
     // The online branch's notice waits for a key.
@@ -256,6 +266,48 @@ TEST_F(ResetMode, AResumableGroupGameSkipsTheTitleMenuIntoTheContinueFlow) {
         script->Run();
         GameHarness::Frame();
     }
+    GameWork::World().autosave = -1;
+}
+
+// A machine whose network has gone, with the group's autosave on disk: the reset leaves the layer
+// closed and offers the resume, the resume cannot reach the lobby, and the way back leads through
+// the reset once more. Then the resume is given up (its save stays) and the title's menu comes,
+// instead of a reset and a title after each other for as long as the network stays away.
+TEST_F(ResetMode, AResumeThatCannotReachTheLobbyIsGivenUpAndTheTitleMenuComes) {
+    ASSERT_TRUE(EnterProbe());
+    net::STEAM::LocalHub hub;
+    hub.Adopt(GameService());
+    net::STEAM::Service::TransportFactory kept =
+        GameService().Reconnect([] { return std::unique_ptr<net::STEAM::Transport>(); });
+    const SlotFile file(21);
+    GameWork::World().autosave = 21;
+    int resets = 0;
+    bool inReset = false, menuShown = false;
+    int frame = 0;
+    // The online branch's notice and the message of the way back wait for a key.
+    GameHarness::beforeFrame = [&frame] {
+        Gamepad::Words& words = GamepadInstance().Slot(4);
+        words.hold = words.trigger = words.repeat = ++frame % 2 == 0 ? Title::TitleExec::kDecide : 0u;
+    };
+    Game::LeaveGame(2);
+    EXPECT_TRUE(Run(
+        [&] {
+            const bool now = BoardTest::InMode(typeid(Reset::CReset));
+            if (now && !inReset) ++resets;
+            inReset = now;
+            menuShown = Menu() && Menu()->InMenu();
+            return menuShown || resets > 3;
+        },
+        3000, "the title's menu"));
+    GameHarness::beforeFrame = nullptr;
+    GameService().Reconnect(std::move(kept));
+    EXPECT_TRUE(menuShown);
+    EXPECT_EQ(resets, 2) << "the first way back and the one from the resume";
+    EXPECT_EQ(Title::ResumeSetup, 0);
+    EXPECT_EQ(GameWork::World().autosave, -1);
+    EXPECT_TRUE(SaveData::Service::Instance().SlotExists(21)) << "the group's save stays";
+    EXPECT_FALSE(net::QXMatchingInstance().IsActive());
+    ASSERT_TRUE(EnterProbe());
     GameWork::World().autosave = -1;
 }
 
