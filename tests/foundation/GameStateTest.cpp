@@ -263,7 +263,9 @@ TEST(GameState, DamagedTextsAreRefusedAndChangeNothing) {
         {"save record cut short", [](std::vector<std::string>& t) { t[0].resize(t[0].size() / 2); }},
         {"rules cut short", [](std::vector<std::string>& t) { t[1].pop_back(); }},
         {"bad player count",
-         [](std::vector<std::string>& t) { t[0].replace(t[0].find("playerNumber 3"), 14, "playerNumber 9"); }},
+         [](std::vector<std::string>& t) {
+             t[0].replace(t[0].find("playerNumber 3"), 14, "playerNumber 9");
+         }},
     };
     for (const auto& c : cases) {
         const auto b = MakeGame();
@@ -276,6 +278,23 @@ TEST(GameState, DamagedTextsAreRefusedAndChangeNothing) {
         EXPECT_FALSE(LoadState(*b, damaged, &problem)) << c.damage;
         EXPECT_FALSE(problem.empty()) << c.damage;
         EXPECT_EQ(StateDigest(*b), before) << c.damage;
+    }
+}
+
+TEST(GameState, VillagesOfTheMonstersAndOfRaruzezLoadAndAnOwnerPastThemIsRefused) {
+    const struct {
+        unsigned owner;
+        bool loads;
+    } cases[] = {{4, true}, {5, true}, {6, true}, {7, false}};
+    for (const auto& c : cases) {
+        const auto a = MakeGame();
+        a->world.villages[3].owner = c.owner;
+        const auto b = MakeGame();
+        std::string problem;
+        EXPECT_EQ(LoadState(*b, SaveState(*a), &problem), c.loads) << "owner " << c.owner << ": " << problem;
+        if (c.loads) {
+            EXPECT_EQ(b->world.villages[3].owner, c.owner);
+        }
     }
 }
 

@@ -31,7 +31,8 @@ constexpr unsigned int kLastSlot = 60;
 using GameWork::WorldRecord;
 static_assert(sizeof(int) == 4 && sizeof(unsigned int) == 4);
 static_assert(sizeof(Data::graph) == 4 * 25 * 4 && sizeof(Data::graph) == sizeof(WorldRecord::graph));
-static_assert(sizeof(Data::u_trs) == 2 * 100 * 4 && sizeof(Data::u_trs) == sizeof(WorldRecord::unionTreasures));
+static_assert(sizeof(Data::u_trs) == 2 * 100 * 4 &&
+              sizeof(Data::u_trs) == sizeof(WorldRecord::unionTreasures));
 static_assert(sizeof(Data::uuid) == 16 && sizeof(Data::uuid) == sizeof(WorldRecord::uuid));
 static_assert(sizeof(Data::nTId) == 16 && sizeof(Data::nTId) == sizeof(WorldRecord::nTId));
 static_assert(sizeof(Data::nHId) == 16 && sizeof(Data::nHId) == sizeof(WorldRecord::nHId));
@@ -133,12 +134,15 @@ bool Data::Validate(std::string& problem) const {
         if (pp.union_t > 1) return fail("pl " + std::to_string(i) + " union_t " + std::to_string(pp.union_t));
     }
     for (int i = 0; i < GameWork::WorldRecord::kVillageCount; ++i) {
-        if (vl[i].owner > 4 || vl[i].continent >= unsigned(GameWork::WorldRecord::kBankCount))
+        // Owners 0-3 are the players, 4 nobody, 5 the monsters and 6 Raruzez.
+        if (vl[i].owner > 6 || vl[i].continent >= unsigned(GameWork::WorldRecord::kBankCount))
             return fail("vl " + std::to_string(i));
     }
     if (tn.map_size < 0 || tn.map_size > 2) return fail("tn map_size " + std::to_string(tn.map_size));
-    if (gamelevel != DataLocal::kNoSlot && gamelevel > 2) return fail("gamelevel " + std::to_string(gamelevel));
-    if (autosave != DataLocal::kNoSlot && autosave > DataLocal::kLastSlot) return fail("autosave " + std::to_string(autosave));
+    if (gamelevel != DataLocal::kNoSlot && gamelevel > 2)
+        return fail("gamelevel " + std::to_string(gamelevel));
+    if (autosave != DataLocal::kNoSlot && autosave > DataLocal::kLastSlot)
+        return fail("autosave " + std::to_string(autosave));
     return true;
 }
 

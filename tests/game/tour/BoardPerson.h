@@ -1,9 +1,10 @@
 // The person on the board between the tour's steps: reads and passes the messages, answers the
 // questions yes (but plays on without saving when a week's start offers it), holds fast-forward
-// while the computer players take their turns, and in the person's own turns moves: stops the
-// roulette and walks the roll, in the castle towards the lair, elsewhere along the road or towards
-// the square a phase heads for; in a fight decides on the first command; takes nothing from a
-// beaten player. What the board shows is read from the turn loop's stacks.
+// while the computer players take their turns, passes the weekly ranking's pages, and in the
+// person's own turns moves: stops the roulette and walks the roll, in the castle towards the lair,
+// elsewhere along the road or towards the square a phase heads for; in a fight decides on the first
+// command; stops a treasure box's goods; takes nothing from a beaten player. What the board shows is
+// read from the turn loop's stacks.
 #pragma once
 
 #include "game/MilestoneFixture.h"
@@ -14,8 +15,10 @@
 #include "battle/aftermath/CoSelectSrrndrTake.h"
 #include "battle/flow/BattleBehaviour.h"
 #include "event/alliance/Event_40CoGod.h"
+#include "event/ranking/Event_Rank.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "game/board/BoxWindowCoSelect.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/menu/MenuWork.h"
@@ -182,7 +185,23 @@ public:
                               GameWork::GetPlayerParam(chooser).com == 0;
             return Tour::Buttons(mine ? kDecide : 0);
         }
+        // The weekly ranking: the net-worth page is passed (switch), the history page left without
+        // saving (leave), the final ranking's category and status pages left too.
+        if (const auto rank = BoardBehaviour<Event::Event_Rank>()) {
+            switch (rank->GetResumePoint()) {
+            case Event::Event_Rank::kWorthPressed:
+                return Tour::Buttons(kDecide);
+            case Event::Event_Rank::kHistoryPressed:
+            case Event::Event_Rank::kCategoryPressed:
+            case Event::Event_Rank::kStatusPressed:
+                return Tour::Buttons(kCancel);
+            default:
+                return {};
+            }
+        }
         if (!HumanActs() && !HumanFights()) return Tour::Buttons(kFastForward);
+        // A box's goods jump in turn until the person stops them.
+        if (OnBoard<Game::BoxWindow::CoSelect>()) return Tour::Buttons(kDecide);
         if (OnBoard<Battle::CoSelectDeadTake>() || OnBoard<Battle::CoSelectSrrndrTake>())
             return Tour::Buttons(kCancel);
         if (const auto walk = HumanWalk()) {

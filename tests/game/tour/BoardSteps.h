@@ -2,15 +2,19 @@
 // a battle of the person's in the castle, the castle to the main board, and the screens the command
 // menu opens there: Examine on a shop, a temple, a bank, an inn, a village and a rival's square,
 // every item of the Data screen with the village detail, the walk with the Data screen and the two
-// cursors it opens, and an item shop with its Buy list. The person has no gold and no goods on this
-// seed, so the command menu has no Use row to open.
+// cursors it opens, an item shop with its Buy list, every page of the options screen with the secret
+// rules, F1's key configuration, Save to a slot and Settings, Title; then Continue of the saved slot
+// and Settings, Title again. The person has no gold and no goods on this seed, so the command menu
+// has no Use row to open.
 #pragma once
 
 #include "game/tour/BoardPerson.h"
+#include "game/tour/OptionsSteps.h"
 
 #include "battle/choice/coin/CoSelectCoin.h"
 #include "battle/choice/command/CoBcmdSelCommand.h"
 #include "battle/flow/BattleBehaviour.h"
+#include "foundation/save/SaveDataService.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/data/CoData.h"
 #include "game/inspect/CoInspect.h"
@@ -25,10 +29,12 @@
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/GameBehaviour.h"
 #include "game/walk/CoPlMove.h"
+#include "kernel/platform/VirtualKeys.h"
 #include "shop/base/ShopBehaviour.h"
 #include "shop/item/ShopItem.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -288,6 +294,82 @@ inline std::vector<Step> ShopSteps(BoardPerson& person) {
     };
 }
 
+// The game saved from the options lands in the save folder's first slot.
+inline bool FirstSlotSaved() {
+    return std::filesystem::is_regular_file(
+        SaveData::Service::FullPath(SaveData::Service::MakeSlotPath(1, "GameData")));
+}
+
+// Settings, Title from the person's command menu, answered yes: the game ends and the title comes
+// back; the logo and the movie on the way are passed to the title menu, which must hold what it held
+// when the tour first stood there.
+inline Step SettingsTitleStep(const std::string& name) {
+    using Game::CoSetting;
+    const auto asked = [] { return Game::SettingInstance && QuestionCursor() >= 0; };
+    return {
+        .name = name,
+        .open = {Command(Game::TurnCommand::Settings, AtOptionsMenu),
+                 {"the Title row", AtOptionsMenu,
+                  [] { return OptionsRow(CoSetting::kMenu, Game::SettingInstance->TitleRow())(); }, asked}},
+        .isOpen =
+            [asked] {
+                return asked() && Game::MenuWork::Get().cursor[1] == Game::SettingInstance->TitleRow();
+            },
+        .close = {{"yes", asked, Answers(0), [] { return !Game::SettingInstance; }},
+                  {"the logo, the movie and the prompt", [] { return InLogo() || InMovie() || AtPrompt(); },
+                   Always(kDecide), AtMenu, 8000}},
+        .isGone = [] { return AtMenu() && !Game::GameMain::Current(); },
+        .back = false,
+        .sameAs = "the title menu"};
+}
+
+// F1's key configuration over the command menu, Save to the first slot from the options, then
+// Settings, Title to the title menu; there Continue loads the saved slot back to the person's
+// command menu, and Settings, Title leaves again.
+inline std::vector<Step> KeyConfigSaveAndTitleSteps(BoardPerson& person) {
+    using Game::CoSetting;
+    using Title::TitleGo;
+    const auto atIntSel = WhileChoosing<TitleGo::IntSel>();
+    const auto atStdSel = WhileChoosing<TitleGo::StdSel>();
+    const auto saving = [] { return AtSlots() && Game::SettingInstance; };
+    return {
+        {.name = "F1's key configuration",
+         .open = {{"F1", [] { return InCommandMenu() && KeyConfigGone(); }, [] { return Key(Kernel::VK_F1); },
+                   AtKeyConfig}},
+         .isOpen = [] { return AtKeyConfig() && InCommandMenu(); },
+         .close = LeaveKeyConfig(InCommandMenu),
+         .isGone = [] { return InCommandMenu() && KeyConfigGone(); }},
+        {.name = "Save to the first slot",
+         .approach = {Command(Game::TurnCommand::Settings, AtOptionsMenu)},
+         .open = {{"the Save row", AtOptionsMenu, OptionsRow(CoSetting::kMenu, 6), saving}},
+         .isOpen = [saving] { return saving() && Held(Game::CoFileIO::kFirstSlotWindow); },
+         .close = {{"the first slot", saving, Always(kDecide), [] { return !AtSlots(); }},
+                   YesUntil("the save", AtOptionsMenu, 6000)},
+         .isGone = [] { return AtOptionsMenu() && !InSlots() && FirstSlotSaved(); }},
+        {.name = "leaving the options after the save",
+         .open = {Cancel(AtOptionsMenu, [] { return !Game::SettingInstance && InCommandMenu(); })},
+         .isOpen = InCommandMenu,
+         .isGone = Ever(),
+         .back = false},
+        SettingsTitleStep("Settings, Title"),
+        {.name = "Continue of the saved slot",
+         .open = {{"the game", AtMenu, MenuRow(0), atIntSel},
+                  {"this machine", atIntSel, Entry<TitleGo::IntSel>(0), atStdSel},
+                  {"continue", atStdSel, Entry<TitleGo::StdSel>(1), AtSlots},
+                  {"the first slot", AtSlots, Always(kDecide), [] { return !AtSlots(); }},
+                  // The loaded game's person claims the keyboard again.
+                  {"the keyboard's shoulder buttons",
+                   [] { return OnAnyStack<Game::CoPadSelect>() && QuestionCursor() < 0 && !AtKeyWait(); },
+                   Always(kClaim), OnTheBoard, 8000, true},
+                  person.Until(
+                      "the saved game", [] { return InCommandMenu() && OnMainBoard(); }, 20000)},
+         .isOpen = InCommandMenu,
+         .isGone = Ever(),
+         .back = false},
+        SettingsTitleStep("Settings, Title again"),
+    };
+}
+
 inline std::vector<Step> BoardSteps(BoardPerson& person) {
     using Game::SquareView;
     constexpr int kHead = Game::CoInspect::kHeadSlot, kTitle = Game::CoInspect::kTitleSlot,
@@ -364,10 +446,11 @@ inline std::vector<Step> BoardSteps(BoardPerson& person) {
     for (auto part : {WalkSteps(person), ShopSteps(person)})
         for (Step& step : part)
             steps.push_back(std::move(step));
-    // The tour ends at the person's command menu. The steps of Settings go on from here once it opens
-    // the options screen: every options page, the secret rules, F1's key configuration, Save to a
-    // slot, then Settings, Title to the title menu (and there Continue of the saved slot); Target
-    // joins the command menu's steps above once its screen is built.
+    for (auto part : {OptionsSteps(true, Command(Game::TurnCommand::Settings, AtOptionsMenu), InCommandMenu),
+                      KeyConfigSaveAndTitleSteps(person)})
+        for (Step& step : part)
+            steps.push_back(std::move(step));
+    // Target joins the command menu's steps above once its screen is built.
     return steps;
 }
 

@@ -1,9 +1,10 @@
 // The steps of the tour on the title: the logo and the opening movie as the program starts, the
-// press-start prompt and the menu with the screens it opens (staff roll, licences, exit question,
-// play records, the movie after the idle time); the setup's first menus and the load screen; and a
-// new game with Help Mode on through every setup screen to the board.
+// press-start prompt and the menu with the screens it opens (staff roll, licences, the options,
+// exit question, play records, the movie after the idle time); the setup's first menus and the load
+// screen; and a new game with Help Mode on through every setup screen to the board.
 #pragma once
 
+#include "game/tour/OptionsSteps.h"
 #include "game/tour/TitleScreens.h"
 
 #include "framework/window/LicensesWindow.h"
@@ -39,7 +40,7 @@ inline std::vector<Step> TitleSteps() {
     using Title::TitleExec;
     const auto rolling = [] { return Menu() && Menu()->GetBGObject(4) && Held(11); };
     const auto exitAsks = [] { return QuestionCursor(ExitWindow::Current()) >= 0; };
-    return {
+    std::vector<Step> steps{
         {.name = "the logo",
          .isOpen = InLogo,
          .close = {{"a tap", InLogo, Always(kDecide), [] { return !InLogo(); }, 4000}},
@@ -68,34 +69,39 @@ inline std::vector<Step> TitleSteps() {
          .close = {{"cancel", [] { return Licences() && Licences()->GetChoice().active; }, Always(kCancel),
                     [] { return !Licences() || !Licences()->GetChoice().active; }}},
          .isGone = [] { return AtMenu() && !Held(13) && !Held(12); }},
-        // The options screen's steps (the settings button: Config, Music, Controls with the pad
-        // assignment and the key configuration, the instructions, restore defaults answered No) go
-        // here, from and back to the title menu, once the settings button opens it.
-        {.name = "the exit question from the menu, answered No",
-         .open = {{"quit", AtMenu, MenuRow(2), [] { return ExitWindow::Current() != nullptr; }}},
-         .isOpen = exitAsks,
-         .close = {{"no", exitAsks, [] { return Buttons(Answer(ExitWindow::Current(), 1)); },
-                    [] { return ExitWindow::Current() == nullptr; }}},
-         .isGone = [] { return AtMenu() && ExitWindow::Current() == nullptr; }},
-        {.name = "the play records",
-         .approach = {{"the menu's first row", AtMenu, MenuRow(0), [] { return Menu()->Cursor() == 0; }}},
-         .open = {{"the records row", AtMenu, MenuRow(1), [] { return Records() != nullptr; }}},
-         .isOpen =
-             [] {
-                 const auto viewer = Records();
-                 return viewer && viewer->Where() == Title::TitleData::kMainMenuKey &&
-                        QXFramework::Behaviour::IsWindowOpen(Title::TitleData::kMenuSlot);
-             },
-         .close = {{"cancel", [] { return Records() != nullptr; }, Always(kCancel),
-                    [] { return Records() == nullptr; }}},
-         .isGone = AtMenu},
-        {.name = "the opening movie after the menu's idle time",
-         .open = {{"nothing", AtMenu, Always(0), InMovie, TitleExec::kIdleFrames + 400}},
-         .isOpen = InMovie,
-         .close = {{"a tap", InMovie, Always(kDecide), AtPrompt},
-                   {"decide", AtPrompt, Always(kDecide), AtMenu}},
-         .isGone = AtMenu},
     };
+    // The options screen from the settings button, and back to the title menu.
+    for (Step& step : OptionsSteps(
+             false, {"the settings button", AtMenu, Always(TitleExec::kSettings), AtOptionsMenu}, AtMenu))
+        steps.push_back(std::move(step));
+    for (Step& step : std::vector<Step>{
+             {.name = "the exit question from the menu, answered No",
+              .open = {{"quit", AtMenu, MenuRow(2), [] { return ExitWindow::Current() != nullptr; }}},
+              .isOpen = exitAsks,
+              .close = {{"no", exitAsks, [] { return Buttons(Answer(ExitWindow::Current(), 1)); },
+                         [] { return ExitWindow::Current() == nullptr; }}},
+              .isGone = [] { return AtMenu() && ExitWindow::Current() == nullptr; }},
+             {.name = "the play records",
+             .approach = {{"the menu's first row", AtMenu, MenuRow(0), [] { return Menu()->Cursor() == 0; }}},
+             .open = {{"the records row", AtMenu, MenuRow(1), [] { return Records() != nullptr; }}},
+             .isOpen =
+                  [] {
+                      const auto viewer = Records();
+                      return viewer && viewer->Where() == Title::TitleData::kMainMenuKey &&
+                             QXFramework::Behaviour::IsWindowOpen(Title::TitleData::kMenuSlot);
+                  },
+             .close = {{"cancel", [] { return Records() != nullptr; }, Always(kCancel),
+                        [] { return Records() == nullptr; }}},
+             .isGone = AtMenu},
+             {.name = "the opening movie after the menu's idle time",
+             .open = {{"nothing", AtMenu, Always(0), InMovie, TitleExec::kIdleFrames + 400}},
+             .isOpen = InMovie,
+             .close = {{"a tap", InMovie, Always(kDecide), AtPrompt},
+                       {"decide", AtPrompt, Always(kDecide), AtMenu}},
+             .isGone = AtMenu},
+         })
+        steps.push_back(std::move(step));
+    return steps;
 }
 
 // The setup's first menus, and the load screen of a game on this machine, and back to the title menu.
