@@ -6,10 +6,14 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
+#include "foundation/records/Player.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/script/Behaviour.h"
 #include "random/CRandom.h"
 #include "game/map/BoardMap.h"
 #include "game/mode/GameFlags.h"
+#include "game/mode/GameMain.h"
+#include "screen/ModeManager.h"
 #include "shell/GameMain.h"
 #include "kernel/app/Application.h"
 #include "kernel/platform/OsFile.h"
@@ -19,6 +23,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <cstdlib>
 #include <thread>
@@ -67,6 +72,28 @@ inline void SetUpComputerWorld(GameWork::GameState& state, std::int32_t seed) {
     options.m_help = GameWork::Est::Off;
     GameWork::PevInstance().m_PlayWeek = 0;
     Game::OnlineGame = 0;
+}
+
+// A board game of one player on the main board's square (13, 32) holding item, whose mode starts
+// with the behaviour first makes. False when the board mode did not come (the mode is entered
+// again each frame until it does, at most 600 frames).
+inline bool EnterItemBoard(int item, const std::function<QXFramework::Behaviour::Ptr()>& first) {
+    GameWork::Player player(0, 0);
+    player.m_param.pad_slot = 4;
+    player.m_param.p.cx = 13;
+    player.m_param.p.cy = 32;
+    player.m_param.item[0] = item;
+    player.m_param.n_item = 1;
+    GameWork::CurrentState().players.assign(1, player);
+    Game::OnlineGame = 0;
+    Game::Maker<QXFramework::Behaviour::Ptr()>::Scope scope(Game::GameMain::firstBehaviour, first);
+    for (int i = 0; i < 600 && !(Game::GameMain::Current() &&
+                                 ModeManager::GetInstance().Current() == Game::GameMain::Current());
+         ++i) {
+        if (!ModeManager::GetInstance().IsSwitchPending()) ChangeModeToGameMain(0);
+        GameHarness::Frame();
+    }
+    return Game::GameMain::Current() != nullptr;
 }
 
 } // namespace Bench

@@ -73,23 +73,8 @@ struct WarpTimes {
 
 WarpTimes RunWarp(bool nullDevices) {
     if (!Bench::StartLoadedGame(nullDevices)) return {};
-    GameWork::Player player(0, 0);
-    player.m_param.pad_slot = 4;
-    player.m_param.p.cx = 13;
-    player.m_param.p.cy = 32;
-    player.m_param.item[0] = kFieldWarp;
-    player.m_param.n_item = 1;
-    GameWork::CurrentState().players.assign(1, player);
-    Game::OnlineGame = 0;
-    Game::Maker<QXFramework::Behaviour::Ptr()>::Scope first(
-        Game::GameMain::firstBehaviour, [] { return QXFramework::Behaviour::Create<WarpScene>(); });
-    for (int i = 0; i < 600 && !(Game::GameMain::Current() &&
-                                 ModeManager::GetInstance().Current() == Game::GameMain::Current());
-         ++i) {
-        if (!ModeManager::GetInstance().IsSwitchPending()) ChangeModeToGameMain(0);
-        GameHarness::Frame();
-    }
-    if (!Game::GameMain::Current()) return {};
+    if (!Bench::EnterItemBoard(kFieldWarp, [] { return QXFramework::Behaviour::Create<WarpScene>(); }))
+        return {};
     // The strip comes once the field has darkened and the character's set is loaded; it shows for
     // 80 still frames and 192 ripple steps of two frames.
     for (int i = 0; i < 2000 && !StripShows(); ++i)

@@ -59,23 +59,8 @@ struct AuraTimes {
 
 AuraTimes RunAura(bool nullDevices) {
     if (!Bench::StartLoadedGame(nullDevices)) return {};
-    GameWork::Player player(0, 0);
-    player.m_param.pad_slot = 4;
-    player.m_param.p.cx = 13;
-    player.m_param.p.cy = 32;
-    player.m_param.item[0] = kMagicMeds;
-    player.m_param.n_item = 1;
-    GameWork::CurrentState().players.assign(1, player);
-    Game::OnlineGame = 0;
-    Game::Maker<QXFramework::Behaviour::Ptr()>::Scope first(
-        Game::GameMain::firstBehaviour, [] { return QXFramework::Behaviour::Create<AuraScene>(); });
-    for (int i = 0; i < 600 && !(Game::GameMain::Current() &&
-                                 ModeManager::GetInstance().Current() == Game::GameMain::Current());
-         ++i) {
-        if (!ModeManager::GetInstance().IsSwitchPending()) ChangeModeToGameMain(0);
-        GameHarness::Frame();
-    }
-    if (!Game::GameMain::Current()) return {};
+    if (!Bench::EnterItemBoard(kMagicMeds, [] { return QXFramework::Behaviour::Create<AuraScene>(); }))
+        return {};
     // The aura starts once its field has darkened.
     for (int i = 0; i < 2000 && GameWork::Item::GetInstance().effectMode != kAuraMode; ++i)
         GameHarness::Frame();
