@@ -46,13 +46,16 @@ TEST(GameText, FallsBackToJapaneseForMissingTexts) {
 TEST(GameText, MalformedLinesAreReportedWithTheirPosition) {
     GameTextTables t;
     std::vector<std::string> errors;
-    t.Parse("7\ten\tfine\nx\ten\tbad id\n8\tfr\tunknown\n9 en no tabs\n4768\ten\tout of range\n",
+    t.Parse("7\ten\tfine\nx\ten\tbad id\n8\tfr\tunknown\n9 en no tabs\n4768\ten\tout of range\n7\ten\tagain\n"
+            "7\tja\tべつ\n",
             "sample.tsv", errors);
     EXPECT_EQ(errors, (std::vector<std::string>{
                           "sample.tsv:2: text id is not a number in 1-4767", "sample.tsv:3: unknown language",
                           "sample.tsv:4: expected id, language and text separated by tabs",
-                          "sample.tsv:5: text id is not a number in 1-4767"}));
+                          "sample.tsv:5: text id is not a number in 1-4767",
+                          "sample.tsv:6: text given twice for this language; the first row is kept"}));
     EXPECT_STREQ(t.Lookup(7, 1), "fine");
+    EXPECT_STREQ(t.Lookup(7, 0), "べつ");
 }
 
 TEST(GameText, CompiledTablesParseCleanlyAndFollowTheLanguage) {
@@ -103,10 +106,11 @@ TEST(GameText, WordsAreReplacedInTheirTextsAndBadLinesAreReported) {
     EXPECT_STREQ(t.Lookup(4, 4), "Only Plain") << "the second English table too";
     EXPECT_STREQ(t.Lookup(2, 0), "はイ");
     EXPECT_STREQ(t.Lookup(2, 1), "\\pYes\\nplease");
-    EXPECT_EQ(errors, (std::vector<std::string>{
-                          "words.tsv:3: the text does not hold the word",
-                          "words.tsv:4: expected id, language, word and replacement separated by tabs",
-                          "words.tsv:5: text id is not a number in 1-4767", "words.tsv:6: unknown language"}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "words.tsv:3: the text does not hold the word",
+                  "words.tsv:4: expected id, language, word and replacement separated by tabs",
+                  "words.tsv:5: text id is not a number in 1-4767", "words.tsv:6: unknown language"}));
 
     // Every occurrence, also of a word inside its replacement.
     t.ReplaceWords("2\ten\te\tee\n", "words.tsv", errors);

@@ -6,17 +6,20 @@
 #include "foundation/records/EnemyParam.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/display/S2DObject.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
+#include "game/mode/CpuKeys.h"
 #include "game/mode/FieldResources.h"
 #include "game/mode/GameFlags.h"
 #include "game/pieces/CoPlayerObject.h"
+#include "game/turn/TurnSteps.h"
 #include "graphics/board/FieldPlayer.h"
-#include "framework/display/S2DObject.h"
 #include "support/MessageRecorder.h"
 #include "support/ScopedSound.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -43,9 +46,10 @@ protected:
     }
 
     // Two humans, Ann at the keyboard and Bob, and a monster; a board scene with the board's own
-    // sprite sets on the main board. The keyboard decides at every message.
-    std::shared_ptr<BoardScene> EnterScene() {
-        UseRecord(BoardRecord().Human(4).Human(0));
+    // sprite sets on the main board. The keyboard decides at every message. With computer, Ann is
+    // a computer player, whose queued presses answer the messages.
+    std::shared_ptr<BoardScene> EnterScene(bool computer = false) {
+        UseRecord(computer ? BoardRecord().Computer().Human(0) : BoardRecord().Human(4).Human(0));
         Player(0).p.name = "Ann";
         Player(1).p.name = "Bob";
         GameWork::GetEnemy(kEnemyRecord).p.name = "Slime";
@@ -54,7 +58,12 @@ protected:
         const auto& sets = Game::GetFieldResources().roadSprites;
         scene->AddSpriteAnimes(QXFramework::Behaviour::SpriteAnimeList(sets.begin(), sets.end()));
         scene->ReadMap(0);
-        Hold({{4, kDecide}});
+        // The board's frame update, as the turn cycle has it, counts the computer's presses down.
+        if (computer) {
+            scene->SetDrawHooks(nullptr, Game::Makers::fieldFrameUpdate(), scene);
+            Game::UpdateCpuInputFlag(0);
+        }
+        Hold(computer ? std::map<int, std::uint32_t>{} : std::map<int, std::uint32_t>{{4, kDecide}});
         return scene;
     }
     // Starts a check on the scene and runs the board until it has ended.
@@ -174,7 +183,11 @@ TEST_F(DeathCheck, TheBoardsDamageSceneEndsInTheCheckWithTheDamageItDealt) {
         int hp;
     };
     const std::vector<Case> cases{
-        {"dies", [] {}, {"text 2388 flags 0x0 args \"Ann\" \"30\"", "text 2395 flags 0x0 args \"Ann\""}, -1, 0},
+        {"dies",
+         [] {},
+         {"text 2388 flags 0x0 args \"Ann\" \"30\"", "text 2395 flags 0x0 args \"Ann\""},
+         -1,
+         0},
         {"revived by a Revival",
          [] {
              Player(0).item[0] = 3;
@@ -221,7 +234,8 @@ TEST_F(DeathCheck, TheBoardsDamageSceneEndsInTheCheckWithTheDamageItDealt) {
 
 // The whole death on the board, from the damage scene through the death or revival scene: the
 // dead player stands at the revival point with the piece hidden and is told dead; a carried Revival
-// plays the revival scene before its message.
+// plays the revival scene before its message. A computer player answers the messages after either
+// scene by its queued presses.
 TEST_F(DeathCheck, DeathOnTheBoard) {
     struct Case {
         const char* name;
@@ -230,11 +244,14 @@ TEST_F(DeathCheck, DeathOnTheBoard) {
         int map;
         int mapAfter;
         bool revival;
+        bool computer = false;
     };
     for (const Case& c :
          {Case{"dies on the main board", 0, 0, 0, false}, Case{"dies off the shown map", 0, 2, 0, false},
-          Case{"dies in the castle", 6, 6, 6, false}, Case{"revived by a Revival", 0, 0, 0, true}}) {
-        auto scene = EnterScene();
+          Case{"dies in the castle", 6, 6, 6, false}, Case{"revived by a Revival", 0, 0, 0, true},
+          Case{"a computer dies", 0, 0, 0, false, true},
+          Case{"a computer revived by a Revival", 0, 0, 0, true, true}}) {
+        auto scene = EnterScene(c.computer);
         scene->ReadMap(c.loadedMap);
         ASSERT_EQ(Game::LoadedMapId, c.loadedMap) << c.name;
         GameWork::Param& ann = Player(0).p;

@@ -1,5 +1,6 @@
 #include "foundation/text/GameTextTables.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <mutex>
@@ -64,6 +65,10 @@ void GameTextTables::Parse(std::string_view data, std::string_view name, std::ve
         errors.push_back(std::string(name) + ":" + std::to_string(line) + ": " + reason);
     };
 
+    std::array<std::vector<bool>, kLanguageSlots> given;
+    for (auto& seen : given)
+        seen.assign(kTextCount, false);
+
     std::size_t lineNo = 0;
     std::size_t pos = 0;
     while (pos < data.size()) {
@@ -98,6 +103,13 @@ void GameTextTables::Parse(std::string_view data, std::string_view name, std::ve
             report(lineNo, "unknown language");
             continue;
         }
+        // A second row for one text and language would silently replace the first.
+        std::vector<bool>& seen = given[static_cast<std::size_t>(slot)];
+        if (seen[static_cast<std::size_t>(id)]) {
+            report(lineNo, "text given twice for this language; the first row is kept");
+            continue;
+        }
+        seen[static_cast<std::size_t>(id)] = true;
         m_tables[static_cast<std::size_t>(slot)][static_cast<std::size_t>(id)] = std::string(text);
     }
     // Slot 4 is a second English table.

@@ -297,6 +297,8 @@ CoSetting::Flow CoSetting::MainMenu(GameBehaviour& game, const Ptr& self) {
     case kCancelWait:
         if (m_mode == kBoard) game.WindowDisable(kTag, 0x8000);
         if (WaitFrames(kCancelFrames)) return Flow::Yield;
+        return Then(kCancelEnd, FreeSecretInfoTag(game));
+    case kCancelEnd:
         RemoveSpriteSets(game);
         if (m_mode == kTitle) UnregisterVeil(game);
         return Flow::End;
@@ -566,7 +568,9 @@ CoSetting::Flow CoSetting::Ending(GameBehaviour& game, const Ptr& self) {
         return Then(kEndClose9, game.WindowDisable(kMenu, 0x4003));
     case kEndClose9:
         RemoveGuideSprites(game);
-        return Then(kEndHooks, game.WindowDisable(kGuide, 0x4000));
+        return Then(kEndTag, game.WindowDisable(kGuide, 0x4000));
+    case kEndTag:
+        return Then(kEndHooks, FreeSecretInfoTag(game));
     case kEndHooks:
     default:
         SettingResult = -1;

@@ -86,6 +86,9 @@ public:
     void OpenMenuWindow(GameBehaviour& game);
     void OpenTitleMenuWindow(GameBehaviour& game);
     void OpenSecretInfoTag(GameBehaviour& game);
+    // As the screen ends: closes the tag (which the steps before close without waiting for it) and
+    // frees its slot; true while its closing is waited for.
+    bool FreeSecretInfoTag(GameBehaviour& game);
     void OpenPageGuide(GameBehaviour& game);
     // The main menu's guide bar with its two sprites; pushed on the behaviour, the caller waits.
     void WinGuidebookAlloc(GameBehaviour& game);
@@ -126,6 +129,7 @@ private:
         kCancelMessage,
         kCancelGuide,
         kCancelWait,
+        kCancelEnd,
         kTasteGuide,
         kTasteMenu,
         kTasteMessage,
@@ -252,6 +256,7 @@ private:
         kEndClose0 = 1400,
         kEndClose4,
         kEndClose9,
+        kEndTag,
         kEndHooks,
     };
 

@@ -131,6 +131,13 @@ void CoSetting::OpenSecretInfoTag(GameBehaviour& game) {
     game.WindowAddObject(kTag, -42, -9, 48, 48, 728, 344, 4);
 }
 
+bool CoSetting::FreeSecretInfoTag(GameBehaviour& game) {
+    if (m_mode != kBoard) return false;
+    if (game.WindowDisable(kTag, 0x4000)) return true;
+    QXFramework::Main::ClearWindow(kTag);
+    return false;
+}
+
 void CoSetting::OpenPageGuide(GameBehaviour& game) {
     using namespace CoSettingViewsLocal;
     const bool english = ::CurrentLanguage == 1;

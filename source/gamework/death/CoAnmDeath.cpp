@@ -3,6 +3,7 @@
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/display/S2DObject.h"
 #include "framework/object/Object2DBase.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
@@ -19,7 +20,6 @@
 #include "gamework/death/DeathSprite.h"
 #include "gamework/rules/Goods.h"
 #include "graphics/board/FieldMap.h"
-#include "framework/display/S2DObject.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -90,14 +90,8 @@ int BeamSet = -1;
 
 void NoDraw(Behaviour::Ptr) {}
 
-// Once the scene's pictures are gone the board's frame update stays off, but the computer's queued
-// presses still count down: the message that follows waits for them.
-void KeysOnly(Behaviour::Ptr) {
-    Game::CpuKeyUpdate();
-}
-
 void ClearDrawHooks(Behaviour& self) {
-    self.SetDrawHooks(nullptr, KeysOnly, nullptr);
+    self.SetDrawHooks(nullptr, Death::KeysOnlyFrame, nullptr);
 }
 
 QXFramework::Position* PositionOf(Behaviour& self, int id) {
@@ -154,11 +148,13 @@ void CoAnmDeath::BeamHook(const QXFramework::Behaviour::Ptr& owner) {
             const bool first = std::rand() % 2 == 0;
             const int y = -40 - std::rand() % 120;
             const int x = std::rand() % 64 - 32;
-            owner->CreateSpriteObjectAt(free, CoAnmDeathLocal::BeamSet, first ? 0 : 1, x, y, first ? 0x100 : 0x102);
+            owner->CreateSpriteObjectAt(free, CoAnmDeathLocal::BeamSet, first ? 0 : 1, x, y,
+                                        first ? 0x100 : 0x102);
         }
     }
     for (int i = 0; i < CoAnmDeathLocal::kSparkCount; ++i)
-        if (auto* spark = CoAnmDeathLocal::PositionOf(*owner, CoAnmDeathLocal::kFirstSpark + i)) spark->MoveY(1);
+        if (auto* spark = CoAnmDeathLocal::PositionOf(*owner, CoAnmDeathLocal::kFirstSpark + i))
+            spark->MoveY(1);
 }
 
 bool CoAnmDeath::Wait(int frames, int next) {
@@ -175,7 +171,8 @@ void CoAnmDeath::MakeSprite(CoAnmDeathLocal::Behaviour& self, int id, int sequen
 void CoAnmDeath::MoveSprites(CoAnmDeathLocal::Behaviour& self, int dy) {
     if (auto* sprite = CoAnmDeathLocal::PositionOf(self, CoAnmDeathLocal::kEffectSprite)) sprite->MoveY(dy);
     if (roll == 0) return;
-    if (auto* sprite = CoAnmDeathLocal::PositionOf(self, CoAnmDeathLocal::kSecondEffectSprite)) sprite->MoveY(dy);
+    if (auto* sprite = CoAnmDeathLocal::PositionOf(self, CoAnmDeathLocal::kSecondEffectSprite))
+        sprite->MoveY(dy);
 }
 
 void CoAnmDeath::AddRisingImage(CoAnmDeathLocal::Behaviour& self) {
@@ -241,7 +238,10 @@ bool CoAnmDeath::operator()(QXFramework::Behaviour::Ptr owner) {
             }
             if (pp) pp->battle = 0;
             roll = Death::GetInstance().RollDisaster(player);
-            if (Goods::GetInstance().FindGoods(player, CoAnmDeathLocal::kItemCategory, CoAnmDeathLocal::kGrimPeeper, CoAnmDeathLocal::kRemoveOne) != 0) roll = 0;
+            if (Goods::GetInstance().FindGoods(player, CoAnmDeathLocal::kItemCategory,
+                                               CoAnmDeathLocal::kGrimPeeper,
+                                               CoAnmDeathLocal::kRemoveOne) != 0)
+                roll = 0;
             game->SetPlayerPieceState(player);
             for (int i = 0; i < 8; ++i)
                 CoAnmDeathLocal::Hide(self, CoAnmDeathLocal::kFirstMarker + 8 * player + i);
@@ -273,12 +273,14 @@ bool CoAnmDeath::operator()(QXFramework::Behaviour::Ptr owner) {
             // Without its file the effect plays its course with nothing to show.
             m_set = m_load.FirstLoaded() ? SceneAnimeBase : -1;
             CoAnmDeathLocal::BeamSet = m_set;
-            self.SetDrawHooks([](CoAnmDeathLocal::Behaviour::Ptr hooked) { BeamHook(hooked); }, CoAnmDeathLocal::NoDraw, nullptr);
+            self.SetDrawHooks([](CoAnmDeathLocal::Behaviour::Ptr hooked) { BeamHook(hooked); },
+                              CoAnmDeathLocal::NoDraw, nullptr);
             PrepareBeam(Death::GetInstance().beamLines);
             if (roll == 0) {
                 if (mode == 0) QXFramework::PlayBGM(CoAnmDeathLocal::kDeathMusic, 1);
                 MakeSprite(self, CoAnmDeathLocal::kEffectSprite, 1, 0, -40);
-                if (auto sprite = std::dynamic_pointer_cast<QXFramework::Object2DBase>(self.GetObject(CoAnmDeathLocal::kEffectSprite)))
+                if (auto sprite = std::dynamic_pointer_cast<QXFramework::Object2DBase>(
+                        self.GetObject(CoAnmDeathLocal::kEffectSprite)))
                     sprite->SetScale(3.0f, 3.0f);
                 m_count = 0;
                 return Wait(1, CoAnmDeathLocal::kShrink);
@@ -295,7 +297,8 @@ bool CoAnmDeath::operator()(QXFramework::Behaviour::Ptr owner) {
 
         // ---- The disaster ----
         case CoAnmDeathLocal::kShrink:
-            if (auto sprite = std::dynamic_pointer_cast<QXFramework::Object2DBase>(self.GetObject(CoAnmDeathLocal::kEffectSprite)))
+            if (auto sprite = std::dynamic_pointer_cast<QXFramework::Object2DBase>(
+                    self.GetObject(CoAnmDeathLocal::kEffectSprite)))
                 sprite->AddScale(-0.0625f, -0.0625f);
             if (++m_count < 32) return Wait(1, CoAnmDeathLocal::kShrink);
             if (mode != 0) {
@@ -322,7 +325,9 @@ bool CoAnmDeath::operator()(QXFramework::Behaviour::Ptr owner) {
         case CoAnmDeathLocal::kShadow:
             MakeSprite(self, CoAnmDeathLocal::kEffectSprite, 1, 0, -40);
             m_resume = CoAnmDeathLocal::kRisePose;
-            if (Game::PlayerObject(self, player, CoAnmDeathLocal::kRiseAnimation, CoAnmDeathLocal::kRiseAnimationFlags)) return true;
+            if (Game::PlayerObject(self, player, CoAnmDeathLocal::kRiseAnimation,
+                                   CoAnmDeathLocal::kRiseAnimationFlags))
+                return true;
             continue;
 
         // ---- The ordinary death ----
@@ -346,14 +351,18 @@ bool CoAnmDeath::operator()(QXFramework::Behaviour::Ptr owner) {
             return Wait(60, CoAnmDeathLocal::kTurn);
 
         case CoAnmDeathLocal::kTurn: {
-            const QXFramework::Position* first = CoAnmDeathLocal::PositionOf(self, CoAnmDeathLocal::kEffectSprite);
-            const QXFramework::Position* second = CoAnmDeathLocal::PositionOf(self, CoAnmDeathLocal::kSecondEffectSprite);
+            const QXFramework::Position* first =
+                CoAnmDeathLocal::PositionOf(self, CoAnmDeathLocal::kEffectSprite);
+            const QXFramework::Position* second =
+                CoAnmDeathLocal::PositionOf(self, CoAnmDeathLocal::kSecondEffectSprite);
             const int x0 = first ? first->GetX() : -32, y0 = first ? first->GetY() : -32;
             const int x1 = second ? second->GetX() : 24, y1 = second ? second->GetY() : -32;
             MakeSprite(self, CoAnmDeathLocal::kEffectSprite, 4, x0 + 8, y0);
             MakeSprite(self, CoAnmDeathLocal::kSecondEffectSprite, 5, x1, y1);
             m_resume = CoAnmDeathLocal::kRisePose;
-            if (Game::PlayerObject(self, player, CoAnmDeathLocal::kRiseAnimation, CoAnmDeathLocal::kRiseAnimationFlags)) return true;
+            if (Game::PlayerObject(self, player, CoAnmDeathLocal::kRiseAnimation,
+                                   CoAnmDeathLocal::kRiseAnimationFlags))
+                return true;
             continue;
         }
 
@@ -394,14 +403,16 @@ bool CoAnmDeath::operator()(QXFramework::Behaviour::Ptr owner) {
             CoAnmDeathLocal::ClearDrawHooks(self);
             MoveToRevivalPoint();
             m_resume = CoAnmDeathLocal::kRevived;
-            if (p && int(p->type) != CoAnmDeathLocal::kDevilType && Game::PlayerObject(self, player, 1, 0)) return true;
+            if (p && int(p->type) != CoAnmDeathLocal::kDevilType && Game::PlayerObject(self, player, 1, 0))
+                return true;
             continue;
 
         case CoAnmDeathLocal::kRevived:
             if (QXFramework::Main* main = self.GetMain())
                 if (auto piece = main->GetObject(player)) piece->SetVisible(0);
             m_resume = CoAnmDeathLocal::kAnnounced;
-            if (game->MessageWait(CoAnmDeathLocal::kDroppedDead, 0, {QXFramework::String_Arg(p ? p->name : std::string())}))
+            if (game->MessageWait(CoAnmDeathLocal::kDroppedDead, 0,
+                                  {QXFramework::String_Arg(p ? p->name : std::string())}))
                 return true;
             continue;
 

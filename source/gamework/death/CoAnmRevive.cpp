@@ -1,6 +1,7 @@
 #include "gamework/death/CoAnmRevive.h"
 
 #include "foundation/records/PlayerParam.h"
+#include "framework/display/S2DObject.h"
 #include "framework/object/Object2DBase.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
@@ -12,7 +13,6 @@
 #include "gamework/SceneWork.h"
 #include "gamework/death/Death.h"
 #include "graphics/board/FieldMap.h"
-#include "framework/display/S2DObject.h"
 
 #include <cstdlib>
 #include <string>
@@ -95,12 +95,14 @@ void CoAnmRevive::AddSparkle(CoAnmReviveLocal::Behaviour& self) {
 }
 
 void CoAnmRevive::ScaleLight(CoAnmReviveLocal::Behaviour& self, float delta) {
-    if (auto light = std::dynamic_pointer_cast<QXFramework::Object2DBase>(self.GetObject(CoAnmReviveLocal::kLight)))
+    if (auto light =
+            std::dynamic_pointer_cast<QXFramework::Object2DBase>(self.GetObject(CoAnmReviveLocal::kLight)))
         light->AddScale(delta, delta);
 }
 
 bool CoAnmRevive::Finish(CoAnmReviveLocal::Behaviour& self) {
     m_load.Erase(self);
+    self.SetDrawHooks(nullptr, Death::KeysOnlyFrame, nullptr);
     m_resume = kFinished;
     return false;
 }
@@ -122,7 +124,8 @@ bool CoAnmRevive::operator()(QXFramework::Behaviour::Ptr owner) {
 
         case CoAnmReviveLocal::kSprites:
             for (int i = 0; i < 8; ++i)
-                if (auto marker = self.GetObject(CoAnmReviveLocal::kFirstMarker + 8 * player + i)) marker->SetVisible(0);
+                if (auto marker = self.GetObject(CoAnmReviveLocal::kFirstMarker + 8 * player + i))
+                    marker->SetVisible(0);
             m_resume = CoAnmReviveLocal::kPosed;
             if (Game::PlayerObject(self, player, CoAnmReviveLocal::kFallPose, 0)) return true;
             continue;
@@ -156,7 +159,8 @@ bool CoAnmRevive::operator()(QXFramework::Behaviour::Ptr owner) {
             m_load.Append(self);
             // Without the first file the revival plays its course with nothing to show.
             m_set = m_load.FirstLoaded() ? SceneAnimeBase : -1;
-            if (auto light = self.CreateSpriteObjectAt(CoAnmReviveLocal::kLight, m_set, 3, 0, -8, CoAnmReviveLocal::kLightFlags))
+            if (auto light = self.CreateSpriteObjectAt(CoAnmReviveLocal::kLight, m_set, 3, 0, -8,
+                                                       CoAnmReviveLocal::kLightFlags))
                 light->SetScale(0.0f, 0.0f);
             m_count = 0;
             return Wait(1, CoAnmReviveLocal::kGrow);
@@ -176,14 +180,16 @@ bool CoAnmRevive::operator()(QXFramework::Behaviour::Ptr owner) {
 
         case CoAnmReviveLocal::kLoop:
             if (m_frame % 4 == 0) AddSparkle(self);
-            if (m_frame >= CoAnmReviveLocal::kFirstBurstFrame && CoAnmReviveLocal::MissingOrHidden(self, CoAnmReviveLocal::kBurst)) {
+            if (m_frame >= CoAnmReviveLocal::kFirstBurstFrame &&
+                CoAnmReviveLocal::MissingOrHidden(self, CoAnmReviveLocal::kBurst)) {
                 if (phase == CoAnmReviveLocal::kGotUpPhase) {
                     m_resume = CoAnmReviveLocal::kGotUp;
                     if (Game::PlayerObject(self, player, CoAnmReviveLocal::kGetUp, 9)) return true;
                     continue;
                 }
                 const int sequence = phase == 0 ? 0 : phase == 3 ? 2 : 1;
-                self.CreateSpriteObjectAt(CoAnmReviveLocal::kBurst, m_set, sequence, 0, -8, CoAnmReviveLocal::kBurstFlags);
+                self.CreateSpriteObjectAt(CoAnmReviveLocal::kBurst, m_set, sequence, 0, -8,
+                                          CoAnmReviveLocal::kBurstFlags);
                 if (phase == 0) QXFramework::PlaySE(0);
                 ++phase;
             }

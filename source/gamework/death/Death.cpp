@@ -2,6 +2,7 @@
 
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
+#include "game/mode/CpuKeys.h"
 #include "random/CRandom.h"
 
 namespace GameWork {
@@ -15,6 +16,10 @@ int Death::RollDisaster(int player) {
     const int n = rate == 0 ? 3 : rate == 1 ? 5 : 8;
     const int range = int(GetPlayerParam(player).rank) * 4 + n;
     return int(CRandom::Rand()) % range;
+}
+
+void Death::KeysOnlyFrame(QXFramework::Behaviour::Ptr) {
+    Game::CpuKeyUpdate();
 }
 
 } // namespace GameWork

@@ -25,6 +25,10 @@ public:
     bool AnmRevive(QXFramework::Behaviour& behaviour, int player);
     // One CRandom draw; 0 means the death is a disaster.
     int RollDisaster(int player);
+    // The frame hook a death or revival scene leaves once its pictures are gone: the board's frame
+    // update stays off, but the computer's queued presses still count down, since the message that
+    // follows the scene waits for them.
+    static void KeysOnlyFrame(QXFramework::Behaviour::Ptr behaviour);
 
     // One possession after an ordinary death; everything movable after a disaster.
     bool lose_goods0(QXFramework::Behaviour& behaviour, int player);

@@ -38,6 +38,14 @@ std::vector<TextID> HelpTexts(const HelpLog& log, std::size_t mark, int mode) {
     return texts;
 }
 
+// The window slots that hold a window, open or closed.
+std::vector<int> HeldSlots() {
+    std::vector<int> held;
+    for (int slot = 0; slot < QXFramework::Main::kWindowSlots; ++slot)
+        if (QXFramework::Main::GetWindow(slot)) held.push_back(slot);
+    return held;
+}
+
 float GroupVolume(int group) {
     return Kernel::g_Sound ? Kernel::g_Sound->GetGroupVolume(group) : -1.0f;
 }
@@ -373,6 +381,7 @@ TEST_F(OptionsScreen, TheTitleQuestionEndsTheGameOnYesAndGoesBackOnNo) {
     EXPECT_EQ(run.left, 0u);
     EXPECT_EQ(Game::SettingResult, -1);
     EXPECT_FALSE(QXFramework::Behaviour::GetDrawHook1()) << "the board's hook goes with the game";
+    EXPECT_FALSE(QXFramework::Main::GetWindow(Game::CoSetting::kTag)) << "the secret rules' tag is freed";
 }
 
 TEST_F(OptionsScreen, InstructionPagesWrapBetweenTheFirstAndTheLastAndKeepTheirPage) {
@@ -425,6 +434,7 @@ TEST_F(OptionsScreen, ManyOpeningsLeaveTheSpriteListAndTheWindowsAsBefore) {
     auto scene = TestSupport::BoardScene::Idle();
     ASSERT_TRUE(Enter(scene));
     before = scene->SpriteAnimeCount();
+    const std::vector<int> held = HeldSlots();
     for (int i = 0; i < 4; ++i) {
         std::shared_ptr<Game::CoSetting> screen = Game::CoSetting::Create(Game::CoSetting::kBoard);
         scene->StartCo(screen);
@@ -447,6 +457,8 @@ TEST_F(OptionsScreen, ManyOpeningsLeaveTheSpriteListAndTheWindowsAsBefore) {
         for (int slot : {0, 4, 5, 6, 9, 14, 15})
             EXPECT_FALSE(QXFramework::Behaviour::IsWindowOpen(slot))
                 << "window " << slot << ", opening " << i;
+        // Closed windows are freed too, the secret rules' tag among them.
+        EXPECT_EQ(HeldSlots(), held) << "opening " << i;
         EXPECT_EQ(Game::SettingInstance, nullptr);
     }
 }

@@ -1,11 +1,11 @@
 // The steps of the tour on the board: the new game's opening to the person's first command menu,
 // a battle of the person's in the castle, the castle to the main board, and the screens the command
 // menu opens there: Examine on a shop, a temple, a bank, an inn, a village and a rival's square,
-// every item of the Data screen with the village detail, the walk with the Data screen and the two
-// cursors it opens, an item shop with its Buy list, every page of the options screen with the secret
-// rules, F1's key configuration, Save to a slot and Settings, Title; then Continue of the saved slot
-// and Settings, Title again. The person has no gold and no goods on this seed, so the command menu
-// has no Use row to open.
+// every item of the Data screen with the village detail, Target, the walk with the Data screen, the
+// two cursors and the world map near and far it opens, an item shop where the person buys from the
+// Buy list, the Use lists of the goods the person now holds, every page of the options screen with
+// the secret rules, F1's key configuration, Save to a slot and Settings, Title; then Continue of the
+// saved slot and Settings, Title again.
 #pragma once
 
 #include "game/tour/BoardPerson.h"
@@ -15,13 +15,18 @@
 #include "battle/choice/command/CoBcmdSelCommand.h"
 #include "battle/flow/BattleBehaviour.h"
 #include "foundation/save/SaveDataService.h"
+#include "game/atlas/Atlas.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/data/CoData.h"
 #include "game/inspect/CoInspect.h"
 #include "game/inspect/CoInspectCoInspectObject.h"
 #include "game/map/BoardMap.h"
+#include "game/menu/CoPurpose.h"
 #include "game/menu/MenuWork.h"
+#include "game/message/CoMessageWait.h"
 #include "game/mode/GameFlags.h"
+#include "game/rules/AreaGoals.h"
+#include "game/rules/AtlasMarkers.h"
 #include "game/rules/DataRules.h"
 #include "game/rules/InspectRules.h"
 #include "game/rules/SquareChecks.h"
@@ -197,6 +202,61 @@ inline Step DataItemStep(const std::string& name, int item, int pages, std::vect
         .isGone = AtDataMenu};
 }
 
+inline std::shared_ptr<Game::CoPurpose> TargetScreen() {
+    return OnBoard<Game::CoPurpose>();
+}
+// The message window waits for a key under the text that Target shows the acting player for the map
+// the player stands on: the area's general message, or the goal's.
+inline bool AtTargetMessage() {
+    const auto wait = OnBoard<Game::CoMessageWait>();
+    if (!TargetScreen() || !wait || !AtKeyWait()) return false;
+    const int acting = GameWork::World().currentPlayer;
+    const Game::AreaGoalChoice choice = Game::ChooseAreaGoal(acting, GameWork::GetPlayerParam(acting).p.map);
+    return wait->SourceId() == (choice.goal ? choice.goal->text : choice.generalText);
+}
+
+// Target from the command menu: its message read, back to the command menu.
+inline Step TargetStep() {
+    return {.name = "Target",
+            .open = {Command(Game::TurnCommand::Target, [] { return TargetScreen() != nullptr; })},
+            .isOpen = AtTargetMessage,
+            .close = {{"the message", AtTargetMessage, Always(kDecide), [] { return !TargetScreen(); }}},
+            .isGone = [] { return InCommandMenu() && !TargetScreen(); }};
+}
+
+// The window slots of the Use lists: the items, the magic, the hint of the key between them.
+constexpr int kItemList = 4, kMagicList = 5, kUseHint = 9;
+// The Use lists wait for the person's choice on the item list.
+inline bool AtUseList() {
+    const auto wait = ListWait();
+    return wait && Game::MenuWork::Get().inputState == Game::MenuWork::kInputUseList && Held(kItemList) &&
+           Held(kMagicList) && QXFramework::Behaviour::IsWindowOpen(kItemList);
+}
+// Use from the command menu: the lists of the person's goods open, and cancel closes them.
+inline Step UseStep() {
+    return {
+        .name = "Use",
+        .open = {Command(Game::TurnCommand::Use, AtUseList)},
+        .isOpen = AtUseList,
+        .close = {Cancel(AtUseList, InCommandMenu)},
+        .isGone = [] { return InCommandMenu() && !Held(kItemList) && !Held(kMagicList) && !Held(kUseHint); }};
+}
+
+// The world map that the walk's map buttons open shows the view with its help window open (the
+// help texts of the near and the far view), and takes the pad.
+constexpr TextID kNearMapHelp = 3216, kFarMapHelp = 3217;
+inline std::shared_ptr<Game::Atlas> WorldMap() {
+    return BoardBehaviour<Game::Atlas>();
+}
+inline std::function<bool()> AtWorldMap(int view) {
+    return [view] {
+        const auto map = WorldMap();
+        return map && map->View() == view && QXFramework::Behaviour::IsWindowOpen(Game::Atlas::kHelpSlot) &&
+               OptionsTest::WindowShows(Game::Atlas::kHelpSlot,
+                                        view == Game::kAtlasFarView ? kFarMapHelp : kNearMapHelp);
+    };
+}
+
 // The person's walk waits for a direction with its windows open.
 inline bool WalkWaits() {
     const auto walk = HumanWalk();
@@ -206,10 +266,12 @@ inline bool WalkWaits() {
 
 // The screens the person opens from the walk: Move from the command menu, the roulette stopped,
 // then the Data screen from the walk's data button, the board cursor (decide) and the destination
-// cursor of the automatic walk, each closed with cancel; the walk goes on to the person's next
-// command menu. The world map's steps (near and far, the walk's two map buttons) belong in this
-// table after the cursors, once the map opens there.
+// cursor of the automatic walk, each closed with cancel; the world map from one map button in its
+// near view, and from the other zoomed to the far view and back, each left with cancel. The walk
+// goes on to the person's next command menu.
 inline std::vector<Step> WalkSteps(BoardPerson& person) {
+    const auto nearView = AtWorldMap(Game::kAtlasNearView), farView = AtWorldMap(Game::kAtlasFarView);
+    const auto mapGone = [] { return WalkWaits() && !WorldMap() && !Held(Game::Atlas::kHelpSlot); };
     return {
         {.name = "the walk",
          .open = {Command(Game::TurnCommand::Move, [] { return OnBoard<Game::CoRoulette>() != nullptr; }),
@@ -234,6 +296,18 @@ inline std::vector<Step> WalkSteps(BoardPerson& person) {
          .isOpen = [] { return BoardCursorWaits() && Held(Game::CoPlMove::kCursorHelpSlot); },
          .close = {Cancel([] { return BoardCursorWaits() != nullptr; }, WalkWaits)},
          .isGone = [] { return WalkWaits() && !Held(Game::CoPlMove::kCursorHelpSlot); }},
+        {.name = "the world map, near",
+         .open = {{"a map button", WalkWaits, Always(kStart), nearView}},
+         .isOpen = [nearView] { return nearView() && OnBoard<Game::CoPlMove>(); },
+         .close = {Cancel(nearView, WalkWaits)},
+         .isGone = mapGone},
+        {.name = "the world map, far",
+         .open = {{"the other map button", WalkWaits, Always(kBack), nearView},
+                  {"decide, to the far view", nearView, Always(kDecide), farView}},
+         .isOpen = [farView] { return farView() && OnBoard<Game::CoPlMove>(); },
+         .close = {{"decide, back to the near view", farView, Always(kDecide), nearView},
+                   Cancel(nearView, WalkWaits)},
+         .isGone = mapGone},
         {.name = "the walk's end, to the person's next command menu",
          .open = {person.Until(
              "the walk and the computers' turns", [] { return InCommandMenu() && OnMainBoard(); }, 100000)},
@@ -254,43 +328,63 @@ inline bool AtShopPanels() {
                std::string_view::npos;
 }
 
-// The person in the item shop: decides through the welcome and the Buy panel to the stock list
-// (the person has no gold to pay with), cancels the list once it is seen and leaves by the Leave
-// panel, to which cancel moves the cursor. listSeen keeps whether the list was shown.
-inline Press ShopHand(bool& listSeen) {
+// The person's visit to the item shop: the person and the items the person held on entering, and
+// whether the person has bought.
+struct ShopVisit {
+    int person = -1;
+    unsigned itemsBefore = 0;
+    bool bought = false;
+};
+// The person in the item shop: decides through the welcome and the Buy panel to the stock list, buys
+// the goods of its first row (answering yes), cancels the list once the goods are in the person's
+// pocket and leaves by the Leave panel, to which cancel moves the cursor.
+inline Press ShopHand(ShopVisit& visit) {
     const auto shop = ItemShop();
     if (!shop) return {};
-    if (AtKeyWait() || QuestionCursor() >= 0) return Buttons(kDecide);
-    if (ListWait()) {
-        listSeen = true;
-        return Buttons(kCancel);
+    if (visit.person < 0) {
+        visit.person = GameWork::World().currentPlayer;
+        visit.itemsBefore = GameWork::GetPlayerParam(visit.person).n_item;
     }
+    visit.bought = visit.bought || GameWork::GetPlayerParam(visit.person).n_item > visit.itemsBefore;
+    if (QuestionCursor() >= 0) return Buttons(Answer(MessageWindow(), 0));
+    if (ListWait()) return Buttons(visit.bought ? kCancel : kDecide);
+    if (AtKeyWait()) return Buttons(kDecide);
     if (AtShopPanels())
-        return Buttons(!listSeen || shop->menuCursor == Shop::ShopItem::kLeave ? kDecide : kCancel);
+        return Buttons(!visit.bought || shop->menuCursor == Shop::ShopItem::kLeave ? kDecide : kCancel);
     return Buttons(kDecide);
 }
 
 // The person's turns head for the nearest item shop of the main board until the walk stops on
-// it; there the person opens the stock list of Buy, closes it and leaves.
+// it; there the person buys from the stock list of Buy, closes it and leaves. With the goods
+// bought (and those the person's turns gave on the way) the next command menu has the
+// Use row, and Use opens the lists of the person's goods.
 inline std::vector<Step> ShopSteps(BoardPerson& person) {
     using Game::SquareView;
-    auto listSeen = std::make_shared<bool>(false);
+    auto visit = std::make_shared<ShopVisit>();
     return {
         {.name = "an item shop and its stock list",
          .approach = {person.Heading("the person's turns to the nearest item shop",
                                      NearestOf(SquareView::ItemShop), AtShopPanels, 100000)},
          .isOpen = AtShopPanels,
-         .close = {{"the stock list, then leave", [] { return ItemShop() != nullptr; },
-                    [listSeen] { return ShopHand(*listSeen); }, [] { return !ItemShop(); }, 6000}},
-         .isGone = [listSeen] { return *listSeen && !BoardBehaviour<Shop::ShopBehaviour>(); },
+         .close = {{"a purchase from the stock list, then leave", [] { return ItemShop() != nullptr; },
+                    [visit] { return ShopHand(*visit); }, [] { return !ItemShop(); }, 6000}},
+         .isGone =
+             [visit] {
+                 return visit->bought && !BoardBehaviour<Shop::ShopBehaviour>() &&
+                        GameWork::GetPlayerParam(visit->person).n_item == visit->itemsBefore + 1;
+             },
          .back = false},
         {.name = "the shop's walk, to the person's next command menu",
          .open = {person.Until(
              "the turns to the person's next command menu", [] { return InCommandMenu() && OnMainBoard(); },
              100000)},
-         .isOpen = InCommandMenu,
+         .isOpen =
+             [] {
+                 return InCommandMenu() && Game::MenuWork::Get().helpMode != Game::MenuWork::kHelpFiveRows;
+             },
          .isGone = Ever(),
          .back = false},
+        UseStep(),
     };
 }
 
@@ -443,6 +537,7 @@ inline std::vector<Step> BoardSteps(BoardPerson& person) {
                      .isGone = Ever(),
                      .back = false,
                      .sameAs = "the command menu"});
+    steps.push_back(TargetStep());
     for (auto part : {WalkSteps(person), ShopSteps(person)})
         for (Step& step : part)
             steps.push_back(std::move(step));
@@ -450,7 +545,6 @@ inline std::vector<Step> BoardSteps(BoardPerson& person) {
                       KeyConfigSaveAndTitleSteps(person)})
         for (Step& step : part)
             steps.push_back(std::move(step));
-    // Target joins the command menu's steps above once its screen is built.
     return steps;
 }
 

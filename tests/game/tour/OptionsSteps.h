@@ -96,23 +96,19 @@ inline std::vector<Step> OptionsSteps(bool board, const Phase& open, const std::
     const int mode = board ? CoSetting::kBoard : CoSetting::kTitle;
     const std::string where = board ? "the board's options" : "the title's options";
     const std::string mark = "the screen before " + where;
+    // The board's menu shows the tag of the secret rules (window 14), which the screen frees as it
+    // ends.
     const auto menu = [mode] {
         return AtOptionsMenu() && Game::SettingInstance->Mode() == mode && Held(CoSetting::kMenu) &&
-               Held(CoSetting::kMessage) && Held(CoSetting::kGuide);
+               Held(CoSetting::kMessage) && Held(CoSetting::kGuide) &&
+               (mode != CoSetting::kBoard || QXFramework::Behaviour::IsWindowOpen(CoSetting::kTag));
     };
-    // The board's screen closes the tag of the secret rules as it ends, without waiting for it, and
-    // leaves the closed tag in its slot (window 14) until the screen opens again: the screen before
-    // it is compared with that closed window left out.
-    const auto closed = [from] {
-        return !Game::SettingInstance && from() &&
-               !QXFramework::Behaviour::IsWindowOpen(Game::CoSetting::kTag);
-    };
+    const auto closed = [from] { return !Game::SettingInstance && from() && !Held(Game::CoSetting::kTag); };
     std::vector<Step> steps{{.name = where,
                              .open = {open},
                              .isOpen = menu,
                              .close = {Cancel(AtOptionsMenu, closed)},
-                             .isGone = closed,
-                             .closedLeft = {Game::CoSetting::kTag}}};
+                             .isGone = closed}};
     const auto page = [&steps, menu](const std::string& name, int row, int slot) {
         const auto at = AtOptionsPage(row, slot);
         steps.push_back({.name = name,
@@ -195,8 +191,7 @@ inline std::vector<Step> OptionsSteps(bool board, const Phase& open, const std::
                      .isOpen = closed,
                      .isGone = Ever(),
                      .back = false,
-                     .sameAs = mark,
-                     .closedLeft = {Game::CoSetting::kTag}});
+                     .sameAs = mark});
     return steps;
 }
 

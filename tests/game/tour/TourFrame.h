@@ -268,8 +268,6 @@ struct Step {
     // before (sameAs) must leave what that screen held then.
     std::string mark = {};
     std::string sameAs = {};
-    // Window slots that a screen may leave holding a closed window: left out of the comparisons.
-    std::vector<int> closedLeft = {};
 };
 
 // The person's hand: every frame before the game reads its pads, the phase that runs chooses the
@@ -365,9 +363,8 @@ public:
             std::printf("[ open     ] %s: %s\n", step.name.c_str(), Take().Describe().c_str());
         if (!RunPhases(step.close, step.name)) return false;
         if (!Wait(step.isGone, step.settle, step.name + " gone")) return false;
-        if (step.back && !Compare(step.name, before, "the screen before it", step.closedLeft)) return false;
-        if (!step.sameAs.empty() && !Compare(step.name, m_marks[step.sameAs], step.sameAs, step.closedLeft))
-            return false;
+        if (step.back && !Compare(step.name, before, "the screen before it")) return false;
+        if (!step.sameAs.empty() && !Compare(step.name, m_marks[step.sameAs], step.sameAs)) return false;
         if (std::getenv("MASU_TOUR_VERBOSE"))
             std::printf("[ closed   ] %s: %s\n", step.name.c_str(), Take().Describe().c_str());
         std::printf("[ tour     ] %-48s %6llu frames\n", step.name.c_str(),
@@ -386,16 +383,9 @@ public:
     int StepsDone() const { return m_done; }
 
     // The holdings now against those of a screen before; false, with a failure, when they differ.
-    bool Compare(const std::string& step, const Holdings& before, const std::string& screen,
-                 const std::vector<int>& closedLeft = {}) {
-        Holdings after = Take();
-        Holdings then = before;
-        for (Holdings* holdings : {&after, &then})
-            std::erase_if(holdings->windows, [&closedLeft](int slot) {
-                return std::find(closedLeft.begin(), closedLeft.end(), slot) != closedLeft.end() &&
-                       !QXFramework::Behaviour::IsWindowOpen(slot);
-            });
-        if (after.Matches(then)) return true;
+    bool Compare(const std::string& step, const Holdings& before, const std::string& screen) {
+        const Holdings after = Take();
+        if (after.Matches(before)) return true;
         ADD_FAILURE() << step << " left behind what " << screen
                       << " did not hold:\n  before: " << before.Describe()
                       << "\n  after:  " << after.Describe() << "\n"
