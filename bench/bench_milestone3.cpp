@@ -31,9 +31,9 @@
 
 #include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,7 +56,8 @@ constexpr double kSlowFrameSeconds = 0.002;
 class FixedIds : public Title::IdSource {
 public:
     bool Fill(std::span<std::uint8_t, 16> id) override {
-        for (std::size_t i = 0; i < id.size(); ++i) id[i] = static_cast<std::uint8_t>(0xA0 + i);
+        for (std::size_t i = 0; i < id.size(); ++i)
+            id[i] = static_cast<std::uint8_t>(0xA0 + i);
         return true;
     }
 };
@@ -106,7 +107,8 @@ double ThreadCpuSeconds() {
 Figures RunGame() {
     Figures figures;
     if (!Bench::StartLoadedGame(true)) return figures;
-    const std::string folder = std::string(MASU_BUILD_DIR) + "/bench-saves/m3-" + std::to_string(getpid()) + "/";
+    const std::string folder =
+        std::string(MASU_BUILD_DIR) + "/bench-saves/m3-" + std::to_string(getpid()) + "/";
     {
         SaveData::Service::RootScope saves(folder);
         FixedIds ids;
@@ -234,6 +236,9 @@ void Milestone3Frames(benchmark::State& state) {
             slowestAt = figures.slowestFrame;
         }
         state.SetIterationTime(figures.seconds / double(figures.frames));
+        // Each run's frame count, so that a count that follows the machine's load shows.
+        std::fprintf(stderr, "run: %lld frames, %lld turns, %.2f s\n", static_cast<long long>(figures.frames),
+                     static_cast<long long>(figures.turns), figures.seconds);
     }
     if (seconds > 0) {
         state.counters["frames/s"] = double(frames) / seconds;
@@ -248,7 +253,8 @@ void Milestone3Frames(benchmark::State& state) {
         state.counters["frames"] = double(frames) / double(state.iterations());
         state.counters["turns"] = double(turns) / double(state.iterations());
     }
-    state.SetLabel("one human handed to the computer and three computers, from the title, null devices, unpaced");
+    state.SetLabel(
+        "one human handed to the computer and three computers, from the title, null devices, unpaced");
 }
 BENCHMARK(Milestone3Frames)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 

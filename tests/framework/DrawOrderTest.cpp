@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 using namespace FwTest;
 using QXFramework::Behaviour;
@@ -187,6 +189,57 @@ TEST_F(DrawOrder, DrawHookOfADetachedOwnerIsNotCalledAndItsOwnerIsReleased) {
     EXPECT_TRUE(static_cast<bool>(Behaviour::GetDrawHook1())); // the function stays
     Behaviour::DrawHook0 = {};
     Behaviour::DrawHook1 = {};
+}
+
+// An object that runs a step as it draws, notes the draw's end after it, and notes its own end.
+class StepObject : public LogObject {
+public:
+    StepObject(Log* log, const std::string& name, std::function<void()> step)
+        : LogObject(log, name), m_log(log), m_name(name), m_step(std::move(step)) {}
+    ~StepObject() override { m_log->push_back(m_name + " gone"); }
+    bool Draw() override {
+        LogObject::Draw();
+        m_step();
+        m_log->push_back(m_name + " done");
+        return true;
+    }
+
+private:
+    Log* m_log;
+    std::string m_name;
+    std::function<void()> m_step;
+};
+
+TEST_F(DrawOrder, AnObjectTakenOutDuringItsOwnDrawLivesUntilItsDrawEnds) {
+    enum class Out { Remove2D, Remove3D, Clear3D };
+    for (const Out out : {Out::Remove2D, Out::Remove3D, Out::Clear3D}) {
+        SCOPED_TRACE(static_cast<int>(out));
+        Main pass;
+        std::weak_ptr<QXFramework::Object> self;
+        auto object = QXFramework::CreateObject<StepObject>(&log, "object", [&] {
+            if (out == Out::Remove2D) {
+                EXPECT_TRUE(pass.RemoveObject(self.lock()));
+            } else if (out == Out::Remove3D) {
+                EXPECT_TRUE(pass.RemoveObject3D(self.lock()));
+            } else {
+                pass.ClearObjects3D();
+            }
+        });
+        self = object;
+        if (out == Out::Remove2D)
+            pass.AddObject(object, &pass, 1, 2);
+        else
+            pass.AddObject3D(object, 1, 3);
+        object.reset(); // the list holds the only reference
+        log.clear();
+        pass.Draw();
+        const Log expected{"object", "object done", "object gone"};
+        EXPECT_NE(std::search(log.begin(), log.end(), expected.begin(), expected.end()), log.end())
+            << ::testing::PrintToString(log);
+        EXPECT_TRUE(self.expired());
+        EXPECT_TRUE(pass.GetObjects2D().empty());
+        EXPECT_TRUE(pass.GetObjects3D().empty());
+    }
 }
 
 } // namespace DrawOrderTestLocal

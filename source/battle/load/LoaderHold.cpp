@@ -8,7 +8,9 @@ namespace LoaderHoldLocal {
 std::atomic<std::uint32_t> s_held{0};
 std::atomic<std::uint32_t> s_waiting{0};
 
-std::uint32_t Bit(int id) { return id >= 0 && id < 32 ? 1u << id : 0u; }
+std::uint32_t Bit(int id) {
+    return id >= 0 && id < 32 ? 1u << id : 0u;
+}
 
 } // namespace LoaderHoldLocal
 
@@ -18,7 +20,9 @@ LoaderHold::LoaderHold(std::initializer_list<int> ids) {
     LoaderHoldLocal::s_held.fetch_or(m_mask);
 }
 
-LoaderHold::~LoaderHold() { Release(); }
+LoaderHold::~LoaderHold() {
+    Release();
+}
 
 void LoaderHold::Release() {
     LoaderHoldLocal::s_held.fetch_and(~m_mask);
@@ -31,7 +35,13 @@ void LoaderHold::Release(int id) {
     m_mask &= ~bit;
 }
 
-bool LoaderHold::IsWaiting(int id) { return (LoaderHoldLocal::s_waiting.load() & LoaderHoldLocal::Bit(id)) != 0; }
+bool LoaderHold::IsHeld(int id) {
+    return (LoaderHoldLocal::s_held.load() & LoaderHoldLocal::Bit(id)) != 0;
+}
+
+bool LoaderHold::IsWaiting(int id) {
+    return (LoaderHoldLocal::s_waiting.load() & LoaderHoldLocal::Bit(id)) != 0;
+}
 
 void LoaderHold::Pass(int id) {
     const std::uint32_t bit = LoaderHoldLocal::Bit(id);

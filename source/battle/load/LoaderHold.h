@@ -23,6 +23,9 @@ public:
     // Whether a loader thread of this number has reached the hold and waits there.
     static bool IsWaiting(int id);
 
+    // Whether a hold holds loader id back now. A poller then watches it frame by frame instead of
+    // waiting for its end (Utility::Thread::Pending), which would wait for the hold.
+    static bool IsHeld(int id);
     // Called by a loader thread before it reads: waits while its number is held.
     static void Pass(int id);
 

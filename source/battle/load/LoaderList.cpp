@@ -38,7 +38,10 @@ void LoaderList::Start(int id, const std::string& name, Step read, Step install)
 bool LoaderList::Poll(int id) {
     auto it = m_entries.find(id);
     if (it == m_entries.end()) return true;
-    if (it->second.thread && it->second.thread->IsRunning()) return false;
+    // On the null devices a loader waits for its end (Pending), so that a battle's frames do not
+    // follow the file system's pace; one that a hold keeps back is watched frame by frame.
+    const std::shared_ptr<Utility::Thread>& thread = it->second.thread;
+    if (thread && (LoaderHold::IsHeld(id) ? thread->IsRunning() : thread->Pending())) return false;
     Step install = std::move(it->second.install);
     m_entries.erase(it);
     if (install) install();

@@ -1,5 +1,7 @@
 #include "battle/magic/BtMagic.h"
 
+#include "battle/load/LoaderHold.h"
+
 #include "battle/effects/EffectTables.h"
 #include "battle/magic/CoBmMagicEntry.h"
 #include "battle/magic/CoBmWaitMagic.h"
@@ -131,8 +133,8 @@ void BtMagic::BmMagicEntry(const Ptr& behaviour, int id, int kind, int arg) {
 
 bool BtMagic::BmWaitMagic(const Ptr& behaviour) {
     if (!behaviour) return false;
-    return behaviour->GetCoroutines().Call(std::allocate_shared<CoBmWaitMagic>(QX::Allocator<CoBmWaitMagic>()),
-                                           behaviour);
+    return behaviour->GetCoroutines().Call(
+        std::allocate_shared<CoBmWaitMagic>(QX::Allocator<CoBmWaitMagic>()), behaviour);
 }
 
 bool BtMagic::IsEffectPlayDone(const Ptr& behaviour) {
@@ -143,8 +145,10 @@ bool BtMagic::IsEffectPlayDone(const Ptr& behaviour) {
         case kEffectFadeColour:
         case kEffectFaded:
         case kEffectParticle:
-        case kEffectFadingSprite: return false;
-        default: break;
+        case kEffectFadingSprite:
+            return false;
+        default:
+            break;
         }
     }
     ReleaseAllEffects(behaviour, false);
@@ -184,14 +188,19 @@ void BtMagic::KeepControls(bool restore) {
         const QX3D::AnimeModel* anime = BtMagicLocal::AnimeOf(m_barrier.object);
         kept.hasPlay = anime != nullptr;
         if (anime)
-            kept.play = {anime->stopped, anime->loop, std::int32_t(anime->animation), std::int32_t(anime->keyFrame),
-                         anime->tick, anime->countdown};
+            kept.play = {anime->stopped,
+                         anime->loop,
+                         std::int32_t(anime->animation),
+                         std::int32_t(anime->keyFrame),
+                         anime->tick,
+                         anime->countdown};
         return;
     }
     m_controls = kept.controls;
     // The saved objects go back to the player; the storage keeps no reference of its own.
     m_barrier = std::exchange(kept.barrier, BarrierRecord{});
-    if (QX3D::AnimeModel* anime = BtMagicLocal::AnimeOf(m_barrier.object); anime && kept.hasPlay) anime->SetAnime(kept.play);
+    if (QX3D::AnimeModel* anime = BtMagicLocal::AnimeOf(m_barrier.object); anime && kept.hasPlay)
+        anime->SetAnime(kept.play);
     kept.hasPlay = false;
 }
 
@@ -245,7 +254,9 @@ void BtMagic::ReleaseAllEffects(const Ptr& behaviour, bool force) {
             RemoveSceneObject(behaviour, slot.object);
             slot.object.reset();
             break;
-        case kEffectParticle: EndMgcParticle(behaviour, &slot); break;
+        case kEffectParticle:
+            EndMgcParticle(behaviour, &slot);
+            break;
         default:
             RemoveSceneObject(behaviour, slot.object);
             slot.object.reset();
@@ -262,7 +273,8 @@ void BtMagic::ResetEffects(const Ptr& behaviour) {
 
 bool BtMagic::LoaderRunning() {
     if (!m_loader) return false;
-    if (m_loader->IsRunning()) return true;
+    // Waited for on the null devices (Pending) unless a hold keeps the effect loaders back.
+    if (LoaderHold::IsHeld(kEffectLoaderHold) ? m_loader->IsRunning() : m_loader->Pending()) return true;
     m_loader.reset();
     return false;
 }

@@ -1,13 +1,13 @@
 #include "framework/script/Main.h"
 
-#include "framework/script/Behaviour.h"
-#include "framework/window/CWindowFrameBase.h"
-#include "framework/script/DrawLayer.h"
 #include "framework/object/FieldMapBase.h"
 #include "framework/object/FlashObject.h"
 #include "framework/object/Object.h"
 #include "framework/object/SceneCamera.h"
 #include "framework/object/StageBase.h"
+#include "framework/script/Behaviour.h"
+#include "framework/script/DrawLayer.h"
+#include "framework/window/CWindowFrameBase.h"
 
 #include <algorithm>
 
@@ -110,6 +110,7 @@ void Main::AddObject(const ObjectPtr& object, const void* owner, int32_t id, int
 }
 
 void Main::Index2D(const Order& order, int delta) {
+    ++m_changes2D;
     const auto key = std::make_pair(order.owner, order.id);
     auto it = m_index2D.find(key);
     if (it == m_index2D.end()) {
@@ -136,7 +137,7 @@ bool Main::RemoveObject(const ObjectPtr& object) {
         auto it = ScriptMainLocal::FindEntry(*list, object.get());
         if (it != list->end()) {
             if (list == &m_list2D) Index2D(**it, -1);
-            list->erase(it);
+            Erase(*list, it);
             object->SetMain(nullptr);
             return true;
         }
@@ -148,18 +149,27 @@ bool Main::RemoveObject3D(const ObjectPtr& object) {
     if (!object) return false;
     auto it = ScriptMainLocal::FindEntry(m_list3D, object.get());
     if (it == m_list3D.end()) return false;
-    m_list3D.erase(it);
+    Erase(m_list3D, it);
     object->SetMain(nullptr);
     return true;
 }
 
 void Main::ClearObjects3D() {
-    for (const OrderPtr& o : m_list3D)
+    for (OrderPtr& o : m_list3D) {
         o->object->SetMain(nullptr);
+        if (o.get() == m_drawing) m_drawingHold = std::move(o);
+    }
     m_list3D.clear();
 }
 
+void Main::Erase(OrderList& list, OrderList::iterator at) {
+    if (at->get() == m_drawing) m_drawingHold = std::move(*at);
+    list.erase(at);
+}
+
 Main::ObjectPtr Main::FindObject(const void* owner, int32_t id) const {
+    // The count by (owner, id) answers most searches for an object that is not there.
+    if (!HasObject(owner, id)) return nullptr;
     for (const OrderPtr& o : m_list2D)
         if (o->owner == owner && o->id == id) return o->object;
     return nullptr;
@@ -193,6 +203,7 @@ bool Main::SetObjectPriority(const ObjectPtr& object, int32_t priority) {
     auto it = ScriptMainLocal::FindEntry(m_list2D, object.get());
     if (it == m_list2D.end()) return false;
     (*it)->priority = priority;
+    ++m_changes2D;
     return true;
 }
 
@@ -247,7 +258,8 @@ void Main::RecreatePlayerPiece(int player, int kind) {
     const int priority = old ? GetObjectPriority(old) : 0;
     RemoveObject(old);
     if (!ScriptMainLocal::g_pieceFactory) return;
-    if (ObjectPtr piece = ScriptMainLocal::g_pieceFactory(player, kind)) AddMainObject(piece, player, priority);
+    if (ObjectPtr piece = ScriptMainLocal::g_pieceFactory(player, kind))
+        AddMainObject(piece, player, priority);
 }
 
 // ---- Stage ----

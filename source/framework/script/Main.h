@@ -139,6 +139,9 @@ public:
 private:
     void Draw3D();
     void DrawEntry(OrderList& list, std::size_t index);
+    // Erases a record from a list; the record being drawn keeps its last reference in
+    // m_drawingHold until its draw has ended.
+    void Erase(OrderList& list, OrderList::iterator at);
     void ComputeDepths();
     static void Renumber(OrderList& list);
     void Index2D(const Order& order, int delta);
@@ -163,6 +166,10 @@ private:
     std::shared_ptr<SceneCamera> m_currentCamera;
     std::shared_ptr<StageBase> m_stage;
     OrderList m_stageList;
+    // The record DrawEntry draws, held by its list alone (no reference counted per record and
+    // frame); a removal during its draw moves the list's reference into m_drawingHold.
+    const Order* m_drawing = nullptr;
+    OrderPtr m_drawingHold;
     // Count of 2D records by (owner, id), so that pruning id lists does not search the list per id.
     struct KeyHash {
         std::size_t operator()(const std::pair<const void*, int32_t>& k) const {
@@ -188,7 +195,16 @@ private:
     struct SortMemo {
         std::vector<SortKey, QX::Allocator<SortKey>> keys;
         std::vector<uint32_t, QX::Allocator<uint32_t>> order;
+        bool identity = true;     // the order leaves every record where it is
+        uint64_t changes = ~0ull; // m_changes2D when the keys were taken
     };
+    // Counts the changes of the 2D records' keys and of the 2D list's members (Index2D and
+    // SetObjectPriority). While it stands still from one frame to the next, each of the three
+    // sorts gets the list as it got it a frame before (the sorts in between only permute it), and
+    // takes its last order without reading the keys again.
+    uint64_t m_changes2D = 0;
+    // Reads the keys of a list and, when they differ from the memo's, sorts them into its order.
+    void TakeSortOrder(const OrderList& list, bool bySequence, SortMemo& memo);
     std::array<SortMemo, 3> m_sortMemos;
     OrderList m_sortScratch;
     Hooks m_execHooks;

@@ -1,10 +1,10 @@
-#include "framework/script/Behaviour.h"
-#include "framework/window/CWindowFrameBase.h"
-#include "framework/script/DrawLayer.h"
-#include "framework/script/Main.h"
 #include "framework/object/Object.h"
 #include "framework/object/SceneCamera.h"
 #include "framework/object/StageBase.h"
+#include "framework/script/Behaviour.h"
+#include "framework/script/DrawLayer.h"
+#include "framework/script/Main.h"
+#include "framework/window/CWindowFrameBase.h"
 
 #include <algorithm>
 
@@ -40,13 +40,27 @@ std::size_t FirstNonZero(const Main::OrderList& list) {
 } // namespace MainDrawLocal
 
 void Main::SortList2D(OrderList& list, bool bySequence) {
+    SortMemo& memo = m_sortMemos[&list == &m_frontList ? 0 : bySequence ? 2 : 1];
+    if (memo.changes != m_changes2D || memo.order.size() != list.size()) {
+        TakeSortOrder(list, bySequence, memo);
+        memo.changes = m_changes2D;
+    }
+    // A list that is in order already stays as it is.
+    if (memo.identity) return;
+    m_sortScratch.clear();
+    for (const uint32_t index : memo.order)
+        m_sortScratch.push_back(std::move(list[index]));
+    list.swap(m_sortScratch);
+    m_sortScratch.clear();
+}
+
+void Main::TakeSortOrder(const OrderList& list, bool bySequence, SortMemo& memo) {
     m_sortKeys.clear();
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Order& o = *list[i];
         m_sortKeys.push_back(
             {bySequence ? 0 : o.priority, bySequence ? 0 : o.id, o.sequence, static_cast<uint32_t>(i)});
     }
-    SortMemo& memo = m_sortMemos[&list == &m_frontList ? 0 : bySequence ? 2 : 1];
     const auto sameKey = [](const SortKey& a, const SortKey& b) {
         return a.priority == b.priority && a.id == b.id && a.sequence == b.sequence;
     };
@@ -58,14 +72,12 @@ void Main::SortList2D(OrderList& list, bool bySequence) {
             return a.sequence < b.sequence;
         });
         memo.order.clear();
-        for (const SortKey& k : m_sortKeys)
+        memo.identity = true;
+        for (const SortKey& k : m_sortKeys) {
+            memo.identity = memo.identity && k.index == memo.order.size();
             memo.order.push_back(k.index);
+        }
     }
-    m_sortScratch.clear();
-    for (const uint32_t index : memo.order)
-        m_sortScratch.push_back(std::move(list[index]));
-    list.swap(m_sortScratch);
-    m_sortScratch.clear();
 }
 
 void Main::CallDrawHook(int index) {
@@ -79,17 +91,27 @@ void Main::CallDrawHook(int index) {
 
 void Main::DrawEntry(OrderList& list, std::size_t index) {
     if (index >= list.size()) return;
-    OrderPtr order = list[index];
-    if (order->object->DrawIfVisible()) return;
+    // The list holds the record while it draws; if the draw removes it, Erase keeps it alive in
+    // m_drawingHold until this call is done with it.
+    Order* order = list[index].get();
+    m_drawing = order;
+    const bool kept = order->object->DrawIfVisible();
+    m_drawing = nullptr;
+    if (kept) {
+        m_drawingHold.reset();
+        return;
+    }
     order->object->SetMain(nullptr);
     if (&list == &m_list2D || &list == &m_frontList) Index2D(*order, -1);
     // The draw may have changed the list; erase this record wherever it now is.
-    if (index < list.size() && list[index] == order) {
+    if (index < list.size() && list[index].get() == order) {
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-        return;
+    } else {
+        auto it =
+            std::find_if(list.begin(), list.end(), [order](const OrderPtr& o) { return o.get() == order; });
+        if (it != list.end()) list.erase(it);
     }
-    auto it = std::find(list.begin(), list.end(), order);
-    if (it != list.end()) list.erase(it);
+    m_drawingHold.reset();
 }
 
 void Main::Draw() {

@@ -364,9 +364,15 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
     CFont* fonts[2] = {m_main.get(), m_sub.get()};
     CFont::Vertex* out[2] = {nullptr, nullptr};
     std::size_t written[2] = {0, 0};
-    for (int i = 0; i < 2; ++i)
-        if (m_buffers[i] && fonts[i])
-            out[i] = static_cast<CFont::Vertex*>(Kernel::Graphics::LockBufferAddress(m_buffers[i]));
+    // On the null graphics device nothing reads the vertices: the glyph quads are counted (the same
+    // draws with the same vertex counts), not built.
+    const bool build = Kernel::Graphics::GetDeviceKind() != Kernel::Graphics::DeviceKind::Null;
+    bool filling[2] = {false, false};
+    for (int i = 0; i < 2; ++i) {
+        if (!m_buffers[i] || !fonts[i]) continue;
+        if (build) out[i] = static_cast<CFont::Vertex*>(Kernel::Graphics::LockBufferAddress(m_buffers[i]));
+        filling[i] = !build || out[i] != nullptr;
+    }
     std::size_t line = 0;
     float penX = LineStartX(x, alignment, 0) + offset[0];
     float penY = y + offset[1];
@@ -464,8 +470,9 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
         if (font && a != 0 && e.code != CFont::kIdeographicSpace && e.code != 0x20 &&
             font->GetGlyphRow(e.code))
             layout.Add(penX, penY, ink, static_cast<float>(font->cellHeight), e.code);
-        if (out[which] && written[which] + 6 <= m_bufferVertices) {
-            font->MakeGlyphQuad(out[which] + written[which], gx, gy, e.code, colour, sx, 1.0f);
+        if (filling[which] && written[which] + 6 <= m_bufferVertices) {
+            if (out[which])
+                font->MakeGlyphQuad(out[which] + written[which], gx, gy, e.code, colour, sx, 1.0f);
             written[which] += 6;
         }
         penX += adv;

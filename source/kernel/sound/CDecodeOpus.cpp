@@ -22,13 +22,16 @@ void CDecodeOpus::DestroyDecoder() {
 
 bool CDecodeOpus::CreateDecoder() {
     DestroyDecoder();
+    m_scratch.assign(3840, 0);
+    // A silent stream only measures its packets: no decoder state is made (making one costs more
+    // than measuring a short effect's packets).
+    if (m_silent) return true;
     int error = 0;
     m_decoder = opus_decoder_create(48000, m_stereo ? 2 : 1, &error);
     if (!m_decoder) {
         ReportDamage("the Opus decoder cannot be made", 0);
         return false;
     }
-    m_scratch.assign(3840, 0);
     return true;
 }
 
@@ -46,7 +49,7 @@ bool CDecodeOpus::DecodePacket() {
     }
     const Packet packet = GetPacket();
     if (packet.length == 0) return StreamEnded();
-    if (!m_decoder) return StreamEnded();
+    if (!m_decoder && !m_silent) return StreamEnded();
     const int channels = m_stereo ? 2 : 1;
     if (m_silent) {
         // The packet's length in samples, as decoding it would give (a packet longer than the

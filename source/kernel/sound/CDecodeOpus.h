@@ -1,5 +1,6 @@
 // Kernel::Utility::CDecodeOpus: an Ogg Opus stream played as a voice of the mixer, decoded with
-// libopus on the decoder's own thread.
+// libopus on the decoder's own thread. A silent stream (the null output) makes no libopus decoder: its
+// packets are measured, not decoded.
 #pragma once
 
 #include "kernel/sound/CDecodeOggContainerOpus.h"
