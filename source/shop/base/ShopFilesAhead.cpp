@@ -1,5 +1,6 @@
 #include "shop/base/ShopFilesAhead.h"
 
+#include "kernel/app/Application.h"
 #include "kernel/file/CFile.h"
 #include "shop/base/ShopBehaviour.h"
 #include "shop/base/ShopTable.h"
@@ -18,6 +19,8 @@ using Files = std::map<std::string, std::shared_ptr<const Battle::FileImage>, st
 
 std::mutex s_mutex;
 Files s_files;
+// The program folder the files were read from: the same path names another file in another one.
+std::string s_folder;
 
 // Every file a shop of the tables opens with, at the paths of the current settings.
 std::vector<std::string> ScenePaths() {
@@ -54,6 +57,7 @@ void ShopFilesAhead::Read() {
     }
     std::lock_guard lock(ShopFilesAheadLocal::s_mutex);
     ShopFilesAheadLocal::s_files = std::move(files);
+    ShopFilesAheadLocal::s_folder = Kernel::GetProgramFolder().str();
 }
 
 void ShopFilesAhead::Release() {
@@ -63,9 +67,18 @@ void ShopFilesAhead::Release() {
 }
 
 std::shared_ptr<const Battle::FileImage> ShopFilesAhead::Find(std::string_view path) {
-    std::lock_guard lock(ShopFilesAheadLocal::s_mutex);
-    const auto found = ShopFilesAheadLocal::s_files.find(path);
-    return found == ShopFilesAheadLocal::s_files.end() ? nullptr : found->second;
+    std::shared_ptr<const Battle::FileImage> file;
+    {
+        std::lock_guard lock(ShopFilesAheadLocal::s_mutex);
+        const auto found = ShopFilesAheadLocal::s_files.find(path);
+        if (found == ShopFilesAheadLocal::s_files.end() ||
+            ShopFilesAheadLocal::s_folder != Kernel::GetProgramFolder().str())
+            return nullptr;
+        file = found->second;
+    }
+    // A file the data folder no longer shows is left for the shop to report.
+    if (Kernel::g_File == nullptr || !Kernel::g_File->Exists(path)) return nullptr;
+    return file;
 }
 
 } // namespace Shop

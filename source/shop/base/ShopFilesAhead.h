@@ -21,7 +21,8 @@ public:
     static void Read();
     // Drops what was read (at shutdown, with the field resources).
     static void Release();
-    // The file read ahead at exactly this path, or null.
+    // The file read ahead at exactly this path from the current program folder, or null (also for a
+    // file the data folder no longer has).
     static std::shared_ptr<const Battle::FileImage> Find(std::string_view path);
 };
 

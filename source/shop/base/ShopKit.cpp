@@ -48,23 +48,19 @@ QXFramework::Position* PositionOf(const std::shared_ptr<QXFramework::Object>& ob
     return dynamic_cast<QXFramework::Position*>(object.get());
 }
 
-// The shop's backgrounds and sprite animations: from the files read ahead where there are any,
-// else read here.
+// The shop's backgrounds and sprite animations: built from the files read ahead where there are
+// any, else read here.
 void LoadBGs(QXFramework::Behaviour& shop, const QXFramework::Behaviour::PathList& paths) {
     for (const std::kstring& path : paths) {
-        if (const auto file = ShopFilesAhead::Find(path.c_str()))
-            shop.AddBGs({Battle::BuildBackground(*file)});
-        else
-            shop.LoadBGs({path});
+        const auto file = ShopFilesAhead::Find(path.c_str());
+        file ? shop.AddBGs({Battle::BuildBackground(*file)}) : shop.LoadBGs({path});
     }
 }
 
 void LoadSpriteAnimes(QXFramework::Behaviour& shop, const QXFramework::Behaviour::PathList& paths) {
     for (const std::kstring& path : paths) {
-        if (const auto file = ShopFilesAhead::Find(path.c_str()))
-            shop.AddSpriteAnimes({Battle::BuildSpriteAnime(*file)});
-        else
-            shop.LoadSpriteAnimes({path});
+        const auto file = ShopFilesAhead::Find(path.c_str());
+        file ? shop.AddSpriteAnimes({Battle::BuildSpriteAnime(*file)}) : shop.LoadSpriteAnimes({path});
     }
 }
 
