@@ -11,6 +11,7 @@
 #include "game/message/MessageWindow.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
+#include "game/mode/FilesAhead.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/SquareChecks.h"
 #include "game/turn/TurnSteps.h"
@@ -23,7 +24,6 @@
 #include "kernel/graphics/Graphics.h"
 #include "shop/ShopMakers.h"
 #include "shop/arms/ShopArms.h"
-#include "shop/base/ShopFilesAhead.h"
 #include "shop/item/ShopItem.h"
 
 #include <algorithm>
@@ -331,7 +331,7 @@ TEST_F(ShopBaseTest, ShopsOpenFromTheFilesReadAheadWithTheirOwnPictures) {
         auto shop = TestShop::Make(kind, {});
         const std::string picture(Shop::ShopBehaviour::ShopPath(table.folder, table.picture.name,
                                                                 table.picture.hd, table.picture.localized));
-        ASSERT_NE(Shop::ShopFilesAhead::Find(picture), nullptr) << picture;
+        ASSERT_NE(Game::FilesAhead::Find(picture), nullptr) << picture;
         const auto bg = QX2D::BG::Create(picture, false, 0);
         // The shop's picture is its BG 2 (after the two the shop behaviour keeps free).
         ASSERT_TRUE(bg && shop->GetBGs().at(2));
@@ -340,7 +340,7 @@ TEST_F(ShopBaseTest, ShopsOpenFromTheFilesReadAheadWithTheirOwnPictures) {
             const Shop::ShopFile& file = table.keeperSets[std::size_t(i)];
             const std::string path(
                 Shop::ShopBehaviour::ShopPath(table.folder, file.name, file.hd, file.localized));
-            ASSERT_NE(Shop::ShopFilesAhead::Find(path), nullptr) << path;
+            ASSERT_NE(Game::FilesAhead::Find(path), nullptr) << path;
             const auto anime = QX2D::SpriteAnime::Create(path);
             ASSERT_TRUE(anime && shop->GetSpriteAnimes().at(std::size_t(i))) << path;
             EXPECT_EQ(pixels(shop->GetSpriteAnimes()[std::size_t(i)]->texture.get()),
@@ -349,9 +349,9 @@ TEST_F(ShopBaseTest, ShopsOpenFromTheFilesReadAheadWithTheirOwnPictures) {
         }
     }
     const std::string hidden(Shop::ShopBehaviour::ShopPath("CHURCH", "M_B_05.mpd", true, false));
-    ASSERT_NE(Shop::ShopFilesAhead::Find(hidden), nullptr);
+    ASSERT_NE(Game::FilesAhead::Find(hidden), nullptr);
     ShopTest::DataWithout data({hidden});
-    EXPECT_EQ(Shop::ShopFilesAhead::Find(hidden), nullptr);
+    EXPECT_EQ(Game::FilesAhead::Find(hidden), nullptr);
 }
 
 TEST_F(ShopBaseTest, AMissingSceneFileIsReportedWithItsPathAndTheVisitStillEnds) {

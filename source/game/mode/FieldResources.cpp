@@ -1,17 +1,19 @@
 #include "game/mode/FieldResources.h"
 
+#include "event/god/GodFiles.h"
 #include "foundation/text/ResourcePath.h"
 #include "game/atlas/Atlas.h"
 #include "game/board/BoxWindow.h"
 #include "game/board/StatusWindow.h"
 #include "game/board/WeekWindow.h"
 #include "game/fight/CoBattleIn.h"
+#include "game/mode/FilesAhead.h"
 #include "game/mode/GameFlags.h"
 #include "game/roulette/RouletteEffects.h"
 #include "graphics/3d/ModelData.h"
 #include "graphics_core/2d/SpriteAnime.h"
 #include "graphics_core/resource/TXD.h"
-#include "shop/base/ShopFilesAhead.h"
+#include "shop/base/ShopScenePaths.h"
 
 #include <mutex>
 
@@ -27,14 +29,19 @@ Maker<void()> loadWeekWindow{&WeekWindow::LoadTextures};
 Maker<void()> loadBoxWindow{&BoxWindow::LoadResource};
 Maker<void()> loadRouletteEffects{&PreloadRouletteEffects};
 Maker<void()> loadAtlas{&Atlas::LoadResource};
-Maker<void()> readShopFiles{&Shop::ShopFilesAhead::Read};
+Maker<void()> readFilesAhead{[] {
+    std::vector<std::string> paths = Shop::ShopScenePaths();
+    for (std::string& path : Event::GodScenePaths())
+        paths.push_back(std::move(path));
+    FilesAhead::Read(paths);
+}};
 Maker<void()> releaseBattleInPieces{&CoBattleIn::ReleasePieces};
 Maker<void()> releaseStatusWindow{&StatusWindow::ReleaseTextures};
 Maker<void()> releaseWeekWindow{&WeekWindow::ReleaseTextures};
 Maker<void()> releaseBoxWindow{&BoxWindow::ReleaseResource};
 Maker<void()> releaseRouletteEffects{&ReleaseRouletteEffects};
 Maker<void()> releaseAtlas{&Atlas::ReleaseResource};
-Maker<void()> releaseShopFiles{&Shop::ShopFilesAhead::Release};
+Maker<void()> releaseFilesAhead{&FilesAhead::Release};
 } // namespace FieldSteps
 
 namespace FieldResourcesLocal {
@@ -87,7 +94,7 @@ void PreloadFieldResources() {
     FieldSteps::loadBoxWindow();
     FieldSteps::loadRouletteEffects();
     FieldSteps::loadAtlas();
-    FieldSteps::readShopFiles();
+    FieldSteps::readFilesAhead();
     BattleMarkTxd = QX2D::TXD::Load("/Battle/Etc/BM_GR_00.txd", true, true);
 }
 
@@ -106,7 +113,7 @@ void ReleaseFieldResources() {
     FieldSteps::releaseBoxWindow();
     FieldSteps::releaseRouletteEffects();
     FieldSteps::releaseAtlas();
-    FieldSteps::releaseShopFiles();
+    FieldSteps::releaseFilesAhead();
     BattleMarkTxd.reset();
 }
 

@@ -2,7 +2,7 @@
 // loaded once per run by the start-up loader and released at shutdown, and the frame-end slot. The
 // preload also loads, through replaceable steps, the resources of the board parts that keep their
 // own (battle entry, status, week and box windows, roulette effects, world map), and reads the
-// shops' scene files ahead.
+// scene files of the shops and the god scenes ahead (FilesAhead).
 #pragma once
 
 #include "game/script/Maker.h"
@@ -48,9 +48,9 @@ namespace FieldSteps {
 using ModelPtr = std::shared_ptr<QX3D::ModelData>;
 extern Maker<void(const ModelPtr& left, const ModelPtr& right)> buildBattleInPieces;
 extern Maker<void()> loadStatusWindow, loadWeekWindow, loadBoxWindow, loadRouletteEffects, loadAtlas,
-    readShopFiles;
+    readFilesAhead;
 extern Maker<void()> releaseBattleInPieces, releaseStatusWindow, releaseWeekWindow, releaseBoxWindow,
-    releaseRouletteEffects, releaseAtlas, releaseShopFiles;
+    releaseRouletteEffects, releaseAtlas, releaseFilesAhead;
 } // namespace FieldSteps
 
 } // namespace Game

@@ -9,12 +9,12 @@
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/CpuKeys.h"
+#include "game/mode/FilesAhead.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/Money.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
 #include "shop/base/SellRows.h"
-#include "shop/base/ShopFilesAhead.h"
 #include "shop/base/ShopKitCoCrdWait.h"
 #include "shop/base/ShopKitCoMPnlWait.h"
 #include "shop/base/ShopKitCoMovWait.h"
@@ -52,14 +52,14 @@ QXFramework::Position* PositionOf(const std::shared_ptr<QXFramework::Object>& ob
 // any, else read here.
 void LoadBGs(QXFramework::Behaviour& shop, const QXFramework::Behaviour::PathList& paths) {
     for (const std::kstring& path : paths) {
-        const auto file = ShopFilesAhead::Find(path.c_str());
+        const auto file = Game::FilesAhead::Find(path.c_str());
         file ? shop.AddBGs({Battle::BuildBackground(*file)}) : shop.LoadBGs({path});
     }
 }
 
 void LoadSpriteAnimes(QXFramework::Behaviour& shop, const QXFramework::Behaviour::PathList& paths) {
     for (const std::kstring& path : paths) {
-        const auto file = ShopFilesAhead::Find(path.c_str());
+        const auto file = Game::FilesAhead::Find(path.c_str());
         file ? shop.AddSpriteAnimes({Battle::BuildSpriteAnime(*file)}) : shop.LoadSpriteAnimes({path});
     }
 }
