@@ -9,10 +9,7 @@
 
 namespace Event {
 
-Game::Maker<QX2D::ResourceBytes(const std::string& path)> readGodFile{[](const std::string& path) {
-    if (const auto file = Game::FilesAhead::Find(path)) return file->bytes;
-    return QX2D::ReadResource(path);
-}};
+Game::Maker<QX2D::ResourceBytes(const std::string& path)> readGodFile{&Game::FilesAhead::ReadOrAhead};
 
 namespace GodFilesLocal {
 
@@ -23,12 +20,6 @@ std::string SheetPath(std::string_view name) {
 }
 std::string BGPath(std::string_view name) {
     return std::string(MakeEventDirPath("EVGOD", std::string(name) + ".mpd", true, false));
-}
-
-// The pictures decoded ahead with these bytes: only when the reader gave the file read ahead.
-const Kernel::Utility::DecodedImages* PicturesOf(const std::string& path, const QX2D::ResourceBytes& bytes) {
-    const auto file = Game::FilesAhead::Find(path);
-    return file && file->bytes.data == bytes.data ? file->pictures.get() : nullptr;
 }
 
 } // namespace GodFilesLocal
@@ -47,12 +38,12 @@ void LoadGodScene(QXFramework::Behaviour& behaviour, std::string_view name) {
     const std::string bgPath = GodFilesLocal::BGPath(name);
     std::shared_ptr<QX2D::SpriteAnime> sheet;
     if (const QX2D::ResourceBytes bytes = readGodFile(sheetPath)) {
-        const Kernel::Utility::DecodedImages::Use pictures(GodFilesLocal::PicturesOf(sheetPath, bytes));
+        const Kernel::Utility::DecodedImages::Use pictures(Game::FilesAhead::PicturesOf(sheetPath, bytes));
         sheet = QX2D::SpriteAnime::CreateFromFile(bytes.data, bytes.size, sheetPath);
     }
     std::shared_ptr<QX2D::BG> bg;
     if (const QX2D::ResourceBytes bytes = readGodFile(bgPath)) {
-        const Kernel::Utility::DecodedImages::Use pictures(GodFilesLocal::PicturesOf(bgPath, bytes));
+        const Kernel::Utility::DecodedImages::Use pictures(Game::FilesAhead::PicturesOf(bgPath, bytes));
         bg = QX2D::BG::CreateFromFile(bytes.data, bytes.size, false, 0, bgPath);
     }
     behaviour.AddSpriteAnimes({sheet});

@@ -1,5 +1,6 @@
 #include "game/mode/FieldResources.h"
 
+#include "event/alliance/Event_40CoResult.h"
 #include "event/god/GodFiles.h"
 #include "foundation/text/ResourcePath.h"
 #include "game/atlas/Atlas.h"
@@ -31,8 +32,8 @@ Maker<void()> loadRouletteEffects{&PreloadRouletteEffects};
 Maker<void()> loadAtlas{&Atlas::LoadResource};
 Maker<void()> readFilesAhead{[] {
     std::vector<std::string> paths = Shop::ShopScenePaths();
-    for (std::string& path : Event::GodScenePaths())
-        paths.push_back(std::move(path));
+    for (std::vector<std::string> more : {Event::GodScenePaths(), Event::UnionResultPaths()})
+        paths.insert(paths.end(), more.begin(), more.end());
     FilesAhead::Read(paths);
 }};
 Maker<void()> releaseBattleInPieces{&CoBattleIn::ReleasePieces};

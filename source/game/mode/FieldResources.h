@@ -2,7 +2,7 @@
 // loaded once per run by the start-up loader and released at shutdown, and the frame-end slot. The
 // preload also loads, through replaceable steps, the resources of the board parts that keep their
 // own (battle entry, status, week and box windows, roulette effects, world map), and reads the
-// scene files of the shops and the god scenes ahead (FilesAhead).
+// scene files of the shops, the god scenes and the alliance result ahead (FilesAhead).
 #pragma once
 
 #include "game/script/Maker.h"

@@ -55,4 +55,16 @@ std::shared_ptr<const Battle::FileImage> FilesAhead::Find(std::string_view path)
     return file;
 }
 
+QX2D::ResourceBytes FilesAhead::ReadOrAhead(const std::string& path) {
+    if (const auto file = Find(path)) return file->bytes;
+    return QX2D::ReadResource(path);
+}
+
+const Kernel::Utility::DecodedImages* FilesAhead::PicturesOf(std::string_view path,
+                                                             const QX2D::ResourceBytes& bytes) {
+    // The set lives as long as the file's entry, which the caller's bytes share.
+    const auto file = Find(path);
+    return file && bytes && file->bytes.data == bytes.data ? file->pictures.get() : nullptr;
+}
+
 } // namespace Game

@@ -4,6 +4,8 @@
 // missing scene file.
 #include "event/god/GodSceneFixture.h"
 
+#include "event/alliance/Event_40CoResult.h"
+
 #include "foundation/save/Data.h"
 #include "framework/object/FlashObject.h"
 #include "game/mode/CpuKeys.h"
@@ -246,8 +248,15 @@ TEST_F(GodScene, TheCGeneratorSeedChangesNoRecordAndNoGameDraw) {
 // A scene file that cannot be read is reported by its path and shows nothing; the event still
 // ends.
 // Both scenes open from their files as the start-up loader read them ahead, with the pixels the
-// files hold.
+// files hold; the alliance result's reader takes its files from there too.
 TEST_F(GodScene, TheScenesOpenFromTheFilesReadAheadWithTheirOwnPictures) {
+    auto scene = TestSupport::BoardScene::Idle();
+    ASSERT_NE(Enter(scene), nullptr);
+    for (const std::string& path : Event::UnionResultPaths()) {
+        const auto file = Game::FilesAhead::Find(path);
+        ASSERT_NE(file, nullptr) << path;
+        EXPECT_EQ(Event::readUnionFile(path).data, file->bytes.data) << path;
+    }
     const auto pixels = [](const QX2D::Texture* texture) {
         return texture ? Kernel::Graphics::ReadPixels(texture->texture) : std::vector<std::uint8_t>{};
     };
