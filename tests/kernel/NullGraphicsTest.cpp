@@ -1,8 +1,9 @@
 // The null graphics device against the renderer: both make, measure and keep resources alike and
 // count the same calls; the null one needs no window, no video and no OpenGL.
-#include "support/GraphicsDevice.h"
 #include "kernel/graphics/CGraphics.h"
+#include "kernel/graphics/DecodedImages.h"
 #include "kernel/graphics/Graphics.h"
+#include "support/GraphicsDevice.h"
 
 #include "datagen/ChunkWriter.h"
 
@@ -60,7 +61,8 @@ TEST(GraphicsDevices, TexturesKeepTheirMeasuresAndPixelsOnBothDevices) {
         TestSupport::GraphicsDevice scope(device);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            const auto pixels = Pattern(TextureBytes(SizeCodeFromFlags(c.flags), c.width, c.height, c.levels));
+            const auto pixels =
+                Pattern(TextureBytes(SizeCodeFromFlags(c.flags), c.width, c.height, c.levels));
             TextureHandle* t = Graphics::CreateTexture(c.width, c.height, pixels.data(), c.flags);
             ASSERT_NE(t, nullptr);
             EXPECT_EQ(t->format, FormatFromFlags(c.flags));
@@ -92,7 +94,8 @@ TEST(GraphicsDevices, TexturesKeepTheirMeasuresAndPixelsOnBothDevices) {
         EXPECT_EQ(ReadBack(t), first);
         EXPECT_EQ(Graphics::ReadPixels(t), first);
         std::vector<std::uint8_t> into(first.size() + 1, 0xAB);
-        EXPECT_FALSE(Graphics::ReadPixelsInto(t, into.data(), into.size())) << "more bytes than the texture holds";
+        EXPECT_FALSE(Graphics::ReadPixelsInto(t, into.data(), into.size()))
+            << "more bytes than the texture holds";
         EXPECT_EQ(into, std::vector<std::uint8_t>(first.size() + 1, 0xAB));
         EXPECT_TRUE(Graphics::ReadPixelsInto(t, into.data(), first.size()));
         EXPECT_EQ(std::vector<std::uint8_t>(into.begin(), into.end() - 1), first);
@@ -101,9 +104,12 @@ TEST(GraphicsDevices, TexturesKeepTheirMeasuresAndPixelsOnBothDevices) {
         EXPECT_EQ(ReadBack(copy), first);
         // A lock without read-back hands out zeros, whatever an earlier lock of another texture
         // left in its copy.
-        TextureHandle* smaller = Graphics::CreateTexture(2, 2, Pattern(2 * 2 * 4, 9).data(), FormatFlag::Rgba8);
-        const auto* blank = static_cast<const std::uint8_t*>(Graphics::LockTextureAddress(smaller, true, false));
-        EXPECT_EQ(std::vector<std::uint8_t>(blank, blank + 2 * 2 * 4), std::vector<std::uint8_t>(2 * 2 * 4, 0));
+        TextureHandle* smaller =
+            Graphics::CreateTexture(2, 2, Pattern(2 * 2 * 4, 9).data(), FormatFlag::Rgba8);
+        const auto* blank =
+            static_cast<const std::uint8_t*>(Graphics::LockTextureAddress(smaller, true, false));
+        EXPECT_EQ(std::vector<std::uint8_t>(blank, blank + 2 * 2 * 4),
+                  std::vector<std::uint8_t>(2 * 2 * 4, 0));
         Graphics::UnlockTextureAddress(smaller);
         Graphics::ReleaseTextureLater(t);
         Graphics::ReleaseTextureLater(copy);
@@ -119,11 +125,13 @@ TEST(GraphicsDevices, ImagesDecodeAndDamagedOnesAreRefusedOnBothDevices) {
     const struct {
         const char* name;
         DataGen::Bytes image;
-    } good[] = {
-        {"raw", ImageDescriptor(FormatFlag::Rgba8, 4, 2, rgba)},
-        {"PNG", ImageDescriptor(FormatFlag::Rgba8 | FormatFlag::Png, 4, 2, DataGen::EncodePng(rgba, 4, 2, true))},
-        {"LZ77", ImageDescriptor(FormatFlag::Rgba8, 4, 2, DataGen::Bytes(lz77, lz77 + size))},
-    },
+    } good[] =
+        {
+            {"raw", ImageDescriptor(FormatFlag::Rgba8, 4, 2, rgba)},
+            {"PNG", ImageDescriptor(FormatFlag::Rgba8 | FormatFlag::Png, 4, 2,
+                                    DataGen::EncodePng(rgba, 4, 2, true))},
+            {"LZ77", ImageDescriptor(FormatFlag::Rgba8, 4, 2, DataGen::Bytes(lz77, lz77 + size))},
+        },
       damaged[] = {
           {"shorter than the head", DataGen::Bytes(10, 0)},
           {"raw pixels cut short",
@@ -145,6 +153,47 @@ TEST(GraphicsDevices, ImagesDecodeAndDamagedOnesAreRefusedOnBothDevices) {
             SCOPED_TRACE(c.name);
             EXPECT_EQ(Graphics::CreateTextureFromImage(c.image.data(), c.image.size()), nullptr);
         }
+    }
+}
+
+// Textures made from one decoded picture (the null device holds its pixels without a copy): a write
+// to one, or a copy into it, reaches neither the others nor the picture.
+TEST(GraphicsDevices, TexturesOfOneDecodedPictureKeepTheirPixelsApartOnBothDevices) {
+    using DataGen::ImageDescriptor;
+    const auto rgba = Pattern(4 * 2 * 4, 3);
+    const auto other = Pattern(4 * 2 * 4, 9);
+    const auto image =
+        ImageDescriptor(FormatFlag::Rgba8 | FormatFlag::Png, 4, 2, DataGen::EncodePng(rgba, 4, 2, true));
+    for (Device device : kDevices) {
+        SCOPED_TRACE(NameOf(device));
+        TestSupport::GraphicsDevice scope(device);
+        Utility::DecodedImages pictures;
+        ASSERT_TRUE(pictures.Add(image.data(), image.size()));
+        const Utility::DecodedImages::Use use(&pictures);
+        TextureHandle* written = Graphics::CreateTextureFromImage(image.data(), image.size());
+        TextureHandle* copiedInto = Graphics::CreateTextureFromImage(image.data(), image.size());
+        TextureHandle* kept = Graphics::CreateTextureFromImage(image.data(), image.size());
+        TextureHandle* source = Graphics::CreateTexture(4, 2, other.data(), FormatFlag::Rgba8);
+        ASSERT_TRUE(written && copiedInto && kept && source);
+        EXPECT_EQ(Graphics::ReadPixels(kept), rgba);
+
+        auto* p = static_cast<std::uint8_t*>(Graphics::LockTextureAddress(written, false, true));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(std::vector<std::uint8_t>(p, p + rgba.size()), rgba) << "read back before the write";
+        p[0] ^= 0xFF;
+        Graphics::UnlockTextureAddress(written);
+        Graphics::CopyTexture(copiedInto, source);
+
+        std::vector<std::uint8_t> changed = rgba;
+        changed[0] ^= 0xFF;
+        EXPECT_EQ(Graphics::ReadPixels(written), changed);
+        EXPECT_EQ(Graphics::ReadPixels(copiedInto), other);
+        EXPECT_EQ(Graphics::ReadPixels(kept), rgba);
+        const Utility::CDecodePNG* picture = pictures.Find(image.data(), image.size());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(std::vector<std::uint8_t>(picture->GetPixels(), picture->GetPixels() + rgba.size()), rgba);
+        for (TextureHandle* t : {written, copiedInto, kept, source})
+            Graphics::ReleaseTextureLater(t);
     }
 }
 

@@ -11,13 +11,17 @@
 #include "game/message/MessageWindow.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
+#include "game/mode/FilesAhead.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/SquareChecks.h"
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
+#include "graphics_core/2d/BG.h"
 #include "graphics_core/2d/SpriteAnime.h"
 #include "graphics_core/2d/UIPad.h"
+#include "graphics_core/resource/Texture.h"
 #include "kernel/file/Settings.h"
+#include "kernel/graphics/Graphics.h"
 #include "shop/ShopMakers.h"
 #include "shop/arms/ShopArms.h"
 #include "shop/item/ShopItem.h"
@@ -66,11 +70,13 @@ TEST(ShopBasePaths, ThePathRuleInsertsTheLanguageFolderAndTheHighDetailPrefix) {
          }) {
         CurrentLanguage = c.language;
         GameWork::EstInstance().m_illustEffect = c.illust;
-        EXPECT_EQ(std::string(Shop::ShopBehaviour::ShopPath("ARMS", "M_O_02B.spranm", c.hd, c.localized)), c.path);
+        EXPECT_EQ(std::string(Shop::ShopBehaviour::ShopPath("ARMS", "M_O_02B.spranm", c.hd, c.localized)),
+                  c.path);
     }
     CurrentLanguage = 1;
     GameWork::EstInstance().m_illustEffect = GameWork::Est::IllustHigh;
-    EXPECT_EQ(std::string(Shop::ShopBehaviour::WantedPath("WANTED03_00.mpd")), "/Field/Wanted/H_WANTED03_00.mpd");
+    EXPECT_EQ(std::string(Shop::ShopBehaviour::WantedPath("WANTED03_00.mpd")),
+              "/Field/Wanted/H_WANTED03_00.mpd");
 }
 
 class ShopBaseTest : public ShopSceneTest {
@@ -89,17 +95,16 @@ TEST_F(ShopBaseTest, AVisitThroughTheDispatchEndsFadedOutWithTheBoardAsItWasOnEn
     Game::Maker<Shop::Makers::CoPtr(ShopKind, int)>::Scope maker(
         Shop::Makers::shop, [&](ShopKind kind, int number) -> Shop::Makers::CoPtr {
             opened.push_back(std::to_string(int(kind)) + " " + std::to_string(number));
-            auto shop = TestShop::Make(kind,
-                                       {[&](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
-                                            inMain = s.GetMain() != nullptr;
-                                            Kernel::Settings::ExchangeAB = 1;
-                                            QX2D::UIPad::SetGlyphSwap(true);
-                                            Game::SetSkipButtonMode(false);
-                                            s.SetDrawHooks([](QXFramework::Behaviour::Ptr) {},
-                                                           [](QXFramework::Behaviour::Ptr) {}, nullptr);
-                                            QXFramework::PlayBGM(5, 0);
-                                            Game::CpuAnswerNo = 3;
-                                        }},
+            auto shop = TestShop::Make(kind, {[&](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
+                                           inMain = s.GetMain() != nullptr;
+                                           Kernel::Settings::ExchangeAB = 1;
+                                           QX2D::UIPad::SetGlyphSwap(true);
+                                           Game::SetSkipButtonMode(false);
+                                           s.SetDrawHooks([](QXFramework::Behaviour::Ptr) {},
+                                                          [](QXFramework::Behaviour::Ptr) {}, nullptr);
+                                           QXFramework::PlayBGM(5, 0);
+                                           Game::CpuAnswerNo = 3;
+                                       }},
                                        number);
             visited = shop;
             return Game::GameBehaviour::MakeCo<Shop::ShopBehaviour::CoShop>(shop);
@@ -136,7 +141,8 @@ TEST_F(ShopBaseTest, TheMessageWaitLeavesItsAnswerAndTheTalkingState) {
         std::uint32_t press;
         int answer;
     };
-    for (const Case& c : std::vector<Case>{{0x01, 0, -1}, {0x20, 0x10, -1}, {0x40, 0x10, 0}, {0x40, 0x20, 1}}) {
+    for (const Case& c :
+         std::vector<Case>{{0x01, 0, -1}, {0x20, 0x10, -1}, {0x40, 0x10, 0}, {0x40, 0x20, 1}}) {
         std::vector<std::pair<int, int>> talk;
         auto shop = TestShop::Make(ShopKind::Arms, {[&](TestShop& s, const QXFramework::Behaviour::Ptr&) {
                                                         s.answer = 99;
@@ -169,18 +175,23 @@ TEST_F(ShopBaseTest, TheShopkeepersMessageLeavesItsResultAndClosesTheWindowByIts
         int result;
         bool open;
     };
-    for (const Case& c : std::vector<Case>{{0x43, 0x20, 1, true}, {0x41, 0x10, 0, true}, {0x20, 0x10, 0, false},
-                                           {0x24, 0x10, 0, false}, {0x23, 0x10, 0, true}, {0x03, 0, 0, true}}) {
+    for (const Case& c : std::vector<Case>{{0x43, 0x20, 1, true},
+                                           {0x41, 0x10, 0, true},
+                                           {0x20, 0x10, 0, false},
+                                           {0x24, 0x10, 0, false},
+                                           {0x23, 0x10, 0, true},
+                                           {0x03, 0, 0, true}}) {
         std::vector<std::string> args;
-        auto shop = TestShop::Make(ShopKind::Arms, {[&](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
-                                                        s.result = 99;
-                                                        s.msgStrings[0] = "Sword";
-                                                        s.msgStrings[1] = "120";
-                                                        s.ShowCoNpcMsg(self, 16, c.flags, 0);
-                                                    },
-                                                    [&](TestShop& s, const QXFramework::Behaviour::Ptr&) {
-                                                        EXPECT_TRUE(s.msgArgs.empty()) << "the arguments go with the text";
-                                                    }});
+        auto shop = TestShop::Make(ShopKind::Arms,
+                                   {[&](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
+                                        s.result = 99;
+                                        s.msgStrings[0] = "Sword";
+                                        s.msgStrings[1] = "120";
+                                        s.ShowCoNpcMsg(self, 16, c.flags, 0);
+                                    },
+                                    [&](TestShop& s, const QXFramework::Behaviour::Ptr&) {
+                                        EXPECT_TRUE(s.msgArgs.empty()) << "the arguments go with the text";
+                                    }});
         Press(c.press);
         Open(shop);
         ASSERT_TRUE(RunVisit(600));
@@ -200,20 +211,22 @@ TEST_F(ShopBaseTest, TheShopkeeperStepsOnceAFrameToHisTargetThenRestsTwoFrames) 
     };
     // From the call: a first waiting frame, 13 steps of -8, then 2 frames; a target off the grid
     // ends on it; a move to where he stands, or away from the target, only rests.
-    for (const Case& c : std::vector<Case>{{-104, -8, 16, -104}, {-100, -8, 16, -100}, {0, 8, 3, 0}, {40, -8, 3, 0}}) {
+    for (const Case& c :
+         std::vector<Case>{{-104, -8, 16, -104}, {-100, -8, 16, -100}, {0, 8, 3, 0}, {40, -8, 3, 0}}) {
         int started = 0, ended = 0;
         std::vector<int> xs;
-        auto shop = TestShop::Make(ShopKind::Arms, {[&](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
-                                                        s.CreateSpriteObjectAt(0, 0, 0, 0, 0, 0x51E);
-                                                        s.CreateSpriteObjectAt(11, 0, 1, 0, 10, 0x51E);
-                                                        started = frame;
-                                                        s.ShowCoNpcMove(self, 0, c.target, c.step);
-                                                    },
-                                                    [&](TestShop& s, const QXFramework::Behaviour::Ptr&) {
-                                                        ended = frame;
-                                                        EXPECT_EQ(ShopTest::XOf(s.GetObject(11)), c.end)
-                                                            << "the companion moves along";
-                                                    }});
+        auto shop =
+            TestShop::Make(ShopKind::Arms, {[&](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
+                                                s.CreateSpriteObjectAt(0, 0, 0, 0, 0, 0x51E);
+                                                s.CreateSpriteObjectAt(11, 0, 1, 0, 10, 0x51E);
+                                                started = frame;
+                                                s.ShowCoNpcMove(self, 0, c.target, c.step);
+                                            },
+                                            [&](TestShop& s, const QXFramework::Behaviour::Ptr&) {
+                                                ended = frame;
+                                                EXPECT_EQ(ShopTest::XOf(s.GetObject(11)), c.end)
+                                                    << "the companion moves along";
+                                            }});
         Open(shop);
         for (int n = 0; n < 100 && scene->GetCoroutines().Size() > 1; ++n) {
             GameHarness::Frame();
@@ -232,35 +245,38 @@ TEST_F(ShopBaseTest, ThePosesPlayTheirTableEntries) {
         int pose, kind_;
         int sequence; // -1: the sprite is left as it was
     };
-    const std::vector<Case> cases{{ShopKind::Arms, 0, 0, 0},   {ShopKind::Arms, 0, 3, 3},   {ShopKind::Arms, 1, 1, 6},
-                                  {ShopKind::Arms, 1, 2, 5},   {ShopKind::Arms, 3, 4, -1},  {ShopKind::Arms, 4, 2, 15},
-                                  {ShopKind::Arms, 2, 1, -1},  {ShopKind::Magic, 1, 1, 13}, {ShopKind::Magic, 0, 0, 3},
-                                  {ShopKind::Item, 5, 2, 12},  {ShopKind::Item, 3, 2, 10},  {ShopKind::Inn, 1, 1, 3},
-                                  {ShopKind::Castle, 0, 2, 1}, {ShopKind::Church, 0, 1, 2}};
+    const std::vector<Case> cases{
+        {ShopKind::Arms, 0, 0, 0},   {ShopKind::Arms, 0, 3, 3},   {ShopKind::Arms, 1, 1, 6},
+        {ShopKind::Arms, 1, 2, 5},   {ShopKind::Arms, 3, 4, -1},  {ShopKind::Arms, 4, 2, 15},
+        {ShopKind::Arms, 2, 1, -1},  {ShopKind::Magic, 1, 1, 13}, {ShopKind::Magic, 0, 0, 3},
+        {ShopKind::Item, 5, 2, 12},  {ShopKind::Item, 3, 2, 10},  {ShopKind::Inn, 1, 1, 3},
+        {ShopKind::Castle, 0, 2, 1}, {ShopKind::Church, 0, 1, 2}};
     for (const Case& c : cases) {
-        auto shop = TestShop::Make(c.kind, {[&](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
-            ShopTest::BorrowArmsSprites(s, {{0, 0}, {1, 0}});
-            s.CreateSpriteObjectAt(0, 0, 14, 30, 40, 0x51E);
-            s.CreateSpriteObjectAt(11, 0, 1, 0, 0, 0x51E);
-            const auto before = s.GetObject(0);
-            Shop::ShopNpcPose = c.pose;
-            s.SetNpcAnime(self, c.kind_);
-            const auto after = s.GetObject(0);
-            if (c.sequence < 0) {
-                EXPECT_EQ(after, before) << int(c.kind) << " pose " << c.pose << " kind " << c.kind_;
-            } else {
-                EXPECT_NE(after, before);
-                EXPECT_EQ(ShopTest::SequenceOf(after), c.sequence) << int(c.kind) << " pose " << c.pose << " kind " << c.kind_;
-                EXPECT_EQ(ShopTest::XOf(after), 30) << "the new sprite takes the old one's place";
-            }
-            if (c.kind == ShopKind::Arms && c.kind_ == 3) {
-                EXPECT_EQ(s.GetObject(11)->GetVisible(), 0) << "the second idle hides the companion";
-            }
-            if (c.kind == ShopKind::Magic) {
+        auto shop = TestShop::Make(
+            c.kind, {[&](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
+                ShopTest::BorrowArmsSprites(s, {{0, 0}, {1, 0}});
+                s.CreateSpriteObjectAt(0, 0, 14, 30, 40, 0x51E);
+                s.CreateSpriteObjectAt(11, 0, 1, 0, 0, 0x51E);
+                const auto before = s.GetObject(0);
+                Shop::ShopNpcPose = c.pose;
                 s.SetNpcAnime(self, c.kind_);
-                EXPECT_EQ(s.GetObject(0), after) << "a repeat of the same entry does not restart it";
-            }
-        }});
+                const auto after = s.GetObject(0);
+                if (c.sequence < 0) {
+                    EXPECT_EQ(after, before) << int(c.kind) << " pose " << c.pose << " kind " << c.kind_;
+                } else {
+                    EXPECT_NE(after, before);
+                    EXPECT_EQ(ShopTest::SequenceOf(after), c.sequence)
+                        << int(c.kind) << " pose " << c.pose << " kind " << c.kind_;
+                    EXPECT_EQ(ShopTest::XOf(after), 30) << "the new sprite takes the old one's place";
+                }
+                if (c.kind == ShopKind::Arms && c.kind_ == 3) {
+                    EXPECT_EQ(s.GetObject(11)->GetVisible(), 0) << "the second idle hides the companion";
+                }
+                if (c.kind == ShopKind::Magic) {
+                    s.SetNpcAnime(self, c.kind_);
+                    EXPECT_EQ(s.GetObject(0), after) << "a repeat of the same entry does not restart it";
+                }
+            }});
         Open(shop);
         ASSERT_TRUE(RunVisit(50));
     }
@@ -282,12 +298,16 @@ TEST_F(ShopBaseTest, TheWeaponShopsFilesHoldEverySequenceItsScenesPlay) {
                 for (std::size_t i = 2; i < 5; ++i)
                     EXPECT_NE(shop->GetBGs()[i], nullptr) << "BG " << i << " language " << language;
                 const std::vector<std::vector<std::uint32_t>> wanted{
-                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15}, {0, 8, 9}, {1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7},
+                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15},
+                    {0, 8, 9},
+                    {1, 2, 3, 4, 5, 6, 7},
+                    {1, 2, 3, 4, 5, 6, 7},
                     {3, 4, 5, 6, 7, 8, 9, 10}};
                 for (std::size_t set = 0; set < wanted.size(); ++set) {
                     ASSERT_NE(sets[set], nullptr) << "set " << set << " language " << language;
                     for (std::uint32_t sequence : wanted[set])
-                        EXPECT_TRUE(sets[set]->HasSequence(sequence)) << "set " << set << " sequence " << sequence;
+                        EXPECT_TRUE(sets[set]->HasSequence(sequence))
+                            << "set " << set << " sequence " << sequence;
                 }
             }
         }
@@ -297,6 +317,43 @@ TEST_F(ShopBaseTest, TheWeaponShopsFilesHoldEverySequenceItsScenesPlay) {
 
 namespace ShopBaseTestLocal {
 
+// Every shop opens from its scene files as the start-up loader read them ahead, with the pixels the
+// files hold; a file the data folder no longer shows is not taken from what was read ahead.
+TEST_F(ShopBaseTest, ShopsOpenFromTheFilesReadAheadWithTheirOwnPictures) {
+    EnterWith(BoardRecord().Human(4));
+    const auto pixels = [](const QX2D::Texture* texture) {
+        return texture ? Kernel::Graphics::ReadPixels(texture->texture) : std::vector<std::uint8_t>{};
+    };
+    for (ShopKind kind : {ShopKind::Arms, ShopKind::Item, ShopKind::Magic, ShopKind::Inn, ShopKind::Church,
+                          ShopKind::Bank, ShopKind::Castle}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const Shop::ShopTable& table = Shop::GetShopTable(kind);
+        auto shop = TestShop::Make(kind, {});
+        const std::string picture(Shop::ShopBehaviour::ShopPath(table.folder, table.picture.name,
+                                                                table.picture.hd, table.picture.localized));
+        ASSERT_NE(Game::FilesAhead::Find(picture), nullptr) << picture;
+        const auto bg = QX2D::BG::Create(picture, false, 0);
+        // The shop's picture is its BG 2 (after the two the shop behaviour keeps free).
+        ASSERT_TRUE(bg && shop->GetBGs().at(2));
+        EXPECT_EQ(pixels(shop->GetBGs()[2]->GetTexture().get()), pixels(bg->GetTexture().get()));
+        for (int i = 0; i < table.keeperSetCount; ++i) {
+            const Shop::ShopFile& file = table.keeperSets[std::size_t(i)];
+            const std::string path(
+                Shop::ShopBehaviour::ShopPath(table.folder, file.name, file.hd, file.localized));
+            ASSERT_NE(Game::FilesAhead::Find(path), nullptr) << path;
+            const auto anime = QX2D::SpriteAnime::Create(path);
+            ASSERT_TRUE(anime && shop->GetSpriteAnimes().at(std::size_t(i))) << path;
+            EXPECT_EQ(pixels(shop->GetSpriteAnimes()[std::size_t(i)]->texture.get()),
+                      pixels(anime->texture.get()))
+                << path;
+        }
+    }
+    const std::string hidden(Shop::ShopBehaviour::ShopPath("CHURCH", "M_B_05.mpd", true, false));
+    ASSERT_NE(Game::FilesAhead::Find(hidden), nullptr);
+    ShopTest::DataWithout data({hidden});
+    EXPECT_EQ(Game::FilesAhead::Find(hidden), nullptr);
+}
+
 TEST_F(ShopBaseTest, AMissingSceneFileIsReportedWithItsPathAndTheVisitStillEnds) {
     EnterWith(BoardRecord().Human(4));
     CurrentLanguage = 1;
@@ -304,10 +361,10 @@ TEST_F(ShopBaseTest, AMissingSceneFileIsReportedWithItsPathAndTheVisitStillEnds)
     ShopTest::DataWithout data({"/Shop/CHURCH/H_M_B_05.mpd", "/Shop/CHURCH/en/H_M_O_05B.spranm"});
     ::testing::internal::CaptureStderr();
     auto shop = TestShop::Make(ShopKind::Church, {[](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
-                                                      s.CreateBGObjectAt(2, 2, 0, 0, 0);
-                                                      s.PlaceNpc();
-                                                      s.ShowCoNpcMsg(self, 30, 0x20);
-                                                  }});
+                                   s.CreateBGObjectAt(2, 2, 0, 0, 0);
+                                   s.PlaceNpc();
+                                   s.ShowCoNpcMsg(self, 30, 0x20);
+                               }});
     const std::string report = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find("/Shop/CHURCH/H_M_B_05.mpd"), std::string::npos) << report;
     EXPECT_NE(report.find("/Shop/CHURCH/en/H_M_O_05B.spranm"), std::string::npos) << report;
@@ -323,43 +380,47 @@ namespace ShopBaseTestLocal {
 TEST_F(ShopBaseTest, TheBanksTwoClerksAndTheItemShopsCompanionFollowThePose) {
     EnterWith(BoardRecord().Human(4));
     auto bank = TestShop::Make(ShopKind::Bank, {[](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
-        ShopTest::BorrowArmsSprites(s, {{0, 0}, {1, 1}});
-        s.CreateSpriteObjectAt(0, 0, 0, -20, 5, 0x51E);
-        // Pose 5: the first clerk's row 2, the second clerk's row 1; he appears at his place.
-        Shop::ShopNpcPose = 5;
-        s.SetNpcAnime(self, 0, 2);
-        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(0)), 7);
-        s.SetNpcAnime(self, 1, 2);
-        ASSERT_NE(s.GetObject(1), nullptr);
-        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(1)), 15);
-        EXPECT_EQ(ShopTest::XOf(s.GetObject(1)), 160);
-        // Pose 6: rows 3 and 2; the second clerk's entry names his second sprite set.
-        Shop::ShopNpcPose = 6;
-        s.SetNpcAnime(self, 0, 0);
-        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(0)), 9);
-        s.MoveObject(1, 8, 0, 0, 0, 0);
-        s.SetNpcAnime(self, 1, 0);
-        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(1)), 8);
-        EXPECT_EQ(ShopTest::XOf(s.GetObject(1)), 168) << "where he stood";
-        // The talking call of the bank goes to the clerk of the pose.
-        s.SetNpcAnime(self, 2);
-        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(1)), 8) << "pose 6 has no talk for the second clerk";
-    }});
+                                   ShopTest::BorrowArmsSprites(s, {{0, 0}, {1, 1}});
+                                   s.CreateSpriteObjectAt(0, 0, 0, -20, 5, 0x51E);
+                                   // Pose 5: the first clerk's row 2, the second clerk's row 1; he appears at
+                                   // his place.
+                                   Shop::ShopNpcPose = 5;
+                                   s.SetNpcAnime(self, 0, 2);
+                                   EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(0)), 7);
+                                   s.SetNpcAnime(self, 1, 2);
+                                   ASSERT_NE(s.GetObject(1), nullptr);
+                                   EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(1)), 15);
+                                   EXPECT_EQ(ShopTest::XOf(s.GetObject(1)), 160);
+                                   // Pose 6: rows 3 and 2; the second clerk's entry names his second sprite
+                                   // set.
+                                   Shop::ShopNpcPose = 6;
+                                   s.SetNpcAnime(self, 0, 0);
+                                   EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(0)), 9);
+                                   s.MoveObject(1, 8, 0, 0, 0, 0);
+                                   s.SetNpcAnime(self, 1, 0);
+                                   EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(1)), 8);
+                                   EXPECT_EQ(ShopTest::XOf(s.GetObject(1)), 168) << "where he stood";
+                                   // The talking call of the bank goes to the clerk of the pose.
+                                   s.SetNpcAnime(self, 2);
+                                   EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(1)), 8)
+                                       << "pose 6 has no talk for the second clerk";
+                               }});
     Open(bank);
     ASSERT_TRUE(RunVisit(50));
     auto item = TestShop::Make(ShopKind::Item, {[](TestShop& s, const QXFramework::Behaviour::Ptr& self) {
-        ShopTest::BorrowArmsSprites(s, {{0, 0}, {1, 0}});
-        s.CreateSpriteObjectAt(0, 0, 0, 12, 3, 0x51E);
-        s.CreateSpriteObjectAt(11, 0, 1, 0, 0, 0x51E);
-        s.GetObject(11)->SetVisible(0);
-        Shop::ShopNpcPose = 3;
-        s.SetNpcAnime(self, 0);
-        EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(11)), 9) << "pose 3 brings the companion";
-        EXPECT_EQ(ShopTest::XOf(s.GetObject(11)), 12);
-        Shop::ShopNpcPose = 1;
-        s.SetNpcAnime(self, 0);
-        EXPECT_EQ(s.GetObject(11)->GetVisible(), 0) << "any other pose hides him";
-    }});
+                                   ShopTest::BorrowArmsSprites(s, {{0, 0}, {1, 0}});
+                                   s.CreateSpriteObjectAt(0, 0, 0, 12, 3, 0x51E);
+                                   s.CreateSpriteObjectAt(11, 0, 1, 0, 0, 0x51E);
+                                   s.GetObject(11)->SetVisible(0);
+                                   Shop::ShopNpcPose = 3;
+                                   s.SetNpcAnime(self, 0);
+                                   EXPECT_EQ(ShopTest::SequenceOf(s.GetObject(11)), 9)
+                                       << "pose 3 brings the companion";
+                                   EXPECT_EQ(ShopTest::XOf(s.GetObject(11)), 12);
+                                   Shop::ShopNpcPose = 1;
+                                   s.SetNpcAnime(self, 0);
+                                   EXPECT_EQ(s.GetObject(11)->GetVisible(), 0) << "any other pose hides him";
+                               }});
     Open(item);
     ASSERT_TRUE(RunVisit(50));
     Shop::ShopNpcPose = 0;
@@ -368,7 +429,8 @@ TEST_F(ShopBaseTest, TheBanksTwoClerksAndTheItemShopsCompanionFollowThePose) {
 TEST_F(ShopBaseTest, EachWeaponShopSquareOpensTheWeaponShopOfItsNumber) {
     EnterWith(BoardRecord().Human(4));
     for (int number = 0; number <= 9; ++number) {
-        auto co = std::dynamic_pointer_cast<Shop::ShopBehaviour::CoShop>(Shop::Makers::shop(ShopKind::Arms, number));
+        auto co = std::dynamic_pointer_cast<Shop::ShopBehaviour::CoShop>(
+            Shop::Makers::shop(ShopKind::Arms, number));
         ASSERT_NE(co, nullptr) << number;
         const auto* arms = dynamic_cast<const Shop::ShopArms*>(co->GetShop().get());
         if (number == 9) {
@@ -382,7 +444,8 @@ TEST_F(ShopBaseTest, EachWeaponShopSquareOpensTheWeaponShopOfItsNumber) {
     scene->GetCoroutines().Start(Shop::Makers::shop(ShopKind::Arms, 9));
     ASSERT_TRUE(RunVisit(10));
     // An item shop square opens the item shop of its number.
-    const auto item = std::dynamic_pointer_cast<Shop::ShopBehaviour::CoShop>(Shop::Makers::shop(ShopKind::Item, 2));
+    const auto item =
+        std::dynamic_pointer_cast<Shop::ShopBehaviour::CoShop>(Shop::Makers::shop(ShopKind::Item, 2));
     ASSERT_NE(item, nullptr);
     const auto* itemShop = dynamic_cast<const Shop::ShopItem*>(item->GetShop().get());
     ASSERT_NE(itemShop, nullptr);

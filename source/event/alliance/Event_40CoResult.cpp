@@ -7,30 +7,56 @@
 #include "framework/display/S2DObject.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
+#include "game/mode/FilesAhead.h"
 #include "graphics_core/2d/BG.h"
 #include "graphics_core/2d/SpriteAnime.h"
+#include "kernel/graphics/DecodedImages.h"
 #include "random/CRandom.h"
 
 #include <cstdio>
 
 namespace Event {
 
-Game::Maker<QX2D::ResourceBytes(const std::string& path)> readUnionFile{
-    [](const std::string& path) { return QX2D::ReadResource(path); }};
+Game::Maker<QX2D::ResourceBytes(const std::string& path)> readUnionFile{&Game::FilesAhead::ReadOrAhead};
+
+std::vector<std::string> UnionResultPaths() {
+    return {"/Event/EVUNION/EVUNION_00.mpd",
+            std::string(MakeEventDirPath("EVUNION", "EVUNION_00.spranm", false, true))};
+}
 
 namespace Event_40CoResultLocal {
 
 using QXFramework::String_Arg;
 
 enum Step : int {
-    kSaid = 1, kFaded, kDarkened, kFadedIn, kLighten, kLightened, kPaused,
-    kRevealSaid, kRevealClosed, kMarkerWait, kMarked, kPath, kRetract, kRetracted, kPity, kOthers,
-    kAllShown, kDarkAll, kLastWait, kFinalFlash, kFinal, kEnd,
+    kSaid = 1,
+    kFaded,
+    kDarkened,
+    kFadedIn,
+    kLighten,
+    kLightened,
+    kPaused,
+    kRevealSaid,
+    kRevealClosed,
+    kMarkerWait,
+    kMarked,
+    kPath,
+    kRetract,
+    kRetracted,
+    kPity,
+    kOthers,
+    kAllShown,
+    kDarkAll,
+    kLastWait,
+    kFinalFlash,
+    kFinal,
+    kEnd,
 };
 
 constexpr int kMode = 3;
 constexpr int kLine = 1;
-constexpr TextID kEveryoneChose = 2176, kSeeChoice = 2196, kAllies = 2177, kPityLine = 2172, kNowOthers = 2190;
+constexpr TextID kEveryoneChose = 2176, kSeeChoice = 2196, kAllies = 2177, kPityLine = 2172,
+                 kNowOthers = 2190;
 constexpr TextID kResultsThree = 2195, kResults = 2179;
 constexpr unsigned kOpenType = 1, kClearTypeClose = 4, kOpenTypeClose = 0;
 constexpr int kBGM = 31, kSeSuspense = 64, kSeHappy = 153, kSeSad = 25;
@@ -114,15 +140,22 @@ bool Event_40::CoResult::operator()(QXFramework::Behaviour::Ptr self) {
             notedBGs = int(e.GetBGs().size());
             // A file that cannot be had leaves an empty entry: the screen shows less, but it runs
             // its course and its draw, so every machine stays in step.
-            const std::string bgPath = "/Event/EVUNION/EVUNION_00.mpd";
-            const std::string sheetPath(MakeEventDirPath("EVUNION", "EVUNION_00.spranm", false, true));
+            const std::vector<std::string> paths = UnionResultPaths();
+            const std::string& bgPath = paths[0];
+            const std::string& sheetPath = paths[1];
             std::shared_ptr<QX2D::BG> bg;
-            if (const QX2D::ResourceBytes bytes = readUnionFile(bgPath))
+            if (const QX2D::ResourceBytes bytes = readUnionFile(bgPath)) {
+                const Kernel::Utility::DecodedImages::Use pictures(
+                    Game::FilesAhead::PicturesOf(bgPath, bytes));
                 bg = QX2D::BG::CreateFromFile(bytes.data, bytes.size, false, 0, bgPath);
+            }
             if (!bg) L::Report(bgPath);
             std::shared_ptr<QX2D::SpriteAnime> sheet;
-            if (const QX2D::ResourceBytes bytes = readUnionFile(sheetPath))
+            if (const QX2D::ResourceBytes bytes = readUnionFile(sheetPath)) {
+                const Kernel::Utility::DecodedImages::Use pictures(
+                    Game::FilesAhead::PicturesOf(sheetPath, bytes));
                 sheet = QX2D::SpriteAnime::CreateFromFile(bytes.data, bytes.size, sheetPath);
+            }
             if (!sheet) L::Report(sheetPath);
             e.AddBGs({bg});
             e.AddSpriteAnimes({sheet});
@@ -265,7 +298,8 @@ bool Event_40::CoResult::operator()(QXFramework::Behaviour::Ptr self) {
             QXFramework::PlaySE(L::kSeSad);
             PutAt(m_a, 17, 4);
             m_resume = L::kOthers;
-            if (e.MessageWait(L::kPityLine, L::kOpenType, {L::String_Arg(GameWork::GetPlayerParam(m_a).p.name)}))
+            if (e.MessageWait(L::kPityLine, L::kOpenType,
+                              {L::String_Arg(GameWork::GetPlayerParam(m_a).p.name)}))
                 return true;
             continue;
         case L::kOthers:

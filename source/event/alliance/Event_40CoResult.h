@@ -8,11 +8,15 @@
 #include "graphics_core/resource/ResourceFile.h"
 
 #include <string>
+#include <vector>
 
 namespace Event {
 
-// Reads the result screen's files ("/Event/EVUNION/"); replaceable for tests.
+// Reads the result screen's files ("/Event/EVUNION/"), by default as read ahead; replaceable for tests.
 extern Game::Maker<QX2D::ResourceBytes(const std::string& path)> readUnionFile;
+// The result screen's files (background, then sprite sheet) at the current settings, for the
+// start-up loader to read ahead (the reader's default takes them from there).
+std::vector<std::string> UnionResultPaths();
 
 class Event_40::CoResult : public QXFramework::Behaviour::Co {
 public:

@@ -36,8 +36,17 @@ EventManager::CoEventIn::~CoEventIn() {
 }
 
 void EventManager::CoEventIn::Capture() {
-    const Draw::ScreenCapture::Picture picture =
-        Draw::ScreenCapture::Read(QXDraw::GetInstance().PictureTarget());
+    Kernel::TextureHandle* target = QXDraw::GetInstance().PictureTarget();
+    if (!Draw::ScreenCapture::CopiesPixels()) {
+        // A snapshot of the target's size and completeness, without the copy of its pixels.
+        Kernel::Graphics::Size size{0, 0};
+        if (target != nullptr) Kernel::Graphics::GetTextureSize(&size, target);
+        if (size.width == 0 || size.height == 0) return;
+        m_snapshot = Draw::ScreenCapture::CreateWritableTexture(size.width, size.height);
+        if (Kernel::Graphics::IsIncomplete(target)) Kernel::Graphics::SetIncomplete(m_snapshot, true);
+        return;
+    }
+    const Draw::ScreenCapture::Picture picture = Draw::ScreenCapture::Read(target);
     if (picture.pixels.empty()) return;
     m_snapshot = Draw::ScreenCapture::CreateTexture(picture);
 }
@@ -52,9 +61,10 @@ void EventManager::CoEventIn::Paint(QXFramework::Main&) {
     sprite.y = float(Kernel::Graphics::kScreenHeight) / 2.0f;
     // The captured picture has the device's size; at scale 4096 it covers the logical screen.
     const float scale = float(m_zoom->scale) / float(kUnitScale);
-    sprite.scaleX = scale * float(Kernel::Graphics::kScreenWidth) / float(Kernel::Graphics::GetTextureWidth(m_snapshot));
-    sprite.scaleY =
-        scale * float(Kernel::Graphics::kScreenHeight) / float(Kernel::Graphics::GetTextureHeight(m_snapshot));
+    sprite.scaleX =
+        scale * float(Kernel::Graphics::kScreenWidth) / float(Kernel::Graphics::GetTextureWidth(m_snapshot));
+    sprite.scaleY = scale * float(Kernel::Graphics::kScreenHeight) /
+                    float(Kernel::Graphics::GetTextureHeight(m_snapshot));
     Utility::CSprite::DrawQuad(sprite);
 }
 
@@ -85,7 +95,8 @@ bool EventManager::CoEventIn::operator()(QXFramework::Behaviour::Ptr self) {
     }
     case kShowPiece:
         m_resume = kBattleIn;
-        if (auto* board = dynamic_cast<Game::GameBehaviour*>(self.get()); board && board->BattleIn(2)) return true;
+        if (auto* board = dynamic_cast<Game::GameBehaviour*>(self.get()); board && board->BattleIn(2))
+            return true;
         [[fallthrough]];
     case kBattleIn:
         Capture();

@@ -2,6 +2,7 @@
 
 #include "graphics_core/2d/BG.h"
 #include "graphics_core/2d/SpriteAnime.h"
+#include "kernel/graphics/DecodedImages.h"
 #include "kernel/thread/CThread.h"
 #include "kernel/thread/Thread.h"
 
@@ -27,6 +28,7 @@ std::shared_ptr<File> Start(const char* name, std::string path, std::shared_ptr<
             body(*file);
         else
             file->bytes = QX2D::ReadResource(file->path);
+        file->pictures = QX2D::DecodeTexturePicture(file->bytes);
     };
     if (!Kernel::g_Thread) {
         read();
@@ -39,16 +41,24 @@ std::shared_ptr<File> Start(const char* name, std::string path, std::shared_ptr<
 
 std::shared_ptr<QX2D::SpriteAnime> TakeSpriteAnime(File& file) {
     std::shared_ptr<QX2D::SpriteAnime> anime;
-    if (file.bytes) anime = QX2D::SpriteAnime::CreateFromFile(file.bytes.data, file.bytes.size, file.path);
+    if (file.bytes) {
+        const Kernel::Utility::DecodedImages::Use pictures(file.pictures.get());
+        anime = QX2D::SpriteAnime::CreateFromFile(file.bytes.data, file.bytes.size, file.path);
+    }
     file.bytes = {};
+    file.pictures.reset();
     if (!anime) SceneFileLoaderLocal::ReportMissing(file);
     return anime;
 }
 
 std::shared_ptr<QX2D::BG> TakeBG(File& file) {
     std::shared_ptr<QX2D::BG> bg;
-    if (file.bytes) bg = QX2D::BG::CreateFromFile(file.bytes.data, file.bytes.size, false, 0, file.path);
+    if (file.bytes) {
+        const Kernel::Utility::DecodedImages::Use pictures(file.pictures.get());
+        bg = QX2D::BG::CreateFromFile(file.bytes.data, file.bytes.size, false, 0, file.path);
+    }
     file.bytes = {};
+    file.pictures.reset();
     if (!bg) SceneFileLoaderLocal::ReportMissing(file);
     return bg;
 }

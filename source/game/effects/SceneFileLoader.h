@@ -23,6 +23,9 @@ namespace Game::SceneFileLoader {
 struct File {
     std::string path;
     QX2D::ResourceBytes bytes;
+    // The picture of the file's texture, decoded by the worker after its read: the game thread then
+    // only makes the texture.
+    std::shared_ptr<const Kernel::Utility::DecodedImages> pictures;
 };
 
 // Starts a worker thread under name, one priority level above the calling thread, that reads the

@@ -2,7 +2,6 @@
 
 #include "battle/flow/BattleScene.h"
 #include "foundation/records/WorldRecord.h"
-#include "screen/QXDraw.h"
 #include "framework/object/FlashObject.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
@@ -11,14 +10,14 @@
 #include "game/mode/GameFlags.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/SquareChecks.h"
-#include "graphics_core/2d/ScreenCapture.h"
 #include "graphics/3d/Camera.h"
 #include "graphics/3d/Model.h"
 #include "graphics/3d/ModelData.h"
 #include "graphics/3d/S3DObject.h"
 #include "graphics/3d/SceneDrawLayer.h"
+#include "graphics_core/2d/ScreenCapture.h"
 #include "kernel/graphics/Graphics.h"
-
+#include "screen/QXDraw.h"
 
 namespace Game {
 
@@ -87,9 +86,12 @@ void CoBattleIn::RestorePanelTextures() {
 void CoBattleIn::CreateTargets() {
     using Draw::ScreenCapture;
     const std::uint32_t w = Kernel::Graphics::ScreenWidth, h = Kernel::Graphics::ScreenHeight;
-    if (!CoBattleInLocal::s_transition.left) CoBattleInLocal::s_transition.left = ScreenCapture::CreateWritableTexture(w / 2, h);
-    if (!CoBattleInLocal::s_transition.right) CoBattleInLocal::s_transition.right = ScreenCapture::CreateWritableTexture(w / 2, h);
-    if (!CoBattleInLocal::s_transition.full) CoBattleInLocal::s_transition.full = ScreenCapture::CreateWritableTexture(w, h);
+    if (!CoBattleInLocal::s_transition.left)
+        CoBattleInLocal::s_transition.left = ScreenCapture::CreateWritableTexture(w / 2, h);
+    if (!CoBattleInLocal::s_transition.right)
+        CoBattleInLocal::s_transition.right = ScreenCapture::CreateWritableTexture(w / 2, h);
+    if (!CoBattleInLocal::s_transition.full)
+        CoBattleInLocal::s_transition.full = ScreenCapture::CreateWritableTexture(w, h);
 }
 
 std::shared_ptr<BattleInPieces> CoBattleIn::MakeBtinObject() {
@@ -108,7 +110,9 @@ void CoBattleIn::BuildPieces(const std::shared_ptr<QX3D::ModelData>& left,
 
 void CoBattleIn::ReleasePieces() {
     CoBattleInLocal::s_transition.pieces.reset();
-    for (Kernel::TextureHandle** texture : {&CoBattleInLocal::s_transition.left, &CoBattleInLocal::s_transition.right, &CoBattleInLocal::s_transition.full}) {
+    for (Kernel::TextureHandle** texture :
+         {&CoBattleInLocal::s_transition.left, &CoBattleInLocal::s_transition.right,
+          &CoBattleInLocal::s_transition.full}) {
         if (*texture && Kernel::Graphics::GetObject()) Kernel::Graphics::ReleaseTextureLater(*texture);
         *texture = nullptr;
     }
@@ -134,15 +138,29 @@ void CoBattleIn::CaptureHalves() {
 
 void CoBattleIn::CaptureHalves(Kernel::TextureHandle* target) {
     CreateTargets();
+    if (!Draw::ScreenCapture::CopiesPixels()) {
+        const bool incomplete = Kernel::Graphics::IsIncomplete(target);
+        Kernel::Graphics::SetIncomplete(CoBattleInLocal::s_transition.left, incomplete);
+        Kernel::Graphics::SetIncomplete(CoBattleInLocal::s_transition.right, incomplete);
+        return;
+    }
     Draw::ScreenCapture::Picture& picture = CoBattleInLocal::s_transition.capture;
     Draw::ScreenCapture::Read(target, picture);
     const std::uint32_t half = picture.width / 2;
-    Draw::ScreenCapture::Write(CoBattleInLocal::s_transition.left, picture, 0, half, CoBattleInLocal::kOpaque);
-    Draw::ScreenCapture::Write(CoBattleInLocal::s_transition.right, picture, half, half, CoBattleInLocal::kOpaque);
+    Draw::ScreenCapture::Write(CoBattleInLocal::s_transition.left, picture, 0, half,
+                               CoBattleInLocal::kOpaque);
+    Draw::ScreenCapture::Write(CoBattleInLocal::s_transition.right, picture, half, half,
+                               CoBattleInLocal::kOpaque);
 }
 
 void CoBattleIn::CaptureFull() {
     CreateTargets();
+    if (!Draw::ScreenCapture::CopiesPixels()) {
+        Kernel::Graphics::SetIncomplete(
+            CoBattleInLocal::s_transition.full,
+            Kernel::Graphics::IsIncomplete(QXDraw::GetInstance().PictureTarget()));
+        return;
+    }
     Draw::ScreenCapture::Picture& picture = CoBattleInLocal::s_transition.capture;
     Draw::ScreenCapture::Read(QXDraw::GetInstance().PictureTarget(), picture);
     Draw::ScreenCapture::Write(CoBattleInLocal::s_transition.full, picture, 0, picture.width);
@@ -157,13 +175,15 @@ void CoBattleIn::LaunchPieces(QXFramework::Behaviour& behaviour) {
 
 void CoBattleIn::StepPieces(QXFramework::Behaviour::Ptr behaviour) {
     if (InputState == 0 && behaviour) {
-        const int inFront = CoBattleInLocal::s_transition.pieces ? CoBattleInLocal::s_transition.pieces->Step() : 0;
+        const int inFront =
+            CoBattleInLocal::s_transition.pieces ? CoBattleInLocal::s_transition.pieces->Step() : 0;
         if (inFront == 0) {
             InputState = 1;
             if (QXFramework::Main* main = behaviour->GetMain()) {
                 for (int i = 0; i < kPanels; ++i) {
                     if (auto* panel = CoBattleInLocal::AsModelObject(main->FindObject3D(kFirstPanel + i))) {
-                        panel->velocity = {CoBattleInLocal::kPanelDrift[std::size_t(i)][0], CoBattleInLocal::kPanelDrift[std::size_t(i)][1],
+                        panel->velocity = {CoBattleInLocal::kPanelDrift[std::size_t(i)][0],
+                                           CoBattleInLocal::kPanelDrift[std::size_t(i)][1],
                                            CoBattleInLocal::kPanelDriftZ, 1.0f};
                     }
                 }
@@ -207,7 +227,8 @@ bool CoBattleIn::Begin(QXFramework::Behaviour& behaviour) {
         }
         for (int i = 0; i < kPanels; ++i) {
             const int id = kFirstPanel + i;
-            auto object = behaviour.CreateModelObject(id, id, 0, {0, 0, CoBattleInLocal::kViewDistance, 1}, {0, 0, 0, 1});
+            auto object = behaviour.CreateModelObject(id, id, 0, {0, 0, CoBattleInLocal::kViewDistance, 1},
+                                                      {0, 0, 0, 1});
             auto* panel = CoBattleInLocal::AsModelObject(object);
             if (panel == nullptr || !panel->GetModel()) continue;
             m_panels[std::size_t(i)] = object;
@@ -245,7 +266,8 @@ void CoBattleIn::Finish(QXFramework::Behaviour& behaviour) {
         if (object && main) main->RemoveObject3D(object);
         object.reset();
     }
-    if (main && CoBattleInLocal::s_transition.pieces) main->RemoveObject3D(CoBattleInLocal::s_transition.pieces);
+    if (main && CoBattleInLocal::s_transition.pieces)
+        main->RemoveObject3D(CoBattleInLocal::s_transition.pieces);
     behaviour.SetDrawHooks(nullptr, nullptr, nullptr);
     if (m_player) m_player->battle = 1;
     for (int i = 0; i < TargetList.count && i < static_cast<int>(TargetList.fighters.size()); ++i) {

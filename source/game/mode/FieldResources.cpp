@@ -1,16 +1,20 @@
 #include "game/mode/FieldResources.h"
 
+#include "event/alliance/Event_40CoResult.h"
+#include "event/god/GodFiles.h"
 #include "foundation/text/ResourcePath.h"
 #include "game/atlas/Atlas.h"
 #include "game/board/BoxWindow.h"
 #include "game/board/StatusWindow.h"
 #include "game/board/WeekWindow.h"
 #include "game/fight/CoBattleIn.h"
+#include "game/mode/FilesAhead.h"
 #include "game/mode/GameFlags.h"
 #include "game/roulette/RouletteEffects.h"
 #include "graphics/3d/ModelData.h"
 #include "graphics_core/2d/SpriteAnime.h"
 #include "graphics_core/resource/TXD.h"
+#include "shop/base/ShopScenePaths.h"
 
 #include <mutex>
 
@@ -26,12 +30,19 @@ Maker<void()> loadWeekWindow{&WeekWindow::LoadTextures};
 Maker<void()> loadBoxWindow{&BoxWindow::LoadResource};
 Maker<void()> loadRouletteEffects{&PreloadRouletteEffects};
 Maker<void()> loadAtlas{&Atlas::LoadResource};
+Maker<void()> readFilesAhead{[] {
+    std::vector<std::string> paths = Shop::ShopScenePaths();
+    for (std::vector<std::string> more : {Event::GodScenePaths(), Event::UnionResultPaths()})
+        paths.insert(paths.end(), more.begin(), more.end());
+    FilesAhead::Read(paths);
+}};
 Maker<void()> releaseBattleInPieces{&CoBattleIn::ReleasePieces};
 Maker<void()> releaseStatusWindow{&StatusWindow::ReleaseTextures};
 Maker<void()> releaseWeekWindow{&WeekWindow::ReleaseTextures};
 Maker<void()> releaseBoxWindow{&BoxWindow::ReleaseResource};
 Maker<void()> releaseRouletteEffects{&ReleaseRouletteEffects};
 Maker<void()> releaseAtlas{&Atlas::ReleaseResource};
+Maker<void()> releaseFilesAhead{&FilesAhead::Release};
 } // namespace FieldSteps
 
 namespace FieldResourcesLocal {
@@ -64,22 +75,27 @@ void PreloadFieldResources() {
     FieldResourcesLocal::s_loaded = true;
     for (std::size_t i = 0; i < FieldResourcesLocal::kRoadSprites.size(); ++i) {
         const std::kstring path =
-            GameWork::ResourcePath("/Field/Map/", FieldResourcesLocal::kRoadSprites[i].name, false, FieldResourcesLocal::kRoadSprites[i].localized);
+            GameWork::ResourcePath("/Field/Map/", FieldResourcesLocal::kRoadSprites[i].name, false,
+                                   FieldResourcesLocal::kRoadSprites[i].localized);
         FieldResourcesLocal::s_block.roadSprites[i] = QX2D::SpriteAnime::Create(path.c_str());
     }
     // The darkness is drawn with the shader of its group, as a map texture.
-    if (const auto& darkness = FieldResourcesLocal::s_block.roadSprites[FieldResourcesLocal::kDarknessSprite]; darkness && darkness->texture) {
+    if (const auto& darkness = FieldResourcesLocal::s_block.roadSprites[FieldResourcesLocal::kDarknessSprite];
+        darkness && darkness->texture) {
         darkness->texture->mapTexture = 1;
         darkness->texture->SetShaderByType(darkness->texture->GetShaderGroup());
     }
     for (std::size_t i = 0; i < FieldResourcesLocal::s_block.models.size(); ++i)
-        FieldResourcesLocal::s_block.models[i] = QX3D::ModelData::Load(FieldResourcesLocal::kFirstFieldModel + static_cast<int>(i));
-    FieldSteps::buildBattleInPieces(FieldResourcesLocal::s_block.models[0], FieldResourcesLocal::s_block.models[1]);
+        FieldResourcesLocal::s_block.models[i] =
+            QX3D::ModelData::Load(FieldResourcesLocal::kFirstFieldModel + static_cast<int>(i));
+    FieldSteps::buildBattleInPieces(FieldResourcesLocal::s_block.models[0],
+                                    FieldResourcesLocal::s_block.models[1]);
     FieldSteps::loadStatusWindow();
     FieldSteps::loadWeekWindow();
     FieldSteps::loadBoxWindow();
     FieldSteps::loadRouletteEffects();
     FieldSteps::loadAtlas();
+    FieldSteps::readFilesAhead();
     BattleMarkTxd = QX2D::TXD::Load("/Battle/Etc/BM_GR_00.txd", true, true);
 }
 
@@ -98,6 +114,7 @@ void ReleaseFieldResources() {
     FieldSteps::releaseBoxWindow();
     FieldSteps::releaseRouletteEffects();
     FieldSteps::releaseAtlas();
+    FieldSteps::releaseFilesAhead();
     BattleMarkTxd.reset();
 }
 

@@ -1,7 +1,8 @@
 // The field-resource block: the road sprites and field models that every board scene shares,
 // loaded once per run by the start-up loader and released at shutdown, and the frame-end slot. The
 // preload also loads, through replaceable steps, the resources of the board parts that keep their
-// own (battle entry, status, week and box windows, roulette effects, world map).
+// own (battle entry, status, week and box windows, roulette effects, world map), and reads the
+// scene files of the shops, the god scenes and the alliance result ahead (FilesAhead).
 #pragma once
 
 #include "game/script/Maker.h"
@@ -46,9 +47,10 @@ FieldResources& GetFieldResources();
 namespace FieldSteps {
 using ModelPtr = std::shared_ptr<QX3D::ModelData>;
 extern Maker<void(const ModelPtr& left, const ModelPtr& right)> buildBattleInPieces;
-extern Maker<void()> loadStatusWindow, loadWeekWindow, loadBoxWindow, loadRouletteEffects, loadAtlas;
+extern Maker<void()> loadStatusWindow, loadWeekWindow, loadBoxWindow, loadRouletteEffects, loadAtlas,
+    readFilesAhead;
 extern Maker<void()> releaseBattleInPieces, releaseStatusWindow, releaseWeekWindow, releaseBoxWindow,
-    releaseRouletteEffects, releaseAtlas;
+    releaseRouletteEffects, releaseAtlas, releaseFilesAhead;
 } // namespace FieldSteps
 
 } // namespace Game

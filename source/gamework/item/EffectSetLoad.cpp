@@ -3,6 +3,7 @@
 #include "gamework/item/CoLoadEffectSets.h"
 #include "gamework/item/Item.h"
 #include "graphics_core/2d/SpriteAnime.h"
+#include "kernel/graphics/DecodedImages.h"
 #include "kernel/thread/CThread.h"
 #include "kernel/thread/Thread.h"
 
@@ -16,6 +17,9 @@ namespace GameWork {
 struct EffectSetLoad::Files {
     std::vector<std::string> paths;
     std::vector<QX2D::ResourceBytes> bytes;
+    // Each file's picture, decoded on the loader thread: the game thread then only makes the
+    // textures (a set's picture took a few milliseconds of its frame to decode).
+    std::vector<std::shared_ptr<const Kernel::Utility::DecodedImages>> pictures;
 };
 
 EffectSetLoad::~EffectSetLoad() = default;
@@ -30,11 +34,15 @@ void EffectSetLoad::Start(std::string threadName, std::vector<std::string> names
     m_files = std::make_shared<Files>();
     // A name that starts with '/' is a whole data path (a scene's own files outside "/Field/Effect/").
     for (const std::string& name : m_names)
-        m_files->paths.emplace_back(name.starts_with('/') ? name : std::string(Item::EffectPath(name).c_str()));
+        m_files->paths.emplace_back(name.starts_with('/') ? name
+                                                          : std::string(Item::EffectPath(name).c_str()));
     m_files->bytes.resize(m_files->paths.size());
+    m_files->pictures.resize(m_files->paths.size());
     auto read = [files = m_files, reader = readEffectFile.Get()] {
-        for (std::size_t i = 0; i < files->paths.size(); ++i)
+        for (std::size_t i = 0; i < files->paths.size(); ++i) {
             files->bytes[i] = reader(files->paths[i]);
+            files->pictures[i] = QX2D::DecodeTexturePicture(files->bytes[i]);
+        }
     };
     if (!Kernel::g_Thread) {
         read();
@@ -59,9 +67,13 @@ void EffectSetLoad::Append(QXFramework::Behaviour& owner) {
         const QX2D::ResourceBytes& bytes = m_files->bytes[i];
         std::string error = "the file cannot be read";
         std::shared_ptr<QX2D::SpriteAnime> set;
-        if (bytes) set = QX2D::SpriteAnime::CreateFromFile(bytes.data, bytes.size, path, &error);
+        if (bytes) {
+            const Kernel::Utility::DecodedImages::Use pictures(m_files->pictures[i].get());
+            set = QX2D::SpriteAnime::CreateFromFile(bytes.data, bytes.size, path, &error);
+        }
         if (!set) {
-            std::fprintf(stderr, "GameWork (%s): effect set %s is not loaded (%s); its sprites are not shown\n",
+            std::fprintf(stderr,
+                         "GameWork (%s): effect set %s is not loaded (%s); its sprites are not shown\n",
                          m_threadName.c_str(), path.c_str(), error.c_str());
             m_missingNames.push_back(m_names[i]);
             if (m_missing == Missing::kSkip) continue;

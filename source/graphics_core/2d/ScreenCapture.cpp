@@ -59,7 +59,8 @@ void ScreenCapture::Write(Kernel::TextureHandle* texture, const Picture& picture
     // The texture's pixels are read back only when some of them are kept: a write over the whole
     // texture (a captured screen half or the full screen) skips the read-back and its copy.
     const bool keepsPixels = columns < width || rows < height;
-    auto* out = static_cast<std::uint32_t*>(Kernel::Graphics::LockTextureAddress(texture, false, keepsPixels));
+    auto* out =
+        static_cast<std::uint32_t*>(Kernel::Graphics::LockTextureAddress(texture, false, keepsPixels));
     if (out == nullptr) return;
     for (std::uint32_t y = 0; y < rows; ++y) {
         const std::uint32_t* in = picture.pixels.data() + std::size_t(y) * picture.width + left;
@@ -71,13 +72,18 @@ void ScreenCapture::Write(Kernel::TextureHandle* texture, const Picture& picture
     if (picture.incomplete || !keepsPixels) Kernel::Graphics::SetIncomplete(texture, picture.incomplete);
 }
 
+bool ScreenCapture::CopiesPixels() {
+    return Kernel::Graphics::GetDeviceKind() != Kernel::Graphics::DeviceKind::Null;
+}
+
 void ScreenCapture::DrawOver(Kernel::TextureHandle* texture) {
     if (texture == nullptr) return;
     Utility::CSprite::SetDrawState(ScreenCaptureLocal::kSpriteShader, false);
     Utility::CSprite::Sprite_s sprite;
     sprite.texture = texture;
     sprite.scaleX = float(Kernel::Graphics::kScreenWidth) / float(Kernel::Graphics::GetTextureWidth(texture));
-    sprite.scaleY = float(Kernel::Graphics::kScreenHeight) / float(Kernel::Graphics::GetTextureHeight(texture));
+    sprite.scaleY =
+        float(Kernel::Graphics::kScreenHeight) / float(Kernel::Graphics::GetTextureHeight(texture));
     Utility::CSprite::DrawQuad(sprite);
 }
 

@@ -22,7 +22,9 @@ public:
         // from the picture lacks them too (Kernel::Graphics::SetDrawOnDemand).
         bool incomplete = false;
 
-        std::uint32_t At(std::uint32_t x, std::uint32_t y) const { return pixels[std::size_t(y) * width + x]; }
+        std::uint32_t At(std::uint32_t x, std::uint32_t y) const {
+            return pixels[std::size_t(y) * width + x];
+        }
     };
 
     // The pixels of a 32-bit render target or texture; an empty picture for none.
@@ -38,6 +40,10 @@ public:
     // not written; the texture's other pixels keep their values.
     static void Write(Kernel::TextureHandle* texture, const Picture& picture, std::uint32_t left,
                       std::uint32_t columns, std::uint32_t orMask = 0);
+    // Whether the device makes pixels that a capture would copy. The null device draws nothing and
+    // nothing reads the pictures the board effects capture there, so the effects skip the copies
+    // (several screen-sized passes over memory) and pass on only the target's completeness.
+    static bool CopiesPixels();
     // Draws the texture over the whole logical screen, untinted, with the sprite shader.
     static void DrawOver(Kernel::TextureHandle* texture);
 };

@@ -1,5 +1,8 @@
 #include "graphics_core/resource/ResourceFile.h"
 
+#include "graphics_core/resource/CChunk.h"
+#include "kernel/graphics/DecodedImages.h"
+
 #include "kernel/file/CFile.h"
 #include "kernel/file/LZ77.h"
 #include "kernel/memory/kstring.h"
@@ -49,6 +52,17 @@ ResourceBytes ReadResource(std::string_view path) {
     ResourceBytes out = ExpandResource(bytes.get(), size, path);
     if (out && out.owner == nullptr) out.owner = bytes;
     return out;
+}
+
+std::shared_ptr<const Kernel::Utility::DecodedImages> DecodeTexturePicture(const ResourceBytes& file) {
+    if (!file) return nullptr;
+    const CChunk::Result parts = CChunk::Find(file.data, file.size, "TextureParts");
+    if (!parts.found) return nullptr;
+    const CChunk::Result picture = CChunk::Find(parts.data, parts.size, "Texture");
+    if (!picture.found) return nullptr;
+    auto pictures = std::make_shared<Kernel::Utility::DecodedImages>();
+    if (!pictures->Add(picture.data, picture.size)) return nullptr;
+    return pictures;
 }
 
 } // namespace QX2D

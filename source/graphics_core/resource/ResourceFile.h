@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace Kernel::Utility {
+class DecodedImages;
+}
+
 namespace QX2D {
 
 struct ResourceBytes {
@@ -22,6 +26,10 @@ struct ResourceBytes {
 ResourceBytes ReadResource(std::string_view path);
 // The same for bytes already in memory (tests, embedded data): expands an LZ77 block.
 ResourceBytes ExpandResource(const void* bytes, std::size_t size, std::string_view name);
+// The PNG picture of a read file's texture ("Texture" in "TextureParts") decoded, for a loader
+// thread to hand the game thread with the bytes (Kernel::Utility::DecodedImages::Use); null when the
+// file has no such picture. A damaged list is left for the texture maker to report.
+std::shared_ptr<const Kernel::Utility::DecodedImages> DecodeTexturePicture(const ResourceBytes& file);
 // Prints "name: message" on standard error.
 void ReportResourceError(std::string_view name, const std::string& message);
 

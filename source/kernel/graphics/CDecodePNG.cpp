@@ -8,9 +8,11 @@
 
 namespace Kernel::Utility {
 
-CDecodePNG::CDecodePNG(const void* bytes, std::uint32_t size) { _Decode(bytes, size); }
+CDecodePNG::CDecodePNG(const void* bytes, std::uint32_t size) {
+    _Decode(bytes, size);
+}
 
-CDecodePNG::~CDecodePNG() { QX::HeapFree(m_pixels); }
+CDecodePNG::~CDecodePNG() = default;
 
 void CDecodePNG::_Decode(const void* bytes, std::uint32_t size) {
     png_image image;
@@ -26,7 +28,7 @@ void CDecodePNG::_Decode(const void* bytes, std::uint32_t size) {
         auto* pixels = static_cast<std::uint8_t*>(
             QX::HeapAllocAligned(16, static_cast<std::size_t>(image.width) * image.height * bytesPerPixel));
         if (pixels != nullptr && png_image_finish_read(&image, nullptr, pixels, 0, nullptr)) {
-            m_pixels = pixels;
+            m_pixels = std::shared_ptr<std::uint8_t>(pixels, [](std::uint8_t* p) { QX::HeapFree(p); });
         } else {
             QX::HeapFree(pixels);
             m_width = m_height = 0;

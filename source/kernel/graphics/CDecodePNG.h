@@ -7,6 +7,7 @@
 #include "kernel/thread/CSemaphoreSuper.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Kernel::Utility {
 
@@ -22,7 +23,10 @@ public:
     // runs beside them.
     void Wait() {}
     // The decoded pixels, or null when the data is no PNG the decoder can read.
-    const std::uint8_t* GetPixels() const { return m_pixels; }
+    const std::uint8_t* GetPixels() const { return m_pixels.get(); }
+    // The same pixels, shared: a device that keeps a texture's pixels in memory holds them without
+    // a copy (they outlive the decoder while it holds them).
+    std::shared_ptr<const std::uint8_t> SharePixels() const { return m_pixels; }
     std::uint32_t GetWidth() const { return m_width; }
     std::uint32_t GetHeight() const { return m_height; }
     // True for four bytes per pixel, false for one.
@@ -31,7 +35,7 @@ public:
 private:
     void _Decode(const void* bytes, std::uint32_t size);
 
-    std::uint8_t* m_pixels = nullptr;
+    std::shared_ptr<std::uint8_t> m_pixels;
     std::uint32_t m_width = 0;
     std::uint32_t m_height = 0;
     bool m_colour = true;

@@ -275,9 +275,11 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
                       SizeCodeFromFlags(flags), sizeCode);
     if (width == 0 || height == 0) return refuse("width %u x height %u holds no pixels", width, height);
     if (width > m_maxTextureSize)
-        return refuse("width %u is larger than the device's largest texture side %u", width, m_maxTextureSize);
+        return refuse("width %u is larger than the device's largest texture side %u", width,
+                      m_maxTextureSize);
     if (height > m_maxTextureSize)
-        return refuse("height %u is larger than the device's largest texture side %u", height, m_maxTextureSize);
+        return refuse("height %u is larger than the device's largest texture side %u", height,
+                      m_maxTextureSize);
     const std::uint32_t arraySize = ArraySizeFromFlags(flags);
     if (arraySize > m_maxArrayLayers)
         return refuse("array count %u is larger than the device's %u layers", arraySize, m_maxArrayLayers);
@@ -290,7 +292,8 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
             return refuse("data size %u runs past the %llu bytes after the head", dataSize,
                           static_cast<unsigned long long>(available));
         std::uint32_t pngWidth = 0, pngHeight = 0;
-        if (!CGraphicsLocal::PngSize(data, dataSize, &pngWidth, &pngHeight)) return refuse("%s", "the data is no PNG file");
+        if (!CGraphicsLocal::PngSize(data, dataSize, &pngWidth, &pngHeight))
+            return refuse("%s", "the data is no PNG file");
         if (pngWidth != width || pngHeight != height)
             return refuse("the PNG is %u x %u pixels, the head declares width %u x height %u", pngWidth,
                           pngHeight, width, height);
@@ -301,11 +304,12 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
         const Utility::CDecodePNG& png = *decoded;
         const std::uint32_t decodedBytesPerPixel = png.IsColour() ? 4 : 1;
         if (png.GetPixels() == nullptr || png.GetWidth() != width || png.GetHeight() != height)
-            return refuse("the PNG data does not decode to the width %u x height %u it declares", width, height);
+            return refuse("the PNG data does not decode to the width %u x height %u it declares", width,
+                          height);
         if (static_cast<std::uint64_t>(width) * height * decodedBytesPerPixel < needed)
             return refuse("the PNG decodes to %u bytes per pixel, the format needs %llu bytes",
                           decodedBytesPerPixel, static_cast<unsigned long long>(needed));
-        return CreateTextureRecord(width, height, flags, png.GetPixels(), BindFlag::ShaderResource);
+        return CreateTextureRecordShared(width, height, flags, png.SharePixels());
     }
     if (Utility::IsLZ77(data, available)) {
         std::uint32_t expandedSize = 0;
@@ -319,8 +323,8 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
         return CreateTextureRecord(width, height, flags, expanded.first.get(), BindFlag::ShaderResource);
     }
     if (available < needed)
-        return refuse("the raw pixels need %llu bytes, the image holds %llu", static_cast<unsigned long long>(needed),
-                      static_cast<unsigned long long>(available));
+        return refuse("the raw pixels need %llu bytes, the image holds %llu",
+                      static_cast<unsigned long long>(needed), static_cast<unsigned long long>(available));
     return CreateTextureRecord(width, height, flags, data, BindFlag::ShaderResource);
 }
 

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -153,6 +154,13 @@ protected:
     // size, format flags and binding, with its first pixels when `pixels` is not null.
     virtual TextureHandle* CreateTextureRecord(std::uint32_t width, std::uint32_t height, std::uint64_t flags,
                                                const void* pixels, std::uint32_t bindFlags) = 0;
+    // The same for a shader texture whose first pixels are a decoded picture that stays unchanged
+    // while it is shared: a device that keeps the pixels in memory may hold them instead of copying.
+    virtual TextureHandle* CreateTextureRecordShared(std::uint32_t width, std::uint32_t height,
+                                                     std::uint64_t flags,
+                                                     std::shared_ptr<const std::uint8_t> pixels) {
+        return CreateTextureRecord(width, height, flags, pixels.get(), BindFlag::ShaderResource);
+    }
     // The checked record of a new texture, without device objects: the size is clamped to the
     // device's largest, the mip levels to what the halving allows; null (with an error report)
     // for an unknown format or an empty size.
@@ -180,7 +188,8 @@ protected:
     virtual bool WritesDepth() const { return true; }
 
     virtual void Draw(std::uint32_t type, std::uint32_t count, std::uint32_t first) = 0;
-    virtual void ClearTargets(std::uint32_t flags, std::uint32_t color, float depth, std::uint32_t stencil) = 0;
+    virtual void ClearTargets(std::uint32_t flags, std::uint32_t color, float depth,
+                              std::uint32_t stencil) = 0;
     // Shows the screen target and runs the queued conversion passes (the device lock is held).
     virtual void Present() = 0;
 

@@ -35,13 +35,26 @@ NullGraphics::~NullGraphics() {
 
 std::vector<std::uint8_t>& NullGraphics::PixelsOf(const TextureHandle* t) {
     std::vector<std::uint8_t>& pixels = m_pixels[t];
-    if (pixels.empty())
-        pixels.resize(std::max<std::uint64_t>(TextureBytes(t->sizeCode, t->width, t->height, t->mipLevels), 1));
+    if (pixels.empty()) {
+        const std::size_t bytes = TextureBytes(t->sizeCode, t->width, t->height, t->mipLevels);
+        const auto shared = m_sharedPixels.find(t);
+        if (shared != m_sharedPixels.end()) {
+            pixels.assign(shared->second.get(), shared->second.get() + bytes);
+            m_sharedPixels.erase(shared);
+        }
+        pixels.resize(std::max<std::size_t>(bytes, 1));
+    }
     return pixels;
 }
 
-TextureHandle* NullGraphics::CreateTextureRecord(std::uint32_t width, std::uint32_t height, std::uint64_t flags,
-                                                 const void* pixels, std::uint32_t bindFlags) {
+const std::uint8_t* NullGraphics::ReadablePixels(const TextureHandle* t) {
+    const auto shared = m_sharedPixels.find(t);
+    return shared != m_sharedPixels.end() ? shared->second.get() : PixelsOf(t).data();
+}
+
+TextureHandle* NullGraphics::CreateTextureRecord(std::uint32_t width, std::uint32_t height,
+                                                 std::uint64_t flags, const void* pixels,
+                                                 std::uint32_t bindFlags) {
     ScopedLock lock(*this);
     TextureHandle* t = NewTextureRecord(width, height, flags, bindFlags);
     if (t == nullptr) return nullptr;
@@ -56,12 +69,26 @@ TextureHandle* NullGraphics::CreateTextureRecord(std::uint32_t width, std::uint3
     return t;
 }
 
+TextureHandle* NullGraphics::CreateTextureRecordShared(std::uint32_t width, std::uint32_t height,
+                                                       std::uint64_t flags,
+                                                       std::shared_ptr<const std::uint8_t> pixels) {
+    if (pixels == nullptr)
+        return CreateTextureRecord(width, height, flags, nullptr, BindFlag::ShaderResource);
+    ScopedLock lock(*this);
+    TextureHandle* t = NewTextureRecord(width, height, flags, BindFlag::ShaderResource);
+    if (t == nullptr) return nullptr;
+    m_sharedPixels[t] = std::move(pixels);
+    m_textures.push_back(t);
+    return t;
+}
+
 void* NullGraphics::LockTextureAddress(TextureHandle* t, bool readOnly, bool readBack) {
     if (t == nullptr) return nullptr;
     ScopedLock lock(*this);
     t->readOnlyLock = readOnly;
     t->locked = true;
     if (t->cpuCopy != nullptr) return t->cpuCopy;
+    // The lock may write: the texture takes its own pixels.
     const std::vector<std::uint8_t>& pixels = PixelsOf(t);
     // As on the renderer: the copy holds the texture's pixels when they are read back, else zeros.
     std::size_t capacity = pixels.size();
@@ -109,7 +136,8 @@ void NullGraphics::CopyTexture(TextureHandle* destination, TextureHandle* source
         destination->format != source->format)
         return;
     const std::uint32_t levels = std::min(source->mipLevels, destination->mipLevels);
-    std::memcpy(PixelsOf(destination).data(), PixelsOf(source).data(),
+    const std::uint8_t* from = ReadablePixels(source);
+    std::memcpy(PixelsOf(destination).data(), from,
                 TextureBytes(source->sizeCode, source->width, source->height, levels));
 }
 
@@ -117,9 +145,8 @@ std::vector<std::uint8_t> NullGraphics::ReadPixels(TextureHandle* t) {
     std::vector<std::uint8_t> pixels;
     if (t == nullptr) return pixels;
     ScopedLock lock(*this);
-    const std::vector<std::uint8_t>& stored = PixelsOf(t);
-    pixels.assign(stored.begin(),
-                  stored.begin() + static_cast<std::ptrdiff_t>(MipLevelBytes(t->sizeCode, t->width, t->height, 0)));
+    const std::uint8_t* stored = ReadablePixels(t);
+    pixels.assign(stored, stored + MipLevelBytes(t->sizeCode, t->width, t->height, 0));
     return pixels;
 }
 
@@ -127,7 +154,7 @@ bool NullGraphics::ReadPixelsInto(TextureHandle* t, void* out, std::size_t bytes
     if (t == nullptr || out == nullptr) return false;
     ScopedLock lock(*this);
     if (MipLevelBytes(t->sizeCode, t->width, t->height, 0) < bytes) return false;
-    std::memcpy(out, PixelsOf(t).data(), bytes);
+    std::memcpy(out, ReadablePixels(t), bytes);
     return true;
 }
 
@@ -136,6 +163,7 @@ void NullGraphics::ReleaseTexture(TextureHandle* t) {
     ScopedLock lock(*this);
     ForgetTexture(t);
     m_pixels.erase(t);
+    m_sharedPixels.erase(t);
     m_copyBytes.erase(t);
     std::free(t->cpuCopy);
     delete t;
@@ -148,7 +176,8 @@ BufferHandle* NullGraphics::CreateBuffer(std::uint32_t kind, std::uint32_t count
     ScopedLock lock(*this);
     const std::uint32_t stride = BufferStride(kind);
     if (stride == 0 || count == 0) {
-        ReportError(NullGraphicsLocal::kSource, __LINE__, "Kernel::CGraphics::CreateBuffer", "glNamedBufferData() error.\n");
+        ReportError(NullGraphicsLocal::kSource, __LINE__, "Kernel::CGraphics::CreateBuffer",
+                    "glNamedBufferData() error.\n");
         return nullptr;
     }
     auto* b = new BufferHandle;

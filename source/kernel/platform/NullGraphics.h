@@ -44,6 +44,8 @@ public:
 protected:
     TextureHandle* CreateTextureRecord(std::uint32_t width, std::uint32_t height, std::uint64_t flags,
                                        const void* pixels, std::uint32_t bindFlags) override;
+    TextureHandle* CreateTextureRecordShared(std::uint32_t width, std::uint32_t height, std::uint64_t flags,
+                                             std::shared_ptr<const std::uint8_t> pixels) override;
     void Draw(std::uint32_t type, std::uint32_t count, std::uint32_t first) override;
     void ClearTargets(std::uint32_t, std::uint32_t, float, std::uint32_t) override {}
     void Present() override;
@@ -52,8 +54,14 @@ private:
     // The texture's pixels (all mip levels), made zero-filled when first needed: what the renderer
     // keeps in its device texture. A lock works on a CPU copy, as on the renderer.
     std::vector<std::uint8_t>& PixelsOf(const TextureHandle* t);
+    // The texture's pixels to read: the shared picture it was made from while nothing wrote to it,
+    // else its own.
+    const std::uint8_t* ReadablePixels(const TextureHandle* t);
 
     std::unordered_map<const TextureHandle*, std::vector<std::uint8_t>> m_pixels;
+    // The pixels of textures made from a decoded picture, held without a copy (a fresh copy of a
+    // large picture costs a page fault for every 4 KiB) until a write makes the texture's own.
+    std::unordered_map<const TextureHandle*, std::shared_ptr<const std::uint8_t>> m_sharedPixels;
     // The CPU copy of the last unlocked texture, kept for the next lock of a texture no larger (a
     // screen capture locks one screen-sized texture per battle): fresh pages of several megabytes
     // cost more to touch than the copy itself. Guarded by the device lock.

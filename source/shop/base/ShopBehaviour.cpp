@@ -1,5 +1,7 @@
 #include "shop/base/ShopBehaviour.h"
 
+#include <cstdio>
+
 #include "foundation/records/Est.h"
 #include "framework/display/BGObject.h"
 #include "game/mode/GameFlags.h"
@@ -35,14 +37,16 @@ ShopBehaviour::~ShopBehaviour() {
     Game::SetSkipButtonMode(true);
 }
 
-std::shared_ptr<ShopBehaviour::CoShop> ShopBehaviour::StartCoShop(const QXFramework::Behaviour::Ptr& dispatch,
-                                                                  const std::shared_ptr<ShopBehaviour>& shop) {
+std::shared_ptr<ShopBehaviour::CoShop>
+ShopBehaviour::StartCoShop(const QXFramework::Behaviour::Ptr& dispatch,
+                           const std::shared_ptr<ShopBehaviour>& shop) {
     auto co = MakeCo<CoShop>(shop);
     if (dispatch) dispatch->GetCoroutines().Start(co);
     return co;
 }
 
-std::kstring ShopBehaviour::ShopPath(std::string_view folder, std::string_view name, bool hd, bool localized) {
+std::kstring ShopBehaviour::ShopPath(std::string_view folder, std::string_view name, bool hd,
+                                     bool localized) {
     std::string dir = "/Shop/";
     dir.append(folder);
     dir += '/';
@@ -51,6 +55,13 @@ std::kstring ShopBehaviour::ShopPath(std::string_view folder, std::string_view n
 
 std::kstring ShopBehaviour::WantedPath(std::string_view name) {
     return ResourcePath("/Field/Wanted/", name, true, false);
+}
+
+std::kstring ShopBehaviour::PosterPath(unsigned int type, std::string_view extension) {
+    char name[32];
+    std::snprintf(name, sizeof name, "WANTED%02u_00%.*s", type < kPosterTypes ? type : kPosterTypes,
+                  static_cast<int>(extension.size()), extension.data());
+    return WantedPath(name);
 }
 
 void ShopBehaviour::PlaceNpc() {

@@ -32,6 +32,10 @@ public:
     static std::kstring ShopPath(std::string_view folder, std::string_view name, bool hd, bool localized);
     // A wanted poster's file in "/Field/Wanted/", with its "H_" variant.
     static std::kstring WantedPath(std::string_view name);
+    // The wanted poster of character type (types from kPosterTypes on share the last poster):
+    // "WANTED<type>_00" with the extension, in "/Field/Wanted/".
+    static constexpr unsigned int kPosterTypes = 7;
+    static std::kstring PosterPath(unsigned int type, std::string_view extension);
 
     // Places the shop picture (BG object 2): 4/3 scale with the classic illustrations, then
     // moved by (+53, -90).

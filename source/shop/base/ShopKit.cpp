@@ -1,24 +1,26 @@
 #include "shop/base/ShopKit.h"
 
+#include "battle/load/FileBuilds.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/display/S2DObject.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
-#include "game/mode/CpuKeys.h"
-#include "game/rules/Money.h"
-#include "game/rules/Fighters.h"
 #include "framework/script/SoundPlayer.h"
+#include "game/mode/CpuKeys.h"
+#include "game/mode/FilesAhead.h"
+#include "game/rules/Fighters.h"
+#include "game/rules/Money.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
+#include "shop/base/SellRows.h"
 #include "shop/base/ShopKitCoCrdWait.h"
 #include "shop/base/ShopKitCoMPnlWait.h"
 #include "shop/base/ShopKitCoMovWait.h"
 #include "shop/base/ShopKitCoNpcMsgWait.h"
 #include "shop/base/ShopKitCoSPnlWait.h"
 #include "shop/base/ShopKitCoWntWait.h"
-#include "shop/base/SellRows.h"
 #include "shop/rules/ShopRules.h"
 
 #include <algorithm>
@@ -34,7 +36,6 @@ namespace ShopKitLocal {
 
 constexpr int kListSlot = 3;
 constexpr int kMoneySlot = 7;
-constexpr int kPosterTypes = 7;
 constexpr unsigned int kPosterFlag = 0x10000;
 constexpr std::uint32_t kOnceFlags = 0x50E;
 constexpr std::uint32_t kLoopFlags = 0x51E;
@@ -47,11 +48,20 @@ QXFramework::Position* PositionOf(const std::shared_ptr<QXFramework::Object>& ob
     return dynamic_cast<QXFramework::Position*>(object.get());
 }
 
-std::string PosterName(unsigned int type, std::string_view extension) {
-    char name[32];
-    std::snprintf(name, sizeof name, "WANTED%02u_00%.*s", type < kPosterTypes ? type : kPosterTypes,
-                  static_cast<int>(extension.size()), extension.data());
-    return name;
+// The shop's backgrounds and sprite animations: built from the files read ahead where there are
+// any, else read here.
+void LoadBGs(QXFramework::Behaviour& shop, const QXFramework::Behaviour::PathList& paths) {
+    for (const std::kstring& path : paths) {
+        const auto file = Game::FilesAhead::Find(path.c_str());
+        file ? shop.AddBGs({Battle::BuildBackground(*file)}) : shop.LoadBGs({path});
+    }
+}
+
+void LoadSpriteAnimes(QXFramework::Behaviour& shop, const QXFramework::Behaviour::PathList& paths) {
+    for (const std::kstring& path : paths) {
+        const auto file = Game::FilesAhead::Find(path.c_str());
+        file ? shop.AddSpriteAnimes({Battle::BuildSpriteAnime(*file)}) : shop.LoadSpriteAnimes({path});
+    }
 }
 
 } // namespace ShopKitLocal
@@ -60,13 +70,13 @@ ShopKit::ShopKit(ShopKind kind, int number) : table(GetShopTable(kind)), kind(ki
     PathList bgs;
     bgs.push_back(ShopPath(table.folder, table.picture.name, table.picture.hd, table.picture.localized));
     bgs.push_back(ShopPath(table.folder, table.frame.name, table.frame.hd, table.frame.localized));
-    LoadBGs(bgs);
+    ShopKitLocal::LoadBGs(*this, bgs);
     PathList sprites;
     for (int i = 0; i < table.keeperSetCount; ++i) {
         const ShopFile& file = table.keeperSets[std::size_t(i)];
         sprites.push_back(ShopPath(table.folder, file.name, file.hd, file.localized));
     }
-    LoadSpriteAnimes(sprites);
+    ShopKitLocal::LoadSpriteAnimes(*this, sprites);
     if (table.poster) {
         const int acting = GameWork::World().currentPlayer;
         posterPlayer = acting;
@@ -74,13 +84,15 @@ ShopKit::ShopKit(ShopKind kind, int number) : table(GetShopTable(kind)), kind(ki
             const GameWork::PlayerParam& player = GameWork::GetPlayerParam(acting);
             if (player.flg & ShopKitLocal::kPosterFlag) posterPlayer = player.h_no & 0xFF;
         }
-        unsigned int type = ShopKitLocal::kPosterTypes;
-        if (posterPlayer >= 0 && posterPlayer < GameWork::GetPlayerCount()) type = GameWork::GetPlayerParam(posterPlayer).p.type;
-        LoadBGs({WantedPath(ShopKitLocal::PosterName(type, ".mpd"))});
-        LoadSpriteAnimes({WantedPath(ShopKitLocal::PosterName(type, ".spranm"))});
+        unsigned int type = kPosterTypes;
+        if (posterPlayer >= 0 && posterPlayer < GameWork::GetPlayerCount())
+            type = GameWork::GetPlayerParam(posterPlayer).p.type;
+        ShopKitLocal::LoadBGs(*this, {PosterPath(type, ".mpd")});
+        ShopKitLocal::LoadSpriteAnimes(*this, {PosterPath(type, ".spranm")});
     }
     if (!table.extra.name.empty())
-        LoadSpriteAnimes({ShopPath(table.extraFolder, table.extra.name, table.extra.hd, table.extra.localized)});
+        ShopKitLocal::LoadSpriteAnimes(
+            *this, {ShopPath(table.extraFolder, table.extra.name, table.extra.hd, table.extra.localized)});
 }
 
 void ShopKit::RefreshCustomer() {
@@ -144,13 +156,15 @@ void ShopKit::SetNpcAnime(const Ptr& owner, int clerk, int kind) {
                              kind == 2 ? ShopKitLocal::kLoopFlags : ShopKitLocal::kOnceFlags);
         return;
     }
-    static constexpr std::array<std::array<int, 3>, 3> kSecondClerk{{{11, 13, 12}, {14, -1, 15}, {24, -1, -1}}};
+    static constexpr std::array<std::array<int, 3>, 3> kSecondClerk{
+        {{11, 13, 12}, {14, -1, 15}, {24, -1, -1}}};
     const int row = ShopNpcPose - 4;
     if (row < 0 || row > 2) return;
     const int entry = kSecondClerk[std::size_t(row)][std::size_t(kind)];
     if (entry == -1) return;
     const auto* clerkPlace = ShopKitLocal::PositionOf(GetObject(1));
-    CreateSpriteObjectAt(1, entry / 16, entry % 16, clerkPlace ? clerkPlace->GetX() : 160, clerkPlace ? clerkPlace->GetY() : 29,
+    CreateSpriteObjectAt(1, entry / 16, entry % 16, clerkPlace ? clerkPlace->GetX() : 160,
+                         clerkPlace ? clerkPlace->GetY() : 29,
                          kind == 2 ? ShopKitLocal::kClerkLoopFlags : ShopKitLocal::kClerkOnceFlags);
 }
 
@@ -200,7 +214,8 @@ void ShopKit::HandListToWindow() {
     }
 }
 
-void ShopKit::BuildItemSellList(TextID rowFormat, const std::array<unsigned int, 16>& slots, unsigned int count) {
+void ShopKit::BuildItemSellList(TextID rowFormat, const std::array<unsigned int, 16>& slots,
+                                unsigned int count) {
     SellRows out;
     FillItemSellRows(out, rowFormat, slots, count);
     listRows = std::move(out.rows);
@@ -208,7 +223,8 @@ void ShopKit::BuildItemSellList(TextID rowFormat, const std::array<unsigned int,
     HandListToWindow();
 }
 
-void ShopKit::BuildMagicSellList(TextID rowFormat, const std::array<unsigned int, 16>& slots, unsigned int count) {
+void ShopKit::BuildMagicSellList(TextID rowFormat, const std::array<unsigned int, 16>& slots,
+                                 unsigned int count) {
     SellRows out;
     FillMagicSellRows(out, rowFormat, slots, count);
     listRows = std::move(out.rows);

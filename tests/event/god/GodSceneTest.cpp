@@ -4,20 +4,27 @@
 // missing scene file.
 #include "event/god/GodSceneFixture.h"
 
+#include "event/alliance/Event_40CoResult.h"
+
 #include "foundation/save/Data.h"
 #include "framework/object/FlashObject.h"
-#include "random/CRandom.h"
 #include "game/mode/CpuKeys.h"
+#include "game/mode/FilesAhead.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/2d/SpriteAnime.h"
+#include "graphics_core/resource/Texture.h"
+#include "kernel/graphics/Graphics.h"
+#include "random/CRandom.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace GodSceneTestLocal {
 
+using Event::Event_G1;
 using GodTest::GodScene;
 using GodTest::ScriptedGod;
 using GodTest::WaitPasses;
-using Event::Event_G1;
 
 float ScaleOf(const ScriptedGod& god, int id) {
     const auto* sprite = god.Sprite(id);
@@ -36,8 +43,8 @@ bool AnyOf(const ScriptedGod& god, int first, int last) {
 TEST_F(GodScene, TheZoomGrowsTheGodInSeventeenFramesAndEndsTwoFramesLater) {
     GodTest::SceneFiles files;
     int frame = 0, nextStepFrame = -1;
-    auto god = ScriptedGod::Make({[](ScriptedGod& g) { g.GodIN(1, 1); },
-                                  [&](ScriptedGod&) { nextStepFrame = frame; }});
+    auto god = ScriptedGod::Make(
+        {[](ScriptedGod& g) { g.GodIN(1, 1); }, [&](ScriptedGod&) { nextStepFrame = frame; }});
     std::vector<std::pair<int, float>> figureScales;
     bool raysHeld = true;
     int rays = 0;
@@ -53,7 +60,8 @@ TEST_F(GodScene, TheZoomGrowsTheGodInSeventeenFramesAndEndsTwoFramesLater) {
         for (int id = Event_G1::kFirstRay; id < Event_G1::kFirstRay + Event_G1::kRays; ++id)
             if (auto* ray = god->Sprite(id)) {
                 ++rays;
-                raysHeld = raysHeld && ray->GetScaleY() == 1.0f && ray->GetScaleX() >= 0.5f && ray->GetScaleX() < 1.5f;
+                raysHeld = raysHeld && ray->GetScaleY() == 1.0f && ray->GetScaleX() >= 0.5f &&
+                           ray->GetScaleX() < 1.5f;
             }
     });
     ASSERT_GE(figureScales.size(), 17u);
@@ -77,8 +85,8 @@ TEST_F(GodScene, WithoutZoomTheGodStandsAtFullSizeAndSparklesComeAndGo) {
     GodTest::SceneFiles files;
     int frame = 0, firstSeen = -1, ended = -1;
     bool fullSize = true, sparkled = false;
-    auto god = ScriptedGod::Make({[](ScriptedGod& g) { g.GodIN(0, 0); },
-                                  [&](ScriptedGod&) { ended = frame; }, WaitPasses(300)});
+    auto god = ScriptedGod::Make(
+        {[](ScriptedGod& g) { g.GodIN(0, 0); }, [&](ScriptedGod&) { ended = frame; }, WaitPasses(300)});
     Run(god, [&] {
         ++frame;
         if (god->GetObject(Event_G1::kFigure)) {
@@ -104,8 +112,8 @@ TEST_F(GodScene, TheDarkSceneHasNoRaysNorSparklesAndZoomsOnlyTheFigure) {
                                   WaitPasses(300), [](ScriptedGod&) { GameWork::World().turn.dark = 0; }});
     Run(god, [&] {
         const auto flash = Game::GameMain::Current()->GetMain().GetFlashObject();
-        if (!god->GetObject(Event_G1::kFigure) && flash->GetSubFade().GetCurrent() ==
-                                                       QXFramework::FlashObject::PackSub(-175, -175, -175))
+        if (!god->GetObject(Event_G1::kFigure) &&
+            flash->GetSubFade().GetCurrent() == QXFramework::FlashObject::PackSub(-175, -175, -175))
             darkBeforeFigure = true;
         // Only while the scene is dark: the script's last step lights it again, and from then on the
         // idle step may make sparkles.
@@ -114,7 +122,8 @@ TEST_F(GodScene, TheDarkSceneHasNoRaysNorSparklesAndZoomsOnlyTheFigure) {
                              AnyOf(*god, Event_G1::kFirstRay, Event_G1::kFirstRay + Event_G1::kRays - 1) ||
                              AnyOf(*god, Event_G1::kFirstSparkle, Event_G1::kLastSparkle);
         if (god->GetObject(Event_G1::kFigure) && ScaleOf(*god, Event_G1::kFigure) == 0.0f)
-            zoomedFromNothing = ScaleOf(*god, Event_G1::kFace) == 0.0f && ScaleOf(*god, Event_G1::kMouth) == 0.0f;
+            zoomedFromNothing =
+                ScaleOf(*god, Event_G1::kFace) == 0.0f && ScaleOf(*god, Event_G1::kMouth) == 0.0f;
     });
     EXPECT_TRUE(darkBeforeFigure) << "the screen is darkened before the god is shown";
     EXPECT_FALSE(raysOrSparkles);
@@ -135,15 +144,15 @@ TEST_F(GodScene, TheSpeakingPartStopsWithTheSpeechAndStartsAgain) {
         const auto* mouth = g.Sprite(Event_G1::kMouth);
         seen.push_back({g.GetWaitMode(), mouth ? mouth->GetPlayMode() : -1});
     };
-    auto god = ScriptedGod::Make({[](ScriptedGod& g) { g.GodIN(0, 0); },
-                                  [](ScriptedGod& g) {
-                                      g.SetWaitMode(3);
-                                      g.GodAnime(0);
-                                  },
-                                  WaitPasses(2), look,
-                                  [](ScriptedGod& g) { g.SetWaitMode2(1); }, WaitPasses(2), look,
-                                  [](ScriptedGod& g) { g.SetWaitMode2(0); }, WaitPasses(2), look,
-                                  [](ScriptedGod& g) { g.SetWaitMode(1); }, WaitPasses(2), look});
+    auto god =
+        ScriptedGod::Make({[](ScriptedGod& g) { g.GodIN(0, 0); },
+                           [](ScriptedGod& g) {
+                               g.SetWaitMode(3);
+                               g.GodAnime(0);
+                           },
+                           WaitPasses(2), look, [](ScriptedGod& g) { g.SetWaitMode2(1); }, WaitPasses(2),
+                           look, [](ScriptedGod& g) { g.SetWaitMode2(0); }, WaitPasses(2), look,
+                           [](ScriptedGod& g) { g.SetWaitMode(1); }, WaitPasses(2), look});
     Run(god);
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0].mode, 3);
@@ -201,9 +210,9 @@ TEST_F(GodScene, TheHookPressesTheComputerPlayersQueuedKeys) {
         queued.push_back(Game::AutoKeyQueue().size());
     };
     auto look = [&](ScriptedGod&) { queued.push_back(Game::AutoKeyQueue().size()); };
-    auto god = ScriptedGod::Make({[](ScriptedGod& g) { g.SetDrawHooks(&Event_G1::GodIdleHook, nullptr, nullptr); },
-                                  push, WaitPasses(80), look,
-                                  [](ScriptedGod& g) { g.GodIN(0, 1); }, push, WaitPasses(80), look});
+    auto god = ScriptedGod::Make(
+        {[](ScriptedGod& g) { g.SetDrawHooks(&Event_G1::GodIdleHook, nullptr, nullptr); }, push,
+         WaitPasses(80), look, [](ScriptedGod& g) { g.GodIN(0, 1); }, push, WaitPasses(80), look});
     Run(god);
     EXPECT_EQ(queued, (std::vector<std::size_t>{1, 0, 1, 0}));
 }
@@ -238,13 +247,51 @@ TEST_F(GodScene, TheCGeneratorSeedChangesNoRecordAndNoGameDraw) {
 
 // A scene file that cannot be read is reported by its path and shows nothing; the event still
 // ends.
+// Both scenes open from their files as the start-up loader read them ahead, with the pixels the
+// files hold; the alliance result's reader takes its files from there too.
+TEST_F(GodScene, TheScenesOpenFromTheFilesReadAheadWithTheirOwnPictures) {
+    auto scene = TestSupport::BoardScene::Idle();
+    ASSERT_NE(Enter(scene), nullptr);
+    for (const std::string& path : Event::UnionResultPaths()) {
+        const auto file = Game::FilesAhead::Find(path);
+        ASSERT_NE(file, nullptr) << path;
+        EXPECT_EQ(Event::readUnionFile(path).data, file->bytes.data) << path;
+    }
+    const auto pixels = [](const QX2D::Texture* texture) {
+        return texture ? Kernel::Graphics::ReadPixels(texture->texture) : std::vector<std::uint8_t>{};
+    };
+    for (const std::string& path : Event::GodScenePaths()) {
+        const auto file = Game::FilesAhead::Find(path);
+        ASSERT_NE(file, nullptr) << path;
+        EXPECT_EQ(Event::readGodFile(path).data, file->bytes.data) << path;
+    }
+    for (const char* name : {"EVGOD_00", "EVGODES_00"}) {
+        SCOPED_TRACE(name);
+        auto god = ScriptedGod::Make({});
+        Event::LoadGodScene(*god, name);
+        ASSERT_FALSE(god->GetSpriteAnimes().empty());
+        ASSERT_FALSE(god->GetBGs().empty());
+        const auto& sheet = god->GetSpriteAnimes().back();
+        const auto& bg = god->GetBGs().back();
+        ASSERT_TRUE(sheet && bg);
+        const std::vector<std::string> paths = Event::GodScenePaths();
+        const std::size_t at = std::string_view(name) == "EVGOD_00" ? 0 : 2;
+        const auto directSheet = QX2D::SpriteAnime::Create(paths[at]);
+        const auto directBG = QX2D::BG::Create(paths[at + 1], false, 0);
+        ASSERT_TRUE(directSheet && directBG);
+        EXPECT_EQ(pixels(sheet->texture.get()), pixels(directSheet->texture.get()));
+        EXPECT_EQ(pixels(bg->GetTexture().get()), pixels(directBG->GetTexture().get()));
+    }
+}
+
 TEST_F(GodScene, AMissingSceneFileShowsNothingAndTheEventEnds) {
     std::vector<std::string> reads;
-    Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope missing(Event::readGodFile, [&](const std::string& path) {
-        reads.push_back(path);
-        // The data folder's reader, on a name that is not there.
-        return QX2D::ReadResource(path + ".absent");
-    });
+    Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope missing(
+        Event::readGodFile, [&](const std::string& path) {
+            reads.push_back(path);
+            // The data folder's reader, on a name that is not there.
+            return QX2D::ReadResource(path + ".absent");
+        });
     testing::internal::CaptureStderr();
     auto god = ScriptedGod::Make({[](ScriptedGod& g) { g.GodIN(0, 1); }, WaitPasses(10),
                                   [](ScriptedGod& g) { g.GodesIN(0, 1); }, WaitPasses(10)});
