@@ -28,7 +28,17 @@ namespace Event {
 
 namespace Event_70Local {
 
-enum Step : int { kArrive = 0, kFadedIn, kAfterWelcome, kChoice, kAfterMenu, kNoMoneyEnd, kEnd };
+enum Step : int {
+    kArrive = 0,
+    kFadedIn,
+    kAfterWelcome,
+    kChoice,
+    kAfterMenu,
+    kNoMoneyEnd,
+    kEnd,
+    kRoom,
+    kBuild
+};
 
 constexpr int kFadeFrames = 32;
 constexpr int kHostFace = 10;
@@ -128,11 +138,14 @@ void Event_70::PrepareDrawing() {
         if (sprite) sprite->Make();
 }
 
+void Event_70::BuildRoom() {
+    PathList bgs{MakeEventDirPath("EVCASINO", "EVCASINO_00.mpd", true, false)};
+    if (Event_70Local::HighDetail()) bgs.push_back(MakeEventDirPath("EVCASINO", "mask_00.mpd", false, false));
+    LoadBGs(bgs);
+}
+
 void Event_70::BuildScene() {
     const bool hd = Event_70Local::HighDetail();
-    PathList bgs{MakeEventDirPath("EVCASINO", "EVCASINO_00.mpd", true, false)};
-    if (hd) bgs.push_back(MakeEventDirPath("EVCASINO", "mask_00.mpd", false, false));
-    LoadBGs(bgs);
     LoadSpriteAnimes({std::kstring("/Event/EVCASINO/EVCASINO_00.spranm"),
                       MakeEventDirPath("EVCASINO", "EVCASINO_01.spranm", false, true)});
     CreateBGObjectAt(kRoomBG, 0, 0, 0, Event_70Local::kRoomPriority);
@@ -186,11 +199,20 @@ bool Event_70::operator()(QXFramework::Behaviour::Ptr self) {
             GamepadInstance().ClearWords(true);
             m_readingOff = true;
             m_savedMapNo = Game::LoadedMapId;
+            // The room is built over the next two frames, behind the black: the dictionaries, the
+            // room's backgrounds and its sprites would not fit in one frame together.
+            m_resume = kRoom;
+            return true;
+        }
+        case kRoom:
+            BuildRoom();
+            m_resume = kBuild;
+            return true;
+        case kBuild:
             BuildScene();
             FadeIn(kFadeFrames);
             m_resume = kFadedIn;
             return true;
-        }
         case kFadedIn:
             GamepadInstance().SetEnabled(true);
             GamepadInstance().ClearWords(true);

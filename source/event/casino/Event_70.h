@@ -153,6 +153,8 @@ protected:
 private:
     // Textures and buffers, on the game thread.
     void PrepareDrawing();
+    // The room's backgrounds, then its sprites and objects, on two frames.
+    void BuildRoom();
     void BuildScene();
 
     int m_casinoType = 0;
