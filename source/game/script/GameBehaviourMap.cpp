@@ -152,7 +152,7 @@ void GameBehaviour::ReadMap(int map, ReadMapRequest* request) {
         return;
     }
     if (!Kernel::g_Thread) {
-        request->files = GameBehaviourMapLocal::StoredOrRead(kind);
+        request->files = std::make_shared<const QX2D::FieldMap::Files>(QX2D::FieldMap::ReadFiles(kind));
         return;
     }
     auto files = std::make_shared<QX2D::FieldMap::Files>();
