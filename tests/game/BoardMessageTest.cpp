@@ -13,6 +13,7 @@
 #include "game/message/CoMessageFace.h"
 #include "game/message/CoMessageWait.h"
 #include "game/message/CoMsgBoss.h"
+#include "game/message/MessageFaceStore.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/LeaveGame.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -55,8 +57,8 @@ std::size_t Shown() {
     const auto m = Message();
     if (!m || !m->GetTextObject()) return 0;
     const auto& display = m->GetTextObject()->GetDisplay();
-    return static_cast<std::size_t>(
-        std::count_if(display.begin(), display.end(), [](const auto& e) { return e.code == 10 || e.value != 0; }));
+    return static_cast<std::size_t>(std::count_if(
+        display.begin(), display.end(), [](const auto& e) { return e.code == 10 || e.value != 0; }));
 }
 
 // The player at the keyboard: presses decide once whenever the message window waits for a key,
@@ -633,7 +635,8 @@ TEST_F(BoardMessageTest, AKeptPortraitHiddenBeforeTheNextMessageIsShownAgainAndI
     ASSERT_NE(RunSteps({[seen](BoardScene& s) {
                             Game::SelectActingPad();
                             EveryPass(s, [seen] {
-                                if (seen->hidden && Game::MessageFaceSlot && Game::MessageFaceSlot->GetVisible())
+                                if (seen->hidden && Game::MessageFaceSlot &&
+                                    Game::MessageFaceSlot->GetVisible())
                                     seen->shownAgain = true;
                             });
                         },
@@ -748,6 +751,73 @@ TEST_F(BoardMessageTest, FacesFromTenSlideInBobAndSlideOut) {
     EXPECT_GE(heights.size(), 2u);
     EXPECT_LE(*heights.rbegin() - *heights.begin(), 4);
     EXPECT_EQ(Game::MessageFaceSlot, nullptr);
+}
+
+// A portrait shown a moment ago opens from memory: no "Read Face" thread, but a new portrait over
+// the same sprite sets whose entrance layer unfolds again. The store keeps the last four faces, so
+// a fifth pushes out the one shown longest ago.
+TEST_F(BoardMessageTest, AFaceShownAMomentAgoOpensWithoutAThreadAndOnlyTheLastFourAreKept) {
+    Use(BoardRecord().Human(4));
+    FaceLoads faces;
+    const std::vector<int> shown{3, 3, 0, 1, 2, 4, 3, 4};
+    std::vector<std::shared_ptr<QX2D::Face>> portraits; // each message's portrait, in order
+    std::vector<bool> unfolded;                         // whether its entrance layer was seen unfolding
+    std::vector<BoardScene::Step> steps{[&](BoardScene& s) {
+        Game::SelectActingPad();
+        EveryPass(s, [&] {
+            const std::shared_ptr<QX2D::Face>& portrait = Game::MessageFaceSlot;
+            if (!portrait) return;
+            if (portraits.empty() || portraits.back() != portrait) {
+                portraits.push_back(portrait);
+                unfolded.push_back(false);
+            }
+            if (portrait->OverlayHeight() >= 0.0f && portrait->OverlayHeight() < 1.0f) unfolded.back() = true;
+        });
+    }};
+    for (const int face : shown)
+        steps.push_back([face](BoardScene& s) { s.MessageFaceString("Hi", 0, face, 0); });
+    steps.push_back([](BoardScene&) {});
+    ASSERT_NE(RunSteps(std::move(steps), 3000), nullptr);
+
+    std::vector<int> loaded;
+    for (const auto& [face, thread] : faces.Loads()) {
+        loaded.push_back(face);
+        EXPECT_EQ(thread, "Read Face");
+    }
+    EXPECT_EQ(loaded, (std::vector<int>{3, 0, 1, 2, 4, 3}))
+        << "3 again and 4 again come from memory; 3 was pushed out by 4";
+    ASSERT_EQ(portraits.size(), shown.size());
+    EXPECT_EQ(std::set<std::shared_ptr<QX2D::Face>>(portraits.begin(), portraits.end()).size(), shown.size())
+        << "every message has a portrait of its own";
+    EXPECT_EQ(unfolded, std::vector<bool>(shown.size(), true)) << "and its entrance layer unfolds";
+    EXPECT_EQ(Game::MessageFaceStore::Instance().Size(), Game::MessageFaceStore::kCapacity);
+    EXPECT_EQ(Game::MessageFaceSlot, nullptr);
+}
+
+// A face whose files cannot be read is reported each time (nothing of it is kept), and the message
+// shows without a portrait.
+TEST_F(BoardMessageTest, AFaceThatCannotBeReadIsReportedEachTimeAndItsMessageStillShows) {
+    Use(BoardRecord().Human(4));
+    std::atomic<int> loads = 0;
+    Game::Maker<std::shared_ptr<QX2D::Face>(int)>::Scope unreadable(Game::Makers::faceLoader, [&loads](int) {
+        ++loads;
+        return std::shared_ptr<QX2D::Face>();
+    });
+    testing::internal::CaptureStderr();
+    const auto scene =
+        RunSteps({[](BoardScene&) { Game::SelectActingPad(); },
+                  [](BoardScene& s) { s.MessageFaceString("one", 0, 5, 0); },
+                  [](BoardScene& s) { s.MessageFaceString("two", 0, 5, 0); }, [](BoardScene&) {}});
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_NE(scene, nullptr) << "both messages ended";
+    EXPECT_EQ(loads.load(), 2);
+    const std::string report = "portrait 5 could not be read; the message shows without it";
+    const auto first = errors.find(report);
+    ASSERT_NE(first, std::string::npos) << errors;
+    EXPECT_NE(errors.find(report, first + 1), std::string::npos) << errors;
+    ASSERT_EQ(log.messages.size(), 2u);
+    EXPECT_EQ(log.messages[1].text, "two");
+    EXPECT_EQ(player.shownAtPress, (std::vector<std::size_t>{3, 3})) << "each text typed out and closed";
 }
 
 TEST_F(BoardMessageTest, TheBossShowsHisPortraitAloneThenTheLineWithTheVoiceOfTheTable) {
