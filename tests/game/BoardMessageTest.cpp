@@ -19,14 +19,20 @@
 #include "game/mode/LeaveGame.h"
 #include "game/script/CoMakers.h"
 #include "graphics/board/Face.h"
+#include "kernel/graphics/Graphics.h"
 #include "kernel/thread/CThread.h"
 #include "kernel/thread/ThreadRecord.h"
+#include "support/FramePixels.h"
 #include "support/FrameWatchdog.h"
+#include "support/GameRun.h"
 #include "support/MessageRecorder.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -818,6 +824,91 @@ TEST_F(BoardMessageTest, AFaceThatCannotBeReadIsReportedEachTimeAndItsMessageSti
     ASSERT_EQ(log.messages.size(), 2u);
     EXPECT_EQ(log.messages[1].text, "two");
     EXPECT_EQ(player.shownAtPress, (std::vector<std::size_t>{3, 3})) << "each text typed out and closed";
+}
+
+// The face messages on the OpenGL renderer (llvmpipe under the offscreen video driver); the game is
+// started and stopped by the test on the real devices.
+class BoardMessageRender : public BoardMessageTest {
+protected:
+    static void SetUpTestSuite() {}
+    static void TearDownTestSuite() {}
+};
+
+// Runs on until done() holds, once a pass.
+class WaitUntil : public QXFramework::Behaviour::Co {
+public:
+    explicit WaitUntil(std::function<bool()> done) : m_done(std::move(done)) {}
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        if (!m_done()) return true;
+        m_resume = kFinished;
+        return false;
+    }
+
+private:
+    std::function<bool()> m_done;
+};
+
+// A portrait from memory draws exactly as the one read from its files: the same message on two
+// boards, the first reading face 3 on its thread and the second taking it from the store, gives
+// the same frame; and the portrait is drawn (the frame with it hidden differs where it stands).
+TEST_F(BoardMessageRender, APortraitFromMemoryIsDrawnAsTheOneReadFromItsFiles) {
+    ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real));
+    struct EveryFrameDrawn {
+        EveryFrameDrawn() { Kernel::Graphics::SetDrawOnDemand(false); }
+        ~EveryFrameDrawn() { Kernel::Graphics::SetDrawOnDemand(true); }
+    } everyFrameDrawn;
+    struct Frames {
+        std::vector<std::uint8_t> shown, hidden;
+        Kernel::Graphics::Size size{};
+    };
+    const auto show = [this](Frames& frames) {
+        Use(BoardRecord().Human(4));
+        int step = -1; // -1 until the message has typed its text
+        const auto scene = RunSteps({[](BoardScene&) { Game::SelectActingPad(); },
+                                     // Open and typed, the window and the portrait stay.
+                                     [](BoardScene& s) { s.MessageFaceString("two", 1, 3, 0x80); },
+                                     [&step](BoardScene& s) {
+                                         step = 0;
+                                         s.StartCo(std::make_shared<WaitUntil>([&step] { return step > 3; }));
+                                     },
+                                     [](BoardScene&) {}},
+                                    600, [&] {
+                                        const std::shared_ptr<QX2D::Face>& portrait = Game::MessageFaceSlot;
+                                        if (step < 0 || step > 3 || !portrait) return;
+                                        if (step == 1) portrait->SetVisible(0);
+                                        if (step == 2) portrait->SetVisible(1);
+                                        if (step < 2)
+                                            Kernel::Graphics::CaptureNextPresent(
+                                                step == 0 ? &frames.shown : &frames.hidden, &frames.size);
+                                        ++step;
+                                    });
+        EXPECT_NE(scene, nullptr);
+        LeaveBoard();
+    };
+    Frames read, kept;
+    std::size_t loads = 0;
+    {
+        FaceLoads faces;
+        show(read);
+        show(kept);
+        loads = faces.Loads().size();
+    }
+    record.reset();
+    TestSupport::StopGame();
+    EXPECT_EQ(loads, 1u) << "the second board found the portrait in memory";
+    ASSERT_EQ(kept.size.width, 1280u) << "the frames were not captured";
+    if (const char* prefix = std::getenv("MASU_DUMP_PICTURE")) {
+        if (FILE* file = std::fopen((std::string(prefix) + "face.ppm").c_str(), "wb")) {
+            std::fprintf(file, "P6 %u %u 255\n", kept.size.width, kept.size.height);
+            for (std::size_t i = 0; i + 3 < kept.shown.size(); i += 4)
+                std::fwrite(&kept.shown[i], 1, 3, file);
+            std::fclose(file);
+        }
+    }
+    const int width = int(kept.size.width), height = int(kept.size.height);
+    EXPECT_EQ(TestSupport::ChangedPixels(read.shown, kept.shown, kept.size, 0, 0, width, height), 0);
+    EXPECT_GE(TestSupport::ChangedPixels(kept.shown, kept.hidden, kept.size, 0, 0, width, height), 2000)
+        << "the portrait is drawn";
 }
 
 TEST_F(BoardMessageTest, TheBossShowsHisPortraitAloneThenTheLineWithTheVoiceOfTheTable) {

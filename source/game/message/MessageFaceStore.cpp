@@ -42,8 +42,4 @@ void MessageFaceStore::Keep(const Key& key, std::shared_ptr<QX2D::Face> portrait
     }
 }
 
-bool MessageFaceStore::Holds(const Key& key) const {
-    return std::any_of(m_entries.begin(), m_entries.end(), [&key](const Entry& e) { return e.key == key; });
-}
-
 } // namespace Game

@@ -36,7 +36,6 @@ public:
     std::shared_ptr<QX2D::Face> Take(const Key& key);
     // Keeps portrait under key as the most recent, in place of one kept under the same key.
     void Keep(const Key& key, std::shared_ptr<QX2D::Face> portrait);
-    bool Holds(const Key& key) const;
     std::size_t Size() const { return m_entries.size(); }
     void Clear() { m_entries.clear(); }
 
