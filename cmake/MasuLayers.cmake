@@ -33,7 +33,7 @@ function(masu_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/source)
-  target_compile_options(${name} PRIVATE ${MASU_WARNINGS})
+  target_compile_options(${name} PRIVATE ${MASU_WARNINGS} ${MASU_FUZZ_COVERAGE})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   # Data files compiled into the program (.incbin) are found from the source tree.
   target_compile_definitions(${name} PRIVATE MASU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -11,7 +11,8 @@ case "${1:-}" in
   "") ;;
   *) echo "usage: $0 [--build-only | --tests-only]" >&2; exit 2 ;;
 esac
-jobs=$(nproc)
+# MASU_JOBS limits the compiler runs and test processes at a time (default: one a processor).
+jobs=${MASU_JOBS:-$(nproc)}
 if [ $build -eq 1 ]; then
   scripts/install-deps.sh
   # Line tables only (-g1): backtraces and sanitizer reports still name files and lines, and the
