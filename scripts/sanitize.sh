@@ -18,6 +18,9 @@ jobs=${MASU_JOBS:-$(nproc)}
 if [ $build -eq 1 ]; then
   scripts/install-deps.sh
   export CC=clang CXX=clang++
+  # The test code is compiled at -O0 (MASU_TEST_OPTIMIZE; the libraries keep -O1): under the
+  # sanitizers the optimiser took more than half of a test file's compile, and the test code is glue
+  # between calls into the libraries, where the tests spend their time.
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
