@@ -13,10 +13,15 @@
 #include "game/rules/DestinationSearch.h"
 #include "game/rules/DirectionTable.h"
 #include "graphics/board/FieldMap.h"
+#include "graphics/board/FieldMapStore.h"
 #include "graphics/board/MapObjectTable.h"
 #include "support/BoardGame.h"
+#include "support/ChangedFiles.h"
 #include "support/FrameWatchdog.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -109,7 +114,8 @@ TEST_F(BoardMapServicesTest, TheLoaderThreadReadsTheFilesAndTheWaitInstallsTheMa
     // The thread reads at the file thread's pace, while unpaced frames take microseconds: each frame
     // waits for it, and the frame bound only ends a read that hangs.
     bool waiting = true;
-    for (int frame = 0; (waiting = scene->ReadMapWait(request)) && frame < TestSupport::kLoaderFrames; ++frame) {
+    for (int frame = 0; (waiting = scene->ReadMapWait(request)) && frame < TestSupport::kLoaderFrames;
+         ++frame) {
         GameHarness::Frame();
         TestSupport::WaitForWorkers();
     }
@@ -121,6 +127,133 @@ TEST_F(BoardMapServicesTest, TheLoaderThreadReadsTheFilesAndTheWaitInstallsTheMa
     EXPECT_EQ(scene->GetSpriteAnimes().size(), 8 + QX2D::FieldMap::LoadLayers(7).size());
     EXPECT_EQ(request.thread, nullptr);
     EXPECT_EQ(request.map, nullptr);
+}
+
+// The ground's square kinds and cells of a map, and its layers' priorities.
+struct MapPrint {
+    std::int32_t kind = -1;
+    std::uint32_t columns = 0, rows = 0;
+    std::vector<std::uint16_t> kinds, cells;
+    std::vector<int> priorities;
+    bool operator==(const MapPrint&) const = default;
+};
+
+MapPrint PrintOf(const QX2D::FieldMap* map) {
+    MapPrint p;
+    if (map == nullptr || map->GetGroundBG() == nullptr) return p;
+    const QX2D::BG& ground = *map->GetGroundBG();
+    p.kind = map->Kind();
+    p.columns = ground.Columns();
+    p.rows = ground.Rows();
+    for (std::uint32_t r = 0; r < p.rows; ++r)
+        for (std::uint32_t c = 0; c < p.columns; ++c) {
+            p.kinds.push_back(ground.GetMapCell(static_cast<int>(c), static_cast<int>(r)));
+            p.cells.push_back(ground.GetMapCellIndex(static_cast<int>(c), static_cast<int>(r)));
+        }
+    for (const auto& [object, priority] : map->GetDisplayObjects())
+        p.priorities.push_back(priority);
+    return p;
+}
+
+MapPrint FreshPrint(int kind) {
+    auto map = QX2D::FieldMap::Create(kind);
+    return map->Build() ? PrintOf(map.get()) : MapPrint{};
+}
+
+// Polls a map request once a frame until it is installed (the bound only ends a read that hangs).
+void WaitForMap(BoardScene& scene, Game::ReadMapRequest& request) {
+    for (int frame = 0; scene.ReadMapWait(request) && frame < TestSupport::kLoaderFrames; ++frame) {
+        GameHarness::Frame();
+        TestSupport::WaitForWorkers();
+    }
+}
+
+TEST_F(BoardMapServicesTest, AMapShownAMomentAgoIsBuiltFromMemoryWithoutALoaderAsAFreshReadBuildsIt) {
+    UseRecord(BoardRecord().Human(4));
+    QX2D::FieldMapStore::Release();
+    auto scene = EnterScene();
+    QXFramework::Main& main = *scene->GetMain();
+    const int season = GameWork::World().turn.season;
+    scene->ReadMap(0);
+    const auto held = QX2D::FieldMapStore::Find(season);
+    ASSERT_NE(held, nullptr) << "the board's files are kept once shown";
+    // Held here, so that the map built later cannot take its address.
+    const auto firstHeld = main.GetFieldMap();
+    const auto first = Game::LoadedFieldMap(&main);
+    ASSERT_NE(first, nullptr);
+    const MapPrint fresh = FreshPrint(season);
+    EXPECT_EQ(PrintOf(first), fresh);
+    const std::size_t layers = scene->GetSpriteAnimes().size();
+    // The board writes square kinds into the map it shows (rock blocks, blockades); they go with it.
+    first->GetGroundBG()->MapAttributeData()[0] = 77;
+
+    // A rock's map, then back to the board through the request form: no loader thread, the kept
+    // files, installed at the first poll, a new map that is the fresh read's.
+    scene->ReadMap(6);
+    const auto rockMap = QX2D::FieldMapStore::Find(6);
+    ASSERT_NE(rockMap, nullptr);
+    Game::ReadMapRequest request;
+    scene->ReadMap(0, &request);
+    EXPECT_EQ(request.thread, nullptr);
+    EXPECT_EQ(request.files, held);
+    EXPECT_FALSE(scene->ReadMapWait(request));
+    const auto back = Game::LoadedFieldMap(&main);
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back, first);
+    EXPECT_EQ(PrintOf(back), fresh);
+    EXPECT_EQ(scene->GetSpriteAnimes().size(), layers);
+
+    // The synchronous form takes the kept files too (a read would keep a new set); a kind not held is
+    // read by the loader thread and kept after its wait.
+    scene->ReadMap(6);
+    EXPECT_EQ(PrintOf(Game::LoadedFieldMap(&main)), FreshPrint(6));
+    EXPECT_EQ(QX2D::FieldMapStore::Find(6), rockMap);
+    QX2D::FieldMapStore::Release();
+    Game::ReadMapRequest read;
+    scene->ReadMap(0, &read);
+    EXPECT_NE(read.thread, nullptr);
+    WaitForMap(*scene, read);
+    EXPECT_EQ(PrintOf(Game::LoadedFieldMap(&main)), fresh);
+    EXPECT_NE(QX2D::FieldMapStore::Find(season), nullptr);
+}
+
+// A map whose ground file is missing or damaged, also one kept from before, is reported each time it
+// is asked for and shows no map; it is not kept.
+TEST_F(BoardMapServicesTest, AMissingOrDamagedMapIsReportedAndShowsNoMapEachTime) {
+    UseRecord(BoardRecord().Human(4));
+    auto scene = EnterScene();
+    QXFramework::Main& main = *scene->GetMain();
+    const std::string ground = "/GameData/app/Field/Map/F_05_MD_00.mpd";
+    struct Case {
+        const char* what;
+        bool missing, request;
+    };
+    for (const Case c : {Case{"missing", true, false}, Case{"missing, requested", true, true},
+                         Case{"damaged", false, false}, Case{"damaged, requested", false, true}}) {
+        scene->ReadMap(5); // shown and kept from the real data folder
+        ASSERT_NE(QX2D::FieldMapStore::Find(5), nullptr);
+        scene->ReadMap(7);
+        TestSupport::ChangedFiles files(c.missing ? std::set<std::string>{ground} : std::set<std::string>{},
+                                        c.missing ? std::set<std::string>{} : std::set<std::string>{ground});
+        for (int time = 0; time < 2; ++time) {
+            testing::internal::CaptureStderr();
+            if (c.request) {
+                Game::ReadMapRequest request;
+                scene->ReadMap(5, &request);
+                WaitForMap(*scene, request);
+            } else {
+                scene->ReadMap(5);
+            }
+            const std::string errors = testing::internal::GetCapturedStderr();
+            EXPECT_NE(errors.find("board map 5 cannot be read; no map is shown"), std::string::npos)
+                << c.what << ", time " << time << ": " << errors;
+            EXPECT_NE(errors.find("F_05_MD_00.mpd"), std::string::npos) << c.what << ": " << errors;
+            EXPECT_EQ(main.GetFieldMap(), nullptr) << c.what;
+            EXPECT_EQ(Game::LoadedMapId, 5);
+            EXPECT_EQ(QX2D::FieldMapStore::Find(5), nullptr) << c.what;
+            scene->ReadMap(7);
+        }
+    }
 }
 
 // A square of the loaded main board with roads in at least two directions.
@@ -273,7 +406,7 @@ TEST_F(BoardMapServicesTest, TheTurnCycleShowsTheActingPlayersMapAndInstallsTheB
         });
     // The players stay where the record put them: no entrance walks them to the castle.
     Game::Maker<Game::Makers::CoPtr(int, int)>::Scope entrance(Game::Makers::playerIn,
-                                                              [](int, int) { return TurnTest::Ends(); });
+                                                               [](int, int) { return TurnTest::Ends(); });
     ASSERT_NE(TurnTest::EnterTurnCycle(0), nullptr);
     ASSERT_TRUE(TurnTest::Play([&] { return shown.size() >= 2; }, 1500, "two turns"));
     EXPECT_EQ(shown[0], GameWork::World().turn.season);

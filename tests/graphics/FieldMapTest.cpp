@@ -1,8 +1,14 @@
 // The board map display over the generated maps and sprite sets.
 #include "GraphicsFixture.h"
 #include "foundation/records/WorldRecord.h"
+#include "graphics/board/FieldMapStore.h"
 #include "graphics/board/FieldMap_Field.h"
 #include "graphics/board/FieldMap_SkyCastle.h"
+#include "kernel/graphics/Graphics.h"
+#include "support/ChangedFiles.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace FieldMapTestLocal {
 
@@ -139,6 +145,99 @@ TEST_F(FieldMapTest, LayersAndPosition) {
     puffs->puffs[0].x = -432;
     puffs->Move();
     EXPECT_FLOAT_EQ(puffs->puffs[0].x, 3888.0f);
+}
+
+// What a built map shows and the board reads: its ground's cells and square kinds, its parts and
+// its layers' draw priorities.
+struct Print {
+    std::uint32_t columns = 0, rows = 0;
+    std::vector<std::uint16_t> cells, kinds;
+    std::vector<int> priorities;
+    std::uint32_t groundParts = 0;
+    bool cloud = false;
+    bool operator==(const Print&) const = default;
+};
+
+Print PrintOf(QX2D::FieldMap& map) {
+    Print p;
+    const QX2D::BG* ground = map.GetGroundBG();
+    if (ground == nullptr) return p;
+    p.columns = ground->Columns();
+    p.rows = ground->Rows();
+    p.groundParts = static_cast<std::uint32_t>(ground->PartList().size());
+    for (std::uint32_t r = 0; r < p.rows; ++r)
+        for (std::uint32_t c = 0; c < p.columns; ++c) {
+            p.cells.push_back(ground->GetMapCellIndex(static_cast<int>(c), static_cast<int>(r)));
+            p.kinds.push_back(ground->GetMapCell(static_cast<int>(c), static_cast<int>(r)));
+        }
+    for (const auto& [object, priority] : map.GetDisplayObjects())
+        p.priorities.push_back(priority);
+    p.cloud = map.Cloud() != nullptr;
+    return p;
+}
+
+// The store of maps read a moment ago: what it keeps, how far, and for which data folder; a map built
+// from a kept set is the map a fresh read builds.
+TEST_F(FieldMapTest, TheStoreKeepsAFewCompleteKindsMostRecentFirstForItsDataFolder) {
+    using Store = QX2D::FieldMapStore;
+    Store::Release();
+    const auto read = [](int kind) {
+        return std::make_shared<const QX2D::FieldMap::Files>(QX2D::FieldMap::ReadFiles(kind));
+    };
+    for (int kind : {4, 5, 7, 8, 9})
+        Store::Keep(read(kind));
+    EXPECT_EQ(Store::Size(), Store::kCapacity);
+    EXPECT_EQ(Store::Find(4), nullptr) << "the least recently used kind went";
+    ASSERT_NE(Store::Find(5), nullptr); // now the most recent
+    Store::Keep(read(10));
+    EXPECT_EQ(Store::Find(7), nullptr);
+    EXPECT_NE(Store::Find(5), nullptr);
+    const auto again = read(5);
+    Store::Keep(again);
+    EXPECT_EQ(Store::Size(), Store::kCapacity) << "a kind is held once";
+    EXPECT_EQ(Store::Find(5), again);
+    std::size_t bytes = 0;
+    for (int kind : {5, 8, 9, 10})
+        bytes += Store::Find(kind)->Bytes();
+    EXPECT_EQ(Store::Bytes(), bytes);
+
+    // A set with a file that could not be read is not kept: the map is read (and reported) again.
+    QX2D::FieldMap::Files partial = QX2D::FieldMap::ReadFiles(11);
+    ASSERT_FALSE(partial.entries.empty());
+    partial.entries.back().bytes = {};
+    Store::Keep(std::make_shared<const QX2D::FieldMap::Files>(std::move(partial)));
+    EXPECT_EQ(Store::Find(11), nullptr);
+    {
+        // Another data folder shows other files under the same paths.
+        TestSupport::ChangedFiles other({}, {});
+        EXPECT_EQ(Store::Find(5), nullptr);
+    }
+
+    // Built from kept sets (pictures decoded with the read), the board, a plain map and the sky castle
+    // are the maps a fresh read builds.
+    for (int kind : {0, 5, 19}) {
+        const auto files = read(kind);
+        ASSERT_TRUE(files->Complete()) << kind;
+        for (const auto& file : files->entries)
+            if (file.path.find(".mpd") != std::string::npos) {
+                EXPECT_NE(file.pictures, nullptr) << file.path;
+            }
+        auto fresh = QX2D::FieldMap::Create(kind);
+        ASSERT_TRUE(fresh->Build());
+        auto kept = QX2D::FieldMap::Create(kind);
+        kept->UseFiles(files);
+        ASSERT_TRUE(kept->Build());
+        kept->UseFiles(nullptr);
+        EXPECT_EQ(PrintOf(*kept), PrintOf(*fresh)) << kind;
+        const auto texels = [](QX2D::FieldMap& map) {
+            return Kernel::Graphics::ReadPixels(map.GetGroundBG()->GetTexture()->texture);
+        };
+        EXPECT_FALSE(texels(*fresh).empty());
+        EXPECT_EQ(texels(*kept), texels(*fresh)) << kind;
+        EXPECT_EQ(QX2D::FieldMap::LoadLayers(*files).size(), QX2D::FieldMap::LoadLayers(kind).size()) << kind;
+    }
+    Store::Release();
+    EXPECT_EQ(Store::Size(), 0u);
 }
 
 } // namespace FieldMapTestLocal

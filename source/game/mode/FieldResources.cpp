@@ -12,6 +12,7 @@
 #include "game/mode/GameFlags.h"
 #include "game/roulette/RouletteEffects.h"
 #include "graphics/3d/ModelData.h"
+#include "graphics/board/FieldMapStore.h"
 #include "graphics_core/2d/SpriteAnime.h"
 #include "graphics_core/resource/TXD.h"
 #include "shop/base/ShopScenePaths.h"
@@ -43,6 +44,7 @@ Maker<void()> releaseBoxWindow{&BoxWindow::ReleaseResource};
 Maker<void()> releaseRouletteEffects{&ReleaseRouletteEffects};
 Maker<void()> releaseAtlas{&Atlas::ReleaseResource};
 Maker<void()> releaseFilesAhead{&FilesAhead::Release};
+Maker<void()> releaseFieldMaps{&QX2D::FieldMapStore::Release};
 } // namespace FieldSteps
 
 namespace FieldResourcesLocal {
@@ -115,6 +117,7 @@ void ReleaseFieldResources() {
     FieldSteps::releaseRouletteEffects();
     FieldSteps::releaseAtlas();
     FieldSteps::releaseFilesAhead();
+    FieldSteps::releaseFieldMaps();
     BattleMarkTxd.reset();
 }
 

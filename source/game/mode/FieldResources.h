@@ -50,7 +50,7 @@ extern Maker<void(const ModelPtr& left, const ModelPtr& right)> buildBattleInPie
 extern Maker<void()> loadStatusWindow, loadWeekWindow, loadBoxWindow, loadRouletteEffects, loadAtlas,
     readFilesAhead;
 extern Maker<void()> releaseBattleInPieces, releaseStatusWindow, releaseWeekWindow, releaseBoxWindow,
-    releaseRouletteEffects, releaseAtlas, releaseFilesAhead;
+    releaseRouletteEffects, releaseAtlas, releaseFilesAhead, releaseFieldMaps;
 } // namespace FieldSteps
 
 } // namespace Game

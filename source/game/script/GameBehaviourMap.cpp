@@ -16,6 +16,7 @@
 #include "game/rules/SquareChecks.h"
 #include "game/script/GameBehaviour.h"
 #include "graphics/board/FieldMap.h"
+#include "graphics/board/FieldMapStore.h"
 #include "kernel/thread/CThread.h"
 #include "kernel/thread/Thread.h"
 
@@ -63,6 +64,23 @@ std::shared_ptr<QX2D::FieldMap> BuildMap(int kind, std::shared_ptr<const QX2D::F
     }
     map->UseFiles(nullptr);
     return map;
+}
+
+// Builds the map (unless the one shown is kept) and puts its sprite layers from the files, which
+// the store then keeps for the next time the kind is shown.
+std::shared_ptr<QX2D::FieldMap> Install(QXFramework::Behaviour& behaviour, int kind,
+                                        std::shared_ptr<QX2D::FieldMap> present,
+                                        std::shared_ptr<const QX2D::FieldMap::Files> files) {
+    if (!present) present = BuildMap(kind, files);
+    PutLayers(behaviour, QX2D::FieldMap::LoadLayers(*files));
+    if (present) QX2D::FieldMapStore::Keep(std::move(files));
+    return present;
+}
+
+// The files of kind from the store, else read (and their pictures decoded) now.
+std::shared_ptr<const QX2D::FieldMap::Files> StoredOrRead(int kind) {
+    if (auto files = QX2D::FieldMapStore::Find(kind)) return files;
+    return std::make_shared<const QX2D::FieldMap::Files>(QX2D::FieldMap::ReadFiles(kind));
 }
 
 // The road cells a rock block wrote, per rock record and direction (-1 none): the restore writes
@@ -121,19 +139,24 @@ void GameBehaviour::ReadMap(int map, ReadMapRequest* request) {
     if (present && MapOwner.lock().get() == this) return;
     MapOwner = weak_from_this();
     if (request == nullptr) {
-        if (!present) present = GameBehaviourMapLocal::BuildMap(kind, nullptr);
-        GameBehaviourMapLocal::PutLayers(*this, QX2D::FieldMap::LoadLayers(kind));
+        present = GameBehaviourMapLocal::Install(*this, kind, std::move(present),
+                                                 GameBehaviourMapLocal::StoredOrRead(kind));
         if (main && present) main->SetFieldMap(present);
         return;
     }
     request->map = present;
     request->kind = kind;
-    auto files = std::make_shared<QX2D::FieldMap::Files>();
-    request->files = files;
-    if (!Kernel::g_Thread) {
-        *files = QX2D::FieldMap::ReadFiles(kind);
+    // A kind held in memory needs no loader: the wait installs it at its first poll.
+    if (auto stored = QX2D::FieldMapStore::Find(kind)) {
+        request->files = std::move(stored);
         return;
     }
+    if (!Kernel::g_Thread) {
+        request->files = std::make_shared<const QX2D::FieldMap::Files>(QX2D::FieldMap::ReadFiles(kind));
+        return;
+    }
+    auto files = std::make_shared<QX2D::FieldMap::Files>();
+    request->files = files;
     request->thread = Utility::Thread::Create([files, kind] { *files = QX2D::FieldMap::ReadFiles(kind); });
     request->thread->Start("ReadMap", Kernel::CThread::GetCurrentThreadPriority() + 1);
 }
@@ -143,8 +166,9 @@ bool GameBehaviour::ReadMapWait(ReadMapRequest& request) {
     // A request that was never made or was installed already has nothing to install.
     if (!request.thread && !request.files && request.kind < 0) return false;
     std::shared_ptr<const QX2D::FieldMap::Files> files = request.files;
-    if (!request.map && request.kind >= 0) request.map = GameBehaviourMapLocal::BuildMap(request.kind, files);
-    GameBehaviourMapLocal::PutLayers(*this, files ? QX2D::FieldMap::LoadLayers(*files) : QX2D::FieldMap::LoadLayers(request.kind));
+    if (!files) files = GameBehaviourMapLocal::StoredOrRead(request.kind);
+    request.map =
+        GameBehaviourMapLocal::Install(*this, request.kind, std::move(request.map), std::move(files));
     if (QXFramework::Main* main = GetMain(); main && request.map) main->SetFieldMap(request.map);
     request.thread.reset();
     request.map.reset();
@@ -207,7 +231,8 @@ bool GameBehaviour::FieldDarken(int frames) {
     if (main == nullptr) return false;
     auto& flash = *main->GetFlashObject();
     if (flash.GetAddFade().GetCurrent() != 0 || flash.GetSubFade().GetCurrent() != 0) return false;
-    return Flash(GameBehaviourMapLocal::kDark, GameBehaviourMapLocal::kDark, GameBehaviourMapLocal::kDark, GameBehaviourMapLocal::kFlashPriority, frames, 0);
+    return Flash(GameBehaviourMapLocal::kDark, GameBehaviourMapLocal::kDark, GameBehaviourMapLocal::kDark,
+                 GameBehaviourMapLocal::kFlashPriority, frames, 0);
 }
 
 bool GameBehaviour::FieldBrighten(int frames) {
@@ -215,7 +240,9 @@ bool GameBehaviour::FieldBrighten(int frames) {
     if (main == nullptr) return false;
     auto& flash = *main->GetFlashObject();
     if (flash.GetAddFade().GetCurrent() != 0 ||
-        flash.GetSubFade().GetCurrent() != QXFramework::FlashObject::PackSub(GameBehaviourMapLocal::kDark, GameBehaviourMapLocal::kDark, GameBehaviourMapLocal::kDark))
+        flash.GetSubFade().GetCurrent() != QXFramework::FlashObject::PackSub(GameBehaviourMapLocal::kDark,
+                                                                             GameBehaviourMapLocal::kDark,
+                                                                             GameBehaviourMapLocal::kDark))
         return false;
     if (QX2D::FieldMap* map = LoadedFieldMap(main)) map->EnableCloud();
     return Flash(0, 0, 0, GameBehaviourMapLocal::kFlashPriority, frames, 0);
@@ -230,11 +257,13 @@ void GameBehaviour::ApplyRockBlocks() {
         const bool onActing = acting && acting->cx == rock.cx && acting->cy == rock.cy;
         const int column = static_cast<int>(rock.cx), row = static_cast<int>(rock.cy);
         for (int d = 0; d < 4; ++d) {
-            int& written = GameBehaviourMapLocal::g_blockedCells[static_cast<std::size_t>(record)][static_cast<std::size_t>(d)];
+            int& written = GameBehaviourMapLocal::g_blockedCells[static_cast<std::size_t>(record)]
+                                                                [static_cast<std::size_t>(d)];
             if (rock.attr[static_cast<std::size_t>(d)] == 0) continue;
             if (written < 0) written = GameBehaviourMapLocal::RoadLength(board, column, row, d);
             GameBehaviourMapLocal::WriteRoad(board, column, row, d, written,
-                      onActing ? DirectionTable[static_cast<std::size_t>(d)].roadCode : 0);
+                                             onActing ? DirectionTable[static_cast<std::size_t>(d)].roadCode
+                                                      : 0);
         }
     });
 }
@@ -244,10 +273,11 @@ void GameBehaviour::RestoreRockBlocks() {
     if (!board.Valid()) return;
     GameBehaviourMapLocal::ForEachBlockingRock([&](int record, const GameWork::ROCK& rock) {
         for (int d = 0; d < 4; ++d) {
-            int& written = GameBehaviourMapLocal::g_blockedCells[static_cast<std::size_t>(record)][static_cast<std::size_t>(d)];
+            int& written = GameBehaviourMapLocal::g_blockedCells[static_cast<std::size_t>(record)]
+                                                                [static_cast<std::size_t>(d)];
             if (const unsigned kind = rock.attr[static_cast<std::size_t>(d)]; kind != 0 && written >= 0)
-                GameBehaviourMapLocal::WriteRoad(board, static_cast<int>(rock.cx), static_cast<int>(rock.cy), d, written,
-                          static_cast<int>(kind));
+                GameBehaviourMapLocal::WriteRoad(board, static_cast<int>(rock.cx), static_cast<int>(rock.cy),
+                                                 d, written, static_cast<int>(kind));
             written = -1;
         }
     });

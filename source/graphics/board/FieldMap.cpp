@@ -4,6 +4,7 @@
 #include "graphics/board/FieldMap_Field.h"
 #include "graphics/board/FieldMap_SkyCastle.h"
 #include "graphics/board/MapObjectTable.h"
+#include "kernel/graphics/DecodedImages.h"
 
 #include <algorithm>
 #include <array>
@@ -100,11 +101,14 @@ void FieldMap::AddObject(std::int32_t priority, std::shared_ptr<Object> object) 
 bool FieldMap::Build() {
     const std::string name = MapName(m_kind);
     if (name.empty()) return false;
-    const auto layer = [this](const std::string& path, bool noBlend, std::int32_t mode) {
-        if (m_files)
-            if (const ResourceBytes bytes = m_files->Find(path))
-                return BG_CellAnime::CreateFromFile(bytes.data, bytes.size, noBlend, mode, path);
-        return BG_CellAnime::Create(path, noBlend, mode);
+    const auto layer = [this](const std::string& path, bool noBlend,
+                              std::int32_t mode) -> std::shared_ptr<BG_CellAnime> {
+        const File* file = m_files ? m_files->Find(path) : nullptr;
+        if (file == nullptr) return BG_CellAnime::Create(path, noBlend, mode);
+        // A file the set could not read was reported then.
+        if (!file->bytes) return nullptr;
+        const Kernel::Utility::DecodedImages::Use pictures(file->pictures.get());
+        return BG_CellAnime::CreateFromFile(file->bytes.data, file->bytes.size, noBlend, mode, path);
     };
     auto ground = layer("/Field/Map/" + name + "_MD_00.mpd", true, m_kind == 21 ? 2 : 0);
     if (!ground) return false;
@@ -118,7 +122,8 @@ bool FieldMap::Build() {
     const auto [w, h] = ground->GetPixelSize();
     m_pixelWidth = static_cast<std::int32_t>(w);
     m_pixelHeight = static_cast<std::int32_t>(h);
-    AddObject(15, QXFramework::CreateObject<GroundObject>(this, std::move(ground), FieldMapLocal::WrapsGround(m_kind)));
+    AddObject(15, QXFramework::CreateObject<GroundObject>(this, std::move(ground),
+                                                          FieldMapLocal::WrapsGround(m_kind)));
     if (m_kind != 1 && m_kind != 6) {
         auto cloud = layer("/Field/Map/" + name + "_MD_01.mpd", false, 0);
         if (cloud) {
@@ -188,9 +193,15 @@ std::vector<std::shared_ptr<SpriteAnime>> FieldMap::LoadLayers(std::int32_t kind
 std::vector<std::shared_ptr<SpriteAnime>> FieldMap::LoadLayers(const Files& files) {
     std::vector<std::shared_ptr<SpriteAnime>> out;
     for (const std::string& path : FieldMapLocal::LayerPaths(files.kind)) {
-        const ResourceBytes bytes = files.Find(path);
-        out.push_back(bytes ? SpriteAnime::CreateFromFile(bytes.data, bytes.size, path)
-                            : SpriteAnime::Create(path));
+        const File* file = files.Find(path);
+        if (file == nullptr) {
+            out.push_back(SpriteAnime::Create(path));
+        } else if (!file->bytes) {
+            out.push_back(nullptr);
+        } else {
+            const Kernel::Utility::DecodedImages::Use pictures(file->pictures.get());
+            out.push_back(SpriteAnime::CreateFromFile(file->bytes.data, file->bytes.size, path));
+        }
     }
     return out;
 }
@@ -201,19 +212,38 @@ FieldMap::Files FieldMap::ReadFiles(std::int32_t kind) {
     const std::string name = MapName(kind);
     if (name.empty()) return files;
     const auto read = [&files](const std::string& path) {
-        files.entries.emplace_back(path, ReadResource(path));
+        File file{path, ReadResource(path), nullptr};
+        file.pictures = DecodeTexturePicture(file.bytes);
+        files.entries.push_back(std::move(file));
     };
     read("/Field/Map/" + name + "_MD_00.mpd");
     if (kind != 1 && kind != 6) read("/Field/Map/" + name + "_MD_01.mpd");
     for (const std::string& path : FieldMapLocal::LayerPaths(kind))
         read(path);
+    if (kind <= 3)
+        for (const std::string& path : FieldMap_Field::VillageFiles())
+            read(path);
     return files;
 }
 
-ResourceBytes FieldMap::Files::Find(std::string_view path) const {
-    for (const auto& [name, bytes] : entries)
-        if (name == path) return bytes;
-    return {};
+const FieldMap::File* FieldMap::Files::Find(std::string_view path) const {
+    for (const File& file : entries)
+        if (file.path == path) return &file;
+    return nullptr;
+}
+
+bool FieldMap::Files::Complete() const {
+    return !entries.empty() && std::all_of(entries.begin(), entries.end(),
+                                           [](const File& f) { return static_cast<bool>(f.bytes); });
+}
+
+std::size_t FieldMap::Files::Bytes() const {
+    std::size_t bytes = 0;
+    for (const File& file : entries) {
+        bytes += file.bytes.size;
+        if (file.pictures) bytes += file.pictures->PixelBytes();
+    }
+    return bytes;
 }
 
 FieldMap::GroundObject::GroundObject(FieldMap* map, std::shared_ptr<BG_CellAnime> ground, bool wrap)

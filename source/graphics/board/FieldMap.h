@@ -12,7 +12,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace Kernel::Utility {
+class DecodedImages;
+}
 
 namespace QX2D {
 
@@ -53,14 +58,25 @@ public:
         std::shared_ptr<BG_CellAnime> m_cloud;
     };
 
-    // The files of a map kind read into memory (a loader thread reads them; nothing of the
-    // graphics kernel is touched): the ground and cloud layers and the decoration sprite sets,
-    // each under its path. A file that could not be read is left empty.
+    // The files of a map kind read into memory with their pictures decoded (a loader thread may
+    // read them; nothing of the graphics kernel is touched): the ground and cloud layers and the
+    // decoration sprite sets, each under its path. A file that could not be read is left empty.
+    struct File {
+        std::string path;
+        ResourceBytes bytes;
+        // The file's texture picture decoded from bytes (null when it has none), which the game
+        // thread takes instead of decoding it again while it makes the textures.
+        std::shared_ptr<const Kernel::Utility::DecodedImages> pictures;
+    };
     struct Files {
         std::int32_t kind = -1;
-        std::vector<std::pair<std::string, ResourceBytes>> entries;
-        // The bytes of path, empty when they were not read.
-        ResourceBytes Find(std::string_view path) const;
+        std::vector<File> entries;
+        // The entry of path, or null when the set holds none (then the file is read when used).
+        const File* Find(std::string_view path) const;
+        // Whether every file of the set was read.
+        bool Complete() const;
+        // The bytes held: the files and their decoded pixels.
+        std::size_t Bytes() const;
     };
 
     ~FieldMap() override;
@@ -74,7 +90,8 @@ public:
     static std::vector<std::shared_ptr<SpriteAnime>> LoadLayers(std::int32_t kind);
     // The same from files read beforehand (a file missing from them is read now).
     static std::vector<std::shared_ptr<SpriteAnime>> LoadLayers(const Files& files);
-    // Reads the files of the ground, the clouds and the decoration sets of a kind into memory.
+    // Reads the files of the ground, the clouds and the decoration sets of a kind into memory and
+    // decodes their pictures.
     static Files ReadFiles(std::int32_t kind);
     // Build then takes the ground and the clouds from these files.
     void UseFiles(std::shared_ptr<const Files> files) { m_files = std::move(files); }

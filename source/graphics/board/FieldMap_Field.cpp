@@ -2,10 +2,11 @@
 
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/ResourcePath.h"
-#include "graphics_core/2d/CSprite.h"
 #include "graphics/board/MapObjectTable.h"
+#include "graphics_core/2d/CSprite.h"
 #include "graphics_core/2d/Mark.h"
 #include "kernel/file/CFile.h"
+#include "kernel/graphics/DecodedImages.h"
 #include "kernel/graphics/Graphics.h"
 
 namespace QX2D {
@@ -16,18 +17,48 @@ const std::uint32_t VillagePlateColors[10][2] = {{0xFF30D8E8u, 0xFF0062A3u}, {0x
                                                  {0xFFC0C070u, 0xFF906840u}, {0xFFA8D0E8u, 0xFF285890u},
                                                  {0xFF581840u, 0xFFFFA1D5u}, {0xFFF0F0F0u, 0xFFA86890u}};
 
+namespace FieldMap_FieldLocal {
+
+constexpr const char* kSignboard = "/Field/Map/F_00_RD_03.spranm";
+
+std::string PlatesPath() {
+    return GameWork::ResourcePath("/Field/TXD/", "F_00_FD_02_txt.txd", false, true).c_str();
+}
+
+} // namespace FieldMap_FieldLocal
+
 bool FieldMap_Field::Build() {
     if (!FieldMap::Build()) return false;
-    AddObject(6, QXFramework::CreateObject<VillageBoardObject>(this));
+    AddObject(6, QXFramework::CreateObject<VillageBoardObject>(this, m_files.get()));
     return true;
 }
 
-FieldMap_Field::VillageBoardObject::VillageBoardObject(FieldMap* map) : Object(map) {
-    const std::kstring plates =
-        GameWork::ResourcePath("/Field/TXD/", "F_00_FD_02_txt.txd", false, true);
-    if (Kernel::g_File != nullptr && Kernel::g_File->Exists(plates.c_str()))
-        m_plates = TXD::Load(plates.c_str(), true, true);
-    if (auto board = SpriteAnime::Create("/Field/Map/F_00_RD_03.spranm")) {
+std::vector<std::string> FieldMap_Field::VillageFiles() {
+    std::vector<std::string> paths{FieldMap_FieldLocal::kSignboard};
+    std::string plates = FieldMap_FieldLocal::PlatesPath();
+    if (Kernel::g_File != nullptr && Kernel::g_File->Exists(plates)) paths.push_back(std::move(plates));
+    return paths;
+}
+
+FieldMap_Field::VillageBoardObject::VillageBoardObject(FieldMap* map, const Files* files) : Object(map) {
+    const std::string plates = FieldMap_FieldLocal::PlatesPath();
+    const File* platesFile = files ? files->Find(plates) : nullptr;
+    if (platesFile && platesFile->bytes) {
+        const Kernel::Utility::DecodedImages::Use pictures(platesFile->pictures.get());
+        m_plates = TXD::CreateFromFile(platesFile->bytes.data, platesFile->bytes.size, true, true, plates);
+    } else if (!platesFile && Kernel::g_File != nullptr && Kernel::g_File->Exists(plates)) {
+        m_plates = TXD::Load(plates, true, true);
+    }
+    std::shared_ptr<SpriteAnime> board;
+    if (const File* file = files ? files->Find(FieldMap_FieldLocal::kSignboard) : nullptr) {
+        const Kernel::Utility::DecodedImages::Use pictures(file->pictures.get());
+        if (file->bytes)
+            board = SpriteAnime::CreateFromFile(file->bytes.data, file->bytes.size,
+                                                FieldMap_FieldLocal::kSignboard);
+    } else {
+        board = SpriteAnime::Create(FieldMap_FieldLocal::kSignboard);
+    }
+    if (board) {
         m_signboard = SpriteAnimePlayer::Create(std::move(board));
         m_signboard->Start(0, true);
     }

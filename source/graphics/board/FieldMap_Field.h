@@ -12,7 +12,9 @@ class FieldMap_Field : public FieldMap {
 public:
     class VillageBoardObject : public Object {
     public:
-        explicit VillageBoardObject(FieldMap* map);
+        // The signboard and the plates come from files when they hold them, else from the data
+        // folder.
+        explicit VillageBoardObject(FieldMap* map, const Files* files = nullptr);
         bool Draw() override;
         // One draw's bob step: the count goes up by one, and on even counts the offset moves one
         // pixel up or down by bit 5 of the count.
@@ -32,6 +34,9 @@ public:
     };
 
     bool Build() override;
+    // The files the village signboards read besides the map's own: the signboard's sprite set and,
+    // when the data folder has it, the plates' dictionary of the current language.
+    static std::vector<std::string> VillageFiles();
 
 protected:
     using FieldMap::FieldMap;

@@ -63,7 +63,7 @@ bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* 
     const std::uint32_t partCount = BGLocal::Read<std::uint32_t>(parts.data);
     if ((parts.size - 4) / 32 < partCount)
         return BGLocal::Fail(error, "\"Parts\" declares " + std::to_string(partCount) + " parts, holds " +
-                               std::to_string((parts.size - 4) / 32));
+                                        std::to_string((parts.size - 4) / 32));
     m_parts.resize(partCount);
     if (partCount) std::memcpy(m_parts.data(), parts.data + 4, partCount * sizeof(Parts));
 
@@ -81,8 +81,9 @@ bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* 
     m_cellHeight = BGLocal::Read<std::uint16_t>(cell.data + 6);
     if ((cell.size - 8) / 12 < cellCount)
         return BGLocal::Fail(error, "\"Cell\" declares " + std::to_string(cellCount) + " cells, holds " +
-                               std::to_string((cell.size - 8) / 12));
-    if (m_cellWidth == 0 || m_cellHeight == 0) return BGLocal::Fail(error, "\"Cell\" at byte 4: cell size of 0");
+                                        std::to_string((cell.size - 8) / 12));
+    if (m_cellWidth == 0 || m_cellHeight == 0)
+        return BGLocal::Fail(error, "\"Cell\" at byte 4: cell size of 0");
     m_cells.resize(cellCount);
     for (std::uint32_t i = 0; i < cellCount; ++i) {
         const std::uint8_t* p = cell.data + 8 + i * 12;
@@ -95,7 +96,7 @@ bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* 
         c.blend = BGLocal::Read<std::int16_t>(p + 10);
         if (c.part >= partCount)
             return BGLocal::Fail(error, "\"Cell\" at byte " + std::to_string(8 + i * 12) + ": part " +
-                                   std::to_string(c.part) + " of " + std::to_string(partCount));
+                                            std::to_string(c.part) + " of " + std::to_string(partCount));
     }
 
     const CChunk::Result map = file.Find("Map");
@@ -105,14 +106,15 @@ bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* 
     const std::uint32_t rows = BGLocal::Read<std::uint16_t>(map.data + 2);
     const std::uint64_t entries = static_cast<std::uint64_t>(columns) * rows;
     if ((map.size - 4) / 4 < entries)
-        return BGLocal::Fail(error, "\"Map\" declares " + std::to_string(columns) + " x " + std::to_string(rows) +
-                               " entries, holds " + std::to_string((map.size - 4) / 4));
+        return BGLocal::Fail(error, "\"Map\" declares " + std::to_string(columns) + " x " +
+                                        std::to_string(rows) + " entries, holds " +
+                                        std::to_string((map.size - 4) / 4));
     if (entries == 0) return BGLocal::Fail(error, "\"Map\" at byte 0: an empty map");
     for (std::uint64_t i = 0; i < entries; ++i) {
         const std::uint16_t index = BGLocal::Read<std::uint16_t>(map.data + 4 + i * 4);
         if (index >= cellCount)
             return BGLocal::Fail(error, "\"Map\" at byte " + std::to_string(4 + i * 4) + ": cell " +
-                                   std::to_string(index) + " of " + std::to_string(cellCount));
+                                            std::to_string(index) + " of " + std::to_string(cellCount));
     }
     const auto entry = [&](std::uint64_t i, std::uint16_t* index, std::uint16_t* attribute) {
         *index = BGLocal::Read<std::uint16_t>(map.data + 4 + i * 4);
@@ -164,7 +166,8 @@ bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* 
     m_groupOf.resize(m_cells.size());
     std::unordered_map<std::uint32_t, std::uint32_t> groupOfKey;
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
-        const std::uint32_t key = m_cells[i].palette | (static_cast<std::uint32_t>(m_cells[i].paletteRow) << 16);
+        const std::uint32_t key =
+            m_cells[i].palette | (static_cast<std::uint32_t>(m_cells[i].paletteRow) << 16);
         const auto [at, added] = groupOfKey.try_emplace(key, static_cast<std::uint32_t>(m_groups.size()));
         if (added) m_groups.push_back(Group{key, nullptr, 0});
         m_groupOf[i] = at->second;
@@ -177,6 +180,9 @@ bool BG::Load(const CChunk& file, bool noBlend, std::int32_t mode, std::string* 
     if (Kernel::Graphics::GetObject() == nullptr) return true;
     m_vertexBuffer = Kernel::Graphics::CreateBuffer(0, vertices);
     if (m_vertexBuffer == nullptr) return BGLocal::Fail(error, "no vertex buffer");
+    // On the null device nothing reads the vertices, and clearing a whole map's worth (megabytes)
+    // cost a rebuild of the board most of its time.
+    if (m_countOnly) return true;
     auto* v = static_cast<QX3D::Vertex*>(Kernel::Graphics::LockBufferAddress(m_vertexBuffer));
     if (v != nullptr) {
         std::memset(v, 0, sizeof(QX3D::Vertex) * vertices);
@@ -312,8 +318,10 @@ void BG::CollectWrapped(float x, float y) {
     if (CountsOnly()) {
         // The same squares as the loop below: the steps of its two position loops.
         std::uint32_t columns = 0, rows = 0;
-        for (float sx = -fx; sx < W; sx += static_cast<float>(m_cellWidth)) ++columns;
-        for (float sy = -fy; sy < H; sy += static_cast<float>(m_cellHeight)) ++rows;
+        for (float sx = -fx; sx < W; sx += static_cast<float>(m_cellWidth))
+            ++columns;
+        for (float sy = -fy; sy < H; sy += static_cast<float>(m_cellHeight))
+            ++rows;
         CountCells(c0, r0, columns, rows);
         return;
     }
@@ -337,7 +345,8 @@ void BG::CountCells(std::uint32_t c0, std::uint32_t r0, std::uint32_t columns, s
     const bool table = squares >= m_cells.size();
     if (table)
         for (std::size_t i = 0; i < m_cells.size(); ++i)
-            m_shownGroupOf[i] = m_groupOf[static_cast<std::size_t>(&GetCell(static_cast<std::uint32_t>(i)) - m_cells.data())];
+            m_shownGroupOf[i] =
+                m_groupOf[static_cast<std::size_t>(&GetCell(static_cast<std::uint32_t>(i)) - m_cells.data())];
     std::size_t left = squares;
     std::uint32_t row = r0 % m_rows;
     for (std::uint32_t j = 0; j < rows && left > 0; ++j) {
@@ -346,7 +355,8 @@ void BG::CountCells(std::uint32_t c0, std::uint32_t r0, std::uint32_t columns, s
         for (std::uint32_t i = 0; i < columns && left > 0; ++i, --left) {
             const std::uint32_t value = line[column];
             const std::uint32_t group =
-                table ? m_shownGroupOf[value] : m_groupOf[static_cast<std::size_t>(&GetCell(value) - m_cells.data())];
+                table ? m_shownGroupOf[value]
+                      : m_groupOf[static_cast<std::size_t>(&GetCell(value) - m_cells.data())];
             ++m_groups[group].cells;
             if (++column == m_columns) column = 0;
         }

@@ -21,8 +21,10 @@ bool DecodedImages::Add(const void* descriptor, std::uint64_t byteSize) {
     std::uint32_t dataSize = 0;
     std::memcpy(&flags, bytes, 8);
     std::memcpy(&dataSize, bytes + 8, 4);
-    if ((flags & FormatFlag::Png) == 0 || dataSize > byteSize - 16 || dataSize < sizeof DecodedImagesLocal::kPngSignature ||
-        std::memcmp(bytes + 16, DecodedImagesLocal::kPngSignature, sizeof DecodedImagesLocal::kPngSignature) != 0)
+    if ((flags & FormatFlag::Png) == 0 || dataSize > byteSize - 16 ||
+        dataSize < sizeof DecodedImagesLocal::kPngSignature ||
+        std::memcmp(bytes + 16, DecodedImagesLocal::kPngSignature,
+                    sizeof DecodedImagesLocal::kPngSignature) != 0)
         return false;
     if (Find(descriptor, byteSize)) return false;
     m_entries.push_back({descriptor, byteSize, std::make_unique<CDecodePNG>(bytes + 16, dataSize)});
@@ -35,11 +37,22 @@ const CDecodePNG* DecodedImages::Find(const void* descriptor, std::uint64_t byte
     return nullptr;
 }
 
+std::size_t DecodedImages::PixelBytes() const {
+    std::size_t bytes = 0;
+    for (const Entry& entry : m_entries)
+        if (entry.picture->GetPixels() != nullptr)
+            bytes += static_cast<std::size_t>(entry.picture->GetWidth()) * entry.picture->GetHeight() *
+                     (entry.picture->IsColour() ? 4 : 1);
+    return bytes;
+}
+
 DecodedImages::Use::Use(const DecodedImages* set) : m_previous(DecodedImagesLocal::t_inUse) {
     DecodedImagesLocal::t_inUse = set;
 }
 
-DecodedImages::Use::~Use() { DecodedImagesLocal::t_inUse = m_previous; }
+DecodedImages::Use::~Use() {
+    DecodedImagesLocal::t_inUse = m_previous;
+}
 
 const CDecodePNG* DecodedImages::FindInUse(const void* descriptor, std::uint64_t byteSize) {
     const DecodedImages* set = DecodedImagesLocal::t_inUse;

@@ -22,6 +22,8 @@ public:
     // The decode of the picture of exactly this descriptor, or null.
     const CDecodePNG* Find(const void* descriptor, std::uint64_t byteSize) const;
     std::size_t Size() const { return m_entries.size(); }
+    // The bytes of the decoded pixels of all pictures in the set.
+    std::size_t PixelBytes() const;
 
     // While a Use lives, the textures made on the calling thread take the pixels of the pictures in
     // the set (null: none). Uses nest; each thread has its own.
