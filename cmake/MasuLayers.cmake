@@ -3,13 +3,17 @@
 # links the offending library. Every .cpp below a listed folder is compiled in, so a new class needs
 # no change here.
 #
-#   masu_library(<name> FOLDERS <folder>... [EXCLUDE <regex>...] DEPENDS <library>... [PRECOMPILE])
+#   masu_library(<name> FOLDERS <folder>... [EXCLUDE <regex>...] DEPENDS <library>... [PRECOMPILE]
+#                [FUZZED])
 #
 # EXCLUDE drops the sources whose path below source/ matches a regular expression (the subfolders
 # that another library takes). PRECOMPILE compiles every source over a precompiled header of the
 # standard library (cmake/Precompiled.h; with MASU_PRECOMPILE): it pays for a library of some
 # hundreds of files, not for a small one (the header costs a few files' time to make, and each file
-# gains a few percent).
+# gains a few percent). FUZZED gives the library's files libFuzzer's coverage in the fuzz build
+# (MASU_FUZZ): the libraries whose readers the fuzz targets of tests/fuzz feed, and those below
+# them. The libraries above them are out of the fuzzers' reach; there the coverage would cost a sixth
+# of their compile and a call on every comparison in the sanitizer pass's tests for nothing.
 #
 # With MASU_UNITY_BUILD the library's files are compiled MASU_UNITY_LIBRARY_BATCH_SIZE at a time: a
 # library file spends most of its compile parsing the standard headers, which a batch parses once.
@@ -19,7 +23,7 @@
 # batch sees neither (tools/unity-sources.py rewrites a file that does not; the test
 # UnitySources.LibraryFilesKeepTheirHelpersToThemselves fails on one).
 function(masu_library name)
-  cmake_parse_arguments(ARG "PRECOMPILE" "" "FOLDERS;EXCLUDE;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "PRECOMPILE;FUZZED" "" "FOLDERS;EXCLUDE;DEPENDS" ${ARGN})
   set(sources)
   foreach(folder ${ARG_FOLDERS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/source/${folder}/*.cpp)
@@ -34,6 +38,9 @@ function(masu_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/source)
   target_compile_options(${name} PRIVATE ${MASU_WARNINGS})
+  if(ARG_FUZZED)
+    target_compile_options(${name} PRIVATE ${MASU_FUZZ_COVERAGE})
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   # Data files compiled into the program (.incbin) are found from the source tree.
   target_compile_definitions(${name} PRIVATE MASU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

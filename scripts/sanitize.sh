@@ -13,14 +13,19 @@ case "${1:-}" in
   --build-only) tests=0; shift ;;
   --tests-only) build=0; shift ;;
 esac
-jobs=$(nproc)
+# MASU_JOBS limits the compiler runs and test processes at a time (default: one a processor).
+jobs=${MASU_JOBS:-$(nproc)}
 if [ $build -eq 1 ]; then
   scripts/install-deps.sh
   export CC=clang CXX=clang++
+  # The test code is compiled at -O0 (MASU_TEST_OPTIMIZE; the libraries keep -O1): under the
+  # sanitizers the optimiser took more than half of a test file's compile, and the test code is glue
+  # between calls into the libraries, where the tests spend their time.
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DMASU_FUZZ=ON -DMASU_BENCH=OFF -DMASU_WERROR=OFF
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DMASU_FUZZ=ON -DMASU_BENCH=OFF -DMASU_WERROR=OFF \
+    -DMASU_TEST_OPTIMIZE=-O0
   cmake --build build-asan -j"$jobs"
 fi
 [ $tests -eq 1 ] || exit 0
@@ -39,10 +44,12 @@ if [ ${#layers[@]} -eq 0 ]; then
     [[ -x $exe && -f $exe && ${exe##*/} != *.* ]] && layers+=("${exe##*/masu_test_}")
   done
 fi
-# The tests that compare pixels of the renderer in the game layers run in the gcc pass; here they
-# would draw whole scenes on llvmpipe under the sanitizers for no new finding. They are listed in
-# tests/sanitizer/pixel-tests (gtest patterns, one a line).
-pixel_filter="-$(grep -v '^#' ../tests/sanitizer/pixel-tests | grep -v '^$' | paste -sd:)"
+# Tests left to the gcc pass, listed in tests/sanitizer (gtest patterns, one a line, each with its
+# reason): the tests that compare pixels of the renderer in the game layers (pixel-tests), which
+# would draw whole scenes on llvmpipe under the sanitizers for no new finding, and whole games that
+# another test of this pass already plays (repeated-games).
+left_filter="-$(cat ../tests/sanitizer/pixel-tests ../tests/sanitizer/repeated-games | grep -v '^#' |
+  grep -v '^$' | paste -sd:)"
 game_layers=" game battle event title gamework "
 costs=../build/Testing/Temporary/CTestCostData.txt
 [ -f "$costs" ] || costs=/dev/null
@@ -52,7 +59,7 @@ for layer in "${layers[@]}"; do
   if [[ $game_layers == *" $layer "* ]]; then
     # One process a test: an entry reads <gcc seconds> <layer>@<test>.
     mapfile -t -O "${#expanded[@]}" expanded < <(
-      "tests/masu_test_$layer" --gtest_list_tests --gtest_filter="$pixel_filter" |
+      "tests/masu_test_$layer" --gtest_list_tests --gtest_filter="$left_filter" |
         awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' |
         awk -v layer="$layer" 'FILENAME != "-" { if (NF == 3) cost[$1] = $3; next }
           { print (($1 in cost) ? cost[$1] : 1), layer "@" $1 }' "$costs" -)
@@ -76,12 +83,12 @@ run_layer() {
   if [[ $entry == *@* ]]; then
     "tests/masu_test_${name%%.*}" --gtest_filter="${entry#*@}" > "sanitize-$name.log" 2>&1
   else
-    "tests/masu_test_$name" --gtest_filter="$PIXEL_FILTER" > "sanitize-$name.log" 2>&1
+    "tests/masu_test_$name" --gtest_filter="$LEFT_FILTER" > "sanitize-$name.log" 2>&1
   fi
   rc=$?
   echo "$name $rc $(( $(date +%s) - start ))" > "sanitize-$name.result"
 }
-export PIXEL_FILTER=$pixel_filter
+export LEFT_FILTER=$left_filter
 export -f run_layer
 rm -f sanitize-*.result sanitize-*.log
 printf '%s\n' "${layers[@]}" | xargs -P "$jobs" -I{} bash -c 'run_layer {}'

@@ -1,17 +1,19 @@
 #include "foundation/save/SaveDataService.h"
-#include "foundation/save/Data.h"
-#include "foundation/records/Est.h"
 #include "foundation/core/Service.h"
+#include "foundation/records/Est.h"
 #include "foundation/records/IGameTables.h"
-#include "foundation/text/GameText.h"
-#include "foundation/save/Md5Digest.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
+#include "foundation/save/Data.h"
+#include "foundation/save/Md5Digest.h"
+#include "foundation/text/GameText.h"
 #include "kernel/app/Application.h"
 #include "kernel/file/CFile.h"
-#include "kernel/thread/CThread.h"
-#include "kernel/memory/KernelMemory.h"
 #include "kernel/file/Settings.h"
+#include "kernel/memory/KernelMemory.h"
+#include "kernel/thread/CThread.h"
+#include "kernel/thread/Thread.h"
+#include "kernel/thread/ThreadRecord.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +24,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
+#include <string_view>
 
 namespace SaveDataServiceTestLocal {
 
@@ -569,7 +573,8 @@ TEST_F(SaveDataOnFileThreadTest, ALoadRightAfterASaveReadsTheWholeSaveAsAskedFor
     const SaveData::TextList saved = Snapshot();
     std::vector<std::uint8_t> expected = SaveData::PackImage(saved, true);
     ASSERT_FALSE(expected.empty());
-    SaveData::Scramble(expected.data() + SaveData::SlotHeader::kSize, expected.data() + SaveData::SlotHeader::kSize,
+    SaveData::Scramble(expected.data() + SaveData::SlotHeader::kSize,
+                       expected.data() + SaveData::SlotHeader::kSize,
                        expected.size() - SaveData::SlotHeader::kSize, "Auto");
 
     SaveData::SaveGame(0);
@@ -591,6 +596,62 @@ TEST_F(SaveDataOnFileThreadTest, ALoadRightAfterASaveReadsTheWholeSaveAsAskedFor
     Md5Digest(expected.data(), expected.data() + 16, SaveData::SlotHeader::kSize - 16);
     EXPECT_EQ(bytes, expected);
     EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+// A slow file system: the file thread is kept from serving until ticks 1 ms ticks have passed (it
+// is suspended, and a worker resumes it then).
+class SlowFileThread {
+public:
+    explicit SlowFileThread(std::uint32_t ticks) {
+        Kernel::g_Thread->Lock();
+        Kernel::g_Thread->ForEachRecord([this](Kernel::ThreadRecord& r) {
+            if (std::string_view(r.name.c_str()) == "File Thread") m_id = r.id;
+        });
+        Kernel::g_Thread->Unlock();
+        Kernel::CThread::Suspend(m_id);
+        m_resumer = Utility::Thread::Create([id = m_id, ticks] {
+            Kernel::SleepTicks(ticks);
+            Kernel::CThread::Resume(id);
+        });
+        m_resumer->Start("Slow Files", Kernel::CThread::GetCurrentThreadPriority());
+    }
+    ~SlowFileThread() { m_resumer->Join(); }
+    SlowFileThread(const SlowFileThread&) = delete;
+    SlowFileThread& operator=(const SlowFileThread&) = delete;
+
+private:
+    std::uint64_t m_id = 0;
+    std::shared_ptr<Utility::Thread> m_resumer;
+};
+
+// On the null devices, where nothing paces the frames, the game waits for the file layer: a save
+// ends in its second Update (the packing, then the write) and a load in its first, however long the
+// file thread takes.
+TEST_F(SaveDataOnFileThreadTest, OnTheNullDevicesASaveOrALoadEndsInAFixedNumberOfUpdates) {
+    struct NullDevices {
+        Kernel::Devices before = Kernel::GetDevices();
+        NullDevices() { Kernel::SetDevices(Kernel::Devices::Null); }
+        ~NullDevices() { Kernel::SetDevices(before); }
+    } null;
+    MakeGame();
+    const SaveData::TextList saved = Snapshot();
+    SaveData::SaveGame(0);
+    {
+        SlowFileThread slow(30);
+        SaveData::Update();
+        SaveData::Update();
+    }
+    ASSERT_EQ(SaveData::GetStatus(), SaveData::StatusOk) << SaveData::Service::Instance().LastProblem();
+    EXPECT_TRUE(SaveData::Service::Instance().SlotExists(0));
+
+    Scrub();
+    SaveData::LoadGame(0);
+    {
+        SlowFileThread slow(30);
+        SaveData::Update();
+    }
+    ASSERT_EQ(SaveData::GetStatus(), SaveData::StatusOk) << SaveData::Service::Instance().LastProblem();
+    EXPECT_EQ(Snapshot(), saved);
 }
 
 // A save that cannot be written after it has been packed fails, and says so.

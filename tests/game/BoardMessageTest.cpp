@@ -13,18 +13,26 @@
 #include "game/message/CoMessageFace.h"
 #include "game/message/CoMessageWait.h"
 #include "game/message/CoMsgBoss.h"
+#include "game/message/MessageFaceStore.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/LeaveGame.h"
 #include "game/script/CoMakers.h"
 #include "graphics/board/Face.h"
+#include "kernel/graphics/Graphics.h"
 #include "kernel/thread/CThread.h"
 #include "kernel/thread/ThreadRecord.h"
+#include "support/FramePixels.h"
 #include "support/FrameWatchdog.h"
+#include "support/GameRun.h"
 #include "support/MessageRecorder.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -55,8 +63,8 @@ std::size_t Shown() {
     const auto m = Message();
     if (!m || !m->GetTextObject()) return 0;
     const auto& display = m->GetTextObject()->GetDisplay();
-    return static_cast<std::size_t>(
-        std::count_if(display.begin(), display.end(), [](const auto& e) { return e.code == 10 || e.value != 0; }));
+    return static_cast<std::size_t>(std::count_if(
+        display.begin(), display.end(), [](const auto& e) { return e.code == 10 || e.value != 0; }));
 }
 
 // The player at the keyboard: presses decide once whenever the message window waits for a key,
@@ -633,7 +641,8 @@ TEST_F(BoardMessageTest, AKeptPortraitHiddenBeforeTheNextMessageIsShownAgainAndI
     ASSERT_NE(RunSteps({[seen](BoardScene& s) {
                             Game::SelectActingPad();
                             EveryPass(s, [seen] {
-                                if (seen->hidden && Game::MessageFaceSlot && Game::MessageFaceSlot->GetVisible())
+                                if (seen->hidden && Game::MessageFaceSlot &&
+                                    Game::MessageFaceSlot->GetVisible())
                                     seen->shownAgain = true;
                             });
                         },
@@ -748,6 +757,158 @@ TEST_F(BoardMessageTest, FacesFromTenSlideInBobAndSlideOut) {
     EXPECT_GE(heights.size(), 2u);
     EXPECT_LE(*heights.rbegin() - *heights.begin(), 4);
     EXPECT_EQ(Game::MessageFaceSlot, nullptr);
+}
+
+// A portrait shown a moment ago opens from memory: no "Read Face" thread, but a new portrait over
+// the same sprite sets whose entrance layer unfolds again. The store keeps the last four faces, so
+// a fifth pushes out the one shown longest ago.
+TEST_F(BoardMessageTest, AFaceShownAMomentAgoOpensWithoutAThreadAndOnlyTheLastFourAreKept) {
+    Use(BoardRecord().Human(4));
+    FaceLoads faces;
+    const std::vector<int> shown{3, 3, 0, 1, 2, 4, 3, 4};
+    std::vector<std::shared_ptr<QX2D::Face>> portraits; // each message's portrait, in order
+    std::vector<bool> unfolded;                         // whether its entrance layer was seen unfolding
+    std::vector<BoardScene::Step> steps{[&](BoardScene& s) {
+        Game::SelectActingPad();
+        EveryPass(s, [&] {
+            const std::shared_ptr<QX2D::Face>& portrait = Game::MessageFaceSlot;
+            if (!portrait) return;
+            if (portraits.empty() || portraits.back() != portrait) {
+                portraits.push_back(portrait);
+                unfolded.push_back(false);
+            }
+            if (portrait->OverlayHeight() >= 0.0f && portrait->OverlayHeight() < 1.0f) unfolded.back() = true;
+        });
+    }};
+    for (const int face : shown)
+        steps.push_back([face](BoardScene& s) { s.MessageFaceString("Hi", 0, face, 0); });
+    steps.push_back([](BoardScene&) {});
+    ASSERT_NE(RunSteps(std::move(steps), 3000), nullptr);
+
+    std::vector<int> loaded;
+    for (const auto& [face, thread] : faces.Loads()) {
+        loaded.push_back(face);
+        EXPECT_EQ(thread, "Read Face");
+    }
+    EXPECT_EQ(loaded, (std::vector<int>{3, 0, 1, 2, 4, 3}))
+        << "3 again and 4 again come from memory; 3 was pushed out by 4";
+    ASSERT_EQ(portraits.size(), shown.size());
+    EXPECT_EQ(std::set<std::shared_ptr<QX2D::Face>>(portraits.begin(), portraits.end()).size(), shown.size())
+        << "every message has a portrait of its own";
+    EXPECT_EQ(unfolded, std::vector<bool>(shown.size(), true)) << "and its entrance layer unfolds";
+    EXPECT_EQ(Game::MessageFaceStore::Instance().Size(), Game::MessageFaceStore::kCapacity);
+    EXPECT_EQ(Game::MessageFaceSlot, nullptr);
+}
+
+// A face whose files cannot be read is reported each time (nothing of it is kept), and the message
+// shows without a portrait.
+TEST_F(BoardMessageTest, AFaceThatCannotBeReadIsReportedEachTimeAndItsMessageStillShows) {
+    Use(BoardRecord().Human(4));
+    std::atomic<int> loads = 0;
+    Game::Maker<std::shared_ptr<QX2D::Face>(int)>::Scope unreadable(Game::Makers::faceLoader, [&loads](int) {
+        ++loads;
+        return std::shared_ptr<QX2D::Face>();
+    });
+    testing::internal::CaptureStderr();
+    const auto scene =
+        RunSteps({[](BoardScene&) { Game::SelectActingPad(); },
+                  [](BoardScene& s) { s.MessageFaceString("one", 0, 5, 0); },
+                  [](BoardScene& s) { s.MessageFaceString("two", 0, 5, 0); }, [](BoardScene&) {}});
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_NE(scene, nullptr) << "both messages ended";
+    EXPECT_EQ(loads.load(), 2);
+    const std::string report = "portrait 5 could not be read; the message shows without it";
+    const auto first = errors.find(report);
+    ASSERT_NE(first, std::string::npos) << errors;
+    EXPECT_NE(errors.find(report, first + 1), std::string::npos) << errors;
+    ASSERT_EQ(log.messages.size(), 2u);
+    EXPECT_EQ(log.messages[1].text, "two");
+    EXPECT_EQ(player.shownAtPress, (std::vector<std::size_t>{3, 3})) << "each text typed out and closed";
+}
+
+// The face messages on the OpenGL renderer (llvmpipe under the offscreen video driver); the game is
+// started and stopped by the test on the real devices.
+class BoardMessageRender : public BoardMessageTest {
+protected:
+    static void SetUpTestSuite() {}
+    static void TearDownTestSuite() {}
+};
+
+// Runs on until done() holds, once a pass.
+class WaitUntil : public QXFramework::Behaviour::Co {
+public:
+    explicit WaitUntil(std::function<bool()> done) : m_done(std::move(done)) {}
+    bool operator()(QXFramework::Behaviour::Ptr) override {
+        if (!m_done()) return true;
+        m_resume = kFinished;
+        return false;
+    }
+
+private:
+    std::function<bool()> m_done;
+};
+
+// A portrait from memory draws exactly as the one read from its files: the same message on two
+// boards, the first reading face 3 on its thread and the second taking it from the store, gives
+// the same frame; and the portrait is drawn (the frame with it hidden differs where it stands).
+TEST_F(BoardMessageRender, APortraitFromMemoryIsDrawnAsTheOneReadFromItsFiles) {
+    ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real));
+    struct EveryFrameDrawn {
+        EveryFrameDrawn() { Kernel::Graphics::SetDrawOnDemand(false); }
+        ~EveryFrameDrawn() { Kernel::Graphics::SetDrawOnDemand(true); }
+    } everyFrameDrawn;
+    struct Frames {
+        std::vector<std::uint8_t> shown, hidden;
+        Kernel::Graphics::Size size{};
+    };
+    const auto show = [this](Frames& frames) {
+        Use(BoardRecord().Human(4));
+        int step = -1; // -1 until the message has typed its text
+        const auto scene = RunSteps({[](BoardScene&) { Game::SelectActingPad(); },
+                                     // Open and typed, the window and the portrait stay.
+                                     [](BoardScene& s) { s.MessageFaceString("two", 1, 3, 0x80); },
+                                     [&step](BoardScene& s) {
+                                         step = 0;
+                                         s.StartCo(std::make_shared<WaitUntil>([&step] { return step > 3; }));
+                                     },
+                                     [](BoardScene&) {}},
+                                    600, [&] {
+                                        const std::shared_ptr<QX2D::Face>& portrait = Game::MessageFaceSlot;
+                                        if (step < 0 || step > 3 || !portrait) return;
+                                        if (step == 1) portrait->SetVisible(0);
+                                        if (step == 2) portrait->SetVisible(1);
+                                        if (step < 2)
+                                            Kernel::Graphics::CaptureNextPresent(
+                                                step == 0 ? &frames.shown : &frames.hidden, &frames.size);
+                                        ++step;
+                                    });
+        EXPECT_NE(scene, nullptr);
+        LeaveBoard();
+    };
+    Frames read, kept;
+    std::size_t loads = 0;
+    {
+        FaceLoads faces;
+        show(read);
+        show(kept);
+        loads = faces.Loads().size();
+    }
+    record.reset();
+    TestSupport::StopGame();
+    EXPECT_EQ(loads, 1u) << "the second board found the portrait in memory";
+    ASSERT_EQ(kept.size.width, 1280u) << "the frames were not captured";
+    if (const char* prefix = std::getenv("MASU_DUMP_PICTURE")) {
+        if (FILE* file = std::fopen((std::string(prefix) + "face.ppm").c_str(), "wb")) {
+            std::fprintf(file, "P6 %u %u 255\n", kept.size.width, kept.size.height);
+            for (std::size_t i = 0; i + 3 < kept.shown.size(); i += 4)
+                std::fwrite(&kept.shown[i], 1, 3, file);
+            std::fclose(file);
+        }
+    }
+    const int width = int(kept.size.width), height = int(kept.size.height);
+    EXPECT_EQ(TestSupport::ChangedPixels(read.shown, kept.shown, kept.size, 0, 0, width, height), 0);
+    EXPECT_GE(TestSupport::ChangedPixels(kept.shown, kept.hidden, kept.size, 0, 0, width, height), 2000)
+        << "the portrait is drawn";
 }
 
 TEST_F(BoardMessageTest, TheBossShowsHisPortraitAloneThenTheLineWithTheVoiceOfTheTable) {

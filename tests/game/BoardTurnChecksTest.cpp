@@ -3,6 +3,7 @@
 // and the cursor-square check the board cursor asks.
 #include "game/BoardModeFixture.h"
 
+#include "battle/load/LoaderHold.h"
 #include "foundation/records/EnemyParam.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -10,18 +11,18 @@
 #include "framework/script/ScriptHost.h"
 #include "game/checks/CoCheckRock.h"
 #include "game/checks/CoDevilDeath.h"
+#include "game/cursor/CursorSteps.h"
 #include "game/mode/FieldResources.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/SquareChecks.h"
 #include "game/script/CoMakers.h"
-#include "game/cursor/CursorSteps.h"
-#include "game/standins/EndsAtFirstStep.h"
 #include "game/script/PieceSceneSteps.h"
+#include "game/standins/EndsAtFirstStep.h"
 #include "game/turn/TurnSteps.h"
-#include "gamework/item/CoLoadEffectSets.h"
-#include "gamework/rules/Goods.h"
 #include "gamework/devil/Devil.h"
 #include "gamework/devil/DevilSteps.h"
+#include "gamework/item/CoLoadEffectSets.h"
+#include "gamework/rules/Goods.h"
 #include "kernel/thread/CThread.h"
 #include "support/MessageRecorder.h"
 
@@ -29,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,8 +72,8 @@ protected:
     void Run(BoardScene& scene, const CoPtr& check, const std::string& what, int budget = 3000) {
         const std::size_t depth = scene.GetCoroutines().Size();
         scene.StartCo(check);
-        TestSupport::FrameWatchdog(&log).RunUntil([&] { return scene.GetCoroutines().Size() <= depth; }, budget,
-                                                  what);
+        TestSupport::FrameWatchdog(&log).RunUntil([&] { return scene.GetCoroutines().Size() <= depth; },
+                                                  budget, what);
     }
     // The messages shown: their text ids with their first argument.
     std::vector<std::pair<int, std::string>> Shown() const {
@@ -102,13 +104,12 @@ private:
 // Records the squares the board view is brought to, with the fade state found there.
 struct Views {
     explicit Views(std::vector<std::pair<int, int>>& squares, std::vector<bool>& darkBefore)
-        : scope(Game::Makers::setMapPosition,
-                [&squares, &darkBefore, f = Game::Makers::setMapPosition.Get()](Game::GameBehaviour& b, int x,
-                                                                                 int y) {
-                    squares.emplace_back(x, y);
-                    darkBefore.push_back(QXFramework::GetScriptHost().GetFadeTarget() == kBlack);
-                    f(b, x, y);
-                }) {}
+        : scope(Game::Makers::setMapPosition, [&squares, &darkBefore, f = Game::Makers::setMapPosition.Get()](
+                                                  Game::GameBehaviour& b, int x, int y) {
+              squares.emplace_back(x, y);
+              darkBefore.push_back(QXFramework::GetScriptHost().GetFadeTarget() == kBlack);
+              f(b, x, y);
+          }) {}
     Game::Maker<void(Game::GameBehaviour&, int, int)>::Scope scope;
 };
 
@@ -134,7 +135,8 @@ TEST_F(BoardTurnChecks, MonstersStatesRunOutInSlotOrderWithOneViewPerMonster) {
     // clear the records of fallen monsters themselves).
     std::vector<int> marks;
     Game::Maker<void(Game::GameBehaviour&, int)>::Scope marked(
-        Game::Makers::updateBattleMarks, [&marks](Game::GameBehaviour&, int player) { marks.push_back(player); });
+        Game::Makers::updateBattleMarks,
+        [&marks](Game::GameBehaviour&, int player) { marks.push_back(player); });
     {
         Views views(squares, darkBefore);
         Run(*scene, Game::Makers::checkEnStatus(), "the monsters' states");
@@ -259,36 +261,34 @@ TEST_F(BoardTurnChecks, TheCursorAsksTheRealSquareCheck) {
     }
 }
 
-// The rock scene's effect load, held back until the test lets it go (and let go at the latest when
-// the test ends), or failing as if the file were missing.
+// The rock scene's effect load, held back while Hold lives (through the loaders' hold, which the
+// game thread watches frame by frame), or failing as if the file were missing.
 class HeldEffect {
 public:
     HeldEffect()
-        : m_scope(GameWork::readEffectFile,
-                  [held = held, missing = missing, paths = paths, f = GameWork::readEffectFile.Get()](
-                      const std::string& path) {
-                      {
-                          std::lock_guard lock(paths->first);
-                          paths->second.push_back(path);
-                      }
-                      while (held->load())
-                          Kernel::SleepTicks(1);
-                      if (missing->load()) return QX2D::ResourceBytes{};
-                      return f(path);
-                  }) {}
-    ~HeldEffect() { *held = false; }
+        : m_scope(GameWork::readEffectFile, [missing = missing, paths = paths,
+                                             f = GameWork::readEffectFile.Get()](const std::string& path) {
+              {
+                  std::lock_guard lock(paths->first);
+                  paths->second.push_back(path);
+              }
+              if (missing->load()) return QX2D::ResourceBytes{};
+              return f(path);
+          }) {}
     std::vector<std::string> Paths() const {
         std::lock_guard lock(paths->first);
         return paths->second;
     }
+    void Hold() { m_hold.emplace(std::initializer_list<int>{GameWork::kEffectSetLoadHold}); }
+    void Release() { m_hold.reset(); }
 
-    std::shared_ptr<std::atomic<bool>> held = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<std::atomic<bool>> missing = std::make_shared<std::atomic<bool>>(false);
 
 private:
     std::shared_ptr<std::pair<std::mutex, std::vector<std::string>>> paths =
         std::make_shared<std::pair<std::mutex, std::vector<std::string>>>();
     Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope m_scope;
+    std::optional<Battle::LoaderHold> m_hold;
 };
 
 TEST_F(BoardTurnChecks, ExpiredRocksCrumbleOneSceneEachAndLeaveTheOthersAlone) {
@@ -302,15 +302,15 @@ TEST_F(BoardTurnChecks, ExpiredRocksCrumbleOneSceneEachAndLeaveTheOthersAlone) {
         rocks[i].turn = turn;
         rocks[i].attr = {1, 2, 3, 4};
     };
-    place(0, 40, 41, 1);         // a Block Rock at its end
-    place(1, 42, 41, 0x8001);    // a Rugged Rock at its end
-    place(2, 44, 41, 5);         // still standing
-    place(3, 46, 41, 0x8000);    // no lifetime: not counted
-    for (int i = 4; i < 8; ++i)  // the players' rocks are never counted
+    place(0, 40, 41, 1);        // a Block Rock at its end
+    place(1, 42, 41, 0x8001);   // a Rugged Rock at its end
+    place(2, 44, 41, 5);        // still standing
+    place(3, 46, 41, 0x8000);   // no lifetime: not counted
+    for (int i = 4; i < 8; ++i) // the players' rocks are never counted
         place(i, 48, 41, 1);
     HeldEffect effect;
     ASSERT_NE(Kernel::g_Thread, nullptr) << "the loader would read on the game thread";
-    *effect.held = true;
+    effect.Hold();
     const std::size_t sets = scene->SpriteAnimeCount();
     std::vector<std::pair<int, int>> squares;
     std::vector<bool> darkBefore;
@@ -321,7 +321,7 @@ TEST_F(BoardTurnChecks, ExpiredRocksCrumbleOneSceneEachAndLeaveTheOthersAlone) {
         GameHarness::Frame();
     EXPECT_TRUE(log.messages.empty());
     EXPECT_EQ(squares, (std::vector<std::pair<int, int>>{{40, 41}})) << "the view is on the first rock";
-    *effect.held = false;
+    effect.Release();
     // The effect takes the rock's place, in its crumbling sequence, and plays once before the message.
     const auto crumbling = [&] {
         auto effect = std::dynamic_pointer_cast<QXFramework::S2DObject>(scene->GetObject(6));
@@ -337,15 +337,18 @@ TEST_F(BoardTurnChecks, ExpiredRocksCrumbleOneSceneEachAndLeaveTheOthersAlone) {
     ASSERT_TRUE(TestSupport::FrameWatchdog(&log).RunUntil([&] { return scene->GetCoroutines().Size() <= 1; },
                                                           1000, "the rock check's end"));
     EXPECT_EQ(effect.Paths(), (std::vector<std::string>{"/Field/Effect/EFFECT01_00.spranm",
-                                                      "/Field/Effect/EFFECT01_00.spranm"}));
-    const auto name = [](int item) { return std::string(GameWork::Goods::GetInstance().GetGoodsName(0, item)); };
+                                                        "/Field/Effect/EFFECT01_00.spranm"}));
+    const auto name = [](int item) {
+        return std::string(GameWork::Goods::GetInstance().GetGoodsName(0, item));
+    };
     EXPECT_EQ(Shown(), (std::vector<std::pair<int, std::string>>{{2516, name(34)}, {2516, name(57)}}));
     EXPECT_EQ(squares, (std::vector<std::pair<int, int>>{{40, 41}, {42, 41}}));
     EXPECT_EQ(darkBefore, (std::vector<bool>{false, true})) << "each rock has its own fade-in and fade-out";
     EXPECT_EQ(scene->SpriteAnimeCount(), sets) << "the effect sets are erased";
     for (int i : {0, 1})
-        EXPECT_EQ(std::vector<unsigned>({rocks[i].cx, rocks[i].cy, rocks[i].map, rocks[i].turn, rocks[i].attr[0]}),
-                  std::vector<unsigned>({0, 0, 0, 0, 0}))
+        EXPECT_EQ(
+            std::vector<unsigned>({rocks[i].cx, rocks[i].cy, rocks[i].map, rocks[i].turn, rocks[i].attr[0]}),
+            std::vector<unsigned>({0, 0, 0, 0, 0}))
             << i;
     EXPECT_EQ(rocks[2].turn, 4u);
     EXPECT_EQ(std::vector<unsigned>({rocks[3].cx, rocks[3].turn}), std::vector<unsigned>({46, 0x8000}));

@@ -4,6 +4,7 @@
 // that the item sequences hold cleared while they live.
 #include "game/BoardModeFixture.h"
 
+#include "battle/load/LoaderHold.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/display/MarkObject.h"
 #include "framework/display/Object2D.h"
@@ -23,9 +24,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ItemEffectTestLocal {
@@ -280,17 +283,11 @@ TEST_F(ItemEffectTest, FlyingSpritesReachTheirTargetsOnTheStraightLineMover) {
 // had, in the order of the names. At the end the effect erases every set it loaded.
 TEST_F(ItemEffectTest, TheLoaderAppendsItsSetsAfterItsThreadHasEndedAndErasesThemAll) {
     ASSERT_NE(Kernel::g_Thread, nullptr) << "the loader would read on the game thread";
-    auto open = std::make_shared<std::atomic<bool>>(false);
     auto readerThread = std::make_shared<std::atomic<std::uint64_t>>(0);
-    struct OpenAtEnd {
-        std::shared_ptr<std::atomic<bool>> open;
-        ~OpenAtEnd() { *open = true; }
-    } openAtEnd{open};
-    Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope held(
-        GameWork::readEffectFile, [open, readerThread](const std::string& path) {
+    Battle::LoaderHold held({GameWork::kEffectSetLoadHold});
+    Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope reader(
+        GameWork::readEffectFile, [readerThread](const std::string& path) {
             *readerThread = Kernel::CThread::GetCurrentId();
-            while (!*open)
-                Kernel::SleepTicks(1);
             return QX2D::ReadResource(path);
         });
     auto loader = CoLoadEffectSets::Create("Read F_EF_22", {"EFFECT02_00.spranm", "EFFECT22_00.spranm"});
@@ -303,7 +300,7 @@ TEST_F(ItemEffectTest, TheLoaderAppendsItsSetsAfterItsThreadHasEndedAndErasesThe
     EXPECT_EQ(loader->First(), -1);
     EXPECT_NE(scene->GetMain()->GetFlashObject()->GetSubFade().GetCurrent(), 0u)
         << "the field darkens meanwhile";
-    *open = true;
+    held.Release();
     ASSERT_TRUE(RunUntilFinished(*scene)) << "the effect sets did not load";
 
     const auto& list = scene->GetSpriteAnimes();
@@ -320,6 +317,31 @@ TEST_F(ItemEffectTest, TheLoaderAppendsItsSetsAfterItsThreadHasEndedAndErasesThe
 
     loader->EraseSets(*scene);
     EXPECT_EQ(scene->GetSpriteAnimes(), before);
+}
+
+// On the null devices the game thread waits for the reader's end, so a load takes the same frames
+// however long the file system takes: a reader slowed down as on a busy machine changes nothing.
+TEST_F(ItemEffectTest, ALoadTakesTheSameFramesHoweverSlowTheReaderIs) {
+    ASSERT_NE(Kernel::g_Thread, nullptr) << "the loader would read on the game thread";
+    const auto framesWith = [this](std::chrono::milliseconds delay) {
+        Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope slow(
+            GameWork::readEffectFile, [delay](const std::string& path) {
+                std::this_thread::sleep_for(delay);
+                return QX2D::ReadResource(path);
+            });
+        auto loader = CoLoadEffectSets::Create("Read F_EF_22", {"EFFECT02_00.spranm", "EFFECT22_00.spranm"});
+        Behaviour::SpriteAnimeList before;
+        auto scene = EnterLoading({loader}, &before);
+        int frames = 0;
+        for (; scene && !scene->Finished() && frames < TestSupport::kLoaderFrames; ++frames)
+            GameHarness::Frame();
+        EXPECT_TRUE(scene && scene->Finished()) << "the effect sets did not load";
+        EXPECT_EQ(loader->First(), int(before.size()));
+        LeaveBoard();
+        return frames;
+    };
+    const int quick = framesWith(std::chrono::milliseconds(0));
+    EXPECT_EQ(framesWith(std::chrono::milliseconds(40)), quick);
 }
 
 // A file that is missing is reported with its path and leaves its entry empty, so that the other

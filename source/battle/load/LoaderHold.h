@@ -1,6 +1,7 @@
-// Test hook: holds the battle's loader threads of the given numbers back before they read
-// anything, for as long as the hold lives or until Release, so that a test can watch the battle
-// go on frame by frame while a loader is slow. The hold is released when it goes; a loader run
+// Test hook: holds the loader threads of the given numbers (the battle's loaders, and the board's
+// effect-set readers under GameWork::kEffectSetLoadHold) back before they read anything, for as
+// long as the hold lives or until Release, so that a test can watch the game go on frame by frame
+// while a loader is slow. The hold is released when it goes; a loader run
 // without a kernel scheduler (on the calling thread) is never held.
 #pragma once
 

@@ -1,16 +1,16 @@
 #include "foundation/save/SaveDataService.h"
 
-#include "foundation/text/GameText.h"
-#include "foundation/records/GameState.h"
 #include "foundation/records/Est.h"
+#include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
-#include "foundation/save/GameRecordsCopy.h"
 #include "foundation/records/WorldRecord.h"
+#include "foundation/save/GameRecordsCopy.h"
+#include "foundation/text/GameText.h"
 #include "kernel/app/Application.h"
 #include "kernel/file/CFile.h"
+#include "kernel/platform/OsFile.h"
 #include "kernel/thread/CThread.h"
 #include "kernel/thread/Thread.h"
-#include "kernel/platform/OsFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -98,7 +98,8 @@ std::string Service::FullPath(const std::string& name) {
     return (root.empty() ? Kernel::GetProgramFolder().str() : root) + name;
 }
 
-Service::RootScope::RootScope(std::string folder) : m_previous(std::exchange(SaveDataServiceLocal::RootOverride(), std::move(folder))) {}
+Service::RootScope::RootScope(std::string folder)
+    : m_previous(std::exchange(SaveDataServiceLocal::RootOverride(), std::move(folder))) {}
 
 Service::RootScope::~RootScope() {
     SaveDataServiceLocal::RootOverride() = std::move(m_previous);
@@ -183,7 +184,8 @@ void Service::StartRead(Kind kind, const std::string& name, std::uint32_t maxByt
             return Fail(StatusTransferFailed, "cannot open " + path);
         }
         const std::uint32_t fileSize = Kernel::g_File->GetSize(transfer->file);
-        if (fileSize > SaveDataServiceLocal::kMaxSaveFileBytes && maxBytes > SaveDataServiceLocal::kMaxSaveFileBytes) {
+        if (fileSize > SaveDataServiceLocal::kMaxSaveFileBytes &&
+            maxBytes > SaveDataServiceLocal::kMaxSaveFileBytes) {
             Kernel::g_File->CloseFile(transfer->file);
             m_kind = Idle;
             return Fail(StatusBadData,
@@ -200,7 +202,8 @@ void Service::StartRead(Kind kind, const std::string& name, std::uint32_t maxByt
             return Fail(StatusTransferFailed, "cannot open " + path);
         }
         const std::int64_t fileSize = file.Size();
-        if (fileSize > SaveDataServiceLocal::kMaxSaveFileBytes && maxBytes > SaveDataServiceLocal::kMaxSaveFileBytes) {
+        if (fileSize > SaveDataServiceLocal::kMaxSaveFileBytes &&
+            maxBytes > SaveDataServiceLocal::kMaxSaveFileBytes) {
             m_kind = Idle;
             return Fail(StatusBadData,
                         path + ": " + std::to_string(fileSize) + " bytes, too large for a save");
@@ -230,6 +233,10 @@ void Service::Update() {
     Transfer& t = *m_transfer;
     bool failed = t.failed;
     if (t.file) {
+        // On the null devices, where nothing paces the frames, the file request is waited for, as
+        // the loaders are, so that a save or a load takes the same frames however busy the file
+        // system is; elsewhere the game goes on while it runs.
+        if (Kernel::GetDevices() == Kernel::Devices::Null) WaitForTransfer();
         if (!Kernel::g_File->IsRequestDone(t.file, &t)) return;
         failed = failed || Kernel::g_File->HasError(t.file);
         if (t.write && !failed) failed = !t.file->handle.Flush();
@@ -273,8 +280,9 @@ void Service::FinishPacking(std::unique_ptr<Packing> packing) {
     packing.reset();
     if (!packed || image.empty()) {
         m_kind = Idle;
-        return Fail(StatusTransferFailed, (packed ? "cannot pack the game image for " :
-                                                    "the game image was never packed for ") + FullPath(name));
+        return Fail(StatusTransferFailed,
+                    (packed ? "cannot pack the game image for " : "the game image was never packed for ") +
+                        FullPath(name));
     }
     StartWrite(KindSaveGame, name, std::move(image));
 }
@@ -366,8 +374,8 @@ void Service::ReadSlotSummary(Slot slot, SlotSummary& summary) {
 void Service::DeleteGame(Slot slot) {
     Finish();
     const std::string path = MakeSlotPath(slot, "GameData");
-    const bool ok =
-        Kernel::g_File ? Kernel::g_File->DeleteFileA(FullPath(path)) : Kernel::Platform::RemoveFile(FullPath(path));
+    const bool ok = Kernel::g_File ? Kernel::g_File->DeleteFileA(FullPath(path))
+                                   : Kernel::Platform::RemoveFile(FullPath(path));
     if (!ok) return Fail(StatusTransferFailed, "cannot delete " + FullPath(path));
     m_result = StatusOk;
 }

@@ -1,9 +1,11 @@
 #include "game/message/CoMessageFace.h"
 
 #include "foundation/core/Service.h"
+#include "foundation/records/Est.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "framework/text/MessageInput.h"
+#include "game/message/MessageFaceStore.h"
 #include "game/message/MessageWindow.h"
 #include "game/message/MessageWords.h"
 #include "game/script/MessageLog.h"
@@ -65,6 +67,13 @@ enum Step {
 bool Registered(const QXFramework::Behaviour& owner, const std::shared_ptr<QX2D::Face>& face) {
     QXFramework::Main* main = owner.GetMain();
     return face && main && main->FindRegistered(face);
+}
+
+// What a portrait of face is kept under: the files differ with the illustration option, and a
+// portrait made by another loader (a test's) is not this loader's.
+MessageFaceStore::Key StoreKey(int face) {
+    const auto* est = GameWork::Est::GetInstancePointer();
+    return {face, est ? static_cast<int>(est->m_illustEffect) : 0, Makers::faceLoader.Generation()};
 }
 
 } // namespace CoMessageFaceLocal
@@ -145,6 +154,9 @@ void CoMessageFace::StartLoader() {
     m_loaded = std::make_shared<std::shared_ptr<QX2D::Face>>();
     auto result = m_loaded;
     const int face = m_face;
+    // A portrait shown a moment ago is still in memory: no thread, no file read.
+    m_storeKey = CoMessageFaceLocal::StoreKey(face);
+    if ((*result = MessageFaceStore::Instance().Take(m_storeKey))) return;
     if (!Kernel::g_Thread) {
         *result = LoadFace(face);
         return;
@@ -163,11 +175,13 @@ void CoMessageFace::TakePortrait(QXFramework::Behaviour& owner) {
         std::fprintf(stderr,
                      "Game::CoMessageFace: portrait %d could not be read; the message shows without it\n",
                      m_face);
+    MessageFaceStore::Instance().Keep(m_storeKey, face);
     KeepMessageFace(std::move(face));
     if (!MessageFaceSlot) return;
     MessageFaceSlot->SetPosition(0, 40);
     if (QXFramework::Main* main = owner.GetMain())
-        main->AddObject(MessageFaceSlot, this, kPortraitId, m_faceGiven < CoMessageFaceLocal::kLargeFace ? 1 : 0);
+        main->AddObject(MessageFaceSlot, this, kPortraitId,
+                        m_faceGiven < CoMessageFaceLocal::kLargeFace ? 1 : 0);
 }
 
 bool CoMessageFace::operator()(QXFramework::Behaviour::Ptr owner) {
@@ -229,8 +243,8 @@ bool CoMessageFace::operator()(QXFramework::Behaviour::Ptr owner) {
             m_resume = CoMessageFaceLocal::kEntranceWait;
             continue;
         case CoMessageFaceLocal::kEntranceWait:
-            if (CoMessageFaceLocal::Registered(self, MessageFaceSlot) && MessageFaceSlot->OverlayHeight() >= 0.0f &&
-                MessageFaceSlot->OverlayHeight() < 1.0f)
+            if (CoMessageFaceLocal::Registered(self, MessageFaceSlot) &&
+                MessageFaceSlot->OverlayHeight() >= 0.0f && MessageFaceSlot->OverlayHeight() < 1.0f)
                 return true;
             m_resume = CoMessageFaceLocal::kHook;
             continue;

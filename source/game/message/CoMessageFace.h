@@ -1,7 +1,9 @@
 // The face message: a message in the message window beside a character portrait that moves its
 // mouth while the text types, blinks now and then while it rests, and can play a voice. A chain of
 // face messages shares one portrait (Game::MessageFaceSlot): the first loads it on the "Read Face"
-// loader thread, the next ones find it on screen, and the one that closes the window takes it away.
+// loader thread (or, when it was shown a moment ago, makes it at once from the portrait that
+// Game::MessageFaceStore kept), the next ones find it on screen, and the one that closes the window
+// takes it away.
 // Game-flag bit 0x20 is set for as long as it exists.
 //
 // flags: the mode in the low four bits (0 open, type, key wait, close; 1 open, type; 2 type, key
@@ -14,6 +16,7 @@
 
 #include "foundation/text/GameText.h"
 #include "framework/script/Behaviour.h"
+#include "game/message/MessageFaceStore.h"
 #include "game/script/GameBehaviour.h"
 #include "game/script/Maker.h"
 #include "kernel/memory/kstring.h"
@@ -65,7 +68,7 @@ public:
     int FaceGiven() const { return m_faceGiven; }
     int LookGiven() const { return m_lookGiven; }
     const std::kstring& Text() const { return m_text; }
-    // Whether the "Read Face" worker of this message runs.
+    // Whether the "Read Face" worker of this message runs (never for a portrait the store kept).
     bool Loading() const { return m_loader != nullptr; }
     // The text id the text came from, -1 for a text given as such; the message log reports it.
     void SetSourceId(TextID id) { m_textId = id; }
@@ -109,6 +112,8 @@ private:
     std::shared_ptr<Utility::Thread> m_loader;
     // Where the worker leaves the portrait; read after the worker has ended.
     std::shared_ptr<std::shared_ptr<QX2D::Face>> m_loaded;
+    // What the portrait is kept under in Game::MessageFaceStore.
+    MessageFaceStore::Key m_storeKey;
 };
 
 namespace Makers {

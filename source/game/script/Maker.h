@@ -3,6 +3,7 @@
 // for its own lifetime through a Scope, which puts the previous function back when it ends.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -20,13 +21,20 @@ public:
 
     R operator()(Args... args) const { return m_function(std::forward<Args>(args)...); }
     const Function& Get() const { return m_function; }
+    // Changes whenever a Scope puts a function in or back, so that what was made through the
+    // maker before can be told from what its present function makes.
+    std::uint64_t Generation() const { return m_generation; }
 
     class Scope {
     public:
         Scope(Maker& maker, Function function) : m_maker(maker), m_previous(std::move(maker.m_function)) {
             m_maker.m_function = std::move(function);
+            ++m_maker.m_generation;
         }
-        ~Scope() { m_maker.m_function = std::move(m_previous); }
+        ~Scope() {
+            m_maker.m_function = std::move(m_previous);
+            ++m_maker.m_generation;
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
@@ -37,6 +45,7 @@ public:
 
 private:
     Function m_function;
+    std::uint64_t m_generation = 0;
 };
 
 } // namespace Game

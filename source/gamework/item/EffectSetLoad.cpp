@@ -1,5 +1,6 @@
 #include "gamework/item/EffectSetLoad.h"
 
+#include "battle/load/LoaderHold.h"
 #include "gamework/item/CoLoadEffectSets.h"
 #include "gamework/item/Item.h"
 #include "graphics_core/2d/SpriteAnime.h"
@@ -48,12 +49,16 @@ void EffectSetLoad::Start(std::string threadName, std::vector<std::string> names
         read();
         return;
     }
-    m_thread = Utility::Thread::Create(std::move(read));
+    m_thread = Utility::Thread::Create([read = std::move(read)] {
+        Battle::LoaderHold::Pass(kEffectSetLoadHold);
+        read();
+    });
     m_thread->Start(m_threadName.c_str(), Kernel::CThread::GetCurrentThreadPriority() + 1);
 }
 
 bool EffectSetLoad::Reading() const {
-    return m_thread && m_thread->IsRunning();
+    if (!m_thread) return false;
+    return Battle::LoaderHold::IsHeld(kEffectSetLoadHold) ? m_thread->IsRunning() : m_thread->Pending();
 }
 
 void EffectSetLoad::Append(QXFramework::Behaviour& owner) {

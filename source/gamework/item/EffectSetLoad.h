@@ -20,6 +20,9 @@ class Thread;
 
 namespace GameWork {
 
+// The number under which a Battle::LoaderHold holds every effect-set reader back (test hook).
+inline constexpr int kEffectSetLoadHold = 10;
+
 class EffectSetLoad {
 public:
     enum class Missing { kKeepPlace, kSkip };
@@ -38,7 +41,9 @@ public:
     // Starts reading the files on a thread named threadName, one priority level above the caller
     // (without the scheduler, at once on this thread).
     void Start(std::string threadName, std::vector<std::string> names);
-    // True while the loader thread still exists (polled once a frame).
+    // True while the loader thread still reads (polled once a frame). On the null devices the poll
+    // waits for the thread's end instead, so that a scene takes the same frames however busy the
+    // machine is; a reader that a Battle::LoaderHold holds back is watched frame by frame.
     bool Reading() const;
     // Makes the sets read and appends them to owner's list (the first at the list's size before).
     void Append(QXFramework::Behaviour& owner);

@@ -56,6 +56,13 @@ std::shared_ptr<Face> Face::Create(std::int32_t face) {
     return portrait;
 }
 
+std::shared_ptr<Face> Face::CreateFrom(const Face& made) {
+    auto portrait = QXFramework::CreateObject<Face>(made.m_face);
+    portrait->m_sets = made.m_sets;
+    if (made.m_overlay) portrait->m_overlay = SpriteAnimePlayer::Create(made.m_overlay->anime);
+    return portrait;
+}
+
 Face::Face(std::int32_t face) : m_face(face) {}
 
 bool Face::Play(std::int32_t set, std::int32_t expression, bool loop, bool clear) {

@@ -2,8 +2,8 @@
 // layer from up to four sprite sets, and an overlay that unfolds when shown.
 #pragma once
 
-#include "framework/object/ObjectPosition.h"
 #include "framework/display/Object2D.h"
+#include "framework/object/ObjectPosition.h"
 
 #include <array>
 #include <memory>
@@ -14,6 +14,9 @@ class Face : public QXFramework::Object2D<QXFramework::ConvertSpritePosition> {
 public:
     // Face 0-9 (the characters) or 10 (a special portrait); null when its sets cannot be read.
     static std::shared_ptr<Face> Create(std::int32_t face);
+    // A new portrait over the sprite sets of one made before, as Create made it (nothing played,
+    // the overlay not shown yet): no file is read and nothing is decoded again.
+    static std::shared_ptr<Face> CreateFrom(const Face& made);
     // The file of a portrait set: "/Field/Face/" + (H_ when the illustration option is 1) + ...
     static std::string SetPath(std::int32_t face, char letter, int part, int illustEffect);
 

@@ -75,9 +75,10 @@ TEST_F(ItemSequenceTest, TheBlockRockTakesTheFirstFreeRecordFallsOntoThePieceAnd
     EXPECT_EQ(w.resultWord, 1);
     EXPECT_EQ(Player(0).n_item, 1u) << "the rock is used up";
     EXPECT_EQ(w.TextIds(), std::vector<int>{2513});
-    // The drop's sound as it loads, the landing's after the 20 frames of its fall.
+    // The drop's sound as it loads, the landing's after the 20 frames of its fall (and of the load,
+    // which on the null devices takes no frame of its own).
     ASSERT_GE(w.FrameOf(7), 0);
-    EXPECT_GT(w.FrameOf(8) - w.FrameOf(7), 20);
+    EXPECT_GE(w.FrameOf(8) - w.FrameOf(7), 20);
     // From 8 above its fall, 8 a frame for 20 frames, onto the piece's height.
     const int landed = int(user.cy) * 24 - 116;
     ASSERT_FALSE(heights.empty());

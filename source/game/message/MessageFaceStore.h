@@ -1,0 +1,50 @@
+// The portraits the face messages showed last: a message whose portrait is kept here opens at once
+// with a new portrait over the kept one's sprite sets, without a "Read Face" thread. It keeps at
+// most kCapacity portraits, the most recently shown first (the oldest goes when a new one comes),
+// each under its face number, the illustration option it was read with and the generation of the
+// portrait loader that made it, so that a portrait read under another option or by another loader
+// is never handed out. Null portraits (faces whose files cannot be read) are not kept. The
+// shutdown empties it with the other display objects. Game thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace QX2D {
+class Face;
+}
+
+namespace Game {
+
+class MessageFaceStore {
+public:
+    static constexpr std::size_t kCapacity = 4;
+
+    struct Key {
+        int face = 0;
+        int illustEffect = 0;
+        std::uint64_t loader = 0;
+        bool operator==(const Key&) const = default;
+    };
+
+    static MessageFaceStore& Instance();
+
+    // A new portrait made from the one kept under key (which becomes the most recent); null when
+    // none is kept.
+    std::shared_ptr<QX2D::Face> Take(const Key& key);
+    // Keeps portrait under key as the most recent, in place of one kept under the same key.
+    void Keep(const Key& key, std::shared_ptr<QX2D::Face> portrait);
+    std::size_t Size() const { return m_entries.size(); }
+    void Clear() { m_entries.clear(); }
+
+private:
+    struct Entry {
+        Key key;
+        std::shared_ptr<QX2D::Face> portrait;
+    };
+    std::vector<Entry> m_entries;
+};
+
+} // namespace Game
