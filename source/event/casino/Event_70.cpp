@@ -89,7 +89,7 @@ std::shared_ptr<EventBehaviour> Event_70::Create(int eventNo, int, int) {
 }
 
 Event_70::Event_70(int eventNo) : EventBehaviour(eventNo) {
-    // The files are read and their pictures decoded here, on the event loader thread; the textures
+    // The files are read and their pictures prepared here, on the event loader thread; the textures
     // are made on the game thread (PrepareDrawing).
     m_txdFile0 = ReadDictionary(Event_70Local::Path("EVCASINO_00.txd", true, false));
     m_txdFile1 = ReadDictionary(Event_70Local::Path("EVCASINO_01.txd", true, false));

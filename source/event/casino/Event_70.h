@@ -7,7 +7,7 @@
 //
 // The script body and its coroutines write the card records only; updateCards (the end-of-pass
 // draw hook) steps them, makes or drops their card objects and re-registers the objects in drawing
-// order every pass. The texture dictionaries' files are read and their pictures decoded in the
+// order every pass. The texture dictionaries' files are read and their pictures prepared in the
 // constructor (which runs on the event loader thread); their textures and the cards' vertex buffers
 // are made from them in the body's first step, on the game thread, before any card is drawn.
 #pragma once
@@ -163,7 +163,7 @@ private:
     bool m_readingOff = false;
     bool m_prepared = false;
     int m_registrations = 0;
-    // The dictionaries' files read by the constructor with their pictures decoded, and the
+    // The dictionaries' files read by the constructor with their pictures prepared, and the
     // dictionaries made from them.
     struct DictionaryFile {
         QX2D::ResourceBytes bytes;
