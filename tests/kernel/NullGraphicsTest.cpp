@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace NullGraphicsTestLocal {
@@ -156,44 +157,75 @@ TEST(GraphicsDevices, ImagesDecodeAndDamagedOnesAreRefusedOnBothDevices) {
     }
 }
 
-// Textures made from one decoded picture (the null device holds its pixels without a copy): a write
-// to one, or a copy into it, reaches neither the others nor the picture.
-TEST(GraphicsDevices, TexturesOfOneDecodedPictureKeepTheirPixelsApartOnBothDevices) {
+// Textures made from one picture a loader prepared, decoded from PNG or kept by a share of the
+// file's uncompressed bytes (the null device holds either without a copy): a write to one, or a copy
+// into it, reaches neither the others nor the picture; a share is taken only of uncompressed pixels.
+TEST(GraphicsDevices, TexturesOfOnePreparedPictureKeepTheirPixelsApartOnBothDevices) {
     using DataGen::ImageDescriptor;
     const auto rgba = Pattern(4 * 2 * 4, 3);
     const auto other = Pattern(4 * 2 * 4, 9);
-    const auto image =
+    const auto png =
         ImageDescriptor(FormatFlag::Rgba8 | FormatFlag::Png, 4, 2, DataGen::EncodePng(rgba, 4, 2, true));
+    const auto raw = std::make_shared<const DataGen::Bytes>(ImageDescriptor(FormatFlag::Rgba8, 4, 2, rgba));
+    auto [block, size] = Utility::CompressLZ77ToBuffer(rgba.data(), rgba.size());
+    const auto* lz77 = static_cast<const std::uint8_t*>(block.get());
+    const auto packed = std::make_shared<const DataGen::Bytes>(
+        ImageDescriptor(FormatFlag::Rgba8, 4, 2, DataGen::Bytes(lz77, lz77 + size)));
+    {
+        Utility::DecodedImages refused;
+        EXPECT_FALSE(refused.AddShared(png.data(), png.size(), raw)) << "a PNG picture";
+        EXPECT_FALSE(refused.AddShared(packed->data(), packed->size(), packed)) << "an LZ77 block";
+        EXPECT_FALSE(refused.AddShared(raw->data(), raw->size(), nullptr)) << "no owner";
+        EXPECT_EQ(refused.Size(), 0u);
+    }
+    const struct {
+        const char* name;
+        const DataGen::Bytes& image;
+        bool shared;
+    } cases[] = {{"decoded PNG", png, false}, {"shared uncompressed pixels", *raw, true}};
     for (Device device : kDevices) {
         SCOPED_TRACE(NameOf(device));
         TestSupport::GraphicsDevice scope(device);
-        Utility::DecodedImages pictures;
-        ASSERT_TRUE(pictures.Add(image.data(), image.size()));
-        const Utility::DecodedImages::Use use(&pictures);
-        TextureHandle* written = Graphics::CreateTextureFromImage(image.data(), image.size());
-        TextureHandle* copiedInto = Graphics::CreateTextureFromImage(image.data(), image.size());
-        TextureHandle* kept = Graphics::CreateTextureFromImage(image.data(), image.size());
-        TextureHandle* source = Graphics::CreateTexture(4, 2, other.data(), FormatFlag::Rgba8);
-        ASSERT_TRUE(written && copiedInto && kept && source);
-        EXPECT_EQ(Graphics::ReadPixels(kept), rgba);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const DataGen::Bytes& image = c.image;
+            Utility::DecodedImages pictures;
+            ASSERT_TRUE(c.shared ? pictures.AddShared(image.data(), image.size(), raw)
+                                 : pictures.Add(image.data(), image.size()));
+            const Utility::DecodedImages::Use use(&pictures);
+            TextureHandle* written = Graphics::CreateTextureFromImage(image.data(), image.size());
+            TextureHandle* copiedInto = Graphics::CreateTextureFromImage(image.data(), image.size());
+            TextureHandle* kept = Graphics::CreateTextureFromImage(image.data(), image.size());
+            TextureHandle* source = Graphics::CreateTexture(4, 2, other.data(), FormatFlag::Rgba8);
+            ASSERT_TRUE(written && copiedInto && kept && source);
+            EXPECT_EQ(Graphics::ReadPixels(kept), rgba);
 
-        auto* p = static_cast<std::uint8_t*>(Graphics::LockTextureAddress(written, false, true));
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(std::vector<std::uint8_t>(p, p + rgba.size()), rgba) << "read back before the write";
-        p[0] ^= 0xFF;
-        Graphics::UnlockTextureAddress(written);
-        Graphics::CopyTexture(copiedInto, source);
+            auto* p = static_cast<std::uint8_t*>(Graphics::LockTextureAddress(written, false, true));
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(std::vector<std::uint8_t>(p, p + rgba.size()), rgba) << "read back before the write";
+            p[0] ^= 0xFF;
+            Graphics::UnlockTextureAddress(written);
+            Graphics::CopyTexture(copiedInto, source);
 
-        std::vector<std::uint8_t> changed = rgba;
-        changed[0] ^= 0xFF;
-        EXPECT_EQ(Graphics::ReadPixels(written), changed);
-        EXPECT_EQ(Graphics::ReadPixels(copiedInto), other);
-        EXPECT_EQ(Graphics::ReadPixels(kept), rgba);
-        const Utility::CDecodePNG* picture = pictures.Find(image.data(), image.size());
-        ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(std::vector<std::uint8_t>(picture->GetPixels(), picture->GetPixels() + rgba.size()), rgba);
-        for (TextureHandle* t : {written, copiedInto, kept, source})
-            Graphics::ReleaseTextureLater(t);
+            std::vector<std::uint8_t> changed = rgba;
+            changed[0] ^= 0xFF;
+            EXPECT_EQ(Graphics::ReadPixels(written), changed);
+            EXPECT_EQ(Graphics::ReadPixels(copiedInto), other);
+            EXPECT_EQ(Graphics::ReadPixels(kept), rgba);
+            if (c.shared) {
+                const std::shared_ptr<const std::uint8_t> pixels =
+                    pictures.FindShared(image.data(), image.size());
+                ASSERT_EQ(pixels.get(), image.data() + 16);
+                EXPECT_EQ(std::vector<std::uint8_t>(pixels.get(), pixels.get() + rgba.size()), rgba);
+            } else {
+                const Utility::CDecodePNG* picture = pictures.Find(image.data(), image.size());
+                ASSERT_NE(picture, nullptr);
+                EXPECT_EQ(std::vector<std::uint8_t>(picture->GetPixels(), picture->GetPixels() + rgba.size()),
+                          rgba);
+            }
+            for (TextureHandle* t : {written, copiedInto, kept, source})
+                Graphics::ReleaseTextureLater(t);
+        }
     }
 }
 

@@ -15,14 +15,13 @@
 #include "game/mode/GameFlags.h"
 #include "game/rules/Fighters.h"
 #include "graphics_core/resource/TXD.h"
-#include "kernel/file/CFile.h"
+#include "kernel/graphics/DecodedImages.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncWait.h"
 #include "random/CRandom.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace Event {
 
@@ -57,41 +56,43 @@ std::string Path(const char* file, bool hdPrefix, bool languageFolder) {
     return MakeEventDirPath("EVCASINO", file, hdPrefix, languageFolder).c_str();
 }
 
-// The bytes of a file, empty (with the path reported) when it cannot be read.
-std::vector<unsigned char> ReadBytes(const std::string& path) {
-    if (Kernel::g_File == nullptr || !Kernel::g_File->Exists(path)) {
-        std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
-        return {};
-    }
-    auto [bytes, size] = Kernel::LoadFile(path);
-    if (bytes == nullptr) {
-        std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
-        return {};
-    }
-    std::vector<unsigned char> out(size);
-    if (size != 0) std::memcpy(out.data(), bytes.get(), size);
-    return out;
-}
-
-std::shared_ptr<QX2D::TXD> MakeDictionary(const std::vector<unsigned char>& bytes, const std::string& path) {
-    if (bytes.empty()) return nullptr;
-    return QX2D::TXD::CreateFromFile(bytes.data(), bytes.size(), true, false, path);
-}
-
 void CardHook(QXFramework::Behaviour::Ptr owner) {
     if (auto* event = dynamic_cast<Event_70*>(owner.get())) event->updateCards();
 }
 
 } // namespace Event_70Local
 
+// On the loader thread: the file, expanded, with its picture prepared for the texture (the room's
+// sheet is 2 MB of uncompressed pixels, which the game thread then need not copy); empty (reported)
+// when it cannot be read.
+Event_70::DictionaryFile Event_70::ReadDictionary(const std::string& path) {
+    DictionaryFile file;
+    file.bytes = QX2D::ReadResource(path);
+    file.pictures = QX2D::PrepareTexturePicture(file.bytes);
+    return file;
+}
+
+// On the game thread: the dictionary and its texture, made from the pixels prepared on the loader
+// thread; the file is let go (a texture may still share its bytes).
+std::shared_ptr<QX2D::TXD> Event_70::MakeDictionary(DictionaryFile& file, const std::string& path) {
+    std::shared_ptr<QX2D::TXD> txd;
+    if (file.bytes) {
+        const Kernel::Utility::DecodedImages::Use pictures(file.pictures.get());
+        txd = QX2D::TXD::CreateFromFile(file.bytes.data, file.bytes.size, true, false, path);
+    }
+    file = {};
+    return txd;
+}
+
 std::shared_ptr<EventBehaviour> Event_70::Create(int eventNo, int, int) {
     return QXFramework::Behaviour::Create<Event_70>(eventNo);
 }
 
 Event_70::Event_70(int eventNo) : EventBehaviour(eventNo) {
-    // Only the bytes are read here: this may run on the event loader thread.
-    m_txdBytes0 = Event_70Local::ReadBytes(Event_70Local::Path("EVCASINO_00.txd", true, false));
-    m_txdBytes1 = Event_70Local::ReadBytes(Event_70Local::Path("EVCASINO_01.txd", true, false));
+    // The files are read and their pictures prepared here, on the event loader thread; the textures
+    // are made on the game thread (PrepareDrawing).
+    m_txdFile0 = ReadDictionary(Event_70Local::Path("EVCASINO_00.txd", true, false));
+    m_txdFile1 = ReadDictionary(Event_70Local::Path("EVCASINO_01.txd", true, false));
     for (auto& sprite : m_cardSprite)
         sprite = std::make_unique<CardSprite>();
 }
@@ -130,10 +131,8 @@ Event_70::CardSprite* Event_70::Sprite(int slot) const {
 void Event_70::PrepareDrawing() {
     if (m_prepared) return;
     m_prepared = true;
-    m_txd0 = Event_70Local::MakeDictionary(m_txdBytes0, Event_70Local::Path("EVCASINO_00.txd", true, false));
-    m_txd1 = Event_70Local::MakeDictionary(m_txdBytes1, Event_70Local::Path("EVCASINO_01.txd", true, false));
-    m_txdBytes0.clear();
-    m_txdBytes1.clear();
+    m_txd0 = MakeDictionary(m_txdFile0, Event_70Local::Path("EVCASINO_00.txd", true, false));
+    m_txd1 = MakeDictionary(m_txdFile1, Event_70Local::Path("EVCASINO_01.txd", true, false));
     for (auto& sprite : m_cardSprite)
         if (sprite) sprite->Make();
 }
@@ -153,8 +152,10 @@ void Event_70::BuildScene() {
         CreateBGObjectAt(kMaskBG, 1, 0, 0, Event_70Local::kMaskPriority);
     } else {
         const float s = Event_70Local::kCornerScale;
-        const int xs[4] = {-Event_70Local::kCornerX, Event_70Local::kCornerX, -Event_70Local::kCornerX, Event_70Local::kCornerX};
-        const int ys[4] = {-Event_70Local::kCornerY, -Event_70Local::kCornerY, Event_70Local::kCornerY, Event_70Local::kCornerY};
+        const int xs[4] = {-Event_70Local::kCornerX, Event_70Local::kCornerX, -Event_70Local::kCornerX,
+                           Event_70Local::kCornerX};
+        const int ys[4] = {-Event_70Local::kCornerY, -Event_70Local::kCornerY, Event_70Local::kCornerY,
+                           Event_70Local::kCornerY};
         const float sx[4] = {s, -s, s, -s};
         const float sy[4] = {s, s, -s, -s};
         for (int i = 0; i < 4; ++i)
@@ -162,7 +163,8 @@ void Event_70::BuildScene() {
                                                    Event_70Local::kCornerPriority))
                 corner->SetScale(sx[i], sy[i]);
     }
-    CreateSpriteObjectAt(kSign, SpriteAnimeBase, 7 + m_casinoType, 0, Event_70Local::kSignY, Event_70Local::kSignPriority);
+    CreateSpriteObjectAt(kSign, SpriteAnimeBase, 7 + m_casinoType, 0, Event_70Local::kSignY,
+                         Event_70Local::kSignPriority);
 }
 
 void Event_70::InstallCardHook() {
@@ -252,7 +254,9 @@ bool Event_70::operator()(QXFramework::Behaviour::Ptr self) {
             InstallCardHook();
             m_cancelOk = 0;
             m_resume = kEnd;
-            if (m_game == CasinoRules::kGamePair ? pair() : m_game == CasinoRules::kGameShuffle ? shuffle() : hiOrLow())
+            if (m_game == CasinoRules::kGamePair      ? pair()
+                : m_game == CasinoRules::kGameShuffle ? shuffle()
+                                                      : hiOrLow())
                 return true;
             continue;
         case kNoMoneyEnd:

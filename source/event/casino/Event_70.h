@@ -7,19 +7,21 @@
 //
 // The script body and its coroutines write the card records only; updateCards (the end-of-pass
 // draw hook) steps them, makes or drops their card objects and re-registers the objects in drawing
-// order every pass. The texture dictionaries' bytes are read in the constructor (which may run on
-// the event loader thread); their textures and the cards' vertex buffers are made in the body's
-// first step, on the game thread, before any card is drawn.
+// order every pass. The texture dictionaries' files are read and their pictures prepared in the
+// constructor (which runs on the event loader thread); their textures and the cards' vertex buffers
+// are made from them in the body's first step, on the game thread, before any card is drawn.
 #pragma once
 
 #include "event/base/EventBehaviour.h"
 #include "event/casino/CardInfo.h"
 #include "event/casino/CasinoRules.h"
+#include "graphics_core/resource/ResourceFile.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace GameWork {
@@ -161,9 +163,16 @@ private:
     bool m_readingOff = false;
     bool m_prepared = false;
     int m_registrations = 0;
-    // The dictionaries' file bytes read by the constructor, and the dictionaries made from them.
-    std::vector<unsigned char> m_txdBytes0;
-    std::vector<unsigned char> m_txdBytes1;
+    // The dictionaries' files read by the constructor with their pictures prepared, and the
+    // dictionaries made from them.
+    struct DictionaryFile {
+        QX2D::ResourceBytes bytes;
+        std::shared_ptr<const Kernel::Utility::DecodedImages> pictures;
+    };
+    static DictionaryFile ReadDictionary(const std::string& path);
+    static std::shared_ptr<QX2D::TXD> MakeDictionary(DictionaryFile& file, const std::string& path);
+    DictionaryFile m_txdFile0;
+    DictionaryFile m_txdFile1;
     std::shared_ptr<QX2D::TXD> m_txd0;
     std::shared_ptr<QX2D::TXD> m_txd1;
     std::array<std::unique_ptr<CardSprite>, CasinoRules::kCardSlots> m_cardSprite;

@@ -54,14 +54,33 @@ ResourceBytes ReadResource(std::string_view path) {
     return out;
 }
 
-std::shared_ptr<const Kernel::Utility::DecodedImages> DecodeTexturePicture(const ResourceBytes& file) {
-    if (!file) return nullptr;
+namespace ResourceFileLocal {
+
+// The image descriptor of a file's texture ("Texture" in "TextureParts").
+CChunk::Result TexturePicture(const ResourceBytes& file) {
+    if (!file) return {};
     const CChunk::Result parts = CChunk::Find(file.data, file.size, "TextureParts");
-    if (!parts.found) return nullptr;
-    const CChunk::Result picture = CChunk::Find(parts.data, parts.size, "Texture");
+    if (!parts.found) return {};
+    return CChunk::Find(parts.data, parts.size, "Texture");
+}
+
+} // namespace ResourceFileLocal
+
+std::shared_ptr<const Kernel::Utility::DecodedImages> DecodeTexturePicture(const ResourceBytes& file) {
+    const CChunk::Result picture = ResourceFileLocal::TexturePicture(file);
     if (!picture.found) return nullptr;
     auto pictures = std::make_shared<Kernel::Utility::DecodedImages>();
     if (!pictures->Add(picture.data, picture.size)) return nullptr;
+    return pictures;
+}
+
+std::shared_ptr<const Kernel::Utility::DecodedImages> PrepareTexturePicture(const ResourceBytes& file) {
+    const CChunk::Result picture = ResourceFileLocal::TexturePicture(file);
+    if (!picture.found) return nullptr;
+    auto pictures = std::make_shared<Kernel::Utility::DecodedImages>();
+    if (!pictures->Add(picture.data, picture.size) &&
+        !pictures->AddShared(picture.data, picture.size, file.owner))
+        return nullptr;
     return pictures;
 }
 

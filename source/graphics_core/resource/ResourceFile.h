@@ -30,6 +30,9 @@ ResourceBytes ExpandResource(const void* bytes, std::size_t size, std::string_vi
 // thread to hand the game thread with the bytes (Kernel::Utility::DecodedImages::Use); null when the
 // file has no such picture. A damaged list is left for the texture maker to report.
 std::shared_ptr<const Kernel::Utility::DecodedImages> DecodeTexturePicture(const ResourceBytes& file);
+// The same, and for an uncompressed picture a share of the file's bytes (Kernel::Utility::DecodedImages::
+// AddShared), so that its texture need not copy them on the game thread: the bytes must stay unchanged.
+std::shared_ptr<const Kernel::Utility::DecodedImages> PrepareTexturePicture(const ResourceBytes& file);
 // Prints "name: message" on standard error.
 void ReportResourceError(std::string_view name, const std::string& message);
 

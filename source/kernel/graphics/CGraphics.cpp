@@ -325,6 +325,11 @@ TextureHandle* CGraphics::CreateTextureFromImage(const void* descriptor, std::ui
     if (available < needed)
         return refuse("the raw pixels need %llu bytes, the image holds %llu",
                       static_cast<unsigned long long>(needed), static_cast<unsigned long long>(available));
+    // Pixels a loader thread kept by a share of its file's bytes are held as they are where the
+    // device can.
+    if (std::shared_ptr<const std::uint8_t> shared =
+            Utility::DecodedImages::FindSharedInUse(descriptor, byteSize))
+        return CreateTextureRecordShared(width, height, flags, std::move(shared));
     return CreateTextureRecord(width, height, flags, data, BindFlag::ShaderResource);
 }
 
