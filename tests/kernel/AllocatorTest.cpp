@@ -7,8 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ALLOCATOR_TEST_LEAK_CHECKER 1
+#endif
+#endif
+#if !defined(ALLOCATOR_TEST_LEAK_CHECKER) && defined(__SANITIZE_ADDRESS__)
+#define ALLOCATOR_TEST_LEAK_CHECKER 1
+#endif
+#ifdef ALLOCATOR_TEST_LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace AllocatorTestLocal {
 
@@ -145,6 +158,42 @@ TEST(GlobalHeap, ReallocCopiesAndCallocZeroes) {
     EXPECT_EQ(QX::HeapCalloc(static_cast<std::size_t>(-1), 16), nullptr);
 }
 
+#ifdef ALLOCATOR_TEST_LEAK_CHECKER
+// Puts a fresh malloc'd block's pointer into the pool block only, leaving no copy in this frame
+// (popped on return) or in the return register.
+[[gnu::noinline]] int HoldInPool(void** holder) {
+    holder[3] = std::malloc(100);
+    return 0;
+}
+// Overwrites the stack below the caller, where a spilled copy of the pointer could stay.
+[[gnu::noinline]] void ScrubStack() {
+    volatile char zeros[16384];
+    for (auto& zero : zeros)
+        zero = 0;
+}
+#endif
+
+// Under the sanitizers the pool is not static data, which the leak checker scans anyway: the part
+// of it that blocks have reached is handed to the checker. A malloc'd block whose only pointer
+// sits in a pool block far above everything allocated so far is still reachable, not a leak.
+TEST(GlobalHeap, ABlockReachedOnlyFromThePoolIsNoLeakForTheLeakChecker) {
+#ifndef ALLOCATOR_TEST_LEAK_CHECKER
+    GTEST_SKIP() << "only the sanitizer build has a leak checker";
+#else
+    void* spacer = QX::HeapAlloc(std::size_t{24} << 20);
+    ASSERT_NE(spacer, nullptr);
+    auto** holder = static_cast<void**>(QX::HeapAlloc(64));
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(QX::IsHeapBlock(holder));
+    EXPECT_EQ(HoldInPool(holder), 0);
+    ScrubStack();
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+    std::free(holder[3]);
+    QX::HeapFree(holder);
+    QX::HeapFree(spacer);
+#endif
+}
+
 // The kernel started and stopped again and again in one process (tests, a restarted game), each
 // time with a block of its pool still held by something that outlives it (a static object's
 // string, given back only in the next run): the pool is taken back into use rather than a new one
@@ -186,18 +235,21 @@ TEST(QXAllocate, ARestartReusesTheSetThatHeldBlocks) {
         ASSERT_NE(general, nullptr);
         if (!first) first = general;
         EXPECT_EQ(general, first) << "run " << run;
-        held.push_back(QX::Allocate(24));   // small arena
-        held.push_back(QX::Allocate(3000)); // middle arena
+        held.push_back(QX::Allocate(24));        // small arena
+        held.push_back(QX::Allocate(3000));      // middle arena
         held.push_back(QX::Allocate(256 << 10)); // general allocator
         ASSERT_EQ(QX::SourceOf(held.back()), QX::Source::General) << "run " << run;
         QX::ReleaseAllocators();
         EXPECT_EQ(QX::GeneralAllocator(), nullptr);
     }
     // Every held block still goes back to where it came from.
-    for (void* p : held) QX::Free(p);
+    for (void* p : held)
+        QX::Free(p);
     QX::InitAllocators();
     EXPECT_EQ(QX::GeneralAllocator(), first);
     EXPECT_EQ(QX::SourceOf(QX::Allocate(1 << 20)), QX::Source::General);
 }
 
 } // namespace AllocatorTestLocal
+
+#undef ALLOCATOR_TEST_LEAK_CHECKER
