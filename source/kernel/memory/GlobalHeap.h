@@ -1,5 +1,6 @@
-// The global heap: one fixed pool in the program's static data, best fit with 56-byte block
-// headers. It is the last resort of every other allocator and serves large buffers directly.
+// The global heap: one fixed pool in the program's static data (reserved memory under the address
+// sanitizer), best fit with 56-byte block headers. It is the last resort of every other allocator
+// and serves large buffers directly.
 #pragma once
 
 #include <cstddef>
