@@ -279,7 +279,9 @@ void Finalize() {
         ApplicationLocal::s_fileUtilityStop = true;
         while (ApplicationLocal::s_fileUtilityRunning || CThread::ExistsThread(ApplicationLocal::s_fileUtilityThreadId)) {
             CThread::Resume(ApplicationLocal::s_fileUtilityThreadId);
-            SleepTicks(1);
+            // A tick at most, as before, but the thread's end ends the wait at once; a Resume that
+            // came before the thread parked is made again after the tick.
+            CThread::Join(ApplicationLocal::s_fileUtilityThreadId, 1);
         }
     }
     ApplicationLocal::Log("FileUtility Thread stopped");

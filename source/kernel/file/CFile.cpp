@@ -27,8 +27,10 @@ void CFileBase::StopFileThread() {
     if (!m_threadRunning) return;
     m_stop = true;
     WakeFileThread();
-    // Until the thread's record is gone: its last step still uses the scheduler.
-    while (m_threadRunning || CThread::ExistsThread(m_fileThreadId)) SleepTicks(1);
+    // Until the thread's record is gone: its last step still uses the scheduler. Each round waits a
+    // tick at most, and no longer than the thread's end.
+    while (m_threadRunning || CThread::ExistsThread(m_fileThreadId))
+        CThread::Join(m_fileThreadId, 1);
 }
 
 void CFileBase::FileThreadMain(void* p) {

@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <utility>
 #include <vector>
-#include <cstdio>
 
 namespace Kernel {
 
@@ -98,9 +99,14 @@ CThread::CThread(std::uint32_t maxRunning) {
 }
 
 CThread::~CThread() {
-    m_tickThreadStop = true;
-    while (m_tickThreadRunning)
-        Platform::OsSleepMs(1);
+    // The stop cuts the tick thread's current millisecond short and its end is signalled, so the
+    // scheduler's end waits for no clock.
+    {
+        std::unique_lock lock(m_tickMutex);
+        m_tickThreadStop = true;
+        m_tickCondition.notify_all();
+        m_tickCondition.wait(lock, [this] { return !m_tickThreadRunning; });
+    }
     // From here a thread that ends leaves this scheduler alone.
     {
         std::lock_guard live(CThreadLocal::LiveMutex());
@@ -268,8 +274,15 @@ void CThread::RequestChangeThread() {
 
 void CThread::_TickThread(void* p) {
     auto* self = static_cast<CThread*>(p);
-    while (!self->m_tickThreadStop) {
-        Platform::OsSleepMs(1);
+    for (;;) {
+        {
+            // A tick a millisecond, as a sleep of that length gives; only the stop ends the wait
+            // early.
+            std::unique_lock lock(self->m_tickMutex);
+            if (self->m_tickCondition.wait_for(lock, std::chrono::milliseconds(1),
+                                               [self] { return self->m_tickThreadStop; }))
+                break;
+        }
         if (!self->TryLock()) continue;
         for (ThreadRecord* head : self->m_levelHeads)
             for (ThreadRecord* r = head; r; r = r->next)
@@ -277,7 +290,11 @@ void CThread::_TickThread(void* p) {
         self->_ChangeThread();
         self->Unlock();
     }
+    // Notified under the lock: the destructor sees the end only once this thread has let the lock
+    // go, and after that this thread touches the scheduler no more.
+    std::lock_guard lock(self->m_tickMutex);
     self->m_tickThreadRunning = false;
+    self->m_tickCondition.notify_all();
 }
 
 void CThread::_ChangeThread() {

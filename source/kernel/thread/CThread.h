@@ -15,7 +15,9 @@
 #include "kernel/platform/OsCriticalSection.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace Kernel {
@@ -116,8 +118,11 @@ private:
     std::vector<ThreadRecord*> m_kept; // the pass's scratch list
     Platform::OsCriticalSection m_lock;
     std::uint32_t m_maxRunning = 1;
-    std::atomic<bool> m_tickThreadStop{false};
-    std::atomic<bool> m_tickThreadRunning{false};
+    // The tick thread's stop and its end, under m_tickMutex; m_tickCondition carries both ways.
+    std::mutex m_tickMutex;
+    std::condition_variable m_tickCondition;
+    bool m_tickThreadStop = false;
+    bool m_tickThreadRunning = false;
     std::atomic<bool> m_lockEnabled{false};
     std::uint64_t m_nextId = 1;
 };

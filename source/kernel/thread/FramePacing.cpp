@@ -74,7 +74,9 @@ void StartPacingThread() {
 void StopPacingThread() {
     if (!FramePacingLocal::s_running) return;
     FramePacingLocal::s_stop = true;
-    while (FramePacingLocal::s_running || CThread::ExistsThread(FramePacingLocal::s_pacingThreadId)) SleepTicks(1);
+    // A tick a round at most; the thread's end ends the wait at once.
+    while (FramePacingLocal::s_running || CThread::ExistsThread(FramePacingLocal::s_pacingThreadId))
+        CThread::Join(FramePacingLocal::s_pacingThreadId, 1);
 }
 
 bool PacingStep(std::int64_t now) {
