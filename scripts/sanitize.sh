@@ -13,9 +13,7 @@ case "${1:-}" in
   --build-only) tests=0; shift ;;
   --tests-only) build=0; shift ;;
 esac
-# MASU_JOBS limits the compiler runs at a time (default: one a processor); the tests run twice as
-# many processes (as in scripts/test.sh: the gamework layer on two processors took 106 s at two, 79 s
-# at four; a process under the sanitizers takes up to about 0.7 GB).
+# MASU_JOBS limits the compiler runs and test processes at a time (default: one a processor).
 jobs=${MASU_JOBS:-$(nproc)}
 if [ $build -eq 1 ]; then
   scripts/install-deps.sh
@@ -125,7 +123,7 @@ run_layer() {
 export LEFT_FILTER=$left_filter
 export -f run_layer
 rm -f sanitize-*.result sanitize-*.log sanitize-*.alone
-printf '%s\n' "${layers[@]}" | xargs -P "$((2 * jobs))" -I{} bash -c 'run_layer {}'
+printf '%s\n' "${layers[@]}" | xargs -P "$jobs" -I{} bash -c 'run_layer {}'
 passed=0
 failures=()
 alone=()

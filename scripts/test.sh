@@ -11,9 +11,7 @@ case "${1:-}" in
   "") ;;
   *) echo "usage: $0 [--build-only | --tests-only]" >&2; exit 2 ;;
 esac
-# MASU_JOBS limits the compiler runs at a time (default: one a processor); the tests run twice as
-# many processes, because a test process waits for its threads' hand-overs about a third of its time
-# (the tests of the gamework label on two processors: 67 s at two processes, 44 s at four).
+# MASU_JOBS limits the compiler runs and test processes at a time (default: one a processor).
 jobs=${MASU_JOBS:-$(nproc)}
 if [ $build -eq 1 ]; then
   scripts/install-deps.sh
@@ -28,5 +26,5 @@ fi
 if [ $tests -eq 1 ]; then
   cd build
   export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-  ctest --output-on-failure -j"$((2 * jobs))" --timeout 300
+  ctest --output-on-failure -j"$jobs" --timeout 300
 fi
