@@ -6,12 +6,12 @@
 #include "foundation/records/Ttl.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/SaveDataService.h"
-#include "shell/Syuukei.h"
 #include "framework/script/Main.h"
 #include "framework/window/CWindowMessage.h"
 #include "game/message/YesNoCheck.h"
 #include "game/script/GameBehaviour.h"
 #include "game/script/KeyWait.h"
+#include "shell/Syuukei.h"
 
 namespace Game {
 
@@ -61,7 +61,8 @@ protected:
 void CoFileIO::kakunin(const Ptr& self, TextID question) {
     class CoKakunin : public CoFileIOStepsLocal::Step {
     public:
-        CoKakunin(CoFileIO& screen, TextID question) : CoFileIOStepsLocal::Step(screen), m_question(question) {}
+        CoKakunin(CoFileIO& screen, TextID question)
+            : CoFileIOStepsLocal::Step(screen), m_question(question) {}
         bool operator()(Ptr b) override {
             for (;;) {
                 switch (m_resume) {
@@ -119,7 +120,9 @@ void CoFileIO::dispExec(const Ptr& self, TextID verb) {
                 case 1:
                     // The window stays open for the step that follows.
                     m_resume = 2;
-                    if (CoFileIOStepsLocal::Type(*b, kMessageWindow, m_verb, {QXFramework::String_Arg(CoFileIOStepsLocal::kInProgress, {})}))
+                    if (CoFileIOStepsLocal::Type(
+                            *b, kMessageWindow, m_verb,
+                            {QXFramework::String_Arg(CoFileIOStepsLocal::kInProgress, {})}))
                         return true;
                     continue;
                 default:
@@ -220,7 +223,8 @@ void CoFileIO::save(const Ptr& self, int slot, int withMessages) {
                     return true;
                 case kShown:
                     m_resume = kCompleteTyped;
-                    if (CoFileIOStepsLocal::Type(*b, kMessageWindow, CoFileIOStepsLocal::kSaveComplete)) return true;
+                    if (CoFileIOStepsLocal::Type(*b, kMessageWindow, CoFileIOStepsLocal::kSaveComplete))
+                        return true;
                     continue;
                 case kCompleteTyped:
                     b->WindowClear(kMessageWindow);
@@ -304,13 +308,6 @@ void CoFileIO::load(const Ptr& self, int slot) {
                     return false;
                 }
             }
-        }
-
-        // The menus' automatic cursor steps keep pace with the loaded message speed.
-        static void SetAutoIntervals(int speed) {
-            const std::int32_t frames = speed == 1 ? 12 : speed == 2 ? 6 : 18;
-            AutoCursorInterval = frames;
-            AutoMoneyInterval = frames;
         }
 
     private:

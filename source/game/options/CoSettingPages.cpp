@@ -97,6 +97,7 @@ void CoSetting::ApplyConfigValue(int row, int value) {
     case 0:
         options.SetMsgSpeed(value);
         Settings::MsgSpeed = value;
+        SetAutoIntervals(value);
         break;
     case 1:
         options.SetMoveSpeed(value);
@@ -154,6 +155,7 @@ CoSetting::Flow CoSetting::ConfigPage(GameBehaviour& game, const Ptr& self) {
                        1 - Settings::RememberWindow, Kernel::IsFullscreen()};
         GameWork::Est& options = GameWork::EstInstance();
         options.SetMsgSpeed(configEntry[0]);
+        SetAutoIntervals(configEntry[0]);
         options.SetMoveSpeed(configEntry[1]);
         options.SetDoubleSpeed(configEntry[2]);
         options.SetDotEffect(configEntry[3]);

@@ -13,6 +13,12 @@ std::int32_t AutoMoneyTopDigit = 0;
 std::int32_t AutoCursorInterval = 18;
 std::int32_t AutoMoneyInterval = 18;
 
+void SetAutoIntervals(std::int32_t messageSpeed) {
+    const std::int32_t frames = messageSpeed == 1 ? 12 : messageSpeed == 2 ? 6 : 18;
+    AutoCursorInterval = frames;
+    AutoMoneyInterval = frames;
+}
+
 KeyWaitRecord GetKeyWaitResult() {
     return KeyWaitResult;
 }

@@ -57,5 +57,8 @@ void SetCpuMoney(std::int32_t amount);
 // the options set them from the message speed.
 extern std::int32_t AutoCursorInterval;
 extern std::int32_t AutoMoneyInterval;
+// The menus' automatic cursor and amount steps keep pace with the message speed: 18, 12 and 6
+// frames for speeds 0, 1 and 2, 18 for any other.
+void SetAutoIntervals(std::int32_t messageSpeed);
 
 } // namespace Game

@@ -12,6 +12,7 @@
 #include "game/message/MessageWords.h"
 #include "game/options/CoSettingBgObj.h"
 #include "game/options/SettingResources.h"
+#include "game/script/KeyWait.h"
 #include "gamework/goods/GoodsHelp.h"
 #include "graphics_core/2d/UIPad.h"
 #include "graphics_core/resource/Texture.h"
@@ -123,6 +124,11 @@ TEST_F(OptionsScreen, ConfigRowsStepWithWrapsIntoTheOptionsAndTheSettingsAndNoPu
     S::ModelEffect = 2;
     S::RememberWindow = 1;
     S::ScreenMode = 0;
+    TestSupport::ScopedValue<std::int32_t> cursorInterval(Game::AutoCursorInterval, 18);
+    TestSupport::ScopedValue<std::int32_t> moneyInterval(Game::AutoMoneyInterval, 18);
+    const auto intervals = [](std::int32_t frames) {
+        return Game::AutoCursorInterval == frames && Game::AutoMoneyInterval == frames;
+    };
     GameWork::Est& est = GameWork::EstInstance();
     std::vector<std::string> seen;
     const auto look = [&](const char* what, bool ok) {
@@ -133,10 +139,17 @@ TEST_F(OptionsScreen, ConfigRowsStepWithWrapsIntoTheOptionsAndTheSettingsAndNoPu
         {kRight,
          [&] {
              // The page took the settings into the options when it opened.
-             look("opened", est.m_msgSpeed == 2 && est.m_moveSpeed == 0 && est.m_modeleffect == 2);
+             look("opened",
+                  est.m_msgSpeed == 2 && est.m_moveSpeed == 0 && est.m_modeleffect == 2 && intervals(6));
          }},
-        {kLeft, [&] { look("text speed right from 2 wraps to 0", est.m_msgSpeed == 0 && S::MsgSpeed == 0); }},
-        {kDown, [&] { look("left from 0 wraps to 2", est.m_msgSpeed == 2 && S::MsgSpeed == 2); }},
+        {kLeft,
+         [&] {
+             look("text speed right from 2 wraps to 0",
+                  est.m_msgSpeed == 0 && S::MsgSpeed == 0 && intervals(18));
+         }},
+        {kLeft,
+         [&] { look("left from 0 wraps to 2", est.m_msgSpeed == 2 && S::MsgSpeed == 2 && intervals(6)); }},
+        {kDown, [&] { look("left from 2 to 1", est.m_msgSpeed == 1 && intervals(12)); }},
         {kLeft},
         {kDown, [&] { look("movement left from 0 wraps to 2", est.m_moveSpeed == 2 && S::MoveSpeed == 2); }},
         {kRight},
@@ -164,6 +177,7 @@ TEST_F(OptionsScreen, ConfigRowsStepWithWrapsIntoTheOptionsAndTheSettingsAndNoPu
         EXPECT_EQ(s.find("WRONG"), std::string::npos) << s;
     // "No" to keep: the eight values the page found, in both stores, and the window back.
     EXPECT_EQ(est.m_msgSpeed, 2);
+    EXPECT_TRUE(intervals(6)) << "the automatic steps follow the message speed put back";
     EXPECT_EQ(est.m_moveSpeed, 0);
     EXPECT_EQ(est.m_doublespd, 0);
     EXPECT_EQ(est.m_doteffect, 0);
