@@ -3,8 +3,6 @@
 #include "foundation/core/FinalizerList.h"
 #include "graphics/board/Face.h"
 
-#include <algorithm>
-
 namespace Game {
 namespace MessageFaceStoreLocal {
 
@@ -24,18 +22,13 @@ MessageFaceStore& MessageFaceStore::Instance() {
 }
 
 std::shared_ptr<QX2D::Face> MessageFaceStore::Take(const Key& key) {
-    auto it =
-        std::find_if(m_entries.begin(), m_entries.end(), [&key](const Entry& e) { return e.key == key; });
-    if (it == m_entries.end()) return nullptr;
-    std::rotate(m_entries.begin(), it, it + 1);
-    return QX2D::Face::CreateFrom(*m_entries.front().portrait);
+    const Entry* kept = m_entries.Find([&key](const Entry& e) { return e.key == key; });
+    return kept ? QX2D::Face::CreateFrom(*kept->portrait) : nullptr;
 }
 
 void MessageFaceStore::Keep(const Key& key, std::shared_ptr<QX2D::Face> portrait) {
     if (!portrait) return;
-    std::erase_if(m_entries, [&key](const Entry& e) { return e.key == key; });
-    m_entries.insert(m_entries.begin(), Entry{key, std::move(portrait)});
-    if (m_entries.size() > kCapacity) m_entries.resize(kCapacity);
+    m_entries.Keep(Entry{key, std::move(portrait)}, [&key](const Entry& e) { return e.key == key; });
     if (!MessageFaceStoreLocal::s_releaseRegistered) {
         RegisterFinalizer(&MessageFaceStoreLocal::ReleaseStore);
         MessageFaceStoreLocal::s_releaseRegistered = true;

@@ -7,10 +7,11 @@
 // shutdown empties it with the other display objects. Game thread only.
 #pragma once
 
+#include "foundation/core/RecentList.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace QX2D {
 class Face;
@@ -36,15 +37,15 @@ public:
     std::shared_ptr<QX2D::Face> Take(const Key& key);
     // Keeps portrait under key as the most recent, in place of one kept under the same key.
     void Keep(const Key& key, std::shared_ptr<QX2D::Face> portrait);
-    std::size_t Size() const { return m_entries.size(); }
-    void Clear() { m_entries.clear(); }
+    std::size_t Size() const { return m_entries.Size(); }
+    void Clear() { m_entries.Clear(); }
 
 private:
     struct Entry {
         Key key;
         std::shared_ptr<QX2D::Face> portrait;
     };
-    std::vector<Entry> m_entries;
+    Utility::RecentList<Entry, kCapacity> m_entries;
 };
 
 } // namespace Game

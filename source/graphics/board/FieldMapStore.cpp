@@ -1,12 +1,12 @@
 #include "graphics/board/FieldMapStore.h"
 
+#include "foundation/core/RecentList.h"
 #include "kernel/app/Application.h"
 #include "kernel/file/CFile.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace QX2D {
 
@@ -18,8 +18,7 @@ struct Held {
     std::string folder;
 };
 
-// The most recently used first.
-std::vector<Held> s_held;
+Utility::RecentList<Held, FieldMapStore::kCapacity> s_held;
 
 bool StillThere(const FieldMap::Files& files) {
     if (Kernel::g_File == nullptr) return false;
@@ -31,35 +30,30 @@ bool StillThere(const FieldMap::Files& files) {
 
 std::shared_ptr<const FieldMap::Files> FieldMapStore::Find(std::int32_t kind) {
     auto& held = FieldMapStoreLocal::s_held;
-    const auto found = std::find_if(held.begin(), held.end(), [kind](const FieldMapStoreLocal::Held& h) {
-        return h.files->kind == kind;
-    });
-    if (found == held.end()) return nullptr;
+    const FieldMapStoreLocal::Held* found =
+        held.Find([kind](const FieldMapStoreLocal::Held& h) { return h.files->kind == kind; });
+    if (!found) return nullptr;
     if (found->folder != Kernel::GetProgramFolder().str() || !FieldMapStoreLocal::StillThere(*found->files)) {
-        held.erase(found);
+        held.DropFront();
         return nullptr;
     }
-    std::rotate(held.begin(), found, found + 1);
-    return held.front().files;
+    return found->files;
 }
 
 void FieldMapStore::Keep(std::shared_ptr<const FieldMap::Files> files) {
     if (!files || !files->Complete()) return;
-    auto& held = FieldMapStoreLocal::s_held;
     const std::int32_t kind = files->kind;
-    held.erase(std::remove_if(held.begin(), held.end(),
-                              [kind](const FieldMapStoreLocal::Held& h) { return h.files->kind == kind; }),
-               held.end());
-    held.insert(held.begin(), {std::move(files), Kernel::GetProgramFolder().str()});
-    if (held.size() > kCapacity) held.resize(kCapacity);
+    FieldMapStoreLocal::s_held.Keep(
+        {std::move(files), Kernel::GetProgramFolder().str()},
+        [kind](const FieldMapStoreLocal::Held& h) { return h.files->kind == kind; });
 }
 
 void FieldMapStore::Release() {
-    std::vector<FieldMapStoreLocal::Held>().swap(FieldMapStoreLocal::s_held);
+    FieldMapStoreLocal::s_held.Clear();
 }
 
 std::size_t FieldMapStore::Size() {
-    return FieldMapStoreLocal::s_held.size();
+    return FieldMapStoreLocal::s_held.Size();
 }
 
 std::size_t FieldMapStore::Bytes() {
