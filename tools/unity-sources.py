@@ -157,7 +157,7 @@ def libraries(build):
         commands = json.load(f)
     result = []
     for entry in commands:
-        match = re.search(r" -o CMakeFiles/(masu_[a-z_]+)\.dir/", entry["command"])
+        match = re.search(r" -o (?:tools/)?CMakeFiles/(masu_[a-z_]+|masu-datagen)\.dir/", entry["command"])
         if not match or match.group(1).startswith("masu_test"):
             continue
         if entry["file"].endswith(".cxx"):
@@ -179,7 +179,8 @@ def libraries(build):
             if word == "-MD" or word.endswith((".cxx", ".cpp")):
                 continue
             options.append(word)
-        result += [([words[0]] + options, path) for path in files if path.startswith(os.path.join(ROOT, "source"))]
+        result += [([words[0]] + options, path) for path in files
+                   if path.startswith((os.path.join(ROOT, "source", ""), os.path.join(ROOT, "tools", "datagen", "")))]
     return result
 
 
@@ -285,7 +286,10 @@ def qualify(path, places):
 def qualify_build(build):
     import concurrent.futures
     jobs = int(os.environ.get("JOBS", "3"))
-    todo = [(compiler, path) for compiler, path in libraries(build)
+    # A file that two targets compile (the data generator takes a few of the libraries' files) is
+    # compiled and mended once.
+    todo = [(compiler, path) for compiler, path in dict((path, (compiler, path)) for compiler, path in
+                                                        reversed(libraries(build))).values()
             if re.search(r"namespace [A-Za-z_][A-Za-z0-9_]*Local \{", open(path, encoding="utf-8").read())]
     if len(sys.argv) > 3:
         todo = [(compiler, path) for compiler, path in todo if path in sys.argv[3:]]
