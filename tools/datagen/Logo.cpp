@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-using namespace DataGen;
-
 namespace DatagenLogoLocal {
+
+using namespace DataGen;
 
 // A 5 x 7 dot font for the few letters of the placeholder mark.
 const char* Glyph(char c) {
@@ -28,7 +28,7 @@ const char* Glyph(char c) {
 
 MASU_DATAGEN(StudioLogo) {
     constexpr std::uint32_t kW = 512, kH = 192;
-    Bytes pixels(kW * kH * 4, 0);
+    DataGen::Bytes pixels(kW * kH * 4, 0);
     auto put = [&](std::uint32_t x, std::uint32_t y, std::uint32_t rgba) {
         if (x >= kW || y >= kH) return;
         for (int i = 0; i < 4; ++i)
@@ -51,6 +51,6 @@ MASU_DATAGEN(StudioLogo) {
                         for (std::uint32_t dx = 0; dx < kDot; ++dx)
                             put(left + (i * 6 + gx) * kDot + dx, top + gy * kDot + dy, 0xFF402010);
     }
-    ctx.Write("/Title/studio_logo.tex",
-              ImageDescriptor(kRgba8 | kPngBit, kW, kH, EncodePng(pixels, kW, kH, true)));
+    ctx.Write("/Title/studio_logo.tex", DataGen::ImageDescriptor(DataGen::kRgba8 | DataGen::kPngBit, kW, kH,
+                                                                 DataGen::EncodePng(pixels, kW, kH, true)));
 }
