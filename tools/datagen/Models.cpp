@@ -184,7 +184,7 @@ MASU_DATAGEN(Models) {
     }
     for (int id = 0; id < 192; ++id) {
         std::snprintf(name, sizeof name, "P%02d_WPN_%02d.mdl", id / 24, id % 24);
-        const ModelsLocal::Bytes bytes = ModelsLocal::Weapon(id);
+        const DataGen::Bytes bytes = ModelsLocal::Weapon(id);
         ctx.Write(std::string("/Battle/Player/") + name, bytes);
         if (id % 24 == 12)
             for (int l = 1; l < 5; ++l)
