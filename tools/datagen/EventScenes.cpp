@@ -280,8 +280,8 @@ Bytes GrifterSheet() {
 
 MASU_DATAGEN(EventScenes) {
     const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
-    const DataGen::Language& shared =
-        DataGen::kLanguages[1]; // the words of the pictures every language shares
+    // The words of the pictures every language shares.
+    const DataGen::Language& shared = DataGen::kLanguages[1];
     const std::string ev = "/Event/EV/";
     ctx.Write(ev + "Frame/I_W_00.mpd", EventScenesLocal::Frame());
 

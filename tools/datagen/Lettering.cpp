@@ -65,8 +65,8 @@ Lettering& Lettering::Instance() {
 Lettering::Lettering() {
     if (FT_Init_FreeType(&m_library) != 0) throw std::runtime_error("FreeType cannot start");
     m_latin = LetteringLocal::Open(m_library, LetteringLocal::kLatinPath, "fonts-dejavu-core");
-    m_cjk = LetteringLocal::Open(m_library, LetteringLocal::kCjkPath,
-                                 "fonts-noto-cjk"); // face 0: the Japanese forms
+    // Face 0: the Japanese forms.
+    m_cjk = LetteringLocal::Open(m_library, LetteringLocal::kCjkPath, "fonts-noto-cjk");
 }
 
 Lettering::~Lettering() {
