@@ -104,9 +104,9 @@ public:
                                                                    Utility::CSprite::Point{quad[3].x, quad[3].y}});
             Kernel::Graphics::UnlockBufferAddress(buffer);
             Kernel::Graphics::SetTexture(0, m_texture, 2, 1, 4, 2);
-            Draw::DrawPrimitives(3, buffer, 4, nullptr, 0, 0);
+            ::Draw::DrawPrimitives(3, buffer, 4, nullptr, 0, 0);
         }
-        Draw::ResetFrameState();
+        ::Draw::ResetFrameState();
     }
 
 private:
@@ -138,7 +138,7 @@ constexpr int kNullPasses = 20000;
 
 double RunNullPasses() {
     if (!Kernel::Graphics::InitializeNull()) return -1;
-    Draw::Initialize();
+    ::Draw::Initialize();
     double seconds = -1;
     {
         DrawnPasses passes;
@@ -150,7 +150,7 @@ double RunNullPasses() {
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kNullPasses;
     }
     QX2D::ReleaseSharedBuffers();
-    Draw::Finalize();
+    ::Draw::Finalize();
     Kernel::Graphics::Finalize();
     return seconds;
 }

@@ -90,9 +90,12 @@ std::string Scene() {
     if (Game::GameMain* board = Game::GameMain::Current()) {
         for (const auto& behaviour : board->GetMain().GetBehaviours()) {
             if (!behaviour) continue;
-            scene += " | " + TypeName(typeid(*behaviour));
-            const auto& stack = behaviour->GetCoroutines();
-            if (!stack.Empty() && stack.Top()) scene += ": " + TypeName(typeid(*stack.Top()));
+            const auto& object = *behaviour;
+            scene += " | " + TypeName(typeid(object));
+            const auto& stack = object.GetCoroutines();
+            if (stack.Empty() || !stack.Top()) continue;
+            const auto& top = *stack.Top();
+            scene += ": " + TypeName(typeid(top));
         }
     }
     return scene;

@@ -2,9 +2,9 @@
 # Builds masu with clang under AddressSanitizer and UndefinedBehaviorSanitizer (with the libFuzzer
 # targets of tests/fuzz in the same build) and runs the tests under them. Arguments name the layers
 # to test (for example kernel graphics); without any, every layer. --build-only stops after the
-# build; --tests-only runs the tests of the build that is there (CI times the two apart). Warnings
-# are gated by the gcc build of scripts/test.sh; clang has a few warnings of its own (the tag of a
-# forward declaration) that do not fail this build.
+# build; --tests-only runs the tests of the build that is there (CI times the two apart). Like the
+# gcc build of scripts/test.sh, this build treats warnings as errors: clang's warnings are not all
+# gcc's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=1
@@ -30,7 +30,7 @@ if [ $build -eq 1 ]; then
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld -no-pie -Wl,--compress-debug-sections=zlib" \
-    -DMASU_FUZZ=ON -DMASU_BENCH=OFF -DMASU_WERROR=OFF \
+    -DMASU_FUZZ=ON -DMASU_BENCH=OFF -DMASU_WERROR=ON \
     -DMASU_TEST_OPTIMIZE=-O0
   cmake --build build-asan -j"$jobs"
 fi

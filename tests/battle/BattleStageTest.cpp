@@ -4,6 +4,7 @@
 // and the stage and music that the board's battle entry chooses in the running game.
 #include "game/BoardModeFixture.h"
 
+#include "battle/flow/BattleScene.h"
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/stage/BattleMap.h"
@@ -13,7 +14,6 @@
 #include "battle/stage/BattleMap_SEA.h"
 #include "battle/stage/BattleMap_SUBMARINE.h"
 #include "battle/stage/SubmarineBubble.h"
-#include "battle/flow/BattleScene.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -21,13 +21,14 @@
 #include "game/map/BoardMap.h"
 #include "game/menu/MenuWords.h"
 #include "game/mode/GameFlags.h"
-#include "graphics_core/2d/BG.h"
-#include "graphics_core/2d/SpriteAnimePlayer.h"
 #include "graphics/3d/Camera.h"
 #include "graphics/3d/Model.h"
 #include "graphics/3d/SceneDrawLayer.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/2d/SpriteAnimePlayer.h"
 #include "kernel/app/Application.h"
 #include "support/GameRun.h"
+#include "support/ScopedValue.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -413,6 +414,12 @@ protected:
         ASSERT_NE(Enter(scene), nullptr);
         TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 400, "the battle entry");
     }
+
+private:
+    // The square kind and the battle entry that the cases set by hand (an event battle's square
+    // arranges a later battle's fighters otherwise) are given back when the test ends.
+    TestSupport::ScopedValue<std::int32_t> m_square{Game::CurrentSquareKind, Game::CurrentSquareKind};
+    TestSupport::ScopedValue<std::vector<int>> m_entry{Game::BattleEntry, Game::BattleEntry};
 };
 
 TEST_F(BattleStageChoice, TheBattleEntryChoosesTheStageAndTheMusicOfTheSquare) {

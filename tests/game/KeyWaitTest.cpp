@@ -20,6 +20,7 @@
 #include "game/mode/GameFlags.h"
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/KeyWait.h"
+#include "support/ScopedValue.h"
 
 #include <string>
 #include <vector>
@@ -129,6 +130,12 @@ protected:
         BoardModeTest::UseRecord(board);
         GameWork::EstInstance().m_msgSpeed = GameWork::Est::SpeedFast;
     }
+
+private:
+    // The automatic steps' intervals as the program starts with them (a loaded game sets them from its
+    // message speed).
+    TestSupport::ScopedValue<std::int32_t> m_cursorInterval{Game::AutoCursorInterval, 18};
+    TestSupport::ScopedValue<std::int32_t> m_moneyInterval{Game::AutoMoneyInterval, 18};
 };
 
 TEST_F(KeyWaitTest, AComputerPlayerWalksAListToItsPresetRowAndDecidesThroughPadSlot5) {

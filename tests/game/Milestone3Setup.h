@@ -238,8 +238,11 @@ public:
     std::string Waiting() const {
         if (Done()) return "nothing";
         const auto go = TitleBehaviour<Title::TitleGo>();
-        const std::string top = !go ? "no setup" : go->GetCoroutines().Empty() ? "an empty setup stack"
-                                                     : typeid(*go->GetCoroutines().Top()).name();
+        std::string top = !go ? "no setup" : "an empty setup stack";
+        if (go && !go->GetCoroutines().Empty()) {
+            const auto& co = *go->GetCoroutines().Top();
+            top = typeid(co).name();
+        }
         return m_phases[m_next].what + " (the setup step on top: " + top + ")";
     }
 

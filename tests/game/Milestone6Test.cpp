@@ -15,9 +15,12 @@
 #include "foundation/core/Service.h"
 #include "foundation/records/Est.h"
 #include "foundation/save/SaveDataService.h"
+#include "game/script/KeyWait.h"
 #include "random/CRandom.h"
 #include "support/GameRun.h"
+#include "support/ScopedValue.h"
 #include "support/ScriptedTextInputDialog.h"
+#include "support/SettingsKeeper.h"
 #include "title/IdSource.h"
 #include "title/flow/EntryMenu.h"
 
@@ -122,7 +125,12 @@ TEST_F(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNo
     FixedIds ids;
     Utility::Service<Title::IdSource>::Scope boundIds(ids);
     CRandom::GetInstance()->SetState({1, kSeed});
-    // The person's options on this machine, as Setting.ini keeps them: fast messages and moves.
+    // The person's options on this machine, as Setting.ini keeps them: fast messages and moves. The
+    // settings, and the menus' automatic cursor waits that loading a game sets from them, are given
+    // back when the tour ends.
+    TestSupport::SettingsKeeper settings;
+    TestSupport::ScopedValue<std::int32_t> cursorInterval(Game::AutoCursorInterval, Game::AutoCursorInterval);
+    TestSupport::ScopedValue<std::int32_t> moneyInterval(Game::AutoMoneyInterval, Game::AutoMoneyInterval);
     GameWork::Est& options = GameWork::EstInstance();
     options.m_msgSpeed = GameWork::Est::SpeedFast;
     options.m_moveSpeed = GameWork::Est::SpeedFast;

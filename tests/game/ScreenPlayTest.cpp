@@ -279,8 +279,10 @@ protected:
         if (Game::MainLoop* loop = Loop(); loop && loop->GetMain())
             for (const auto& behaviour : loop->GetMain()->GetBehaviours()) {
                 const auto& stack = behaviour->GetCoroutines();
-                for (std::size_t i = 0; i < stack.Size(); ++i)
-                    out += typeid(*stack.At(i)).name();
+                for (std::size_t i = 0; i < stack.Size(); ++i) {
+                    const auto& co = *stack.At(i);
+                    out += typeid(co).name();
+                }
                 out += ';';
             }
         if (!m_messages.messages.empty()) out += TestSupport::MessageRecorder::Describe(m_messages.messages.back());

@@ -47,7 +47,8 @@ enum class Wait { Message, Menu, Money, Question, List, None };
 // What the shop waits for now.
 inline Wait WaitOf(const QXFramework::Behaviour& shop) {
     if (!ShopTest::WaitsForInput(shop)) return Wait::None;
-    const std::string top = typeid(*shop.GetCoroutines().Top()).name();
+    const auto& topCo = *shop.GetCoroutines().Top();
+    const std::string top = typeid(topCo).name();
     if (top.find("CoMPnlWait") != std::string::npos) return Wait::Menu;
     if (top.find("CoCommandKeyWait3") != std::string::npos) return Wait::Money;
     if (top.find("YesNo") != std::string::npos) return Wait::Question;

@@ -489,8 +489,9 @@ TEST_F(InnCastleChurch, ACancelledWarpPutsTheRoomBackAndChargesNothing) {
     Fly({D, Right, Right, D, D, C, C, C, D}, [&] {
         // The panel menu again after the warp's maps were loaded.
         const auto& stack = church->GetCoroutines();
-        if (church->GetBGs().size() == 6 && !stack.Empty() &&
-            std::string(typeid(*stack.Top()).name()).find("CoMPnlWait") != std::string::npos)
+        if (church->GetBGs().size() != 6 || stack.Empty()) return;
+        const auto& top = *stack.Top();
+        if (std::string(typeid(top).name()).find("CoMPnlWait") != std::string::npos)
             roomBack = !church->GetBGObject(4) && !church->GetBGObject(5) && church->GetBGObject(2)->GetVisible() != 0 &&
                        church->GetObject(0)->GetVisible() != 0;
     });

@@ -324,7 +324,9 @@ TEST_F(ItemShop, TheAppraisalChargesPerKindReadsOwnThenAllianceAndMarksEvenUnhea
             const auto mark = m_shop ? m_shop->GetObject(Shop::ShopItem::kNewMark) : nullptr;
             if (!markOnEntry && mark) markOnEntry = mark->GetVisible() != 0;
             const auto& stack = m_shop->GetCoroutines();
-            if (mark && !stack.Empty() && std::string(typeid(*stack.Top()).name()).find("CoMPnlWait") != std::string::npos)
+            if (!mark || stack.Empty()) return 0u;
+            const auto& top = *stack.Top();
+            if (std::string(typeid(top).name()).find("CoMPnlWait") != std::string::npos)
                 markAtMenu = mark->GetVisible() != 0 ? 1 : 0;
             return 0u;
         });

@@ -81,8 +81,10 @@ inline int SequenceOf(const std::shared_ptr<QXFramework::Object>& object) {
 inline std::string StackSignature(const QXFramework::Behaviour& shop) {
     std::string sig;
     const auto& stack = shop.GetCoroutines();
-    for (std::size_t i = 0; i < stack.Size(); ++i)
-        sig += std::string(typeid(*stack.At(i)).name()) + ":" + std::to_string(stack.At(i)->GetResumePoint()) + " ";
+    for (std::size_t i = 0; i < stack.Size(); ++i) {
+        const auto& co = *stack.At(i);
+        sig += std::string(typeid(co).name()) + ":" + std::to_string(co.GetResumePoint()) + " ";
+    }
     return sig;
 }
 
@@ -96,11 +98,13 @@ inline std::string ListCursorSignature() {
 inline bool WaitsForInput(const QXFramework::Behaviour& shop) {
     const auto& stack = shop.GetCoroutines();
     if (stack.Empty()) return false;
-    const std::string top = typeid(*stack.Top()).name();
+    const auto& topCo = *stack.Top();
+    const std::string top = typeid(topCo).name();
     for (const char* wait : {"KeyWait", "CoMPnlWait", "YesNo"})
         if (top.find(wait) != std::string::npos) return true;
-    return stack.Size() >= 2 && top.find("CoWindowTextOut") != std::string::npos &&
-           std::string(typeid(*stack.At(stack.Size() - 2)).name()).find("CoMessageWait") != std::string::npos;
+    if (stack.Size() < 2 || top.find("CoWindowTextOut") == std::string::npos) return false;
+    const auto& below = *stack.At(stack.Size() - 2);
+    return std::string(typeid(below).name()).find("CoMessageWait") != std::string::npos;
 }
 
 // Presses the buttons of a plan on pad slot 4 one at a time: each once the shop has been still (its

@@ -506,8 +506,10 @@ TEST_F(WeaponShop, OnlineALostConnectionInTheAttackEndsTheVisitAtOnceAndPutsTheB
     // Whether the shop's own script (its coroutines named after it) still runs.
     const auto dealing = [&] {
         const auto& stack = m_shop->GetCoroutines();
-        for (std::size_t i = 0; i < stack.Size(); ++i)
-            if (std::string(typeid(*stack.At(i)).name()).find("ShopArms") != std::string::npos) return true;
+        for (std::size_t i = 0; i < stack.Size(); ++i) {
+            const auto& co = *stack.At(i);
+            if (std::string(typeid(co).name()).find("ShopArms") != std::string::npos) return true;
+        }
         return false;
     };
     Fly({D, Right, Right, D}, [&]() -> std::uint32_t {

@@ -1,8 +1,9 @@
 #include "support/BoardRecord.h"
 
-#include "random/CRandom.h"
 #include "game/mode/GameFlags.h"
+#include "game/rules/BoardAreas.h"
 #include "game/rules/FinalBoss.h"
+#include "random/CRandom.h"
 
 namespace TestSupport {
 
@@ -105,12 +106,15 @@ std::unique_ptr<GameWork::GameState> BoardRecord::Build() const {
 }
 
 BoardRecord::Scope::Scope(const BoardRecord& record)
-    : m_state(record.Build()), m_scope(*m_state), m_previousOnline(Game::OnlineGame) {
+    : m_state(record.Build()), m_scope(*m_state), m_previousOnline(Game::OnlineGame),
+      m_previousAreas(Game::AreaIndex), m_previousFirstVillage(Game::AreaFirstVillage) {
     Game::OnlineGame = record.m_online;
 }
 
 BoardRecord::Scope::~Scope() {
     Game::OnlineGame = m_previousOnline;
+    Game::AreaIndex = m_previousAreas;
+    Game::AreaFirstVillage = m_previousFirstVillage;
 }
 
 } // namespace TestSupport

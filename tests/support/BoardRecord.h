@@ -62,7 +62,8 @@ public:
     std::unique_ptr<GameWork::GameState> Build() const;
 
     // The built record as the current game state, and Game::OnlineGame as the record says, until
-    // the scope ends.
+    // the scope ends. The open areas that a turn cycle works out from the state's story
+    // (Game::AreaIndex, Game::AreaFirstVillage) are given back as well when it ends.
     class Scope {
     public:
         explicit Scope(const BoardRecord& record);
@@ -75,6 +76,8 @@ public:
         std::unique_ptr<GameWork::GameState> m_state;
         GameWork::GameStateScope m_scope;
         std::int32_t m_previousOnline;
+        std::int32_t m_previousAreas;
+        std::int32_t m_previousFirstVillage;
     };
 
 private:

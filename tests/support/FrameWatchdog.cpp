@@ -72,11 +72,12 @@ std::string FrameWatchdog::Report() const {
     out << "coroutine stacks:\n";
     if (Game::GameMain* mode = Game::GameMain::Current()) {
         for (const auto& behaviour : mode->GetMain().GetBehaviours()) {
-            const auto& stack = behaviour->GetCoroutines();
-            out << "  " << TypeName(typeid(*behaviour)) << " (" << stack.Size() << ")\n";
+            const auto& object = *behaviour;
+            const auto& stack = object.GetCoroutines();
+            out << "  " << TypeName(typeid(object)) << " (" << stack.Size() << ")\n";
             for (std::size_t i = stack.Size(); i-- > 0;) {
-                const auto& co = stack.At(i);
-                out << "    " << TypeName(typeid(*co)) << " at " << co->GetResumePoint() << "\n";
+                const auto& co = *stack.At(i);
+                out << "    " << TypeName(typeid(co)) << " at " << co.GetResumePoint() << "\n";
             }
         }
     } else {

@@ -54,12 +54,12 @@ Bytes ResultSheet(const std::string& title) {
     s.AddPictureFrame(1, kCell, kCell, Badge(kCell, kCell, kArrow, ""), kTime);
     s.AddPictureFrame(2, kMarkerSize, kMarkerSize, Badge(kMarkerSize, kMarkerSize, kMarker, "2"), kTime);
     // The cover is wider than a sheet holds: two halves side by side, the title on the left one.
-    const int half = kCoverW / 2;
-    const std::uint32_t left = s.AddPart(half, kCoverH, [title, half](Canvas& c, int l, int t) {
+    constexpr int half = kCoverW / 2;
+    const std::uint32_t left = s.AddPart(half, kCoverH, [title](Canvas& c, int l, int t) {
         c.Fill(l, t, half, kCoverH, kCover);
         CentredText(c, l + 8, t + kCoverH / 2 - 30, half - 16, 24, title, kWhite);
     });
-    const std::uint32_t right = s.AddPart(half, kCoverH, [half](Canvas& c, int l, int t) {
+    const std::uint32_t right = s.AddPart(half, kCoverH, [](Canvas& c, int l, int t) {
         c.Fill(l, t, half, kCoverH, kCover);
         CentredText(c, l + 8, t + kCoverH / 2 - 30, half - 16, 24, "Alliance 3", kWhite);
     });

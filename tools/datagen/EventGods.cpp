@@ -184,7 +184,7 @@ Bytes GoddessSheet() {
     // scene moves out to the sides, and a bar joining them.
     std::vector<std::uint32_t> frame;
     for (int k = 0; k < 8; ++k) {
-        const std::uint32_t part = s.AddPart(12, 56, [k](Canvas& c, int l, int t) {
+        const std::uint32_t part = s.AddPart(12, 56, [](Canvas& c, int l, int t) {
             c.Fill(l, t, 12, 56, Ix(kFrameIx));
             c.Frame(l, t, 12, 56, Ix(kRobeDark));
             c.Fill(l + 3, t + 6, 6, 2, Ix(kLabel));

@@ -30,7 +30,6 @@ using namespace DataGen::EventArt;
 
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kInk{20, 20, 28, 255};
-constexpr int kCell = 16;
 
 // Folders of event numbers 34-48 and their sprite files.
 struct WorldEvent {

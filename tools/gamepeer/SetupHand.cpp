@@ -255,7 +255,8 @@ std::string SetupScreen() {
     const auto go = TitleBehaviour<TitleGo>();
     if (!go || go->GetCoroutines().Size() < 2) return {};
     const auto& stack = go->GetCoroutines();
-    std::string name = TypeName(typeid(*stack.At(std::min<std::size_t>(2, stack.Size() - 1))));
+    const auto& screen = *stack.At(std::min<std::size_t>(2, stack.Size() - 1));
+    std::string name = TypeName(typeid(screen));
     for (const std::string prefix : {"QXFramework::Behaviour::CreateHelper<", "Title::TitleGo::", "Game::"})
         if (name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());
     if (!name.empty() && name.back() == '>') name.pop_back();

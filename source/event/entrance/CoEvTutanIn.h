@@ -23,7 +23,6 @@ public:
 
 private:
     int m_frame = 0;
-    int m_step = 0;
     GameWork::Param* m_param;
     GameWork::PlayerParam* m_player;
     int m_acting;

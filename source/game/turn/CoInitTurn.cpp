@@ -28,8 +28,7 @@ std::shared_ptr<CoInitTurn> CoInitTurn::Create(GameWork::Param* fighter, GameWor
     return GameBehaviour::MakeCo<CoInitTurn>(fighter, player);
 }
 
-CoInitTurn::CoInitTurn(GameWork::Param* fighter, GameWork::PlayerParam* player)
-    : m_fighter(fighter), m_player(player) {}
+CoInitTurn::CoInitTurn(GameWork::Param* /*fighter*/, GameWork::PlayerParam* player) : m_player(player) {}
 
 void CoInitTurn::Prepare(QXFramework::Behaviour& self) {
     GameWork::TURN& turn = GameWork::World().turn;

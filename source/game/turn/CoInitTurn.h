@@ -17,7 +17,9 @@ namespace Game {
 
 class CoInitTurn : public QXFramework::Behaviour::Co {
 public:
-    // The acting fighter's records (no PlayerParam for an enemy fighter).
+    // The acting fighter's records (no PlayerParam for an enemy fighter). Only the player record is
+    // kept: a player's own Param is reached through it, and an enemy's turn has nothing of its own
+    // to set up here.
     static std::shared_ptr<CoInitTurn> Create(GameWork::Param* fighter, GameWork::PlayerParam* player);
     CoInitTurn(GameWork::Param* fighter, GameWork::PlayerParam* player);
 
@@ -28,7 +30,6 @@ private:
 
     void Prepare(QXFramework::Behaviour& self);
 
-    GameWork::Param* m_fighter;
     GameWork::PlayerParam* m_player;
     int m_players = 0;
     int m_index = 0;

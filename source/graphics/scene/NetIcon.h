@@ -147,7 +147,6 @@ public:
     private:
         void UpdateState();
         bool IsShown(const std::vector<TurnPlayer>& players, std::size_t index) const;
-        std::int32_t m_resumeState = 0;
     };
 
     NetIcon();

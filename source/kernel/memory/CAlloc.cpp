@@ -4,8 +4,9 @@
 
 namespace Kernel {
 
-CAlloc::CAlloc(std::uint64_t areaSize, std::uint64_t alignment, bool firstFit, bool locked, const char* name)
-    : m_areaSize(areaSize), m_alignment(alignment < 16 ? 16 : alignment), m_firstFit(firstFit), m_locked(locked),
+CAlloc::CAlloc(std::uint64_t areaSize, std::uint64_t alignment, bool /*firstFit*/, bool locked,
+               const char* name)
+    : m_alignment(alignment < 16 ? 16 : alignment), m_locked(locked),
       m_name(std::string_view(name ? name : "")) {
     void* area = QX::HeapAllocAligned(16, areaSize);
     if (area) {

@@ -14,6 +14,7 @@ namespace Kernel {
 
 class CAlloc : public CSemaphoreSuper {
 public:
+    // Both instances search best fit; first-fit mode is never asked for, so firstFit is not kept.
     CAlloc(std::uint64_t areaSize, std::uint64_t alignment, bool firstFit, bool locked, const char* name);
     ~CAlloc() override;
     CAlloc(const CAlloc&) = delete;
@@ -38,9 +39,7 @@ public:
     const BestFitArea<64>& Area() const { return m_area; }
 
 private:
-    std::uint64_t m_areaSize;
     std::uint64_t m_alignment;
-    bool m_firstFit;
     BestFitArea<64> m_area;
     std::uint64_t m_freeTotal = 0;
     BestFitArea<64>::Header* m_largest = nullptr;

@@ -18,7 +18,6 @@ private:
     ShopBehaviour& m_shop;
     TextID m_text;
     int m_flags;
-    int m_frames = 0;
 };
 
 } // namespace Shop

@@ -20,7 +20,6 @@
 #include "shop/rules/TempleRules.h"
 
 #include <climits>
-#include <cstdio>
 #include <string>
 
 namespace Shop {
@@ -52,9 +51,7 @@ constexpr TextID kFirstContinentName = 817;
 constexpr int kTreasureHalvingFee = 19;
 
 std::kstring MapPath(int number, int layer) {
-    char path[40];
-    std::snprintf(path, sizeof path, "/Field/Warp/WARP0%d_0%d.mpd", number, layer);
-    return std::kstring(path);
+    return std::kstring("/Field/Warp/WARP0%d_0%d.mpd", number, layer);
 }
 
 } // namespace ShopTempleCoWarpLocal

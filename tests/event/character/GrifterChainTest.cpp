@@ -105,7 +105,7 @@ std::vector<BoardScene::Step> Landing(int player, int eventNo, int eventDraws, s
                                       Outcome& outcome) {
     return {
         [](BoardScene& s) { s.ReadMap(kMainBoard); },
-        [=, &outcome](BoardScene& s) {
+        [=](BoardScene& s) {
             GameWork::World().currentPlayer = player;
             GameWork::PlayerParam& acting = GameWork::GetPlayerParam(player);
             if (!LandingReach::StandOnFreeSquare(s, player, kMainBoard)) {

@@ -46,7 +46,8 @@ public:
         }
         if (!m_hands || event.GetCoroutines().Empty()) return;
         const auto top = event.GetCoroutines().Top();
-        const std::string name = typeid(*top).name();
+        const auto& topCo = *top;
+        const std::string name = typeid(topCo).name();
         const bool checking = name.find("CoCheckYesNo") != std::string::npos;
         if (m_answering && !checking) {
             m_answering = false;

@@ -404,7 +404,7 @@ protected:
                 s.StartCo(Game::CoInitTurn::Create(&Player(acting).p, &Player(acting)));
             },
             [](TestSupport::BoardScene&) { Game::SelectActingPad(); },
-            [this, acting](TestSupport::BoardScene& s) {
+            [acting](TestSupport::BoardScene& s) {
                 s.StartCo(Game::CoPlPlay::Create(&Player(acting).p, &Player(acting)));
             },
         });

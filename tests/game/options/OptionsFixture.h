@@ -27,6 +27,7 @@
 #include "gamework/goods/GoodsHelpLog.h"
 #include "kernel/file/Settings.h"
 #include "support/ScopedValue.h"
+#include "support/SettingsKeeper.h"
 #include "title/shell/TitleExec.h"
 #include "title/shell/TitleMain.h"
 
@@ -65,42 +66,6 @@ public:
     };
     std::vector<Entry> shown;
 };
-
-// The machine's settings and the options as they were, put back when the test ends.
-class SettingsKeeper {
-public:
-    SettingsKeeper() { Take(); }
-    ~SettingsKeeper() { Put(); }
-
-private:
-    void Take();
-    void Put();
-    std::array<std::int32_t, 17> m_ints{};
-    std::array<float, 3> m_floats{};
-};
-
-inline void SettingsKeeper::Take() {
-    namespace S = Kernel::Settings;
-    m_ints = {S::ExchangeAB,     S::WindowRectX,  S::WindowRectY,    S::WindowRectW,  S::WindowRectH,
-              S::WindowMaximize, S::ScreenMode,   S::RememberWindow, S::ButtonType,   S::MsgSpeed,
-              S::MoveSpeed,      S::DoubleSpd,    S::DotEffect,      S::IllustEffect, S::ModelEffect,
-              S::BattleBgm,      S::VoiceLanguage};
-    m_floats = {S::SeVolume, S::BgmVolume, S::VoiceVolume};
-}
-
-inline void SettingsKeeper::Put() {
-    namespace S = Kernel::Settings;
-    std::int32_t* ints[] = {&S::ExchangeAB,   &S::WindowRectX,    &S::WindowRectY, &S::WindowRectW,
-                            &S::WindowRectH,  &S::WindowMaximize, &S::ScreenMode,  &S::RememberWindow,
-                            &S::ButtonType,   &S::MsgSpeed,       &S::MoveSpeed,   &S::DoubleSpd,
-                            &S::DotEffect,    &S::IllustEffect,   &S::ModelEffect, &S::BattleBgm,
-                            &S::VoiceLanguage};
-    for (std::size_t i = 0; i < m_ints.size(); ++i)
-        *ints[i] = m_ints[i];
-    S::SeVolume = m_floats[0];
-    S::BgmVolume = m_floats[1];
-    S::VoiceVolume = m_floats[2];
-}
 
 class OptionsFixture : public BoardModeTest {
 protected:
@@ -251,7 +216,7 @@ protected:
     bool m_keyConfigSeen = false;
     bool m_padSelectSeen = false;
     std::shared_ptr<TestSupport::BoardScene> m_scene;
-    SettingsKeeper m_settings;
+    TestSupport::SettingsKeeper m_settings;
     TestSupport::ScopedValue<int> m_language{::CurrentLanguage, 1};
     HelpLog m_help;
     Utility::Service<GameWork::IGoodsHelpLog>::Scope m_helpScope{m_help};

@@ -323,9 +323,9 @@ inline std::shared_ptr<Shop::ShopItem> ItemShop() {
 // The item shop's panel menu waits for the person.
 inline bool AtShopPanels() {
     const auto shop = ItemShop();
-    return shop && !shop->GetCoroutines().Empty() &&
-           std::string_view(typeid(*shop->GetCoroutines().Top()).name()).find("CoMPnlWait") !=
-               std::string_view::npos;
+    if (!shop || shop->GetCoroutines().Empty()) return false;
+    const auto& top = *shop->GetCoroutines().Top();
+    return std::string_view(typeid(top).name()).find("CoMPnlWait") != std::string_view::npos;
 }
 
 // The person's visit to the item shop: the person and the items the person held on entering, and

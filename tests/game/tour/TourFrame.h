@@ -167,7 +167,8 @@ inline Holdings Take() {
     QXFramework::Main* main = ModeMain();
     if (!main) return holdings;
     for (const auto& behaviour : main->GetBehaviours()) {
-        std::string type = TypeName(typeid(*behaviour));
+        const auto& object = *behaviour;
+        std::string type = TypeName(typeid(object));
         // Behaviour::Create's helper type is named after the class it makes.
         if (const auto open = type.find('<'); open != std::string::npos && type.back() == '>')
             type = type.substr(open + 1, type.size() - open - 2);
@@ -192,21 +193,23 @@ inline Holdings Take() {
 // The mode's coroutine stacks, top first, for failure reports.
 inline std::string Stacks() {
     std::ostringstream out;
-    out << "mode "
-        << (ModeManager::GetInstance().Current() ? TypeName(typeid(*ModeManager::GetInstance().Current()))
-                                                 : std::string("(none)"))
-        << "\n";
+    const Utility::Task<>* mode = ModeManager::GetInstance().Current();
+    out << "mode " << (mode ? TypeName(typeid(*mode)) : std::string("(none)")) << "\n";
     if (QXFramework::Main* main = ModeMain())
         for (const auto& behaviour : main->GetBehaviours()) {
-            const auto& stack = behaviour->GetCoroutines();
-            out << "  " << TypeName(typeid(*behaviour)) << " at " << behaviour->GetResumePoint() << "\n";
-            for (std::size_t i = stack.Size(); i-- > 0;)
-                out << "    " << TypeName(typeid(*stack.At(i))) << " at " << stack.At(i)->GetResumePoint()
-                    << "\n";
+            const auto& object = *behaviour;
+            const auto& stack = object.GetCoroutines();
+            out << "  " << TypeName(typeid(object)) << " at " << object.GetResumePoint() << "\n";
+            for (std::size_t i = stack.Size(); i-- > 0;) {
+                const auto& co = *stack.At(i);
+                out << "    " << TypeName(typeid(co)) << " at " << co.GetResumePoint() << "\n";
+            }
         }
 
-    if (const auto window = QXFramework::Main::GetWindow(0))
-        out << "window 0: " << TypeName(typeid(*window)) << "\n";
+    if (const auto window = QXFramework::Main::GetWindow(0)) {
+        const auto& frame = *window;
+        out << "window 0: " << TypeName(typeid(frame)) << "\n";
+    }
     if (const auto message = MessageWindow()) {
         out << "message window: \"" << TestSupport::ShownCharacters(message->GetTextObject()) << "\""
             << (AtKeyWait() ? ", waits for a key" : "") << (message->GetQuestion() ? ", with a question" : "")

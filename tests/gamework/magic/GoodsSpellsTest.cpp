@@ -51,7 +51,7 @@ class GoodsSpells : public FieldItemTest {
 protected:
     // Player 0 at the keyboard and players 1 and 2 (computers, asleep so every roll lands) share a
     // square; setUp adjusts the record before the cast.
-    void Setup(int magic, int players = 3) {
+    void SetUpCast(int magic, int players = 3) {
         TestSupport::BoardRecord board = TestSupport::BoardRecord().Human(FieldItemSupport::kKeyboard);
         for (int p = 1; p < players; ++p)
             board.Computer();
@@ -146,7 +146,7 @@ protected:
 };
 
 TEST_F(GoodsSpells, PurseCutterDestroysOneHeldThingAndSortsBothPocketsOrSaysThereIsNothing) {
-    Setup(kPurseCutter);
+    SetUpCast(kPurseCutter);
     P(1).item = {1, 2, 3, 4, 5};
     P(1).n_item = 5;
     P(1).magic = {3, 4};
@@ -162,7 +162,7 @@ TEST_F(GoodsSpells, PurseCutterDestroysOneHeldThingAndSortsBothPocketsOrSaysTher
     EXPECT_EQ(GameWork::UseSteps::MagicEffectResult, 1);
 
     // A target with nothing: the message, no show, the spell used up all the same.
-    Setup(kPurseCutter);
+    SetUpCast(kPurseCutter);
     const Left empty = Cast(kPurseCutter);
     if (HasFatalFailure()) return;
     EXPECT_TRUE(Shows(empty, 2469));
@@ -170,7 +170,7 @@ TEST_F(GoodsSpells, PurseCutterDestroysOneHeldThingAndSortsBothPocketsOrSaysTher
 }
 
 TEST_F(GoodsSpells, VacuumMovesOnePointOfTheDrawnStatOrFailsOnAStatOfOne) {
-    Setup(kVacuum);
+    SetUpCast(kVacuum);
     for (GameWork::PlayerParam* pp : {&P(0), &P(1)}) {
         pp->p.b_atk = pp->p.b_def = pp->p.b_mgc = pp->p.b_spd = 5;
         pp->b_phy = 5;
@@ -190,7 +190,7 @@ TEST_F(GoodsSpells, VacuumMovesOnePointOfTheDrawnStatOrFailsOnAStatOfOne) {
     EXPECT_TRUE(Shows(left, 2337 + drained)) << "the message of the drained stat";
 
     // Every stat at 1: nothing moves and the cast says it failed.
-    Setup(kVacuum);
+    SetUpCast(kVacuum);
     P(1).p.b_atk = P(1).p.b_def = P(1).p.b_mgc = P(1).p.b_spd = 1;
     P(1).b_phy = 1;
     P(0).p.b_atk = 9;
@@ -204,7 +204,7 @@ TEST_F(GoodsSpells, VacuumMovesOnePointOfTheDrawnStatOrFailsOnAStatOfOne) {
 TEST_F(GoodsSpells, MixUpShufflesAmongThePlayersItReachedAndShowsWhatItSwapped) {
     // Player 2 holds a Magic Mirror: the spell is turned away and player 2 keeps everything.
     const auto setUp = [this] {
-        Setup(kMixUp);
+        SetUpCast(kMixUp);
         P(0).p.money = 100;
         P(1).p.money = 0;
         P(2).p.money = 50;
@@ -252,7 +252,7 @@ TEST_F(GoodsSpells, MixUpShufflesAmongThePlayersItReachedAndShowsWhatItSwapped) 
 TEST_F(GoodsSpells, TheShuffleAppendsTheCasterStrikesOutTheReflectedAndFliesEachReachedPlayersSymbols) {
     for (const bool mirror : {false, true}) {
         SCOPED_TRACE(mirror);
-        Setup(kMixUp, 2);
+        SetUpCast(kMixUp, 2);
         if (mirror) {
             P(1).item[0] = 20;
             P(1).n_item = 1;
@@ -295,7 +295,7 @@ TEST_F(GoodsSpells, TheShuffleAppendsTheCasterStrikesOutTheReflectedAndFliesEach
 }
 
 TEST_F(GoodsSpells, SoulShuffleSwapsEverythingAndTheVillagesOfThePlayersItReached) {
-    Setup(kSoulShuffle, 2);
+    SetUpCast(kSoulShuffle, 2);
     for (GameWork::VILLAGE& v : GameWork::World().villages)
         v.owner = 4;
     for (int v = 0; v < 5; ++v)
@@ -318,7 +318,7 @@ TEST_F(GoodsSpells, SoulShuffleSwapsEverythingAndTheVillagesOfThePlayersItReache
 
 TEST_F(GoodsSpells, SamaritanCuresAtItsFourthBeatAndItsSparklesDrawTheSameWhateverCRandDoes) {
     const auto setUp = [this] {
-        Setup(kSamaritan);
+        SetUpCast(kSamaritan);
         GameWork::Param& t = P(1).p;
         t.hp = 1;
         t.max_hp = 40;
@@ -353,7 +353,7 @@ TEST_F(GoodsSpells, SamaritanCuresAtItsFourthBeatAndItsSparklesDrawTheSameWhatev
 // the cure at the fourth beat; the beats start after 60 frames and each waits for the one before,
 // whose animation (sequences 0, 1, 1 and 2 of EFFECT28_02) lasts 20 frames.
 TEST_F(GoodsSpells, SamaritansSparklesDrawTwiceEveryFourthFrameUntilTheFourthBeat) {
-    Setup(kSamaritan, 2);
+    SetUpCast(kSamaritan, 2);
     P(1).p.hp = 3;
     P(1).p.max_hp = 30;
     CRandom::State start{};

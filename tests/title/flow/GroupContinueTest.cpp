@@ -397,9 +397,10 @@ protected:
         if (!go) return "results " + std::to_string(TitleGo::ContinueGroup::s_result);
         std::string text = "setup stack:";
         auto& stack = go->GetCoroutines();
-        for (std::size_t i = 0; i < stack.Size(); ++i)
-            text += std::string(" ") + typeid(*stack.At(i)).name() + "@" +
-                    std::to_string(stack.At(i)->GetResumePoint());
+        for (std::size_t i = 0; i < stack.Size(); ++i) {
+            const auto& co = *stack.At(i);
+            text += std::string(" ") + typeid(co).name() + "@" + std::to_string(co.GetResumePoint());
+        }
         text += "; results " + std::to_string(TitleGo::ContinueGroup::s_result) + "/" +
                 std::to_string(TitleGo::CgrWait::s_result);
         text += "; messages:";

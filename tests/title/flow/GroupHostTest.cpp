@@ -242,9 +242,10 @@ protected:
     std::string Report() const {
         std::string text = "setup stack:";
         auto& stack = host->Go().GetCoroutines();
-        for (std::size_t i = 0; i < stack.Size(); ++i)
-            text += std::string(" ") + typeid(*stack.At(i)).name() + "@" +
-                    std::to_string(stack.At(i)->GetResumePoint());
+        for (std::size_t i = 0; i < stack.Size(); ++i) {
+            const auto& co = *stack.At(i);
+            text += std::string(" ") + typeid(co).name() + "@" + std::to_string(co.GetResumePoint());
+        }
         return text;
     }
 

@@ -135,8 +135,10 @@ const std::vector<FrameCheck>& Checks() {
 
 // The screen a person is looking at, for the failure report: the setup step on top, or the mode.
 std::string OnScreen() {
-    if (const auto go = Milestone3::TitleBehaviour<Title::TitleGo>(); go && !go->GetCoroutines().Empty())
-        return typeid(*go->GetCoroutines().Top()).name();
+    if (const auto go = Milestone3::TitleBehaviour<Title::TitleGo>(); go && !go->GetCoroutines().Empty()) {
+        const auto& top = *go->GetCoroutines().Top();
+        return typeid(top).name();
+    }
     if (const auto* mode = ModeManager::GetInstance().Current()) return typeid(*mode).name();
     return "no mode";
 }

@@ -121,8 +121,10 @@ protected:
     std::string Report(const std::shared_ptr<QXFramework::Behaviour::Co>& screen) const {
         std::string text = "the screen at step " + std::to_string(screen->GetResumePoint()) + "; setup stack:";
         auto& stack = host->Go().GetCoroutines();
-        for (std::size_t i = 0; i < stack.Size(); ++i)
-            text += std::string(" ") + typeid(*stack.At(i)).name() + "@" + std::to_string(stack.At(i)->GetResumePoint());
+        for (std::size_t i = 0; i < stack.Size(); ++i) {
+            const auto& co = *stack.At(i);
+            text += std::string(" ") + typeid(co).name() + "@" + std::to_string(co.GetResumePoint());
+        }
         text += "; peer stack " + std::to_string(online->peer.script->Depth());
         return text;
     }
