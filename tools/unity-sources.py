@@ -3,7 +3,7 @@
 compiler run reads several .cpp files of one target one after the other, so that what one file keeps
 to itself does not reach the next.
 
-    tools/unity-sources.py [folder ...]      # rewrites the files (default: source/; also tools/datagen)
+    tools/unity-sources.py [folder ...]      # rewrites the files (default: source/; tools/datagen: the data generator)
     tools/unity-sources.py --qualify <build> # then qualifies their uses of their own names
 
 For every .cpp below the folders:
