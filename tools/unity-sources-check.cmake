@@ -1,10 +1,10 @@
-# The check that the library sources are fit for the unity build (see tools/unity-sources.py, which
-# rewrites a file that is not):
-#   - no .cpp of source/ has an anonymous namespace (two files of one batch would share it);
-#   - every macro that a .cpp of source/ defines is undefined in the same file;
-#   - no two .cpp files of source/ open a `namespace <Name>Local` of the same name, and no test file
-#     opens one of theirs (the libraries are linked into one program, and each test program over
-#     them).
+# The check that the sources of the libraries and of the data generator (source/, tools/datagen/) are
+# fit for the unity build (see tools/unity-sources.py, which rewrites a file that is not):
+#   - no such .cpp has an anonymous namespace (two files of one batch would share it);
+#   - every macro that such a .cpp defines is undefined in the same file;
+#   - no two of them open a `namespace <Name>Local` of the same name, and no test file opens one of
+#     theirs (the libraries are linked into one program, and each test program over them; the data
+#     generator compiles a few library files among its own).
 #
 #   cmake -DROOT=<source tree> -P tools/unity-sources-check.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -12,10 +12,11 @@ if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P unity-sources-check.cmake")
 endif()
 file(GLOB_RECURSE library_files ${ROOT}/source/*.cpp)
+file(GLOB datagen_files ${ROOT}/tools/datagen/*.cpp)
 file(GLOB_RECURSE test_files ${ROOT}/tests/*.cpp)
 set(faults)
 set(owners)
-foreach(path ${library_files} ${test_files})
+foreach(path ${library_files} ${datagen_files} ${test_files})
   file(RELATIVE_PATH relative ${ROOT} ${path})
   # The lines as a list: backslashes, semicolons and brackets would split or join its items.
   file(READ ${path} content)
@@ -27,7 +28,7 @@ foreach(path ${library_files} ${test_files})
   set(locals)
   foreach(line IN LISTS lines)
     if(line MATCHES "^[\n \t]*namespace[ \t]*{")
-      if(relative MATCHES "^source/")
+      if(relative MATCHES "^(source|tools/datagen)/")
         list(APPEND faults "${relative}: an anonymous namespace (run tools/unity-sources.py)")
       endif()
     elseif(line MATCHES "^[\n \t]*namespace[ \t]+([A-Za-z0-9_]+Local)[ \t]*{")
@@ -38,7 +39,7 @@ foreach(path ${library_files} ${test_files})
       list(APPEND undefined ${CMAKE_MATCH_1})
     endif()
   endforeach()
-  if(relative MATCHES "^source/")
+  if(relative MATCHES "^(source|tools/datagen)/")
     foreach(macro IN LISTS defined)
       if(NOT macro IN_LIST undefined)
         list(APPEND faults "${relative}: the macro ${macro} is not undefined at the end (run tools/unity-sources.py)")
@@ -49,7 +50,7 @@ foreach(path ${library_files} ${test_files})
   foreach(local IN LISTS locals)
     if(DEFINED owner_${local})
       list(APPEND faults "${relative}: namespace ${local} is also the file-local namespace of ${owner_${local}}")
-    elseif(relative MATCHES "^source/")
+    elseif(relative MATCHES "^(source|tools/datagen)/")
       set(owner_${local} ${relative})
     endif()
   endforeach()
@@ -59,4 +60,5 @@ if(faults)
   message(FATAL_ERROR "${text}")
 endif()
 list(LENGTH library_files count)
-message(STATUS "${count} library files fit for the unity build")
+list(LENGTH datagen_files datagen_count)
+message(STATUS "${count} library files and ${datagen_count} data generator files fit for the unity build")

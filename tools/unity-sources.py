@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Prepares the library sources for the unity build, where a compiler run reads several .cpp files
-of one library one after the other, so that what one file keeps to itself does not reach the next.
+"""Prepares the sources of the libraries and of the data generator for the unity build, where a
+compiler run reads several .cpp files of one target one after the other, so that what one file keeps
+to itself does not reach the next.
 
-    tools/unity-sources.py [folder ...]      # rewrites the files (default: source/)
+    tools/unity-sources.py [folder ...]      # rewrites the files (default: source/; tools/datagen: the data generator)
     tools/unity-sources.py --qualify <build> # then qualifies their uses of their own names
 
 For every .cpp below the folders:
@@ -17,11 +18,14 @@ It changes nothing in a file that has neither, so it can be run again at any tim
 brings new files, for example).
 
 The uses of a file's own names outside its namespace then need `<File>Local::` in front. --qualify
-writes it: it compiles each file of the build folder's libraries alone (syntax only) and, where the
-compiler does not find a name and suggests the one of the file's own namespace, puts the namespace
-in front at that place; it compiles the files again until none is left, and lists the files whose
-other errors a person has to mend. Only the places that the compiler names change, so a name that
-means something else (a member, a local variable) stays as it is.
+writes it: it compiles each file of the build folder's libraries and data generator alone (syntax
+only) and, where the compiler does not find a name and suggests the one of the file's own namespace,
+puts the namespace in front at that place; it compiles the files again until none is left, and lists
+the files whose other errors a person has to mend. Only the places that the compiler names change,
+so a name that means something else (a member, a local variable) stays as it is. A name that the
+file's namespace only brings in with a using-directive of its own (`using namespace DataGen;` in the
+data generator's files) may get `<File>Local::` as well, which compiles; its own namespace reads
+better there.
 
 tools/unity-sources-check.cmake (the test UnitySources.LibraryFilesKeepTheirHelpersToThemselves)
 fails on a file that needs the first step.
@@ -149,15 +153,15 @@ WRONG = re.compile(r"^(/[^:]+):(\d+):(\d+): error: (?:'([A-Za-z_][A-Za-z0-9_]*)'
 
 
 def libraries(build):
-    """The library files of the build folder (a unity build, configured) with the compiler command of
-    their library: [(compiler and options, path)]."""
+    """The files of the build folder's libraries and data generator (a unity build, configured) with
+    the compiler command of their target: [(compiler and options, path)]."""
     import json
     import shlex
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
         commands = json.load(f)
     result = []
     for entry in commands:
-        match = re.search(r" -o CMakeFiles/(masu_[a-z_]+)\.dir/", entry["command"])
+        match = re.search(r" -o (?:tools/)?CMakeFiles/(masu_[a-z_]+|masu-datagen)\.dir/", entry["command"])
         if not match or match.group(1).startswith("masu_test"):
             continue
         if entry["file"].endswith(".cxx"):
@@ -179,7 +183,8 @@ def libraries(build):
             if word == "-MD" or word.endswith((".cxx", ".cpp")):
                 continue
             options.append(word)
-        result += [([words[0]] + options, path) for path in files if path.startswith(os.path.join(ROOT, "source"))]
+        result += [([words[0]] + options, path) for path in files
+                   if path.startswith((os.path.join(ROOT, "source", ""), os.path.join(ROOT, "tools", "datagen", "")))]
     return result
 
 
@@ -285,7 +290,10 @@ def qualify(path, places):
 def qualify_build(build):
     import concurrent.futures
     jobs = int(os.environ.get("JOBS", "3"))
-    todo = [(compiler, path) for compiler, path in libraries(build)
+    # A file that two targets compile (the data generator takes a few of the libraries' files) is
+    # compiled and mended once.
+    todo = [(compiler, path) for compiler, path in dict((path, (compiler, path)) for compiler, path in
+                                                        reversed(libraries(build))).values()
             if re.search(r"namespace [A-Za-z_][A-Za-z0-9_]*Local \{", open(path, encoding="utf-8").read())]
     if len(sys.argv) > 3:
         todo = [(compiler, path) for compiler, path in todo if path in sys.argv[3:]]

@@ -16,15 +16,15 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace AbilityStrikeBreathLocal {
 
 using namespace DataGen;
 
 // A strip of square pictures drawn by draw(canvas, picture index, left x); sequence s plays the
 // pictures listed for it, each for `time` ticks.
 template <class Draw>
-Bytes Strip(int cell, int pictures, const std::vector<std::vector<std::uint32_t>>& sequences, std::uint32_t time,
-            Draw draw) {
+Bytes Strip(int cell, int pictures, const std::vector<std::vector<std::uint32_t>>& sequences,
+            std::uint32_t time, Draw draw) {
     Canvas canvas(static_cast<std::uint32_t>(pictures * cell), static_cast<std::uint32_t>(cell));
     for (int p = 0; p < pictures; ++p)
         draw(canvas, p, p * cell);
@@ -90,13 +90,15 @@ Bytes Figure(const std::vector<std::array<float, 3>>& boxes, std::uint32_t colou
     return w.Finish();
 }
 
-} // namespace
+} // namespace AbilityStrikeBreathLocal
 
 MASU_DATAGEN(AbilityStrikeBreath) {
-    ctx.Write("/Battle/Ability/SP20_00.spranm", Scope());
-    ctx.Write("/Battle/Magic/EM01_00.mdl", Figure({{60, 80, 60}, {40, 60, 40}}, 0xFF2080F0u));
-    ctx.Write("/Battle/Magic/EM01_00.spranm", Smoke());
-    ctx.Write("/Battle/Magic/EM01_01.spranm", MouthFlame());
-    ctx.Write("/Battle/Ability/SP08_00.mdl", Figure({{50, 40, 50}, {30, 30, 30}}, 0xFFD0D0D0u));
-    ctx.Write("/Battle/Ability/SP30_00.mdl", Figure({{40, 100, 40}}, 0xFFF0F0F0u));
+    ctx.Write("/Battle/Ability/SP20_00.spranm", AbilityStrikeBreathLocal::Scope());
+    ctx.Write("/Battle/Magic/EM01_00.mdl",
+              AbilityStrikeBreathLocal::Figure({{60, 80, 60}, {40, 60, 40}}, 0xFF2080F0u));
+    ctx.Write("/Battle/Magic/EM01_00.spranm", AbilityStrikeBreathLocal::Smoke());
+    ctx.Write("/Battle/Magic/EM01_01.spranm", AbilityStrikeBreathLocal::MouthFlame());
+    ctx.Write("/Battle/Ability/SP08_00.mdl",
+              AbilityStrikeBreathLocal::Figure({{50, 40, 50}, {30, 30, 30}}, 0xFFD0D0D0u));
+    ctx.Write("/Battle/Ability/SP30_00.mdl", AbilityStrikeBreathLocal::Figure({{40, 100, 40}}, 0xFFF0F0F0u));
 }

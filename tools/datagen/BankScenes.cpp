@@ -16,7 +16,7 @@
 #include <array>
 #include <string>
 
-namespace {
+namespace BankScenesLocal {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
@@ -48,14 +48,16 @@ Bytes Clerks() {
     Sheet s;
     for (int n = 0; n < 16; ++n)
         for (int f = 0; f < 3; ++f)
-            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64, Badge(40, 56 - 4 * f, Hue(n + 3), std::to_string(n)), 6);
+            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64,
+                              Badge(40, 56 - 4 * f, Hue(n + 3), std::to_string(n)), 6);
     return s.Write();
 }
 
 Bytes Extras(const GameTexts& texts, const Language& language) {
     Sheet s;
     s.AddPictureFrame(0, 16, 12, Badge(16, 12, {250, 230, 80, 255}, "^"), 30);
-    s.AddPictureFrame(6, 96, 20, Badge(96, 20, {60, 140, 90, 255}, texts.Words({0, "Bank", "銀行"}, language)), 30);
+    s.AddPictureFrame(6, 96, 20,
+                      Badge(96, 20, {60, 140, 90, 255}, texts.Words({0, "Bank", "銀行"}, language)), 30);
     s.AddPictureFrame(7, 24, 24, Badge(24, 24, {120, 120, 160, 255}, "c"), 30);
     s.AddPictureFrame(8, 48, 64, Badge(48, 64, {160, 90, 90, 255}, "x"), 30);
     s.AddPictureFrame(9, 24, 24, Badge(24, 24, {160, 120, 120, 255}, "d"), 30);
@@ -65,15 +67,15 @@ Bytes Extras(const GameTexts& texts, const Language& language) {
 }
 
 constexpr std::array<Wording, 10> kPanelWords{{{0, "", ""},
-                                                {0, "Deposit", "預ける"},
-                                                {0, "Withdraw", "引出す"},
-                                                {0, "Rob", "襲う"},
-                                                {0, "Leave", "出る"},
-                                                {0, "-", "-"},
-                                                {0, "-", "-"},
-                                                {0, "-", "-"},
-                                                {0, "-", "-"},
-                                                {0, "-", "-"}}};
+                                               {0, "Deposit", "預ける"},
+                                               {0, "Withdraw", "引出す"},
+                                               {0, "Rob", "襲う"},
+                                               {0, "Leave", "出る"},
+                                               {0, "-", "-"},
+                                               {0, "-", "-"},
+                                               {0, "-", "-"},
+                                               {0, "-", "-"},
+                                               {0, "-", "-"}}};
 
 Bytes BankPanels(const GameTexts* texts, const Language& language) {
     Sheet s;
@@ -84,21 +86,22 @@ Bytes BankPanels(const GameTexts* texts, const Language& language) {
     return s.Write();
 }
 
-} // namespace
+} // namespace BankScenesLocal
 
 MASU_DATAGEN(BankScenes) {
     const std::string dir = "/Shop/BANK/";
-    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
+    const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
     for (const bool high : {false, true}) {
         const std::string h = high ? "H_" : "";
-        ctx.Write(dir + h + "I_B_WAKU.mpd", BankFrame(high));
-        ctx.Write(dir + h + "M_O_04A.spranm", Clerks());
-        for (const Language& language : kLanguages) {
-            ctx.Write(dir + language.folder + h + "M_B_04.mpd", BankPicture(high, {170, 160, 140, 255}));
-            ctx.Write(dir + language.folder + h + "M_O_04B.spranm", Extras(texts, language));
+        ctx.Write(dir + h + "I_B_WAKU.mpd", BankScenesLocal::BankFrame(high));
+        ctx.Write(dir + h + "M_O_04A.spranm", BankScenesLocal::Clerks());
+        for (const DataGen::Language& language : DataGen::kLanguages) {
+            ctx.Write(dir + language.folder + h + "M_B_04.mpd",
+                      BankScenesLocal::BankPicture(high, {170, 160, 140, 255}));
+            ctx.Write(dir + language.folder + h + "M_O_04B.spranm", BankScenesLocal::Extras(texts, language));
         }
     }
-    ctx.Write(dir + "M_O_04C.spranm", BankPanels(nullptr, kLanguages[0]));
-    for (const Language& language : kLanguages)
-        ctx.Write(dir + language.folder + "M_O_04D.spranm", BankPanels(&texts, language));
+    ctx.Write(dir + "M_O_04C.spranm", BankScenesLocal::BankPanels(nullptr, DataGen::kLanguages[0]));
+    for (const DataGen::Language& language : DataGen::kLanguages)
+        ctx.Write(dir + language.folder + "M_O_04D.spranm", BankScenesLocal::BankPanels(&texts, language));
 }

@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace BattleKitLocal {
 
 using namespace DataGen;
 
@@ -403,51 +403,56 @@ constexpr std::array<const char*, 9> kEnemyBullets{"E040_BULLET",     "E090_BULL
                                                    "E045_CANNONBALL", "E095_CANNONBALL", "E145_CANNONBALL"};
 constexpr std::array<const char*, 4> kBossArrows{"B164_ARROW", "B214_ARROW", "B232_ARROW", "B250_ARROW"};
 
-} // namespace
+} // namespace BattleKitLocal
 
 MASU_DATAGEN(BattleKit) {
     const std::string etc = "/Battle/Etc/";
-    ctx.Write(etc + "BICON_00.spranm", ClassIcons());
-    ctx.Write(etc + "BICON_01.spranm", MonsterIcons());
-    ctx.Write(etc + "VS.spranm", WordSprites({"V", "S", "V", "S", "VS", "VS"}, 4, 30));
-    ctx.Write(etc + "EFCT_00.spranm", EffectSprites(1, 24));
-    ctx.Write(etc + "EFCT_01.spranm", EffectSprites(40, 16));
-    ctx.Write(etc + "B_MK_00.spranm", StatusMarks());
-    ctx.Write(etc + "HANA_00A.spranm", EffectSprites(70, 4));
-    ctx.Write(etc + "HANA_00B.spranm", EffectSprites(90, 4));
-    ctx.Write(etc + "dead0_00.spranm", EffectSprites(110, 4));
-    ctx.Write(etc + "BM_GR_03.txd", NumberDictionary());
+    ctx.Write(etc + "BICON_00.spranm", BattleKitLocal::ClassIcons());
+    ctx.Write(etc + "BICON_01.spranm", BattleKitLocal::MonsterIcons());
+    ctx.Write(etc + "VS.spranm", BattleKitLocal::WordSprites({"V", "S", "V", "S", "VS", "VS"}, 4, 30));
+    ctx.Write(etc + "EFCT_00.spranm", BattleKitLocal::EffectSprites(1, 24));
+    ctx.Write(etc + "EFCT_01.spranm", BattleKitLocal::EffectSprites(40, 16));
+    ctx.Write(etc + "B_MK_00.spranm", BattleKitLocal::StatusMarks());
+    ctx.Write(etc + "HANA_00A.spranm", BattleKitLocal::EffectSprites(70, 4));
+    ctx.Write(etc + "HANA_00B.spranm", BattleKitLocal::EffectSprites(90, 4));
+    ctx.Write(etc + "dead0_00.spranm", BattleKitLocal::EffectSprites(110, 4));
+    ctx.Write(etc + "BM_GR_03.txd", BattleKitLocal::NumberDictionary());
 
     // The coin sprites: the two faces, the cursors and spare marks.
-    const Bytes coin = WordSprites({"1", "2", "<", ">", "!", "?", "*", "+"}, 3, 140);
+    const DataGen::Bytes coin = BattleKitLocal::WordSprites({"1", "2", "<", ">", "!", "?", "*", "+"}, 3, 140);
     // The level-up sign: sequence 5 runs six frames (its fourth frame starts the rising loop).
-    const Bytes level = WordSprites({"L", "E", "V", "E", "L", "LEVEL UP", "UP", "!"}, 6, 160);
-    const Bytes plates = PlateDictionary();
-    const Bytes names = NameDictionary(GameTexts::Load(ctx.sourceDir));
-    for (const char* folder : kLanguageFolders) {
+    const DataGen::Bytes level =
+        BattleKitLocal::WordSprites({"L", "E", "V", "E", "L", "LEVEL UP", "UP", "!"}, 6, 160);
+    const DataGen::Bytes plates = BattleKitLocal::PlateDictionary();
+    const DataGen::Bytes names = BattleKitLocal::NameDictionary(DataGen::GameTexts::Load(ctx.sourceDir));
+    for (const char* folder : BattleKitLocal::kLanguageFolders) {
         ctx.Write(etc + folder + "B_MG.spranm", coin);
         ctx.Write(etc + folder + "LEVEL.spranm", level);
         ctx.Write(etc + folder + "bcoin_00.txd", plates);
         ctx.Write(etc + folder + "bcoin_01.txd", names);
     }
-    ctx.Write(etc + "next_00.mpd", NextBackground(false));
-    ctx.Write(etc + "H_next_00.mpd", NextBackground(true));
+    ctx.Write(etc + "next_00.mpd", BattleKitLocal::NextBackground(false));
+    ctx.Write(etc + "H_next_00.mpd", BattleKitLocal::NextBackground(true));
 
-    ctx.Write(etc + "SHADOW.mdl", Boxes({{40, 0.5f, 40}}, {0x80101010u}));
-    ctx.Write(etc + "COIN.mdl", Boxes({{30, 30, 3}}, {0xFF30B0E0u}));
-    ctx.Write(etc + "DEAD0_01.mdl", Boxes({{40, 500, 40}}, {0x80F0F0C0u}));
-    ctx.Write(etc + "DEAD0_02.mdl", Boxes({{80, 1, 80}}, {0x80FFFFE0u}));
+    ctx.Write(etc + "SHADOW.mdl", BattleKitLocal::Boxes({{40, 0.5f, 40}}, {0x80101010u}));
+    ctx.Write(etc + "COIN.mdl", BattleKitLocal::Boxes({{30, 30, 3}}, {0xFF30B0E0u}));
+    ctx.Write(etc + "DEAD0_01.mdl", BattleKitLocal::Boxes({{40, 500, 40}}, {0x80F0F0C0u}));
+    ctx.Write(etc + "DEAD0_02.mdl", BattleKitLocal::Boxes({{80, 1, 80}}, {0x80FFFFE0u}));
     // The death circle: one object per variant (the dark circle, the wide ring, the inner ring).
-    ctx.Write(etc + "DEAD1_00.mdl",
-              Boxes({{90, 1, 90}, {120, 2, 120}, {60, 3, 60}}, {0xC0300030u, 0xC0800080u, 0xC0A020A0u}));
-    for (std::size_t n = 0; n < kEffectModels.size(); ++n)
-        ctx.Write(etc + kEffectModels[n].name + ".mdl",
-                  EffectModel(static_cast<int>(n), kEffectModels[n].animations));
-    for (std::size_t k = 0; k < kEnemyBullets.size(); ++k)
-        ctx.Write(std::string("/Battle/Enemy/") + kEnemyBullets[k] + ".mdl",
-                  Boxes({{k >= 6 ? 12.0f : 6.0f, k >= 6 ? 12.0f : 6.0f, k >= 6 ? 12.0f : 14.0f}},
-                        {Packed(Tint(static_cast<int>(k) + 60, 80))}));
-    for (std::size_t k = 0; k < kBossArrows.size(); ++k)
-        ctx.Write(std::string("/Battle/Boss/") + kBossArrows[k] + ".mdl",
-                  Boxes({{2, 2, 40}, {6, 6, 4}}, {0xFF8A6A40u, Packed(Tint(static_cast<int>(k) + 80, 100))}));
+    ctx.Write(etc + "DEAD1_00.mdl", BattleKitLocal::Boxes({{90, 1, 90}, {120, 2, 120}, {60, 3, 60}},
+                                                          {0xC0300030u, 0xC0800080u, 0xC0A020A0u}));
+    for (std::size_t n = 0; n < BattleKitLocal::kEffectModels.size(); ++n)
+        ctx.Write(
+            etc + BattleKitLocal::kEffectModels[n].name + ".mdl",
+            BattleKitLocal::EffectModel(static_cast<int>(n), BattleKitLocal::kEffectModels[n].animations));
+    for (std::size_t k = 0; k < BattleKitLocal::kEnemyBullets.size(); ++k)
+        ctx.Write(std::string("/Battle/Enemy/") + BattleKitLocal::kEnemyBullets[k] + ".mdl",
+                  BattleKitLocal::Boxes(
+                      {{k >= 6 ? 12.0f : 6.0f, k >= 6 ? 12.0f : 6.0f, k >= 6 ? 12.0f : 14.0f}},
+                      {BattleKitLocal::Packed(BattleKitLocal::Tint(static_cast<int>(k) + 60, 80))}));
+    for (std::size_t k = 0; k < BattleKitLocal::kBossArrows.size(); ++k)
+        ctx.Write(std::string("/Battle/Boss/") + BattleKitLocal::kBossArrows[k] + ".mdl",
+                  BattleKitLocal::Boxes({{2, 2, 40}, {6, 6, 4}},
+                                        {0xFF8A6A40u, BattleKitLocal::Packed(BattleKitLocal::Tint(
+                                                          static_cast<int>(k) + 80, 100))}));
 }

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace BattleStagesLocal {
 
 using namespace DataGen;
 
@@ -166,15 +166,16 @@ Bytes Snowflake() {
     return TextureDictionary(canvas.Image(), {{0, 0, 8, 8, 0, 0, 1, 1}});
 }
 
-} // namespace
+} // namespace BattleStagesLocal
 
 MASU_DATAGEN(BattleStages) {
-    for (int stage = 0; stage < kStages; ++stage) {
-        const std::string path = "/Battle/Map/" + StageName(stage);
-        ctx.Write(path + ".mpd", Background(stage));
-        if (stage != 45) ctx.Write(path + ".mdl", Model(stage));
+    for (int stage = 0; stage < BattleStagesLocal::kStages; ++stage) {
+        const std::string path = "/Battle/Map/" + BattleStagesLocal::StageName(stage);
+        ctx.Write(path + ".mpd", BattleStagesLocal::Background(stage));
+        if (stage != 45) ctx.Write(path + ".mdl", BattleStagesLocal::Model(stage));
     }
     for (int stage : {2, 7, 17, 26, 27, 28, 44})
-        ctx.Write("/Battle/Map/" + StageName(stage) + ".spranm", StageSprite(stage));
-    ctx.Write("/Battle/Etc/BM_GR_01.txd", Snowflake());
+        ctx.Write("/Battle/Map/" + BattleStagesLocal::StageName(stage) + ".spranm",
+                  BattleStagesLocal::StageSprite(stage));
+    ctx.Write("/Battle/Etc/BM_GR_01.txd", BattleStagesLocal::Snowflake());
 }

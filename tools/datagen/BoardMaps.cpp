@@ -18,7 +18,7 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace BoardMapsLocal {
 
 using DataGen::BoardLayout;
 using DataGen::Bytes;
@@ -310,22 +310,24 @@ constexpr std::array<int, 4> kFirstAreaRect{45, 50, 77, 74};
 void AddMissingDispatchKinds(BoardLayout& board, int net, const std::set<std::pair<int, int>>& keep) {
     std::vector<Point> squares;
     for (Point p : board.SquaresOf(net))
-        if (p.x >= kFirstAreaRect[0] && p.y >= kFirstAreaRect[1] && p.x <= kFirstAreaRect[2] && p.y <= kFirstAreaRect[3])
+        if (p.x >= kFirstAreaRect[0] && p.y >= kFirstAreaRect[1] && p.x <= kFirstAreaRect[2] &&
+            p.y <= kFirstAreaRect[3])
             squares.push_back(p);
     const auto holds = [&](const DispatchKind& d) {
-        return std::any_of(squares.begin(), squares.end(), [&](Point p) {
-            return board.KindAt(p) >= d.low && board.KindAt(p) <= d.high;
-        });
+        return std::any_of(squares.begin(), squares.end(),
+                           [&](Point p) { return board.KindAt(p) >= d.low && board.KindAt(p) <= d.high; });
     };
     std::vector<std::uint16_t> missing;
     for (const DispatchKind& d : kDispatchKinds)
-        if (!holds(d) && std::find(missing.begin(), missing.end(), d.laid) == missing.end()) missing.push_back(d.laid);
+        if (!holds(d) && std::find(missing.begin(), missing.end(), d.laid) == missing.end())
+            missing.push_back(d.laid);
     if (missing.empty()) return;
     std::vector<Point> ordinary;
     for (Point p : squares)
         if (board.KindAt(p) >= 10 && board.KindAt(p) <= 19 && !keep.count({p.x, p.y})) ordinary.push_back(p);
     if (ordinary.size() < 2 * missing.size())
-        throw std::runtime_error("area " + std::to_string(net) + " has too few ordinary squares for the missing kinds");
+        throw std::runtime_error("area " + std::to_string(net) +
+                                 " has too few ordinary squares for the missing kinds");
     for (std::size_t i = 0; i < missing.size(); ++i)
         board.SetKind(ordinary[(2 * i + 1) * ordinary.size() / (2 * missing.size())], missing[i]);
 }
@@ -618,41 +620,43 @@ std::string MapName(int kind) {
     return name;
 }
 
-} // namespace
+} // namespace BoardMapsLocal
 
 DataGen::BoardLayout DataGen::MainBoardLayout() {
-    return BuildMainBoard();
+    return BoardMapsLocal::BuildMainBoard();
 }
 
 MASU_DATAGEN(BoardMaps) {
     using namespace DataGen;
-    const Bytes fieldImage =
-        ImageDescriptor(kRgba8 | kPngBit, 192, 96, EncodePng(AtlasPixels(false), 192, 96, true));
-    const Bytes dungeonImage =
-        ImageDescriptor(kRgba8 | kPngBit, 192, 96, EncodePng(AtlasPixels(true), 192, 96, true));
-    const BoardLayout main = BuildMainBoard();
-    for (int kind = 0; kind < kMaps; ++kind) {
-        const BoardLayout board = kind < 4 ? main : BuildDungeon(kind);
+    const Bytes fieldImage = ImageDescriptor(kRgba8 | kPngBit, 192, 96,
+                                             EncodePng(BoardMapsLocal::AtlasPixels(false), 192, 96, true));
+    const Bytes dungeonImage = ImageDescriptor(kRgba8 | kPngBit, 192, 96,
+                                               EncodePng(BoardMapsLocal::AtlasPixels(true), 192, 96, true));
+    const BoardLayout main = BoardMapsLocal::BuildMainBoard();
+    for (int kind = 0; kind < BoardMapsLocal::kMaps; ++kind) {
+        const BoardLayout board = kind < 4 ? main : BoardMapsLocal::BuildDungeon(kind);
         std::vector<std::pair<std::uint16_t, std::uint16_t>> entries;
         for (int y = 0; y < board.Rows(); ++y) {
             for (int x = 0; x < board.Columns(); ++x) {
-                const Point p{x, y};
-                std::uint16_t cell = TileOf(board.RoleAt(p), board.KindAt(p));
+                const BoardMapsLocal::Point p{x, y};
+                std::uint16_t cell = BoardMapsLocal::TileOf(board.RoleAt(p), board.KindAt(p));
                 // Water with animated cells in the empty land of the main board.
-                if (kind < 4 && cell == Ground && (x * 7 + y * 3) % 29 == 0) cell = (x + y) % 2 ? 68 : 69;
+                if (kind < 4 && cell == BoardMapsLocal::Ground && (x * 7 + y * 3) % 29 == 0)
+                    cell = (x + y) % 2 ? 68 : 69;
                 entries.push_back({cell, board.KindAt(p)});
             }
         }
-        ctx.Write(
-            "/Field/Map/" + MapName(kind) + "_MD_00.mpd",
-            MapFile(kind < 4 ? fieldImage : dungeonImage, 288, 0, board.Columns(), board.Rows(), entries));
+        ctx.Write("/Field/Map/" + BoardMapsLocal::MapName(kind) + "_MD_00.mpd",
+                  BoardMapsLocal::MapFile(kind < 4 ? fieldImage : dungeonImage, 288, 0, board.Columns(),
+                                          board.Rows(), entries));
         if (kind == 1 || kind == 6) continue;
         // Clouds: a small see-through map drawn half transparent over the board.
         std::vector<std::pair<std::uint16_t, std::uint16_t>> cloud;
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
-                cloud.push_back({static_cast<std::uint16_t>((x * 3 + y * 5) % 7 == 0 ? Water3 : 0), 0});
-        ctx.Write("/Field/Map/" + MapName(kind) + "_MD_01.mpd",
-                  MapFile(kind < 4 ? fieldImage : dungeonImage, 32, 0, 8, 8, cloud));
+                cloud.push_back(
+                    {static_cast<std::uint16_t>((x * 3 + y * 5) % 7 == 0 ? BoardMapsLocal::Water3 : 0), 0});
+        ctx.Write("/Field/Map/" + BoardMapsLocal::MapName(kind) + "_MD_01.mpd",
+                  BoardMapsLocal::MapFile(kind < 4 ? fieldImage : dungeonImage, 32, 0, 8, 8, cloud));
     }
 }

@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace BoardSpritesLocal {
 
 using namespace DataGen;
 
@@ -80,12 +80,12 @@ Bytes PlateDictionary() {
     return TextureDictionary(ImageDescriptor(kRgba8, W, H, pixels), parts, nullptr, &convert);
 }
 
-} // namespace
+} // namespace BoardSpritesLocal
 
 MASU_DATAGEN(BoardSprites) {
     std::set<std::string> written;
     const auto write = [&](const std::string& path, int seed) {
-        if (written.insert(path).second) ctx.Write(path, DecorationSet(seed));
+        if (written.insert(path).second) ctx.Write(path, BoardSpritesLocal::DecorationSet(seed));
     };
     char path[64];
     for (int kind = 0; kind < 34; ++kind) {
@@ -99,7 +99,7 @@ MASU_DATAGEN(BoardSprites) {
           "/Field/Map/F_33_MD_01.spranm", "/Field/Map/F_19_MD_00.spranm", "/Field/Map/F_20_MD_00.spranm",
           "/Field/Map/F_00_RD_03.spranm"})
         write(extra, static_cast<int>(written.size()));
-    const Bytes plates = PlateDictionary();
+    const DataGen::Bytes plates = BoardSpritesLocal::PlateDictionary();
     for (const char* folder : {"", "en/", "zh_Hans/", "zh_Hant/", "ko/"})
         ctx.Write(std::string("/Field/TXD/") + folder + "F_00_FD_02_txt.txd", plates);
 }

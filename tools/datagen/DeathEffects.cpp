@@ -18,7 +18,7 @@
 
 #include <vector>
 
-namespace {
+namespace DeathEffectsLocal {
 
 using namespace DataGen;
 
@@ -148,13 +148,13 @@ Bytes Samaritan(Rgba colour) {
     });
 }
 
-} // namespace
+} // namespace DeathEffectsLocal
 
 MASU_DATAGEN(DeathEffects) {
-    ctx.Write("/Field/Effect/EFFECT00_00.spranm", OrdinaryDeath());
-    ctx.Write("/Field/Effect/EFFECT01_00.spranm", Disaster());
-    ctx.Write("/Field/Effect/EFFECT28_00.spranm", Revival());
-    ctx.Write("/Field/Effect/EFFECT28_01.spranm", Panacea());
-    ctx.Write("/Field/Effect/EFFECT28_02.spranm", Samaritan(kLight));
-    ctx.Write("/Field/Effect/EFFECT28_04.spranm", Antidote());
+    ctx.Write("/Field/Effect/EFFECT00_00.spranm", DeathEffectsLocal::OrdinaryDeath());
+    ctx.Write("/Field/Effect/EFFECT01_00.spranm", DeathEffectsLocal::Disaster());
+    ctx.Write("/Field/Effect/EFFECT28_00.spranm", DeathEffectsLocal::Revival());
+    ctx.Write("/Field/Effect/EFFECT28_01.spranm", DeathEffectsLocal::Panacea());
+    ctx.Write("/Field/Effect/EFFECT28_02.spranm", DeathEffectsLocal::Samaritan(DeathEffectsLocal::kLight));
+    ctx.Write("/Field/Effect/EFFECT28_04.spranm", DeathEffectsLocal::Antidote());
 }

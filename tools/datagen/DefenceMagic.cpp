@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-namespace {
+namespace DefenceMagicLocal {
 
 using namespace DataGen;
 
@@ -40,7 +40,8 @@ Bytes Motes(Rgba colour) {
         canvas.Disc(2 * x + kCell, kCell, 10 + f * 2, colour);
         canvas.Disc(2 * x + kCell, kCell, 4, {255, 255, 255, 255});
         const float fx = float(x);
-        file.parts.push_back({fx, 0, float(kCell), float(kCell), fx / width, 0, (fx + float(kCell)) / width, 1});
+        file.parts.push_back(
+            {fx, 0, float(kCell), float(kCell), fx / width, 0, (fx + float(kCell)) / width, 1});
         file.sprites.push_back({static_cast<std::uint32_t>(f), 0, -1, kCell / 2, kCell / 2});
         file.groups.push_back({static_cast<std::uint32_t>(f)});
         file.frames.push_back({static_cast<std::uint32_t>(f), 3, 0});
@@ -49,16 +50,22 @@ Bytes Motes(Rgba colour) {
     return file.Write();
 }
 
-} // namespace
+} // namespace DefenceMagicLocal
 
 MASU_DATAGEN(DefenceMagic) {
-    ctx.Write("/Battle/Magic/M05_00.mdl", Figure(1, 60, 45, 90, 0xFFF0F0F0u, 0xFF303030u));
-    ctx.Write("/Battle/Ability/SP05_00.mdl", Figure(1, 40, 10, 40, 0xC0FFE0A0u, 0xFFFFFFFFu));
-    ctx.Write("/Battle/Ability/SP13_00.mdl", Figure(1, 120, 300, 120, 0x90800080u, 0xC0400040u));
-    ctx.Write("/Battle/Magic/DM01_00.mdl", Figure(1, 150, 150, 10, 0xC0FFC040u, 0xFFFFFFFFu));
-    ctx.Write("/Battle/Magic/DM03_00.mdl", Figure(6, 150, 150, 10, 0xC040FFFFu, 0xFFFFFFFFu));
-    ctx.Write("/Battle/Magic/DM01_00.spranm", Motes({200, 220, 255, 255}));
-    ctx.Write("/Battle/Magic/DM03_00.spranm", Motes({255, 255, 200, 255}));
-    ctx.Write("/Battle/Magic/DM02_00.mdl", Figure(1, 100, 200, 100, 0x80FF00FFu, 0xC0FF80FFu));
-    ctx.Write("/Battle/Magic/DM02_01.mdl", Figure(1, 100, 200, 100, 0x800080FFu, 0xC080C0FFu));
+    ctx.Write("/Battle/Magic/M05_00.mdl", DefenceMagicLocal::Figure(1, 60, 45, 90, 0xFFF0F0F0u, 0xFF303030u));
+    ctx.Write("/Battle/Ability/SP05_00.mdl",
+              DefenceMagicLocal::Figure(1, 40, 10, 40, 0xC0FFE0A0u, 0xFFFFFFFFu));
+    ctx.Write("/Battle/Ability/SP13_00.mdl",
+              DefenceMagicLocal::Figure(1, 120, 300, 120, 0x90800080u, 0xC0400040u));
+    ctx.Write("/Battle/Magic/DM01_00.mdl",
+              DefenceMagicLocal::Figure(1, 150, 150, 10, 0xC0FFC040u, 0xFFFFFFFFu));
+    ctx.Write("/Battle/Magic/DM03_00.mdl",
+              DefenceMagicLocal::Figure(6, 150, 150, 10, 0xC040FFFFu, 0xFFFFFFFFu));
+    ctx.Write("/Battle/Magic/DM01_00.spranm", DefenceMagicLocal::Motes({200, 220, 255, 255}));
+    ctx.Write("/Battle/Magic/DM03_00.spranm", DefenceMagicLocal::Motes({255, 255, 200, 255}));
+    ctx.Write("/Battle/Magic/DM02_00.mdl",
+              DefenceMagicLocal::Figure(1, 100, 200, 100, 0x80FF00FFu, 0xC0FF80FFu));
+    ctx.Write("/Battle/Magic/DM02_01.mdl",
+              DefenceMagicLocal::Figure(1, 100, 200, 100, 0x800080FFu, 0xC080C0FFu));
 }

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace {
+namespace DevilEffectsLocal {
 
 using namespace DataGen;
 
@@ -75,9 +75,9 @@ Bytes Returning() {
     });
 }
 
-} // namespace
+} // namespace DevilEffectsLocal
 
 MASU_DATAGEN(DevilEffects) {
-    ctx.Write("/Field/Effect/EFFECT12_00.spranm", Becoming());
-    ctx.Write("/Field/Effect/EFFECT27_00.spranm", Returning());
+    ctx.Write("/Field/Effect/EFFECT12_00.spranm", DevilEffectsLocal::Becoming());
+    ctx.Write("/Field/Effect/EFFECT27_00.spranm", DevilEffectsLocal::Returning());
 }

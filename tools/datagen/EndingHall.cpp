@@ -12,8 +12,7 @@
 
 #include <string>
 
-
-namespace {
+namespace EndingHallLocal {
 
 using DataGen::Bytes;
 using DataGen::Coord;
@@ -25,9 +24,8 @@ constexpr std::uint32_t Colour(std::uint32_t r, std::uint32_t g, std::uint32_t b
 
 Bytes Hall() {
     ModelWriter w;
-    const auto PlacedBox = [&w](float hx, float hy, float hz, float x, float y, float z, std::uint32_t colour) {
-        w.BoxAt(x, y, z, hx, hy, hz, colour);
-    };
+    const auto PlacedBox = [&w](float hx, float hy, float hz, float x, float y, float z,
+                                std::uint32_t colour) { w.BoxAt(x, y, z, hx, hy, hz, colour); };
     // Floor (its top at y 0; the layout's y grows downwards), carpet and dais.
     PlacedBox(900, 10, 1400, 0, 10, -1200, Colour(150, 140, 120));
     PlacedBox(120, 2, 1300, 0, -1, -1150, Colour(170, 30, 40));
@@ -70,14 +68,16 @@ Bytes Figure(std::uint32_t body, std::uint32_t hat, float height) {
     return w.Finish();
 }
 
-} // namespace
+} // namespace EndingHallLocal
 
 MASU_DATAGEN(EndingHall) {
     const std::string dir = "/Ending/";
-    ctx.Write(dir + "ENDING_00.mdl", Hall());
-    ctx.Write(dir + "ENDING_01.mdl", Figure(Colour(120, 40, 160), Colour(240, 200, 40), 90));
-    ctx.Write(dir + "ENDING_02.mdl", Figure(Colour(60, 80, 150), Colour(170, 170, 180), 80));
-    ctx.Write(dir + "ENDING_03.mdl", Pedestal());
-    ctx.Write(dir + "ENDING_04.mdl", Cone(Colour(255, 250, 200, 90)));
-    ctx.Write(dir + "ENDING_05.mdl", Cone(Colour(255, 255, 240, 50)));
+    ctx.Write(dir + "ENDING_00.mdl", EndingHallLocal::Hall());
+    ctx.Write(dir + "ENDING_01.mdl", EndingHallLocal::Figure(EndingHallLocal::Colour(120, 40, 160),
+                                                             EndingHallLocal::Colour(240, 200, 40), 90));
+    ctx.Write(dir + "ENDING_02.mdl", EndingHallLocal::Figure(EndingHallLocal::Colour(60, 80, 150),
+                                                             EndingHallLocal::Colour(170, 170, 180), 80));
+    ctx.Write(dir + "ENDING_03.mdl", EndingHallLocal::Pedestal());
+    ctx.Write(dir + "ENDING_04.mdl", EndingHallLocal::Cone(EndingHallLocal::Colour(255, 250, 200, 90)));
+    ctx.Write(dir + "ENDING_05.mdl", EndingHallLocal::Cone(EndingHallLocal::Colour(255, 255, 240, 50)));
 }

@@ -20,7 +20,7 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace EventBackgroundsLocal {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
@@ -140,31 +140,39 @@ void WriteBackground(const Context& ctx, const std::string& folder, const std::s
     }
 }
 
-} // namespace
+} // namespace EventBackgroundsLocal
 
 MASU_DATAGEN(EventBackgrounds) {
-    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
-    const Language& shared = kLanguages[1];
-    const auto seasonal = [&](const Place& place, int season) {
+    const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
+    const DataGen::Language& shared = DataGen::kLanguages[1];
+    const auto seasonal = [&](const EventBackgroundsLocal::Place& place, int season) {
         return texts.Words(place.name, shared) + " (" +
-               texts.Words(kSeasons[static_cast<std::size_t>(season)], shared) + ")";
+               texts.Words(EventBackgroundsLocal::kSeasons[static_cast<std::size_t>(season)], shared) + ")";
     };
     char stem[16];
     for (int n = 0; n < 40; ++n) {
         std::snprintf(stem, sizeof stem, "EVBG%02d", n);
         if (n < 16) {
-            const Place place = InSeason(kCountry[static_cast<std::size_t>(n / 4)], n % 4);
-            WriteBackground(ctx, "/Event/EVBG/", stem, place,
-                            seasonal(kCountry[static_cast<std::size_t>(n / 4)], n % 4));
+            const EventBackgroundsLocal::Place place = EventBackgroundsLocal::InSeason(
+                EventBackgroundsLocal::kCountry[static_cast<std::size_t>(n / 4)], n % 4);
+            EventBackgroundsLocal::WriteBackground(
+                ctx, "/Event/EVBG/", stem, place,
+                seasonal(EventBackgroundsLocal::kCountry[static_cast<std::size_t>(n / 4)], n % 4));
         } else {
-            const Place& place = n == 39 ? kCastle : kPlaces[static_cast<std::size_t>(n - 16)];
-            WriteBackground(ctx, "/Event/EVBG/", stem, place, texts.Words(place.name, shared));
+            const EventBackgroundsLocal::Place& place =
+                n == 39 ? EventBackgroundsLocal::kCastle
+                        : EventBackgroundsLocal::kPlaces[static_cast<std::size_t>(n - 16)];
+            EventBackgroundsLocal::WriteBackground(ctx, "/Event/EVBG/", stem, place,
+                                                   texts.Words(place.name, shared));
         }
     }
-    WriteBackground(ctx, "/Event/EVBG/", "EVBGXX", kUnknown, texts.Words(kUnknown.name, shared));
+    EventBackgroundsLocal::WriteBackground(ctx, "/Event/EVBG/", "EVBGXX", EventBackgroundsLocal::kUnknown,
+                                           texts.Words(EventBackgroundsLocal::kUnknown.name, shared));
     for (int n = 0; n < 12; ++n) {
         std::snprintf(stem, sizeof stem, "VLBG%02d", n);
-        const Place& settlement = kSettlements[static_cast<std::size_t>(n / 4)];
-        WriteBackground(ctx, "/Event/VLBG/", stem, InSeason(settlement, n % 4), seasonal(settlement, n % 4));
+        const EventBackgroundsLocal::Place& settlement =
+            EventBackgroundsLocal::kSettlements[static_cast<std::size_t>(n / 4)];
+        WriteBackground(ctx, "/Event/VLBG/", stem, EventBackgroundsLocal::InSeason(settlement, n % 4),
+                        seasonal(settlement, n % 4));
     }
 }

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace EventCasinoLocal {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
@@ -180,19 +180,19 @@ Bytes Dictionary1(bool high) {
                              atlas.Parts(height), &palette);
 }
 
-} // namespace
+} // namespace EventCasinoLocal
 
 MASU_DATAGEN(EventCasino) {
     const std::string dir = "/Event/EVCASINO/";
-    ctx.Write(dir + "EVCASINO_00.mpd", Room(false));
-    ctx.Write(dir + "H_EVCASINO_00.mpd", Room(true));
-    ctx.Write(dir + "mask_00.mpd", Mask());
-    ctx.Write(dir + "EVCASINO_00.spranm", Sheet0());
-    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
-    for (const Language& language : kLanguages)
-        ctx.Write(dir + language.folder + "EVCASINO_01.spranm", Sheet1(texts, language));
-    ctx.Write(dir + "EVCASINO_00.txd", Dictionary0(false));
-    ctx.Write(dir + "H_EVCASINO_00.txd", Dictionary0(true));
-    ctx.Write(dir + "EVCASINO_01.txd", Dictionary1(false));
-    ctx.Write(dir + "H_EVCASINO_01.txd", Dictionary1(true));
+    ctx.Write(dir + "EVCASINO_00.mpd", EventCasinoLocal::Room(false));
+    ctx.Write(dir + "H_EVCASINO_00.mpd", EventCasinoLocal::Room(true));
+    ctx.Write(dir + "mask_00.mpd", EventCasinoLocal::Mask());
+    ctx.Write(dir + "EVCASINO_00.spranm", EventCasinoLocal::Sheet0());
+    const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
+    for (const DataGen::Language& language : DataGen::kLanguages)
+        ctx.Write(dir + language.folder + "EVCASINO_01.spranm", EventCasinoLocal::Sheet1(texts, language));
+    ctx.Write(dir + "EVCASINO_00.txd", EventCasinoLocal::Dictionary0(false));
+    ctx.Write(dir + "H_EVCASINO_00.txd", EventCasinoLocal::Dictionary0(true));
+    ctx.Write(dir + "EVCASINO_01.txd", EventCasinoLocal::Dictionary1(false));
+    ctx.Write(dir + "H_EVCASINO_01.txd", EventCasinoLocal::Dictionary1(true));
 }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace EventGodsLocal {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
@@ -223,16 +223,18 @@ Bytes Scene(const std::string& name, Rgba sky, bool high) {
     return PictureBackground(WrappedScene(c, g, g.Shift(false), 0), cell, g.convertInfo);
 }
 
-} // namespace
+} // namespace EventGodsLocal
 
 MASU_DATAGEN(EventGods) {
     const std::string dir = "/Event/EVGOD/";
-    const Bytes god = GodSheet(), goddess = GoddessSheet();
+    const DataGen::Bytes god = EventGodsLocal::GodSheet(), goddess = EventGodsLocal::GoddessSheet();
     for (const char* prefix : {"", "H_"}) {
         const bool high = prefix[0] != 0;
         ctx.Write(dir + prefix + "EVGOD_00.spranm", god);
         ctx.Write(dir + prefix + "EVGODES_00.spranm", goddess);
-        ctx.Write(dir + prefix + "EVGOD_00.mpd", Scene("The Heavens", {150, 190, 240, 255}, high));
-        ctx.Write(dir + prefix + "EVGODES_00.mpd", Scene("Goddess's Garden", {230, 190, 220, 255}, high));
+        ctx.Write(dir + prefix + "EVGOD_00.mpd",
+                  EventGodsLocal::Scene("The Heavens", {150, 190, 240, 255}, high));
+        ctx.Write(dir + prefix + "EVGODES_00.mpd",
+                  EventGodsLocal::Scene("Goddess's Garden", {230, 190, 220, 255}, high));
     }
 }

@@ -13,7 +13,7 @@
 #include <array>
 #include <string>
 
-namespace {
+namespace EventRankingLocal {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
@@ -64,13 +64,13 @@ Bytes Sheet0(const GameTexts& texts, const Language& language) {
     return s.Write();
 }
 
-} // namespace
+} // namespace EventRankingLocal
 
 MASU_DATAGEN(EventRanking) {
     const std::string dir = "/Event/EVRAPI/";
-    ctx.Write(dir + "EVRAPI_00.mpd", Backdrop(false));
-    ctx.Write(dir + "H_EVRAPI_00.mpd", Backdrop(true));
-    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
-    for (const Language& language : kLanguages)
-        ctx.Write(dir + language.folder + "EVRAPI_00.spranm", Sheet0(texts, language));
+    ctx.Write(dir + "EVRAPI_00.mpd", EventRankingLocal::Backdrop(false));
+    ctx.Write(dir + "H_EVRAPI_00.mpd", EventRankingLocal::Backdrop(true));
+    const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
+    for (const DataGen::Language& language : DataGen::kLanguages)
+        ctx.Write(dir + language.folder + "EVRAPI_00.spranm", EventRankingLocal::Sheet0(texts, language));
 }

@@ -23,7 +23,7 @@
 #include <array>
 #include <string>
 
-namespace {
+namespace EventScenesLocal {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
@@ -275,56 +275,66 @@ Bytes GrifterSheet() {
     return s.Write();
 }
 
-} // namespace
+} // namespace EventScenesLocal
 
 MASU_DATAGEN(EventScenes) {
-    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
-    const Language& shared = kLanguages[1]; // the words of the pictures every language shares
+    const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
+    // The words of the pictures every language shares.
+    const DataGen::Language& shared = DataGen::kLanguages[1];
     const std::string ev = "/Event/EV/";
-    ctx.Write(ev + "Frame/I_W_00.mpd", Frame());
+    ctx.Write(ev + "Frame/I_W_00.mpd", EventScenesLocal::Frame());
 
-    const std::array<Rgba, 4> signs = {Rgba{230, 120, 170, 255}, Rgba{240, 190, 40, 255},
-                                       Rgba{200, 90, 40, 255}, Rgba{120, 150, 210, 255}};
-    const std::array<Rgba, 4> small = {Rgba{255, 190, 220, 255}, Rgba{120, 200, 255, 255},
-                                       Rgba{230, 120, 40, 255}, Rgba{240, 245, 255, 255}};
-    const std::array<Rgba, 4> large = {Rgba{250, 160, 200, 255}, Rgba{255, 255, 255, 255},
-                                       Rgba{180, 60, 30, 255}, Rgba{170, 60, 50, 255}};
-    for (std::size_t k = 0; k < kSeasons.size(); ++k) {
-        const Season& season = kSeasons[k];
+    const std::array<DataGen::Rgba, 4> signs = {
+        DataGen::Rgba{230, 120, 170, 255}, DataGen::Rgba{240, 190, 40, 255}, DataGen::Rgba{200, 90, 40, 255},
+        DataGen::Rgba{120, 150, 210, 255}};
+    const std::array<DataGen::Rgba, 4> small = {
+        DataGen::Rgba{255, 190, 220, 255}, DataGen::Rgba{120, 200, 255, 255},
+        DataGen::Rgba{230, 120, 40, 255}, DataGen::Rgba{240, 245, 255, 255}};
+    const std::array<DataGen::Rgba, 4> large = {
+        DataGen::Rgba{250, 160, 200, 255}, DataGen::Rgba{255, 255, 255, 255}, DataGen::Rgba{180, 60, 30, 255},
+        DataGen::Rgba{170, 60, 50, 255}};
+    for (std::size_t k = 0; k < EventScenesLocal::kSeasons.size(); ++k) {
+        const EventScenesLocal::Season& season = EventScenesLocal::kSeasons[k];
         const std::string folder = ev + season.folder + "/";
         ctx.Write(folder + "I_G.mpd",
-                  Picture(texts.Words(season.name, shared), season.sky, season.ground, Landmark::Trees));
-        ctx.Write(folder + season.sheet + ".spranm",
-                  SeasonSheet(static_cast<int>(k), signs[k], small[k], large[k], k == 1, k == 3));
+                  EventScenesLocal::Picture(texts.Words(season.name, shared), season.sky, season.ground,
+                                            DataGen::EventArt::Landmark::Trees));
+        ctx.Write(
+            folder + season.sheet + ".spranm",
+            EventScenesLocal::SeasonSheet(static_cast<int>(k), signs[k], small[k], large[k], k == 1, k == 3));
     }
 
     ctx.Write(ev + "EV11PI/I_KAIHO.mpd",
-              VillagePicture(texts.Words({0, "Freed Village", "解放された村"}, shared)));
-    for (const Language& language : kLanguages)
-        ctx.Write(ev + "EV11PI/" + language.folder + "I_KAIHO.spranm", Kaiho(texts, language));
+              EventScenesLocal::VillagePicture(texts.Words({0, "Freed Village", "解放された村"}, shared)));
+    for (const DataGen::Language& language : DataGen::kLanguages)
+        ctx.Write(ev + "EV11PI/" + language.folder + "I_KAIHO.spranm",
+                  EventScenesLocal::Kaiho(texts, language));
 
-    for (std::size_t n = 0; n < kWorldEvents.size(); ++n) {
-        const WorldEvent& e = kWorldEvents[n];
+    for (std::size_t n = 0; n < EventScenesLocal::kWorldEvents.size(); ++n) {
+        const EventScenesLocal::WorldEvent& e = EventScenesLocal::kWorldEvents[n];
         const int eventNo = 34 + static_cast<int>(n);
         const std::string folder = ev + e.folder + "/";
         // The events whose pictures carry words in every language folder.
         const bool localized = eventNo == 45 || eventNo == 48;
-        for (const Language& language : kLanguages) {
+        for (const DataGen::Language& language : DataGen::kLanguages) {
             const std::string name = texts.Words(e.name, localized ? language : shared);
             const bool sheetLocalized = eventNo == 45 || language.folder[0] == 0;
-            const Rgba sky = Scaled(Hue(eventNo), 130), ground = Scaled(Hue(eventNo + 3), 80);
+            const DataGen::Rgba sky = DataGen::EventArt::Scaled(DataGen::EventArt::Hue(eventNo), 130),
+                                ground = DataGen::EventArt::Scaled(DataGen::EventArt::Hue(eventNo + 3), 80);
             for (const char* prefix : {"", "H_"}) {
                 if (eventNo != 37)
                     ctx.Write(folder + language.folder + prefix + "I_G.mpd",
-                              Picture(name, sky, ground, e.landmark, prefix[0] != 0));
+                              EventScenesLocal::Picture(name, sky, ground, e.landmark, prefix[0] != 0));
                 if (sheetLocalized)
-                    ctx.Write(folder + language.folder + prefix + e.sheet + ".spranm", WorldSheet(eventNo, WorldSheetSequences(eventNo)));
+                    ctx.Write(folder + language.folder + prefix + e.sheet + ".spranm",
+                              EventScenesLocal::WorldSheet(eventNo,
+                                                           EventScenesLocal::WorldSheetSequences(eventNo)));
             }
             if (!localized) break;
         }
     }
 
-    const Bytes grifter = GrifterSheet();
+    const DataGen::Bytes grifter = EventScenesLocal::GrifterSheet();
     ctx.Write(ev + "EV29PI/N_O_16.spranm", grifter);
     ctx.Write(ev + "EV29PI/H_N_O_16.spranm", grifter);
 }

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+namespace FieldCharactersLocal {
 
 using namespace DataGen;
 
@@ -135,30 +135,30 @@ Bytes FaceFile(int face, char set, bool overlay, bool high) {
     return f.Write();
 }
 
-} // namespace
+} // namespace FieldCharactersLocal
 
 MASU_DATAGEN(FieldCharacters) {
     char name[64];
     for (int c = 0; c < 9; ++c)
         for (char set : {'A', 'B'}) {
             std::snprintf(name, sizeof name, "/Field/Player/F_C_%02d%c.spranm", c, set);
-            ctx.Write(name, PieceFile(c, set));
+            ctx.Write(name, FieldCharactersLocal::PieceFile(c, set));
         }
     for (int face = 0; face <= 10; ++face)
         for (const char* prefix : {"", "H_"}) {
             const bool high = prefix[0] != 0;
             for (char set = 'A'; set <= (face == 10 ? 'A' : 'D'); ++set) {
                 std::snprintf(name, sizeof name, "/Field/Face/%sFACE%02d%c_00.spranm", prefix, face, set);
-                ctx.Write(name, FaceFile(face, set, false, high));
+                ctx.Write(name, FieldCharactersLocal::FaceFile(face, set, false, high));
             }
             if (face != 10) {
                 std::snprintf(name, sizeof name, "/Field/Face/%sFACE%02dA_01.spranm", prefix, face);
-                ctx.Write(name, FaceFile(face, 'A', true, high));
+                ctx.Write(name, FieldCharactersLocal::FaceFile(face, 'A', true, high));
             }
             // The Data screen reads the overlays of every set of the characters' faces (0-8).
             for (char set = 'B'; face <= 8 && set <= 'D'; ++set) {
                 std::snprintf(name, sizeof name, "/Field/Face/%sFACE%02d%c_01.spranm", prefix, face, set);
-                ctx.Write(name, FaceFile(face, set, true, high));
+                ctx.Write(name, FieldCharactersLocal::FaceFile(face, set, true, high));
             }
         }
 }

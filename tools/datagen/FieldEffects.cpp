@@ -10,7 +10,7 @@
 #include <array>
 #include <cstring>
 
-namespace {
+namespace FieldEffectsLocal {
 
 using namespace DataGen;
 
@@ -162,9 +162,12 @@ Bytes Hits() {
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 const int top = 6 + 2 * frame;
-                const bool handle = y >= top - 4 && y < top && x >= 12 && x < 20 && (x < 14 || x >= 18 || y < top - 2);
+                const bool handle =
+                    y >= top - 4 && y < top && x >= 12 && x < 20 && (x < 14 || x >= 18 || y < top - 2);
                 const bool block = y >= top && y < top + 20 && x >= 4 && x < 28;
-                if (handle || block) canvas.Put(32 * frame + x, 64 + y, block && (x == 4 || x == 27) ? 0xFF202020u : 0xFF505058u);
+                if (handle || block)
+                    canvas.Put(32 * frame + x, 64 + y,
+                               block && (x == 4 || x == 27) ? 0xFF202020u : 0xFF505058u);
             }
     Costumes(canvas);
     SpriteAnimeFile f;
@@ -192,10 +195,10 @@ Bytes Hits() {
     return f.Write();
 }
 
-} // namespace
+} // namespace FieldEffectsLocal
 
 MASU_DATAGEN(FieldEffects) {
-    ctx.Write("/Field/Effect/EFFECT10_00.spranm", RouletteLook(0xFFF0F0F0u, 0xFFFFFFFFu));
-    ctx.Write("/Field/Effect/EFFECT11_00.spranm", RouletteLook(0xFF30C0F0u, 0xFF40F0FFu));
-    ctx.Write("/Field/Effect/EFFECT02_00.spranm", Hits());
+    ctx.Write("/Field/Effect/EFFECT10_00.spranm", FieldEffectsLocal::RouletteLook(0xFFF0F0F0u, 0xFFFFFFFFu));
+    ctx.Write("/Field/Effect/EFFECT11_00.spranm", FieldEffectsLocal::RouletteLook(0xFF30C0F0u, 0xFF40F0FFu));
+    ctx.Write("/Field/Effect/EFFECT02_00.spranm", FieldEffectsLocal::Hits());
 }

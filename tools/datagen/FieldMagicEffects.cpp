@@ -55,7 +55,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace FieldMagicEffectsLocal {
 
 using namespace DataGen;
 
@@ -82,7 +82,8 @@ Bytes Burst(const std::vector<std::uint32_t>& sequences, Rgba colour,
         for (int i = 0; i < kFrames; ++i) {
             const auto [left, top] = places[index];
             const int fade = 40 * i;
-            const Rgba c{std::uint8_t(colour.r > fade ? colour.r - fade : 0), std::uint8_t(colour.g > fade ? colour.g - fade : 0),
+            const Rgba c{std::uint8_t(colour.r > fade ? colour.r - fade : 0),
+                         std::uint8_t(colour.g > fade ? colour.g - fade : 0),
                          std::uint8_t(colour.b > fade ? colour.b - fade : 0), 255};
             const int radius = 8 + 5 * i + int(s % 3) * 2;
             canvas.Disc(2 * left + kCell, 2 * top + kCell, radius, c);
@@ -93,7 +94,8 @@ Bytes Burst(const std::vector<std::uint32_t>& sequences, Rgba colour,
             f.frames.push_back({index, time == longer.end() ? kFrameTime : time->second, sequences[s]});
             ++index;
         }
-    f.image = ImageDescriptor(kRgba8, std::uint16_t(canvas.Width()), std::uint16_t(canvas.Height()), canvas.Pixels());
+    f.image = ImageDescriptor(kRgba8, std::uint16_t(canvas.Width()), std::uint16_t(canvas.Height()),
+                              canvas.Pixels());
     f.parts = atlas.Parts(height);
     return f.Write();
 }
@@ -105,47 +107,76 @@ std::vector<std::uint32_t> Range(std::uint32_t first, std::uint32_t last) {
     return r;
 }
 
-} // namespace
+} // namespace FieldMagicEffectsLocal
 
 MASU_DATAGEN(FieldMagicEffects) {
     const std::string effect = "/Field/Effect/";
-    ctx.Write(effect + "EFFECT33_00.spranm", Burst(Range(0, 5), {250, 110, 30, 255}, {{0, 32}, {1, 32}, {2, 16}, {3, 16}, {4, 64}}));
-    ctx.Write(effect + "EFFECT41_00.spranm", Burst({0, 1, 4, 6, 8, 9, 10, 12}, {170, 120, 70, 255}));
+    ctx.Write(effect + "EFFECT33_00.spranm",
+              FieldMagicEffectsLocal::Burst(FieldMagicEffectsLocal::Range(0, 5), {250, 110, 30, 255},
+                                            {{0, 32}, {1, 32}, {2, 16}, {3, 16}, {4, 64}}));
+    ctx.Write(effect + "EFFECT41_00.spranm",
+              FieldMagicEffectsLocal::Burst({0, 1, 4, 6, 8, 9, 10, 12}, {170, 120, 70, 255}));
     for (int k = 0; k <= 5; ++k)
-        ctx.Write(effect + "EFFECT21_0" + std::to_string(k) + ".spranm", Burst({0}, {250, 240, std::uint8_t(90 + 20 * k), 255}));
-    ctx.Write(effect + "EFFECT37_00.spranm", Burst(Range(0, 6), {240, 240, 200, 255}, {{3, 16}, {4, 16}, {5, 16}, {6, 16}}));
-    ctx.Write(effect + "EFFECT37_01.spranm", Burst({0}, {250, 200, 80, 255}));
-    ctx.Write(effect + "EFFECT37_02.spranm", Burst(Range(0, 2), {150, 220, 250, 255}));
-    ctx.Write(effect + "EFFECT37_03.spranm", Burst(Range(0, 2), {190, 250, 250, 255}));
-    ctx.Write(effect + "EFFECT05_00.spranm", Burst(Range(0, 2), {255, 160, 40, 255}));
-    ctx.Write(effect + "EFFECT42_00.spranm", Burst({0, 1, 2, 3, 5, 6, 8, 9, 10, 11, 12, 13, 14}, {200, 90, 230, 255}));
-    ctx.Write("/Field/Player/PL_DMG_00.spranm", Burst(Range(0, 8), {240, 80, 40, 255}));
-    ctx.Write("/Field/Player/PL_DMG_01.spranm", Burst(Range(0, 8), {250, 250, 120, 255}));
-    ctx.Write(effect + "EFFECT06_00.spranm", Burst(Range(0, 5), {120, 200, 60, 255}));
-    ctx.Write(effect + "EFFECT07_00.spranm", Burst(Range(0, 2), {140, 140, 250, 255}));
-    ctx.Write(effect + "EFFECT08_00.spranm", Burst({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14}, {230, 200, 120, 255}));
-    ctx.Write(effect + "EFFECT09_00.spranm", Burst({0, 1, 2, 5, 7}, {200, 120, 250, 255}));
-    ctx.Write(effect + "EFFECT09_01.spranm", Burst(Range(2, 4), {160, 100, 230, 255}));
-    ctx.Write(effect + "EFFECT23_00.spranm", Burst(Range(0, 4), {220, 220, 240, 255}));
+        ctx.Write(effect + "EFFECT21_0" + std::to_string(k) + ".spranm",
+                  FieldMagicEffectsLocal::Burst({0}, {250, 240, std::uint8_t(90 + 20 * k), 255}));
+    ctx.Write(effect + "EFFECT37_00.spranm",
+              FieldMagicEffectsLocal::Burst(FieldMagicEffectsLocal::Range(0, 6), {240, 240, 200, 255},
+                                            {{3, 16}, {4, 16}, {5, 16}, {6, 16}}));
+    ctx.Write(effect + "EFFECT37_01.spranm", FieldMagicEffectsLocal::Burst({0}, {250, 200, 80, 255}));
+    ctx.Write(effect + "EFFECT37_02.spranm",
+              FieldMagicEffectsLocal::Burst(FieldMagicEffectsLocal::Range(0, 2), {150, 220, 250, 255}));
+    ctx.Write(effect + "EFFECT37_03.spranm",
+              FieldMagicEffectsLocal::Burst(FieldMagicEffectsLocal::Range(0, 2), {190, 250, 250, 255}));
+    ctx.Write(effect + "EFFECT05_00.spranm",
+              FieldMagicEffectsLocal::Burst(FieldMagicEffectsLocal::Range(0, 2), {255, 160, 40, 255}));
+    ctx.Write(
+        effect + "EFFECT42_00.spranm",
+        FieldMagicEffectsLocal::Burst({0, 1, 2, 3, 5, 6, 8, 9, 10, 11, 12, 13, 14}, {200, 90, 230, 255}));
+    ctx.Write("/Field/Player/PL_DMG_00.spranm",
+              FieldMagicEffectsLocal::Burst(FieldMagicEffectsLocal::Range(0, 8), {240, 80, 40, 255}));
+    ctx.Write("/Field/Player/PL_DMG_01.spranm",
+              FieldMagicEffectsLocal::Burst(FieldMagicEffectsLocal::Range(0, 8), {250, 250, 120, 255}));
+    ctx.Write(effect + "EFFECT06_00.spranm",
+              FieldMagicEffectsLocal::Burst(FieldMagicEffectsLocal::Range(0, 5), {120, 200, 60, 255}));
+    ctx.Write(effect + "EFFECT07_00.spranm",
+              FieldMagicEffectsLocal::Burst(FieldMagicEffectsLocal::Range(0, 2), {140, 140, 250, 255}));
+    ctx.Write(
+        effect + "EFFECT08_00.spranm",
+        FieldMagicEffectsLocal::Burst({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14}, {230, 200, 120, 255}));
+    ctx.Write(effect + "EFFECT09_00.spranm",
+              FieldMagicEffectsLocal::Burst({0, 1, 2, 5, 7}, {200, 120, 250, 255}));
+    ctx.Write(effect + "EFFECT09_01.spranm",
+              FieldMagicEffectsLocal::Burst(FieldMagicEffectsLocal::Range(2, 4), {160, 100, 230, 255}));
+    ctx.Write(effect + "EFFECT23_00.spranm",
+              FieldMagicEffectsLocal::Burst(FieldMagicEffectsLocal::Range(0, 4), {220, 220, 240, 255}));
     ctx.Write(effect + "EFFECT25_00.spranm",
-              Burst({0, 1, 3, 5, 7, 9}, {120, 220, 120, 255}, {{7, 10}, {9, 10}}));
-    ctx.Write(effect + "EFFECT25_01.spranm", Burst(Range(0, 3), {100, 200, 160, 255}));
-    ctx.Write(effect + "EFFECT25_02.spranm", Burst({0, 1, 2, 4}, {80, 180, 200, 255}));
-    ctx.Write(effect + "EFFECT30_00.spranm", Burst({0, 1, 4}, {250, 210, 150, 255}));
-    ctx.Write(effect + "EFFECT36_00.spranm", Burst(Range(0, 7), {250, 150, 200, 255}));
-    ctx.Write(effect + "EFFECT40_00.spranm", Burst({0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {200, 60, 60, 255}));
-    ctx.Write(effect + "EFFECT46_00.spranm", Burst({0, 1, 2, 3, 4, 5, 6, 8, 9}, {90, 60, 120, 255}));
-    ctx.Write(effect + "EFFECT04_00.spranm", Burst({0}, {150, 130, 110, 255}));
-    const Bytes mystery = Burst(Range(0, 12), {230, 120, 250, 255});
-    const Bytes mysterySymbols = Burst({0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13}, {250, 230, 90, 255});
+              FieldMagicEffectsLocal::Burst({0, 1, 3, 5, 7, 9}, {120, 220, 120, 255}, {{7, 10}, {9, 10}}));
+    ctx.Write(effect + "EFFECT25_01.spranm",
+              FieldMagicEffectsLocal::Burst(FieldMagicEffectsLocal::Range(0, 3), {100, 200, 160, 255}));
+    ctx.Write(effect + "EFFECT25_02.spranm",
+              FieldMagicEffectsLocal::Burst({0, 1, 2, 4}, {80, 180, 200, 255}));
+    ctx.Write(effect + "EFFECT30_00.spranm", FieldMagicEffectsLocal::Burst({0, 1, 4}, {250, 210, 150, 255}));
+    ctx.Write(effect + "EFFECT36_00.spranm",
+              FieldMagicEffectsLocal::Burst(FieldMagicEffectsLocal::Range(0, 7), {250, 150, 200, 255}));
+    ctx.Write(
+        effect + "EFFECT40_00.spranm",
+        FieldMagicEffectsLocal::Burst({0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {200, 60, 60, 255}));
+    ctx.Write(effect + "EFFECT46_00.spranm",
+              FieldMagicEffectsLocal::Burst({0, 1, 2, 3, 4, 5, 6, 8, 9}, {90, 60, 120, 255}));
+    ctx.Write(effect + "EFFECT04_00.spranm", FieldMagicEffectsLocal::Burst({0}, {150, 130, 110, 255}));
+    const DataGen::Bytes mystery =
+        FieldMagicEffectsLocal::Burst(FieldMagicEffectsLocal::Range(0, 12), {230, 120, 250, 255});
+    const DataGen::Bytes mysterySymbols =
+        FieldMagicEffectsLocal::Burst({0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13}, {250, 230, 90, 255});
     ctx.Write(effect + "EFFECT31_00.spranm", mystery);
     ctx.Write(effect + "EFFECT31_01.spranm", mysterySymbols);
-    ctx.Write(effect + "EFFECT31_02.spranm", Burst({0}, {250, 180, 220, 255}));
-    for (const Language& language : kLanguages) {
-        if (*language.folder == '\0')
-            continue;
-        ctx.Write(effect + language.folder + "EFFECT08_00.spranm", Burst({0, 1, 2, 3, 8, 9, 10, 11, 13, 14}, {230, 200, 120, 255}));
-        ctx.Write(effect + language.folder + "EFFECT40_00.spranm", Burst(Range(9, 14), {200, 60, 60, 255}));
+    ctx.Write(effect + "EFFECT31_02.spranm", FieldMagicEffectsLocal::Burst({0}, {250, 180, 220, 255}));
+    for (const DataGen::Language& language : DataGen::kLanguages) {
+        if (*language.folder == '\0') continue;
+        ctx.Write(effect + language.folder + "EFFECT08_00.spranm",
+                  FieldMagicEffectsLocal::Burst({0, 1, 2, 3, 8, 9, 10, 11, 13, 14}, {230, 200, 120, 255}));
+        ctx.Write(effect + language.folder + "EFFECT40_00.spranm",
+                  FieldMagicEffectsLocal::Burst(FieldMagicEffectsLocal::Range(9, 14), {200, 60, 60, 255}));
         ctx.Write(effect + language.folder + "EFFECT31_00.spranm", mystery);
         ctx.Write(effect + language.folder + "EFFECT31_01.spranm", mysterySymbols);
     }

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace FieldRoadLocal {
 
 using namespace DataGen;
 
@@ -237,7 +237,7 @@ Bytes BoxWindowDictionary() {
     return TextureDictionary(ImageDescriptor(kIndex8, W, H, pixels), parts, &palette);
 }
 
-} // namespace
+} // namespace FieldRoadLocal
 
 MASU_DATAGEN(FieldRoad) {
     struct Set {
@@ -247,24 +247,27 @@ MASU_DATAGEN(FieldRoad) {
     };
     // Set 27: the monsters' and the areas' board sprites, Hell's Door (7 opening, 8 open, 9 closing,
     // 10 its glow) among them.
-    const std::vector<std::uint32_t> monsters = Range(0, 15);
-    const std::vector<Set> sets{{0, Range(0, 2), false}, {1, Range(0, 7), true},   {2, Range(0, 14), false},
-                                {7, Range(0, 2), false}, {8, Range(0, 2), false},  {27, monsters, false},
-                                {28, Range(0, 7), true}, {29, Range(0, 15), false}};
+    const std::vector<std::uint32_t> monsters = FieldRoadLocal::Range(0, 15);
+    const std::vector<Set> sets{
+        {0, FieldRoadLocal::Range(0, 2), false},  {1, FieldRoadLocal::Range(0, 7), true},
+        {2, FieldRoadLocal::Range(0, 14), false}, {7, FieldRoadLocal::Range(0, 2), false},
+        {8, FieldRoadLocal::Range(0, 2), false},  {27, monsters, false},
+        {28, FieldRoadLocal::Range(0, 7), true},  {29, FieldRoadLocal::Range(0, 15), false}};
     char name[64];
     for (const Set& set : sets) {
         std::snprintf(name, sizeof name, "F_00_RD_%02d.spranm", set.number);
-        const Bytes bytes = set.number == 8 ? DarknessSet() : RoadSet(set.number, set.sequences);
+        const DataGen::Bytes bytes = set.number == 8 ? FieldRoadLocal::DarknessSet()
+                                                     : FieldRoadLocal::RoadSet(set.number, set.sequences);
         ctx.Write(std::string("/Field/Map/") + name, bytes);
         if (set.localized)
             for (const char* folder : {"en/", "zh_Hans/", "zh_Hant/", "ko/"})
                 ctx.Write(std::string("/Field/Map/") + folder + name, bytes);
     }
-    ctx.Write("/Field/Map/F_00_RD_00.mdl", Half(-kHalfWidth));
-    ctx.Write("/Field/Map/F_00_RD_01.mdl", Half(0));
-    ctx.Write("/Field/Map/F_00_RD_02.mdl", Quarter(false, false));
-    ctx.Write("/Field/Map/F_00_RD_03.mdl", Quarter(true, false));
-    ctx.Write("/Field/Map/F_00_RD_04.mdl", Quarter(false, true));
-    ctx.Write("/Field/Map/F_00_RD_05.mdl", Quarter(true, true));
-    ctx.Write("/Field/TXD/BoxWin.txd", BoxWindowDictionary());
+    ctx.Write("/Field/Map/F_00_RD_00.mdl", FieldRoadLocal::Half(-FieldRoadLocal::kHalfWidth));
+    ctx.Write("/Field/Map/F_00_RD_01.mdl", FieldRoadLocal::Half(0));
+    ctx.Write("/Field/Map/F_00_RD_02.mdl", FieldRoadLocal::Quarter(false, false));
+    ctx.Write("/Field/Map/F_00_RD_03.mdl", FieldRoadLocal::Quarter(true, false));
+    ctx.Write("/Field/Map/F_00_RD_04.mdl", FieldRoadLocal::Quarter(false, true));
+    ctx.Write("/Field/Map/F_00_RD_05.mdl", FieldRoadLocal::Quarter(true, true));
+    ctx.Write("/Field/TXD/BoxWin.txd", FieldRoadLocal::BoxWindowDictionary());
 }

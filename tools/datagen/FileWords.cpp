@@ -3,7 +3,7 @@
 #include <cctype>
 
 namespace DataGen {
-namespace {
+namespace FileWordsLocal {
 
 std::string Upper(std::string text) {
     for (char& c : text)
@@ -11,15 +11,15 @@ std::string Upper(std::string text) {
     return text;
 }
 
-} // namespace
+} // namespace FileWordsLocal
 
 FileWords::FileWords(const std::set<std::string>& stems) {
     for (const std::string& stem : stems) {
         if (stem.find_first_of("0123456789_") == std::string::npos) continue;
-        m_codes.insert(Upper(stem));
+        m_codes.insert(FileWordsLocal::Upper(stem));
         const std::size_t cut = stem.rfind('_');
         const std::string head = cut == std::string::npos ? std::string() : stem.substr(0, cut);
-        if (head.size() >= 3 && head == Upper(head)) m_capitals.insert(head);
+        if (head.size() >= 3 && head == FileWordsLocal::Upper(head)) m_capitals.insert(head);
     }
     for (const char* tag : {"JA", "EN", "HANS", "HANT", "KO"})
         m_capitals.insert(tag);
@@ -33,7 +33,8 @@ std::string FileWords::In(const std::string& label) const {
             word += c;
             continue;
         }
-        if (!word.empty() && (m_codes.count(Upper(word)) != 0 || m_capitals.count(word) != 0)) return word;
+        if (!word.empty() && (m_codes.count(FileWordsLocal::Upper(word)) != 0 || m_capitals.count(word) != 0))
+            return word;
         word.clear();
     }
     return {};

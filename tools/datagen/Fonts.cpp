@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace FontsLocal {
 
 using DataGen::Bytes;
 
@@ -319,30 +319,42 @@ struct Folder {
     std::vector<const Style*> styles;
 };
 
-} // namespace
+} // namespace FontsLocal
 
 MASU_DATAGEN(Fonts) {
-    const std::vector<char32_t> chars = CharacterSet(ctx.sourceDir);
-    const std::vector<Folder> folders = {
-        {"/Font/", kJapanese, {&kZenkaku, &kZenkakuM, &kZenkakuS, &kHankaku, &kHankakuSS, &kQuarter}},
-        {"/Font/en/", kJapanese, {&kHankaku, &kHankakuSS}},
-        {"/Font/zh_Hans/", kSimplifiedChinese, {&kZenkaku, &kZenkakuM, &kZenkakuS, &kHankaku, &kHankakuSS}},
-        {"/Font/zh_Hant/", kTraditionalChinese, {&kZenkaku, &kZenkakuM, &kZenkakuS, &kHankaku, &kHankakuSS}},
-        {"/Font/ko/", kKorean, {&kZenkaku, &kZenkakuM, &kZenkakuS, &kHankaku, &kHankakuSS}},
+    const std::vector<char32_t> chars = FontsLocal::CharacterSet(ctx.sourceDir);
+    const std::vector<FontsLocal::Folder> folders = {
+        {"/Font/",
+         FontsLocal::kJapanese,
+         {&FontsLocal::kZenkaku, &FontsLocal::kZenkakuM, &FontsLocal::kZenkakuS, &FontsLocal::kHankaku,
+          &FontsLocal::kHankakuSS, &FontsLocal::kQuarter}},
+        {"/Font/en/", FontsLocal::kJapanese, {&FontsLocal::kHankaku, &FontsLocal::kHankakuSS}},
+        {"/Font/zh_Hans/",
+         FontsLocal::kSimplifiedChinese,
+         {&FontsLocal::kZenkaku, &FontsLocal::kZenkakuM, &FontsLocal::kZenkakuS, &FontsLocal::kHankaku,
+          &FontsLocal::kHankakuSS}},
+        {"/Font/zh_Hant/",
+         FontsLocal::kTraditionalChinese,
+         {&FontsLocal::kZenkaku, &FontsLocal::kZenkakuM, &FontsLocal::kZenkakuS, &FontsLocal::kHankaku,
+          &FontsLocal::kHankakuSS}},
+        {"/Font/ko/",
+         FontsLocal::kKorean,
+         {&FontsLocal::kZenkaku, &FontsLocal::kZenkakuM, &FontsLocal::kZenkakuS, &FontsLocal::kHankaku,
+          &FontsLocal::kHankakuSS}},
     };
-    Library library;
-    Face latin = library.Open(kDejaVuPath, 0, "fonts-dejavu-core");
-    std::map<CjkFace, Face> cjkFaces;
+    FontsLocal::Library library;
+    FontsLocal::Face latin = library.Open(FontsLocal::kDejaVuPath, 0, "fonts-dejavu-core");
+    std::map<FontsLocal::CjkFace, FontsLocal::Face> cjkFaces;
     // The same style drawn with the same faces is the same file.
-    std::map<std::pair<const Style*, CjkFace>, Bytes> made;
+    std::map<std::pair<const FontsLocal::Style*, FontsLocal::CjkFace>, DataGen::Bytes> made;
     std::size_t missing = 0;
-    for (const Folder& folder : folders) {
+    for (const FontsLocal::Folder& folder : folders) {
         auto& cjk = cjkFaces[folder.face];
-        if (!cjk) cjk = library.Open(kNotoCjkPath, folder.face, "fonts-noto-cjk");
-        for (const Style* style : folder.styles) {
-            Bytes& bytes = made[{style, folder.face}];
+        if (!cjk) cjk = library.Open(FontsLocal::kNotoCjkPath, folder.face, "fonts-noto-cjk");
+        for (const FontsLocal::Style* style : folder.styles) {
+            DataGen::Bytes& bytes = made[{style, folder.face}];
             if (bytes.empty()) {
-                Faces faces{latin.get(), cjk.get()};
+                FontsLocal::Faces faces{latin.get(), cjk.get()};
                 std::size_t missingHere = 0;
                 bytes = MakeFontFile(*style, faces, chars, &missingHere);
                 missing = std::max(missing, missingHere);

@@ -8,7 +8,7 @@
 
 namespace DataGen {
 
-namespace {
+namespace DatagenGameTextsLocal {
 
 // The tab-separated fields of a line (a trailing carriage return dropped).
 std::vector<std::string> Fields(std::string line) {
@@ -33,7 +33,7 @@ int Id(const std::string& field) {
     return id;
 }
 
-} // namespace
+} // namespace DatagenGameTextsLocal
 
 const GameTexts& GameTexts::Load(const std::filesystem::path& sourceDir) {
     static std::map<std::filesystem::path, std::unique_ptr<GameTexts>> loaded;
@@ -52,17 +52,17 @@ const GameTexts& GameTexts::Load(const std::filesystem::path& sourceDir) {
     std::string line;
     while (std::getline(in, line)) {
         // id, language, text, optional source
-        const std::vector<std::string> fields = Fields(line);
-        const int id = fields.size() >= 3 ? Id(fields[0]) : 0;
+        const std::vector<std::string> fields = DatagenGameTextsLocal::Fields(line);
+        const int id = fields.size() >= 3 ? DatagenGameTextsLocal::Id(fields[0]) : 0;
         if (id > 0 && !Plain(fields[2]).empty()) raw[{id, fields[1]}] = fields[2];
     }
     // The neutral words the game shows in place of real-world names, beside the texts.
     std::ifstream words(path.parent_path() / "text-words.tsv", std::ios::binary);
     while (std::getline(words, line)) {
         // id, language, word, replacement
-        const std::vector<std::string> fields = Fields(line);
+        const std::vector<std::string> fields = DatagenGameTextsLocal::Fields(line);
         if (fields.size() != 4 || fields[2].empty()) continue;
-        const auto text = raw.find({Id(fields[0]), fields[1]});
+        const auto text = raw.find({DatagenGameTextsLocal::Id(fields[0]), fields[1]});
         if (text == raw.end()) continue;
         for (std::size_t at = text->second.find(fields[2]); at != std::string::npos;
              at = text->second.find(fields[2], at + fields[3].size()))

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <utility>
 
-namespace {
+namespace Glyphs2DLocal {
 
 using namespace DataGen;
 
@@ -354,53 +354,54 @@ Bytes NetDictionary() {
     return Dictionary(canvas, atlas);
 }
 
-} // namespace
+} // namespace Glyphs2DLocal
 
 MASU_DATAGEN(PadGlyphs) {
     // Slot labels 12-19 are pictures (the directions and the face-button diamond).
     constexpr const char* d = "";
-    const std::array<PadStyle, 4> styles = {
-        PadStyle{"ui_xbox_pad.txd",
-                 Rgba{70, 70, 78, 255},
-                 {Hue(0), Hue(1), Hue(2), Hue(3)},
-                 false,
-                 {"B",      "A",      "X", "Y", "LB", "RB", "LT", "RT", "LS", "RS",
-                  "\u2261", "\u25eb", d,   d,   d,    d,    d,    d,    d,    d}},
-        PadStyle{"ui_ps4_pad.txd",
-                 Rgba{40, 50, 90, 255},
-                 {Rgba{235, 80, 90, 255}, Rgba{110, 150, 240, 255}, Rgba{230, 130, 210, 255},
-                  Rgba{60, 210, 170, 255}},
-                 true,
-                 {"\u25cb", "\u00d7", "\u25a1", "\u25b3", "L1", "R1", "L2", "R2", "L3", "R3",
-                  "OPT",    "SHR",    d,        d,        d,    d,    d,    d,    d,    d}},
-        PadStyle{"ui_ps5_pad.txd",
-                 Rgba{230, 230, 236, 255},
-                 {Rgba{235, 80, 90, 255}, Rgba{110, 150, 240, 255}, Rgba{230, 130, 210, 255},
-                  Rgba{60, 210, 170, 255}},
-                 true,
-                 {"\u25cb", "\u00d7", "\u25a1", "\u25b3", "L1", "R1", "L2", "R2", "L3", "R3",
-                  "\u2261", "CR",     d,        d,        d,    d,    d,    d,    d,    d}},
-        PadStyle{
+    const std::array<Glyphs2DLocal::PadStyle, 4> styles = {
+        Glyphs2DLocal::PadStyle{
+            "ui_xbox_pad.txd",
+            DataGen::Rgba{70, 70, 78, 255},
+            {Glyphs2DLocal::Hue(0), Glyphs2DLocal::Hue(1), Glyphs2DLocal::Hue(2), Glyphs2DLocal::Hue(3)},
+            false,
+            {"B",      "A",      "X", "Y", "LB", "RB", "LT", "RT", "LS", "RS",
+             "\u2261", "\u25eb", d,   d,   d,    d,    d,    d,    d,    d}},
+        Glyphs2DLocal::PadStyle{"ui_ps4_pad.txd",
+                                DataGen::Rgba{40, 50, 90, 255},
+                                {DataGen::Rgba{235, 80, 90, 255}, DataGen::Rgba{110, 150, 240, 255},
+                                 DataGen::Rgba{230, 130, 210, 255}, DataGen::Rgba{60, 210, 170, 255}},
+                                true,
+                                {"\u25cb", "\u00d7", "\u25a1", "\u25b3", "L1", "R1", "L2", "R2", "L3", "R3",
+                                 "OPT",    "SHR",    d,        d,        d,    d,    d,    d,    d,    d}},
+        Glyphs2DLocal::PadStyle{"ui_ps5_pad.txd",
+                                DataGen::Rgba{230, 230, 236, 255},
+                                {DataGen::Rgba{235, 80, 90, 255}, DataGen::Rgba{110, 150, 240, 255},
+                                 DataGen::Rgba{230, 130, 210, 255}, DataGen::Rgba{60, 210, 170, 255}},
+                                true,
+                                {"\u25cb", "\u00d7", "\u25a1", "\u25b3", "L1", "R1", "L2", "R2", "L3", "R3",
+                                 "\u2261", "CR",     d,        d,        d,    d,    d,    d,    d,    d}},
+        Glyphs2DLocal::PadStyle{
             "ui_switch_pad.txd",
-            Rgba{200, 40, 40, 255},
-            {Hue(7), Hue(7), Hue(7), Hue(7)},
+            DataGen::Rgba{200, 40, 40, 255},
+            {Glyphs2DLocal::Hue(7), Glyphs2DLocal::Hue(7), Glyphs2DLocal::Hue(7), Glyphs2DLocal::Hue(7)},
             false,
             {"A", "B", "Y", "X", "L", "R", "ZL", "ZR", "SL", "SR", "+", "\u2212", d, d, d, d, d, d, d, d}}};
-    Labels text;
-    for (const PadStyle& style : styles)
+    Glyphs2DLocal::Labels text;
+    for (const Glyphs2DLocal::PadStyle& style : styles)
         WritePad(ctx, text, style);
     WriteKeyIcons(ctx, text);
 }
 
 MASU_DATAGEN(MarkGlyphs) {
-    const Bytes marks = MarkDictionary();
-    const Bytes net = NetDictionary();
+    const DataGen::Bytes marks = Glyphs2DLocal::MarkDictionary();
+    const DataGen::Bytes net = Glyphs2DLocal::NetDictionary();
     ctx.Write("/Field/TXD/MARK_00.txd", marks);
     ctx.Write("/Field/TXD/net.txd", net);
-    for (const char* folder : kLanguageFolders) {
+    for (const char* folder : Glyphs2DLocal::kLanguageFolders) {
         ctx.Write(std::string("/Field/TXD/") + folder + "MARK_00.txd", marks);
         ctx.Write(std::string("/Field/TXD/") + folder + "net.txd", net);
     }
-    ctx.Write("/Field/TXD/F_00_FD_07.txd", CutDictionary());
-    ctx.Write("/Field/TXD/guarge.txd", GaugeDictionary());
+    ctx.Write("/Field/TXD/F_00_FD_07.txd", Glyphs2DLocal::CutDictionary());
+    ctx.Write("/Field/TXD/guarge.txd", Glyphs2DLocal::GaugeDictionary());
 }

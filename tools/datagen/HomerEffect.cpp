@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace HomerEffectLocal {
 
 using namespace DataGen;
 
@@ -68,7 +68,8 @@ Bytes Homer() {
          Creature(0, 0, 0, 10)},
         {Creature(-3, 0, 0, 20), Creature(0, 0, 0, 10), Creature(3, 0, 0, 20), Creature(0, 0, 0, 10)},
         {Smoke(6, 6), Smoke(10, 6), Smoke(13, 8), Smoke(8, 6)},
-        {Glow(12, {255, 250, 200, 255}, 10), Glow(18, {255, 240, 170, 255}, 10), Glow(24, {255, 255, 230, 255}, 10)},
+        {Glow(12, {255, 250, 200, 255}, 10), Glow(18, {255, 240, 170, 255}, 10),
+         Glow(24, {255, 255, 230, 255}, 10)},
         {Glow(6, {255, 255, 210, 255}, 8), Glow(8, {255, 240, 160, 255}, 8)},
         {Glow(4, {210, 240, 255, 255}, 8), Glow(6, {180, 220, 255, 255}, 8)},
     };
@@ -98,8 +99,8 @@ Bytes Homer() {
     return f.Write();
 }
 
-} // namespace
+} // namespace HomerEffectLocal
 
 MASU_DATAGEN(HomerEffect) {
-    ctx.Write("/Field/Effect/EFFECT43_00.spranm", Homer());
+    ctx.Write("/Field/Effect/EFFECT43_00.spranm", HomerEffectLocal::Homer());
 }

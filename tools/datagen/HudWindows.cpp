@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+namespace HudWindowsLocal {
 
 using namespace DataGen;
 
@@ -44,11 +44,11 @@ Bytes Panel(std::uint32_t imageWidth, int cells, int cellWidth, int cellHeight, 
     return TextureDictionary(canvas.Image(), atlas.Parts(canvas.Height()));
 }
 
-} // namespace
+} // namespace HudWindowsLocal
 
 MASU_DATAGEN(HudWindows) {
-    const Bytes status = Panel(1024, 4, 240, 192, 144);
-    const Bytes week = Panel(512, 1, 288, 192, 192);
+    const DataGen::Bytes status = HudWindowsLocal::Panel(1024, 4, 240, 192, 144);
+    const DataGen::Bytes week = HudWindowsLocal::Panel(512, 1, 288, 192, 192);
     for (const char* folder : {"", "en/", "zh_Hans/", "zh_Hant/", "ko/"}) {
         ctx.Write(std::string("/Field/TXD/") + folder + "StatusWin.txd", status);
         ctx.Write(std::string("/Field/TXD/") + folder + "WeekWin.txd", week);

@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ItemEffectsLocal {
 
 using namespace DataGen;
 
@@ -48,7 +48,8 @@ constexpr Rgba kLabel{255, 255, 255, 255}; // the glint
 constexpr Rgba kSparkle{255, 250, 170, 255};
 constexpr Rgba kBacking{40, 30, 70, 255};
 // The label colours of AT, MG, SP and DF.
-constexpr Rgba kLabels[4] = {{240, 90, 70, 255}, {170, 110, 240, 255}, {90, 210, 120, 255}, {90, 150, 240, 255}};
+constexpr Rgba kLabels[4] = {
+    {240, 90, 70, 255}, {170, 110, 240, 255}, {90, 210, 120, 255}, {90, 150, 240, 255}};
 constexpr float kWidth = 128;
 constexpr float kHeight = 64;
 constexpr int kStrip = 32;
@@ -90,8 +91,8 @@ Bytes BlockBone() {
     for (int strip = 0; strip < 10; ++strip) {
         const float left = float(kStrip * (strip % 4));
         const float top = float(32 + 8 * (strip / 4));
-        f.parts.push_back({left, top, float(kStrip), 8, left / kWidth, top / kHeight, (left + float(kStrip)) / kWidth,
-                           (top + 8) / kHeight});
+        f.parts.push_back({left, top, float(kStrip), 8, left / kWidth, top / kHeight,
+                           (left + float(kStrip)) / kWidth, (top + 8) / kHeight});
     }
     f.sprites.push_back({0, 0, -1, 16, 16});
     for (std::uint32_t frame = 0; frame < 4; ++frame)
@@ -386,21 +387,21 @@ Bytes FieldWarp(int firstType) {
     return SetOf(sequences);
 }
 
-} // namespace
+} // namespace ItemEffectsLocal
 
 MASU_DATAGEN(ItemEffects) {
     const std::string effect = "/Field/Effect/";
-    ctx.Write(effect + "EFFECT22_00.spranm", BlockBone());
-    ctx.Write(effect + "EFFECT03_00.spranm", Potion());
-    ctx.Write(effect + "EFFECT28_03.spranm", Elixir());
+    ctx.Write(effect + "EFFECT22_00.spranm", ItemEffectsLocal::BlockBone());
+    ctx.Write(effect + "EFFECT03_00.spranm", ItemEffectsLocal::Potion());
+    ctx.Write(effect + "EFFECT28_03.spranm", ItemEffectsLocal::Elixir());
     for (int n = 0; n < 4; ++n) {
-        ctx.Write(effect + "EFFECT26_0" + std::to_string(n) + ".spranm", Crystal(n));
-        ctx.Write(effect + "EFFECT13_0" + std::to_string(n) + ".spranm", Crystal(4 + n));
+        ctx.Write(effect + "EFFECT26_0" + std::to_string(n) + ".spranm", ItemEffectsLocal::Crystal(n));
+        ctx.Write(effect + "EFFECT13_0" + std::to_string(n) + ".spranm", ItemEffectsLocal::Crystal(4 + n));
     }
-    ctx.Write(effect + "EFFECT23_01.spranm", GoldBug());
-    ctx.Write(effect + "EFFECT34_00.spranm", GrabRobot({170, 180, 200, 255}));
-    ctx.Write(effect + "EFFECT35_00.spranm", GrabRobot({240, 200, 70, 255}));
-    ctx.Write(effect + "EFFECT24_00.spranm", WhiteArrow());
-    ctx.Write(effect + "EFFECT38_00.spranm", FieldWarp(0));
-    ctx.Write(effect + "EFFECT39_00.spranm", FieldWarp(4));
+    ctx.Write(effect + "EFFECT23_01.spranm", ItemEffectsLocal::GoldBug());
+    ctx.Write(effect + "EFFECT34_00.spranm", ItemEffectsLocal::GrabRobot({170, 180, 200, 255}));
+    ctx.Write(effect + "EFFECT35_00.spranm", ItemEffectsLocal::GrabRobot({240, 200, 70, 255}));
+    ctx.Write(effect + "EFFECT24_00.spranm", ItemEffectsLocal::WhiteArrow());
+    ctx.Write(effect + "EFFECT38_00.spranm", ItemEffectsLocal::FieldWarp(0));
+    ctx.Write(effect + "EFFECT39_00.spranm", ItemEffectsLocal::FieldWarp(4));
 }

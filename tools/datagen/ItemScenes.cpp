@@ -5,7 +5,7 @@
 // the units of their first users.
 #include "EffectCells.h"
 
-namespace {
+namespace ItemScenesLocal {
 
 using namespace DataGen;
 
@@ -31,13 +31,18 @@ Cell Jaws(int open, std::uint32_t time) {
             time};
 }
 
-} // namespace
+} // namespace ItemScenesLocal
 
 MASU_DATAGEN(ItemScenes) {
     ctx.Write("/Field/Effect/EFFECT03_01.spranm",
-              SetOf({{Disc(16, kPuff, 6), Disc(24, kPuff, 6), Spark(3, kPuff, 6)}}));
-    ctx.Write("/Field/Effect/EFFECT03_02.spranm", SetOf({
-                                                      {Jaws(10, 4), Jaws(12, 4), Jaws(14, 4), Jaws(14, 4)},
-                                                      {Jaws(10, 5), Jaws(6, 5), Jaws(2, 5), Jaws(0, 5)},
-                                                  }));
+              DataGen::SetOf({{DataGen::Disc(16, ItemScenesLocal::kPuff, 6),
+                               DataGen::Disc(24, ItemScenesLocal::kPuff, 6),
+                               DataGen::Spark(3, ItemScenesLocal::kPuff, 6)}}));
+    ctx.Write("/Field/Effect/EFFECT03_02.spranm",
+              DataGen::SetOf({
+                  {ItemScenesLocal::Jaws(10, 4), ItemScenesLocal::Jaws(12, 4), ItemScenesLocal::Jaws(14, 4),
+                   ItemScenesLocal::Jaws(14, 4)},
+                  {ItemScenesLocal::Jaws(10, 5), ItemScenesLocal::Jaws(6, 5), ItemScenesLocal::Jaws(2, 5),
+                   ItemScenesLocal::Jaws(0, 5)},
+              }));
 }

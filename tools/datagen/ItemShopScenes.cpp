@@ -16,7 +16,7 @@
 #include <array>
 #include <string>
 
-namespace {
+namespace ItemShopScenesLocal {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
@@ -49,30 +49,33 @@ Bytes Figures(std::initializer_list<int> sequences) {
     Sheet s;
     for (const int n : sequences)
         for (int f = 0; f < 3; ++f)
-            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64, Badge(40, 56 - 4 * f, Hue(n + 3), std::to_string(n)), 6);
+            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64,
+                              Badge(40, 56 - 4 * f, Hue(n + 3), std::to_string(n)), 6);
     return s.Write();
 }
 
 Bytes Extras(const GameTexts& texts, const Language& language) {
     Sheet s;
     s.AddPictureFrame(0, 16, 12, Badge(16, 12, {250, 230, 80, 255}, "^"), 30);
-    s.AddPictureFrame(10, 96, 20, Badge(96, 20, {60, 150, 90, 255}, texts.Words({0, "Items", "道具屋"}, language)), 30);
+    s.AddPictureFrame(10, 96, 20,
+                      Badge(96, 20, {60, 150, 90, 255}, texts.Words({0, "Items", "道具屋"}, language)), 30);
     for (int n = 11; n <= 13; ++n)
         for (int f = 0; f < 3; ++f)
-            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64, Badge(40, 56 - 4 * f, Hue(n), std::to_string(n)), 6);
+            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64,
+                              Badge(40, 56 - 4 * f, Hue(n), std::to_string(n)), 6);
     return s.Write();
 }
 
 constexpr std::array<Wording, 10> kPanelWords{{{0, "", ""},
-                                                {0, "Buy", "買う"},
-                                                {0, "Sell", "売る"},
-                                                {0, "Raid", "襲う"},
-                                                {0, "Leave", "出る"},
-                                                {0, "Gear", "装備"},
-                                                {0, "Appraise", "鑑定"},
-                                                {0, "-", "-"},
-                                                {0, "Magic", "魔法"},
-                                                {0, "Items", "道具"}}};
+                                               {0, "Buy", "買う"},
+                                               {0, "Sell", "売る"},
+                                               {0, "Raid", "襲う"},
+                                               {0, "Leave", "出る"},
+                                               {0, "Gear", "装備"},
+                                               {0, "Appraise", "鑑定"},
+                                               {0, "-", "-"},
+                                               {0, "Magic", "魔法"},
+                                               {0, "Items", "道具"}}};
 
 Bytes Panels(const GameTexts* texts, const Language& language) {
     Sheet s;
@@ -93,22 +96,26 @@ Bytes NewMark(const GameTexts& texts, const Language& language) {
     return s.Write();
 }
 
-} // namespace
+} // namespace ItemShopScenesLocal
 
 MASU_DATAGEN(ItemShopScenes) {
     const std::string dir = "/Shop/ITEM/";
-    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
+    const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
     for (const bool high : {false, true}) {
         const std::string h = high ? "H_" : "";
-        for (const Language& language : kLanguages) {
-            ctx.Write(dir + language.folder + h + "M_B_00.mpd", Room(high, texts.Words({0, "Item Shop", "道具屋"}, language)));
-            ctx.Write(dir + language.folder + h + "M_O_00B.spranm", Extras(texts, language));
-            ctx.Write(std::string("/Shop/NEW/") + language.folder + h + "NEW_SHOP_00.spranm", NewMark(texts, language));
+        for (const DataGen::Language& language : DataGen::kLanguages) {
+            ctx.Write(dir + language.folder + h + "M_B_00.mpd",
+                      ItemShopScenesLocal::Room(high, texts.Words({0, "Item Shop", "道具屋"}, language)));
+            ctx.Write(dir + language.folder + h + "M_O_00B.spranm",
+                      ItemShopScenesLocal::Extras(texts, language));
+            ctx.Write(std::string("/Shop/NEW/") + language.folder + h + "NEW_SHOP_00.spranm",
+                      ItemShopScenesLocal::NewMark(texts, language));
         }
-        ctx.Write(dir + h + "I_B_WAKU.mpd", FrameMap(high));
-        ctx.Write(dir + h + "M_O_00A.spranm", Figures({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+        ctx.Write(dir + h + "I_B_WAKU.mpd", ItemShopScenesLocal::FrameMap(high));
+        ctx.Write(dir + h + "M_O_00A.spranm",
+                  ItemShopScenesLocal::Figures({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     }
-    ctx.Write(dir + "M_O_00C.spranm", Panels(nullptr, kLanguages[0]));
-    for (const Language& language : kLanguages)
-        ctx.Write(dir + language.folder + "M_O_00D.spranm", Panels(&texts, language));
+    ctx.Write(dir + "M_O_00C.spranm", ItemShopScenesLocal::Panels(nullptr, DataGen::kLanguages[0]));
+    for (const DataGen::Language& language : DataGen::kLanguages)
+        ctx.Write(dir + language.folder + "M_O_00D.spranm", ItemShopScenesLocal::Panels(&texts, language));
 }

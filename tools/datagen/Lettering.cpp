@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 namespace DataGen {
-namespace {
+namespace LetteringLocal {
 
 constexpr const char* kLatinPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kCjkPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
@@ -55,7 +55,7 @@ FT_Face Open(FT_Library library, const char* path, const char* package) {
     return face;
 }
 
-} // namespace
+} // namespace LetteringLocal
 
 Lettering& Lettering::Instance() {
     static Lettering lettering;
@@ -64,8 +64,9 @@ Lettering& Lettering::Instance() {
 
 Lettering::Lettering() {
     if (FT_Init_FreeType(&m_library) != 0) throw std::runtime_error("FreeType cannot start");
-    m_latin = Open(m_library, kLatinPath, "fonts-dejavu-core");
-    m_cjk = Open(m_library, kCjkPath, "fonts-noto-cjk"); // face 0: the Japanese forms
+    m_latin = LetteringLocal::Open(m_library, LetteringLocal::kLatinPath, "fonts-dejavu-core");
+    // Face 0: the Japanese forms.
+    m_cjk = LetteringLocal::Open(m_library, LetteringLocal::kCjkPath, "fonts-noto-cjk");
 }
 
 Lettering::~Lettering() {
@@ -84,14 +85,14 @@ int Lettering::Advance(char32_t c, int pixels) {
     auto found = m_referenceAdvances.find(c);
     if (found == m_referenceAdvances.end()) {
         FT_Face face = FaceFor(c);
-        FT_Set_Pixel_Sizes(face, 0, kReference);
+        FT_Set_Pixel_Sizes(face, 0, LetteringLocal::kReference);
         int advance = 0;
         if (FT_Load_Char(face, c, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
             advance = static_cast<int>(face->glyph->advance.x);
         found = m_referenceAdvances.emplace(c, advance).first;
     }
     // 26.6 fixed point at the reference size, scaled and rounded to whole pixels.
-    return (found->second * pixels + 32 * kReference) / (64 * kReference);
+    return (found->second * pixels + 32 * LetteringLocal::kReference) / (64 * LetteringLocal::kReference);
 }
 
 const Lettering::Glyph& Lettering::GlyphAt(char32_t c, int pixels) {
@@ -155,18 +156,19 @@ void Lettering::Blit(Canvas& canvas, const Glyph& glyph, int x, int y, Rgba colo
 }
 
 void Lettering::Draw(Canvas& canvas, int x, int y, int w, int h, std::string_view text, const Style& style) {
-    const std::u32string chars = Decode(text);
+    const std::u32string chars = LetteringLocal::Decode(text);
     if (chars.empty() || w <= 0 || h <= 0) return;
     m_drawn.emplace(text);
-    const std::vector<std::u32string> lines = Lines(chars);
+    const std::vector<std::u32string> lines = LetteringLocal::Lines(chars);
     const int count = static_cast<int>(lines.size());
     const int border = style.outline.a != 0 ? 1 : 0;
     // The largest size whose lines fit: first estimated from the reference widths, then stepped down
     // until the rounded widths fit too.
     int widest = 1;
     for (const auto& line : lines)
-        widest = std::max(widest, LineWidth(line, kReference));
-    int pixels = std::min((w - 2 - 2 * border) * kReference / widest, (h - 2 * border) * 4 / (5 * count));
+        widest = std::max(widest, LineWidth(line, LetteringLocal::kReference));
+    int pixels = std::min((w - 2 - 2 * border) * LetteringLocal::kReference / widest,
+                          (h - 2 * border) * 4 / (5 * count));
     if (style.maxPixels > 0) pixels = std::min(pixels, style.maxPixels);
     const auto fits = [&](int size) {
         for (const auto& line : lines)

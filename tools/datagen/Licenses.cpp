@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace {
+namespace LicensesLocal {
 
 struct Source {
     const char* title;
@@ -40,11 +40,11 @@ std::string ReadCopyright(const Source& source) {
                              " (install it: /usr/share/doc/" + source.packages[0] + "/copyright)");
 }
 
-} // namespace
+} // namespace LicensesLocal
 
 MASU_DATAGEN(Licenses) {
     std::string out;
-    for (const Source& source : kSources) {
+    for (const LicensesLocal::Source& source : LicensesLocal::kSources) {
         out += "==== ";
         out += source.title;
         out += " ====\n\n";

@@ -4,29 +4,35 @@
 
 #include <cstdint>
 
-using namespace DataGen;
+namespace DatagenLogoLocal {
 
-namespace {
+using namespace DataGen;
 
 // A 5 x 7 dot font for the few letters of the placeholder mark.
 const char* Glyph(char c) {
     switch (c) {
-    case 'M': return "10001110111010110001100011000110001";
-    case 'A': return "01110100011000111111100011000110001";
-    case 'S': return "01111100001000001110000010000111110";
-    case 'U': return "10001100011000110001100011000101110";
-    default: return "00000000000000000000000000000000000";
+    case 'M':
+        return "10001110111010110001100011000110001";
+    case 'A':
+        return "01110100011000111111100011000110001";
+    case 'S':
+        return "01111100001000001110000010000111110";
+    case 'U':
+        return "10001100011000110001100011000101110";
+    default:
+        return "00000000000000000000000000000000000";
     }
 }
 
-} // namespace
+} // namespace DatagenLogoLocal
 
 MASU_DATAGEN(StudioLogo) {
     constexpr std::uint32_t kW = 512, kH = 192;
-    Bytes pixels(kW * kH * 4, 0);
+    DataGen::Bytes pixels(kW * kH * 4, 0);
     auto put = [&](std::uint32_t x, std::uint32_t y, std::uint32_t rgba) {
         if (x >= kW || y >= kH) return;
-        for (int i = 0; i < 4; ++i) pixels[(y * kW + x) * 4 + i] = static_cast<std::uint8_t>(rgba >> (i * 8));
+        for (int i = 0; i < 4; ++i)
+            pixels[(y * kW + x) * 4 + i] = static_cast<std::uint8_t>(rgba >> (i * 8));
     };
     // A dark blue frame.
     for (std::uint32_t y = 0; y < kH; ++y)
@@ -37,7 +43,7 @@ MASU_DATAGEN(StudioLogo) {
     constexpr std::uint32_t kDot = 14;
     const std::uint32_t left = (kW - (4 * 6 - 1) * kDot) / 2, top = (kH - 7 * kDot) / 2;
     for (std::uint32_t i = 0; i < 4; ++i) {
-        const char* g = Glyph(word[i]);
+        const char* g = DatagenLogoLocal::Glyph(word[i]);
         for (std::uint32_t gy = 0; gy < 7; ++gy)
             for (std::uint32_t gx = 0; gx < 5; ++gx)
                 if (g[gy * 5 + gx] == '1')
@@ -45,6 +51,6 @@ MASU_DATAGEN(StudioLogo) {
                         for (std::uint32_t dx = 0; dx < kDot; ++dx)
                             put(left + (i * 6 + gx) * kDot + dx, top + gy * kDot + dy, 0xFF402010);
     }
-    ctx.Write("/Title/studio_logo.tex",
-              ImageDescriptor(kRgba8 | kPngBit, kW, kH, EncodePng(pixels, kW, kH, true)));
+    ctx.Write("/Title/studio_logo.tex", DataGen::ImageDescriptor(DataGen::kRgba8 | DataGen::kPngBit, kW, kH,
+                                                                 DataGen::EncodePng(pixels, kW, kH, true)));
 }

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace MagicDrainLocal {
 
 using namespace DataGen;
 
@@ -48,7 +48,9 @@ Bytes Gate(int motions) {
     w.Box(120, 400, 20, Abgr(90, 60, 110, 255));
     w.Box(120, 400, 20, Abgr(70, 40, 90, 255));
     w.Box(300, 40, 40, Abgr(40, 30, 50, 255));
-    w.Animate(motions, {{0, 0, 0, 1, 1, 1, -130, -400, 0}, {0, 0, 0, 1, 1, 1, 260, 0, 0}, {0, 0, 0, 1, 1, 1, 130, -420, 0}});
+    w.Animate(
+        motions,
+        {{0, 0, 0, 1, 1, 1, -130, -400, 0}, {0, 0, 0, 1, 1, 1, 260, 0, 0}, {0, 0, 0, 1, 1, 1, 130, -420, 0}});
     return w.Finish();
 }
 
@@ -92,25 +94,26 @@ Bytes Glows(const std::vector<Rgba>& colours) {
     return file.Write();
 }
 
-} // namespace
+} // namespace MagicDrainLocal
 
 MASU_DATAGEN(MagicDrain) {
     const std::string magic = "/Battle/Magic/";
-    ctx.Write(magic + "M03_00.mdl", Vortex(Abgr(60, 90, 200, 220)));
-    ctx.Write(magic + "M03_01.mdl", Vortex(Abgr(200, 110, 40, 220)));
-    ctx.Write(magic + "M03_02.mdl", Plate(3000, 10, Abgr(20, 10, 40, 255)));
-    ctx.Write(magic + "M03_00.spranm", Glows({{220, 200, 255, 255}}));
+    ctx.Write(magic + "M03_00.mdl", MagicDrainLocal::Vortex(MagicDrainLocal::Abgr(60, 90, 200, 220)));
+    ctx.Write(magic + "M03_01.mdl", MagicDrainLocal::Vortex(MagicDrainLocal::Abgr(200, 110, 40, 220)));
+    ctx.Write(magic + "M03_02.mdl", MagicDrainLocal::Plate(3000, 10, MagicDrainLocal::Abgr(20, 10, 40, 255)));
+    ctx.Write(magic + "M03_00.spranm", MagicDrainLocal::Glows({{220, 200, 255, 255}}));
 
-    ctx.Write(magic + "M10_00.mdl", Gate(4));
-    ctx.Write(magic + "M10_01.mdl", Spirit(2, 600));
-    ctx.Write(magic + "M10_02.mdl", Plate(500, 6, Abgr(120, 40, 40, 200)));
-    ctx.Write(magic + "M10_03.mdl", Spirit(1, 400));
+    ctx.Write(magic + "M10_00.mdl", MagicDrainLocal::Gate(4));
+    ctx.Write(magic + "M10_01.mdl", MagicDrainLocal::Spirit(2, 600));
+    ctx.Write(magic + "M10_02.mdl", MagicDrainLocal::Plate(500, 6, MagicDrainLocal::Abgr(120, 40, 40, 200)));
+    ctx.Write(magic + "M10_03.mdl", MagicDrainLocal::Spirit(1, 400));
 
-    const std::vector<Rgba> glows{{255, 255, 255, 255}, {200, 200, 255, 255}, {255, 200, 200, 255}, {255, 160, 160, 255}};
-    ctx.Write(magic + "M08_00.mdl", Orb(Abgr(120, 120, 140, 200)));
-    ctx.Write(magic + "M08_01.mdl", Orb(Abgr(160, 80, 200, 220)));
-    ctx.Write(magic + "M08_00.spranm", Glows(glows));
-    ctx.Write(magic + "M09_00.mdl", Orb(Abgr(120, 140, 120, 200)));
-    ctx.Write(magic + "M09_01.mdl", Orb(Abgr(200, 200, 240, 220)));
-    ctx.Write(magic + "M09_00.spranm", Glows(glows));
+    const std::vector<DataGen::Rgba> glows{
+        {255, 255, 255, 255}, {200, 200, 255, 255}, {255, 200, 200, 255}, {255, 160, 160, 255}};
+    ctx.Write(magic + "M08_00.mdl", MagicDrainLocal::Orb(MagicDrainLocal::Abgr(120, 120, 140, 200)));
+    ctx.Write(magic + "M08_01.mdl", MagicDrainLocal::Orb(MagicDrainLocal::Abgr(160, 80, 200, 220)));
+    ctx.Write(magic + "M08_00.spranm", MagicDrainLocal::Glows(glows));
+    ctx.Write(magic + "M09_00.mdl", MagicDrainLocal::Orb(MagicDrainLocal::Abgr(120, 140, 120, 200)));
+    ctx.Write(magic + "M09_01.mdl", MagicDrainLocal::Orb(MagicDrainLocal::Abgr(200, 200, 240, 220)));
+    ctx.Write(magic + "M09_00.spranm", MagicDrainLocal::Glows(glows));
 }

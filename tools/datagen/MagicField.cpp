@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace MagicFieldLocal {
 
 using namespace DataGen;
 
@@ -50,7 +50,8 @@ Bytes Tornado() {
     for (int k = 0; k < kRings; ++k) {
         const float radius = 40.0f + 30.0f * float(k);
         w.Box(radius, 40, radius, Abgr(200, 210, 200, 150));
-        places.push_back(k == 0 ? Coord{0, 0, 0, 1, 1, 1, 0, -40, 0} : Coord{0, 15.0f * float(k), 0, 1, 1, 1, 0, -90.0f * float(k), 0});
+        places.push_back(k == 0 ? Coord{0, 0, 0, 1, 1, 1, 0, -40, 0}
+                                : Coord{0, 15.0f * float(k), 0, 1, 1, 1, 0, -90.0f * float(k), 0});
     }
     w.Animate(2, places);
     return w.Finish();
@@ -107,16 +108,16 @@ Bytes Doll() {
     return w.Finish();
 }
 
-} // namespace
+} // namespace MagicFieldLocal
 
 MASU_DATAGEN(MagicField) {
     const std::string magic = "/Battle/Magic/";
-    ctx.Write(magic + "M13_00.mdl", RustCloud());
-    ctx.Write(magic + "M13_01.mdl", RustSpare(true));
-    ctx.Write(magic + "M13_02.mdl", RustSpare(false));
-    ctx.Write(magic + "EM02_00.mdl", Tornado());
-    ctx.Write(magic + "EM03_00.mdl", TidalWave());
-    ctx.Write(magic + "EM04_00.mdl", Boulder());
-    ctx.Write(magic + "EM04_01.mdl", Dust());
-    ctx.Write(magic + "M04_00.mdl", Doll());
+    ctx.Write(magic + "M13_00.mdl", MagicFieldLocal::RustCloud());
+    ctx.Write(magic + "M13_01.mdl", MagicFieldLocal::RustSpare(true));
+    ctx.Write(magic + "M13_02.mdl", MagicFieldLocal::RustSpare(false));
+    ctx.Write(magic + "EM02_00.mdl", MagicFieldLocal::Tornado());
+    ctx.Write(magic + "EM03_00.mdl", MagicFieldLocal::TidalWave());
+    ctx.Write(magic + "EM04_00.mdl", MagicFieldLocal::Boulder());
+    ctx.Write(magic + "EM04_01.mdl", MagicFieldLocal::Dust());
+    ctx.Write(magic + "M04_00.mdl", MagicFieldLocal::Doll());
 }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace MagicFreezeLocal {
 
 using namespace DataGen;
 
@@ -69,13 +69,13 @@ Bytes Mist() {
     return file.Write();
 }
 
-} // namespace
+} // namespace MagicFreezeLocal
 
 MASU_DATAGEN(MagicFreeze) {
     const std::string folder = "/Battle/Magic/";
-    ctx.Write(folder + "M01_00.mdl", Icicle(2, 600));
-    ctx.Write(folder + "M01_01.mdl", Icicle(3, 800));
-    ctx.Write(folder + "M01_02.mdl", IceBlock());
-    ctx.Write(folder + "M01_03.mdl", FrostPatch());
-    ctx.Write(folder + "M01_00.spranm", Mist());
+    ctx.Write(folder + "M01_00.mdl", MagicFreezeLocal::Icicle(2, 600));
+    ctx.Write(folder + "M01_01.mdl", MagicFreezeLocal::Icicle(3, 800));
+    ctx.Write(folder + "M01_02.mdl", MagicFreezeLocal::IceBlock());
+    ctx.Write(folder + "M01_03.mdl", MagicFreezeLocal::FrostPatch());
+    ctx.Write(folder + "M01_00.spranm", MagicFreezeLocal::Mist());
 }

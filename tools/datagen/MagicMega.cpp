@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace MagicMegaLocal {
 
 using namespace DataGen;
 
@@ -68,7 +68,8 @@ Bytes Discs(const std::vector<Rgba>& colours, int frames) {
         canvas.Disc(2 * x + kCell, kCell, 12 + step * 4, {c.r, c.g, c.b, std::uint8_t(c.a - step * 40)});
         canvas.Disc(2 * x + kCell, kCell, 6, {255, 255, 255, 255});
         const float fx = float(x);
-        file.parts.push_back({fx, 0, float(kCell), float(kCell), fx / width, 0, (fx + float(kCell)) / width, 1});
+        file.parts.push_back(
+            {fx, 0, float(kCell), float(kCell), fx / width, 0, (fx + float(kCell)) / width, 1});
         file.sprites.push_back({std::uint32_t(p), 0, -1, kCell / 2, kCell / 2});
         file.groups.push_back({std::uint32_t(p)});
         file.frames.push_back({std::uint32_t(p), 3, std::uint32_t(p / frames)});
@@ -81,49 +82,71 @@ Bytes Discs(const std::vector<Rgba>& colours, int frames) {
 // head (object 6) at the mouth, high up and forward.
 Bytes Dragon() {
     const std::uint32_t ice = Pack(150, 200, 255, 255), pale = Pack(210, 235, 255, 255);
-    std::vector<std::array<float, 3>> sizes{{220, 160, 160}, {70, 70, 70},  {65, 65, 65},   {60, 60, 60},
+    std::vector<std::array<float, 3>> sizes{{220, 160, 160}, {70, 70, 70},  {65, 65, 65}, {60, 60, 60},
                                             {55, 55, 55},    {60, 40, 180}, {110, 70, 80}};
     std::vector<std::uint32_t> colours{ice, ice, ice, ice, ice, pale, pale};
-    std::vector<Coord> places{{0, 0, 0, 1, 1, 1, 0, -300, 0},      {0, 0, 0, 1, 1, 1, 0, -220, 0},
-                              {0, 0, 0, 1, 1, 1, 0, -380, 0},      {0, 0, 0, 1, 1, 1, 40, -540, 0},
-                              {0, 0, 0, 1, 1, 1, 90, -690, 0},     {0, 0, 0, 1, 1, 1, -200, 60, 0},
+    std::vector<Coord> places{{0, 0, 0, 1, 1, 1, 0, -300, 0},  {0, 0, 0, 1, 1, 1, 0, -220, 0},
+                              {0, 0, 0, 1, 1, 1, 0, -380, 0},  {0, 0, 0, 1, 1, 1, 40, -540, 0},
+                              {0, 0, 0, 1, 1, 1, 90, -690, 0}, {0, 0, 0, 1, 1, 1, -200, 60, 0},
                               {0, 0, 0, 1, 1, 1, 180, -800, 0}};
     return Animated(sizes, colours, places, 6);
 }
 
-} // namespace
+} // namespace MagicMegaLocal
 
 MASU_DATAGEN(MagicMega) {
     const std::string magic = "/Battle/Magic/";
-    const std::uint32_t rock = Pack(120, 90, 70, 255), fire = Pack(255, 140, 40, 160);
+    const std::uint32_t rock = MagicMegaLocal::Pack(120, 90, 70, 255),
+                        fire = MagicMegaLocal::Pack(255, 140, 40, 160);
 
     // Mega Meteor.
-    ctx.Write(magic + "MM00_00.mdl", Boxes({{2000, 20, 2000}}, {Pack(110, 80, 60, 255)}));
-    ctx.Write(magic + "MM00_01.mdl", Boxes({{600, 600, 600}, {650, 650, 650}}, {rock, Pack(255, 90, 40, 110)}));
-    ctx.Write(magic + "MM00_02.mdl", Animated({{300, 300, 300}}, {Pack(255, 200, 80, 200)}, {kRoot}, 1));
+    ctx.Write(magic + "MM00_00.mdl",
+              MagicMegaLocal::Boxes({{2000, 20, 2000}}, {MagicMegaLocal::Pack(110, 80, 60, 255)}));
+    ctx.Write(magic + "MM00_01.mdl", MagicMegaLocal::Boxes({{600, 600, 600}, {650, 650, 650}},
+                                                           {rock, MagicMegaLocal::Pack(255, 90, 40, 110)}));
+    ctx.Write(magic + "MM00_02.mdl",
+              MagicMegaLocal::Animated({{300, 300, 300}}, {MagicMegaLocal::Pack(255, 200, 80, 200)},
+                                       {MagicMegaLocal::kRoot}, 1));
     ctx.Write(magic + "MM00_03.mdl",
-              Animated({{60, 60, 60}, {40, 40, 40}}, {fire, rock}, {kRoot, {0, 0, 0, 1, 1, 1, 0, 0, 0}}, 1));
-    ctx.Write(magic + "MM00_04.mdl", Boxes({{8000, 8000, 20}}, {Pack(20, 20, 60, 255)}));
-    ctx.Write(magic + "MM00_05.mdl", Boxes({{200, 2, 200}}, {Pack(50, 30, 20, 230)}));
-    ctx.Write(magic + "MM00_00.spranm", Discs({{255, 150, 40, 240}}, 4));
+              MagicMegaLocal::Animated({{60, 60, 60}, {40, 40, 40}}, {fire, rock},
+                                       {MagicMegaLocal::kRoot, {0, 0, 0, 1, 1, 1, 0, 0, 0}}, 1));
+    ctx.Write(magic + "MM00_04.mdl",
+              MagicMegaLocal::Boxes({{8000, 8000, 20}}, {MagicMegaLocal::Pack(20, 20, 60, 255)}));
+    ctx.Write(magic + "MM00_05.mdl",
+              MagicMegaLocal::Boxes({{200, 2, 200}}, {MagicMegaLocal::Pack(50, 30, 20, 230)}));
+    ctx.Write(magic + "MM00_00.spranm", MagicMegaLocal::Discs({{255, 150, 40, 240}}, 4));
 
     // Mega Freeze.
-    ctx.Write(magic + "MM01_00.mdl", Boxes({{6000, 3000, 20}, {5000, 10, 5000}, {7000, 2500, 30}},
-                                            {Pack(80, 110, 170, 255), Pack(200, 220, 255, 255),
-                                             Pack(40, 60, 120, 255)}));
-    ctx.Write(magic + "MM01B_00.mdl", Dragon());
+    ctx.Write(magic + "MM01_00.mdl",
+              MagicMegaLocal::Boxes({{6000, 3000, 20}, {5000, 10, 5000}, {7000, 2500, 30}},
+                                    {MagicMegaLocal::Pack(80, 110, 170, 255),
+                                     MagicMegaLocal::Pack(200, 220, 255, 255),
+                                     MagicMegaLocal::Pack(40, 60, 120, 255)}));
+    ctx.Write(magic + "MM01B_00.mdl", MagicMegaLocal::Dragon());
     ctx.Write(magic + "MM01B_01.mdl",
-              Animated({{180, 10, 180}, {160, 240, 160}}, {Pack(200, 230, 255, 200), Pack(160, 210, 255, 220)},
-                       {{0, 0, 0, 1, 1, 1, 0, -5, 0}, {0, 0, 0, 1, 1, 1, 0, -240, 0}}, 2));
-    ctx.Write(magic + "MM01B_02.mdl", Animated({{260, 260, 260}}, {Pack(230, 245, 255, 160)}, {kRoot}, 1));
+              MagicMegaLocal::Animated(
+                  {{180, 10, 180}, {160, 240, 160}},
+                  {MagicMegaLocal::Pack(200, 230, 255, 200), MagicMegaLocal::Pack(160, 210, 255, 220)},
+                  {{0, 0, 0, 1, 1, 1, 0, -5, 0}, {0, 0, 0, 1, 1, 1, 0, -240, 0}}, 2));
+    ctx.Write(magic + "MM01B_02.mdl",
+              MagicMegaLocal::Animated({{260, 260, 260}}, {MagicMegaLocal::Pack(230, 245, 255, 160)},
+                                       {MagicMegaLocal::kRoot}, 1));
 
     // Mega Plasma.
-    const std::uint32_t bolt = Pack(210, 225, 255, 230);
-    ctx.Write(magic + "MM02_00.mdl", Animated({{120, 40, 120}}, {bolt}, {{0, 0, 0, 1, 1, 1, 0, -40, 0}}, 2));
-    ctx.Write(magic + "MM02_01.mdl", Animated({{20, 20, 160}}, {bolt}, {{0, 0, 0, 1, 1, 1, 0, -60, 160}}, 1));
-    ctx.Write(magic + "MM02_02.mdl", Animated({{15, 15, 120}}, {bolt}, {{0, 0, 0, 1, 1, 1, 0, -10, 120}}, 1));
-    ctx.Write(magic + "MM02_03.mdl", Animated({{25, 1000, 25}}, {bolt}, {{0, 0, 0, 1, 1, 1, 0, -1000, 0}}, 1));
-    ctx.Write(magic + "MM02_04.mdl", Boxes({{600, 80, 600}}, {Pack(50, 50, 70, 210)}));
-    ctx.Write(magic + "MM02_05.mdl", Animated({{80, 1000, 80}}, {Pack(180, 200, 255, 180)}, {kRoot}, 1));
-    ctx.Write(magic + "MM02_00.spranm", Discs({{200, 220, 255, 255}, {255, 255, 255, 200}}, 3));
+    const std::uint32_t bolt = MagicMegaLocal::Pack(210, 225, 255, 230);
+    ctx.Write(magic + "MM02_00.mdl",
+              MagicMegaLocal::Animated({{120, 40, 120}}, {bolt}, {{0, 0, 0, 1, 1, 1, 0, -40, 0}}, 2));
+    ctx.Write(magic + "MM02_01.mdl",
+              MagicMegaLocal::Animated({{20, 20, 160}}, {bolt}, {{0, 0, 0, 1, 1, 1, 0, -60, 160}}, 1));
+    ctx.Write(magic + "MM02_02.mdl",
+              MagicMegaLocal::Animated({{15, 15, 120}}, {bolt}, {{0, 0, 0, 1, 1, 1, 0, -10, 120}}, 1));
+    ctx.Write(magic + "MM02_03.mdl",
+              MagicMegaLocal::Animated({{25, 1000, 25}}, {bolt}, {{0, 0, 0, 1, 1, 1, 0, -1000, 0}}, 1));
+    ctx.Write(magic + "MM02_04.mdl",
+              MagicMegaLocal::Boxes({{600, 80, 600}}, {MagicMegaLocal::Pack(50, 50, 70, 210)}));
+    ctx.Write(magic + "MM02_05.mdl",
+              MagicMegaLocal::Animated({{80, 1000, 80}}, {MagicMegaLocal::Pack(180, 200, 255, 180)},
+                                       {MagicMegaLocal::kRoot}, 1));
+    ctx.Write(magic + "MM02_00.spranm",
+              MagicMegaLocal::Discs({{200, 220, 255, 255}, {255, 255, 255, 200}}, 3));
 }

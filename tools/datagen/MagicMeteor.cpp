@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace MagicMeteorLocal {
 
 using namespace DataGen;
 
@@ -84,12 +84,12 @@ Bytes Flames() {
     return file.Write();
 }
 
-} // namespace
+} // namespace MagicMeteorLocal
 
 MASU_DATAGEN(MagicMeteor) {
     const std::string magic = "/Battle/Magic/";
-    ctx.Write(magic + "M00_00.mdl", Meteor());
-    ctx.Write(magic + "M00_01.mdl", Blast());
-    ctx.Write(magic + "M00_02.mdl", Crater());
-    ctx.Write(magic + "M00_00.spranm", Flames());
+    ctx.Write(magic + "M00_00.mdl", MagicMeteorLocal::Meteor());
+    ctx.Write(magic + "M00_01.mdl", MagicMeteorLocal::Blast());
+    ctx.Write(magic + "M00_02.mdl", MagicMeteorLocal::Crater());
+    ctx.Write(magic + "M00_00.spranm", MagicMeteorLocal::Flames());
 }

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace MagicOrbLocal {
 
 using namespace DataGen;
 
@@ -74,11 +74,11 @@ Bytes Note() {
     return w.Finish();
 }
 
-} // namespace
+} // namespace MagicOrbLocal
 
 MASU_DATAGEN(MagicOrb) {
-    ctx.Write("/Battle/Magic/DM00_00.mdl", Orb());
-    ctx.Write("/Battle/Magic/DM00_00.spranm", Sparks());
-    ctx.Write("/Battle/Ability/MAKI_00.mdl", Caltrop());
-    ctx.Write("/Battle/Ability/SP26_00.mdl", Note());
+    ctx.Write("/Battle/Magic/DM00_00.mdl", MagicOrbLocal::Orb());
+    ctx.Write("/Battle/Magic/DM00_00.spranm", MagicOrbLocal::Sparks());
+    ctx.Write("/Battle/Ability/MAKI_00.mdl", MagicOrbLocal::Caltrop());
+    ctx.Write("/Battle/Ability/SP26_00.mdl", MagicOrbLocal::Note());
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace MagicPlasmaLocal {
 
 using DataGen::Bytes;
 using DataGen::Coord;
@@ -52,12 +52,12 @@ Bytes Cloud() {
     return w.Finish();
 }
 
-} // namespace
+} // namespace MagicPlasmaLocal
 
 MASU_DATAGEN(MagicPlasma) {
     const std::string magic = "/Battle/Magic/";
     constexpr std::array<const char*, 5> kBolts{"M02_00", "M02_01", "M02_02", "M02_03", "M02_04"};
     for (std::size_t k = 0; k < kBolts.size(); ++k)
-        ctx.Write(magic + kBolts[k] + ".mdl", Bolt(static_cast<int>(k % 4)));
-    ctx.Write(magic + "M02_05.mdl", Cloud());
+        ctx.Write(magic + kBolts[k] + ".mdl", MagicPlasmaLocal::Bolt(static_cast<int>(k % 4)));
+    ctx.Write(magic + "M02_05.mdl", MagicPlasmaLocal::Cloud());
 }

@@ -15,7 +15,7 @@
 #include <array>
 #include <string>
 
-namespace {
+namespace MagicShopScenesLocal {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
@@ -47,14 +47,16 @@ Bytes Cat() {
     Sheet s;
     for (int n = 1; n <= 13; ++n)
         for (int f = 0; f < 3; ++f)
-            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64, Badge(40, 56 - 4 * f, Hue(n + 3), "=" + std::to_string(n)), 6);
+            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64,
+                              Badge(40, 56 - 4 * f, Hue(n + 3), "=" + std::to_string(n)), 6);
     return s.Write();
 }
 
 Bytes SignAndProp(const GameTexts& texts, const Language& language) {
     Sheet s;
     s.AddPictureFrame(0, 16, 12, Badge(16, 12, {250, 230, 80, 255}, "^"), 30);
-    s.AddPictureFrame(10, 96, 20, Badge(96, 20, {150, 60, 200, 255}, texts.Words({0, "Magic", "魔法屋"}, language)), 30);
+    s.AddPictureFrame(10, 96, 20,
+                      Badge(96, 20, {150, 60, 200, 255}, texts.Words({0, "Magic", "魔法屋"}, language)), 30);
     for (std::uint32_t k = 0; k < 3; ++k)
         for (int f = 0; f < 3; ++f)
             s.AddPictureFrame(11 + k, 24, 24, Badge(16 + 4 * f, 16 + 4 * f, {200, 200, 255, 255}, "*"), 6);
@@ -62,15 +64,15 @@ Bytes SignAndProp(const GameTexts& texts, const Language& language) {
 }
 
 constexpr std::array<Wording, 10> kPanelWords{{{0, "", ""},
-                                                {0, "Buy", "買う"},
-                                                {0, "Sell", "売る"},
-                                                {0, "Raid", "襲う"},
-                                                {0, "Leave", "出る"},
-                                                {0, "Gear", "装備"},
-                                                {0, "Attack", "攻撃"},
-                                                {0, "Defense", "防御"},
-                                                {0, "Field", "魔法"},
-                                                {0, "Items", "道具"}}};
+                                               {0, "Buy", "買う"},
+                                               {0, "Sell", "売る"},
+                                               {0, "Raid", "襲う"},
+                                               {0, "Leave", "出る"},
+                                               {0, "Gear", "装備"},
+                                               {0, "Attack", "攻撃"},
+                                               {0, "Defense", "防御"},
+                                               {0, "Field", "魔法"},
+                                               {0, "Items", "道具"}}};
 
 Bytes MagicPanels(const GameTexts* texts, const Language& language) {
     Sheet s;
@@ -81,20 +83,22 @@ Bytes MagicPanels(const GameTexts* texts, const Language& language) {
     return s.Write();
 }
 
-} // namespace
+} // namespace MagicShopScenesLocal
 
 MASU_DATAGEN(MagicShopScenes) {
     const std::string dir = "/Shop/MAGIC/";
-    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
+    const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
     for (const bool high : {false, true}) {
         const std::string h = high ? "H_" : "";
-        ctx.Write(dir + h + "M_B_01.mpd", MagicPicture(high));
-        ctx.Write(dir + h + "I_B_WAKU.mpd", MagicFrame(high));
-        ctx.Write(dir + h + "M_O_01A.spranm", Cat());
-        for (const Language& language : kLanguages)
-            ctx.Write(dir + language.folder + h + "M_O_01B.spranm", SignAndProp(texts, language));
+        ctx.Write(dir + h + "M_B_01.mpd", MagicShopScenesLocal::MagicPicture(high));
+        ctx.Write(dir + h + "I_B_WAKU.mpd", MagicShopScenesLocal::MagicFrame(high));
+        ctx.Write(dir + h + "M_O_01A.spranm", MagicShopScenesLocal::Cat());
+        for (const DataGen::Language& language : DataGen::kLanguages)
+            ctx.Write(dir + language.folder + h + "M_O_01B.spranm",
+                      MagicShopScenesLocal::SignAndProp(texts, language));
     }
-    ctx.Write(dir + "M_O_01C.spranm", MagicPanels(nullptr, kLanguages[0]));
-    for (const Language& language : kLanguages)
-        ctx.Write(dir + language.folder + "M_O_01D.spranm", MagicPanels(&texts, language));
+    ctx.Write(dir + "M_O_01C.spranm", MagicShopScenesLocal::MagicPanels(nullptr, DataGen::kLanguages[0]));
+    for (const DataGen::Language& language : DataGen::kLanguages)
+        ctx.Write(dir + language.folder + "M_O_01D.spranm",
+                  MagicShopScenesLocal::MagicPanels(&texts, language));
 }

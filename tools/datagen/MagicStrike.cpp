@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-namespace {
+namespace MagicStrikeLocal {
 
 using namespace DataGen;
 
@@ -64,12 +64,12 @@ Bytes Coins() {
     return w.Finish();
 }
 
-} // namespace
+} // namespace MagicStrikeLocal
 
 MASU_DATAGEN(MagicStrike) {
     const std::string magic = "/Battle/Magic/";
-    ctx.Write(magic + "M11_00.spranm", Warp());
-    ctx.Write(magic + "EM00_00.mdl", Aura());
-    ctx.Write(magic + "EM06_00.mdl", Sack());
-    ctx.Write(magic + "EM06_01.mdl", Coins());
+    ctx.Write(magic + "M11_00.spranm", MagicStrikeLocal::Warp());
+    ctx.Write(magic + "EM00_00.mdl", MagicStrikeLocal::Aura());
+    ctx.Write(magic + "EM06_00.mdl", MagicStrikeLocal::Sack());
+    ctx.Write(magic + "EM06_01.mdl", MagicStrikeLocal::Coins());
 }

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace MagicSwordLocal {
 
 using namespace DataGen;
 
@@ -31,7 +31,9 @@ std::uint32_t Colour(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_
 
 const Coord kHere{0, 0, 0, 1, 1, 1, 0, 0, 0};
 
-Coord At(float x, float y, float z) { return {0, 0, 0, 1, 1, 1, x, y, z}; }
+Coord At(float x, float y, float z) {
+    return {0, 0, 0, 1, 1, 1, x, y, z};
+}
 
 // One box on one node, with the given number of motions.
 Bytes Figure(float hx, float hy, float hz, std::uint32_t colour, int motions) {
@@ -56,7 +58,8 @@ Bytes Dancer() {
     for (int k = 0; k < 6; ++k) {
         w.Box(8, 8, 160, Colour(200, 210, 255, 230));
         const float a = static_cast<float>(k) * 1.0471976f;
-        places.push_back({0, static_cast<float>(k) * 60.0f, 0, 1, 1, 1, 220 * std::cos(a), -300 + 80 * std::sin(a), 0});
+        places.push_back(
+            {0, static_cast<float>(k) * 60.0f, 0, 1, 1, 1, 220 * std::cos(a), -300 + 80 * std::sin(a), 0});
     }
     w.Box(60, 160, 40, Colour(120, 130, 230, 255));
     places.push_back(At(0, -160, 0));
@@ -122,21 +125,24 @@ Bytes Coin() {
     return w.Finish();
 }
 
-} // namespace
+} // namespace MagicSwordLocal
 
 MASU_DATAGEN(MagicSword) {
     const std::string folder = "/Battle/Magic/";
-    ctx.Write(folder + "MM04_00.mdl", Crater());
-    ctx.Write(folder + "MM04_01.mdl", Figure(150, 260, 150, Colour(128, 128, 255, 120), 1));
-    ctx.Write(folder + "MM04_02.mdl", Figure(70, 180, 50, Colour(200, 200, 255, 255), 3));
-    ctx.Write(folder + "MM04_03.mdl", Dancer());
-    ctx.Write(folder + "MM04B_00.mdl", Figure(60, 700, 20, Colour(210, 220, 255, 255), 3));
-    ctx.Write(folder + "MM04B_01.mdl", Blades());
-    ctx.Write(folder + "MM03_00.mdl", Dragon(2));
-    ctx.Write(folder + "MM03_01.mdl", Gate());
-    ctx.Write(folder + "MM03_02.mdl", Light());
-    ctx.Write(folder + "MM03_03.mdl", Heavens());
-    ctx.Write(folder + "MM03B_00.mdl", Maw());
-    ctx.Write(folder + "M07_00.mdl", Coin());
-    ctx.Write(folder + "M07_01.mdl", Coin());
+    ctx.Write(folder + "MM04_00.mdl", MagicSwordLocal::Crater());
+    ctx.Write(folder + "MM04_01.mdl",
+              MagicSwordLocal::Figure(150, 260, 150, MagicSwordLocal::Colour(128, 128, 255, 120), 1));
+    ctx.Write(folder + "MM04_02.mdl",
+              MagicSwordLocal::Figure(70, 180, 50, MagicSwordLocal::Colour(200, 200, 255, 255), 3));
+    ctx.Write(folder + "MM04_03.mdl", MagicSwordLocal::Dancer());
+    ctx.Write(folder + "MM04B_00.mdl",
+              MagicSwordLocal::Figure(60, 700, 20, MagicSwordLocal::Colour(210, 220, 255, 255), 3));
+    ctx.Write(folder + "MM04B_01.mdl", MagicSwordLocal::Blades());
+    ctx.Write(folder + "MM03_00.mdl", MagicSwordLocal::Dragon(2));
+    ctx.Write(folder + "MM03_01.mdl", MagicSwordLocal::Gate());
+    ctx.Write(folder + "MM03_02.mdl", MagicSwordLocal::Light());
+    ctx.Write(folder + "MM03_03.mdl", MagicSwordLocal::Heavens());
+    ctx.Write(folder + "MM03B_00.mdl", MagicSwordLocal::Maw());
+    ctx.Write(folder + "M07_00.mdl", MagicSwordLocal::Coin());
+    ctx.Write(folder + "M07_01.mdl", MagicSwordLocal::Coin());
 }

@@ -13,7 +13,7 @@
 #include <utility>
 
 namespace DataGen {
-namespace {
+namespace DatagenMainLocal {
 
 std::vector<std::pair<std::string, GenerateFn>>& Units() {
     static std::vector<std::pair<std::string, GenerateFn>> units;
@@ -45,7 +45,8 @@ void WriteDataDigest(const Context& ctx) {
     for (const std::string& name : WrittenPaths()) {
         std::ifstream file(ctx.out / name, std::ios::binary);
         if (!file) throw std::runtime_error("cannot read back " + name);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                              std::istreambuf_iterator<char>()};
         list.insert(list.end(), name.begin(), name.end());
         list.push_back(0);
         PutSize(list, bytes.size());
@@ -56,10 +57,10 @@ void WriteDataDigest(const Context& ctx) {
     ctx.Write(kDataDigestFile, DataDigestText(digest));
 }
 
-} // namespace
+} // namespace DatagenMainLocal
 
 Registrar::Registrar(const char* name, GenerateFn fn) {
-    Units().emplace_back(name, fn);
+    DatagenMainLocal::Units().emplace_back(name, fn);
 }
 
 void Context::Write(std::string_view name, const std::vector<std::uint8_t>& bytes) const {
@@ -71,9 +72,9 @@ void Context::Write(std::string_view name, std::string_view text) const {
         name.remove_prefix(1);
     // Two units writing one file would leave whichever ran last, and its readers would find the
     // other's sequences gone.
-    if (!WrittenPaths().insert(std::string(name)).second)
+    if (!DatagenMainLocal::WrittenPaths().insert(std::string(name)).second)
         throw std::runtime_error(std::string(name) + " is written twice");
-    WrittenStems().insert(std::filesystem::path(std::string(name)).stem().string());
+    DatagenMainLocal::WrittenStems().insert(std::filesystem::path(std::string(name)).stem().string());
     const std::filesystem::path path = out / std::filesystem::path(std::string(name));
     std::filesystem::create_directories(path.parent_path());
     const std::filesystem::path tmp = path.string() + ".tmp";
@@ -94,19 +95,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     DataGen::Context ctx{argv[1], argv[2]};
-    auto units = DataGen::Units();
+    auto units = DataGen::DatagenMainLocal::Units();
     std::sort(units.begin(), units.end());
     try {
         std::filesystem::create_directories(ctx.out);
         for (const auto& [name, fn] : units)
             fn(ctx);
         // A picture shows what it stands for, never the name of its file.
-        const DataGen::FileWords fileWords(DataGen::WrittenStems());
+        const DataGen::FileWords fileWords(DataGen::DatagenMainLocal::WrittenStems());
         for (const std::string& label : DataGen::Lettering::Instance().Drawn())
             if (const std::string word = fileWords.In(label); !word.empty())
                 throw std::runtime_error("a picture carries the file word \"" + word + "\" in \"" + label +
                                          "\"");
-        DataGen::WriteDataDigest(ctx);
+        DataGen::DatagenMainLocal::WriteDataDigest(ctx);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "masu-datagen: %s\n", e.what());
         return 1;

@@ -1,8 +1,9 @@
 // Battle figures: "/Battle/Enemy/E000.mdl" ... , "/Battle/Boss/B150.mdl" ... , "/Battle/Player/P00.mdl"
 // ... with their edge files, and the weapons "/Battle/Player/P00_WPN_00.mdl" ... "P03_DOLL_00.mdl".
 // Each figure is a few coloured boxes placed by animation nodes, distinct in colour and layout per
-// number, lit by the battle's lights; its animations follow the figure's animation list (graphics/AnimationLists) so that
-// every action slot finds its animations and every animation ends after a few ticks.
+// number, lit by the battle's lights; its animations follow the figure's animation list
+// (graphics/AnimationLists) so that every action slot finds its animations and every animation ends after a
+// few ticks.
 #include "DataGen.h"
 #include "ModelWriter.h"
 
@@ -16,7 +17,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace ModelsLocal {
 
 using DataGen::Append;
 using DataGen::Bytes;
@@ -152,43 +153,45 @@ Bytes Emblems() {
 
 constexpr std::array<const char*, 5> kLanguageFolders{"", "en", "zh_Hans", "zh_Hant", "ko"};
 
-} // namespace
+} // namespace ModelsLocal
 
 MASU_DATAGEN(Models) {
     char name[64];
     for (int e = 0; e < QX3D::kEnemyModels; ++e) {
         std::snprintf(name, sizeof name, "/Battle/Enemy/E%03d.mdl", e);
-        ctx.Write(name, Figure(e, 14, 40, QX3D::AnimationCount(QX3D::EnemyAnimationList(e)), {}));
+        ctx.Write(name,
+                  ModelsLocal::Figure(e, 14, 40, QX3D::AnimationCount(QX3D::EnemyAnimationList(e)), {}));
     }
     for (int b = 0; b < QX3D::kBossModels; ++b) {
         const int number = b <= 28 ? 150 + b : b <= 30 ? 180 + b - 29 : 200 + b - 31;
         std::vector<std::uint32_t> colors;
         // Bosses whose outlines follow a colour carry that colour on their third object.
-        if (b == 16) colors = {Hue(b, 0), Hue(b, 1), 0xff666666u};
-        if (b == 47) colors = {Hue(b, 0), Hue(b, 1), 0xff4b898du};
-        if (b == 65) colors = {Hue(b, 0), Hue(b, 1), 0xff7f667fu};
-        if (b == 83) colors = {Hue(b, 0), Hue(b, 1), 0xff19337fu};
+        if (b == 16) colors = {ModelsLocal::Hue(b, 0), ModelsLocal::Hue(b, 1), 0xff666666u};
+        if (b == 47) colors = {ModelsLocal::Hue(b, 0), ModelsLocal::Hue(b, 1), 0xff4b898du};
+        if (b == 65) colors = {ModelsLocal::Hue(b, 0), ModelsLocal::Hue(b, 1), 0xff7f667fu};
+        if (b == 83) colors = {ModelsLocal::Hue(b, 0), ModelsLocal::Hue(b, 1), 0xff19337fu};
         std::snprintf(name, sizeof name, "/Battle/Boss/B%03d.mdl", number);
-        ctx.Write(name, Figure(b + 150, 22, 70, QX3D::AnimationCount(QX3D::BossAnimationList(b)), colors));
+        ctx.Write(name, ModelsLocal::Figure(b + 150, 22, 70, QX3D::AnimationCount(QX3D::BossAnimationList(b)),
+                                            colors));
     }
-    ctx.Write("/Battle/Boss/B159_edge.bin", EdgeFile({3, 4}, 1, {0, 1, 2}));
-    ctx.Write("/Battle/Boss/B178_edge.bin", EdgeFile({2}, 6, {0, 1, 2, 3, 4, 5}));
+    ctx.Write("/Battle/Boss/B159_edge.bin", ModelsLocal::EdgeFile({3, 4}, 1, {0, 1, 2}));
+    ctx.Write("/Battle/Boss/B178_edge.bin", ModelsLocal::EdgeFile({2}, 6, {0, 1, 2, 3, 4, 5}));
     for (int c = 0; c < QX3D::kPlayerModels; ++c) {
         std::snprintf(name, sizeof name, "/Battle/Player/P%02d.mdl", c);
-        ctx.Write(name, PlayerFigure(c));
+        ctx.Write(name, ModelsLocal::PlayerFigure(c));
         std::snprintf(name, sizeof name, "/Battle/Player/P%02d_edge.bin", c);
-        ctx.Write(name, EdgeFile({1, 3}, 2, {0, 1, 2, 3, 4, 5}));
+        ctx.Write(name, ModelsLocal::EdgeFile({1, 3}, 2, {0, 1, 2, 3, 4, 5}));
     }
     for (int id = 0; id < 192; ++id) {
         std::snprintf(name, sizeof name, "P%02d_WPN_%02d.mdl", id / 24, id % 24);
-        const Bytes bytes = Weapon(id);
+        const DataGen::Bytes bytes = ModelsLocal::Weapon(id);
         ctx.Write(std::string("/Battle/Player/") + name, bytes);
         if (id % 24 == 12)
             for (int l = 1; l < 5; ++l)
-                ctx.Write(std::string("/Battle/Player/") + kLanguageFolders[static_cast<std::size_t>(l)] +
-                              "/" + name,
+                ctx.Write(std::string("/Battle/Player/") +
+                              ModelsLocal::kLanguageFolders[static_cast<std::size_t>(l)] + "/" + name,
                           bytes);
     }
-    ctx.Write("/Battle/Player/P03_DOLL_00.mdl", Weapon(192));
-    ctx.Write("/Battle/Etc/BM_GR_00.txd", Emblems());
+    ctx.Write("/Battle/Player/P03_DOLL_00.mdl", ModelsLocal::Weapon(192));
+    ctx.Write("/Battle/Etc/BM_GR_00.txd", ModelsLocal::Emblems());
 }

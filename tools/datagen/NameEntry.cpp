@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-namespace {
+namespace NameEntryLocal {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
@@ -19,7 +19,7 @@ Sheet::Draw CursorBox(int w, int h, Rgba colour) {
     };
 }
 
-} // namespace
+} // namespace NameEntryLocal
 
 MASU_DATAGEN(NameEntry) {
     struct Box {
@@ -27,11 +27,11 @@ MASU_DATAGEN(NameEntry) {
     };
     // Sizes in sprite units: a cell is 16 wide, the set items and Back/Done are wider.
     constexpr std::array<Box, 3> boxes = {Box{18, 18}, Box{44, 18}, Box{56, 18}};
-    Sheet s;
+    DataGen::EventArt::Sheet s;
     for (std::uint32_t id = 0; id < boxes.size(); ++id) {
         const Box b = boxes[id];
-        s.AddPictureFrame(id, b.w, b.h, CursorBox(b.w, b.h, {255, 230, 90, 255}), 16);
-        s.AddPictureFrame(id, b.w, b.h, CursorBox(b.w, b.h, {180, 150, 60, 255}), 16);
+        s.AddPictureFrame(id, b.w, b.h, NameEntryLocal::CursorBox(b.w, b.h, {255, 230, 90, 255}), 16);
+        s.AddPictureFrame(id, b.w, b.h, NameEntryLocal::CursorBox(b.w, b.h, {180, 150, 60, 255}), 16);
     }
     ctx.Write("/Title/nameinpi_00.spranm", s.Write());
 }

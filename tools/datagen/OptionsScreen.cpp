@@ -15,9 +15,9 @@
 
 #include <string>
 
-using namespace DataGen;
+namespace OptionsScreenLocal {
 
-namespace {
+using namespace DataGen;
 
 constexpr Rgba kInk{24, 24, 32, 255};
 constexpr Rgba kPaper{236, 228, 206, 255};
@@ -83,18 +83,20 @@ Bytes Controller() {
     return c.Image();
 }
 
-} // namespace
+} // namespace OptionsScreenLocal
 
 MASU_DATAGEN(OptionsScreen) {
     static constexpr std::array<const char*, 4> kTags = {"Japanese", "English", "Simplified", "Traditional"};
     for (std::size_t l = 0; l < kTags.size(); ++l) {
-        const std::string folder = std::string("/Field/Guidebook/") + kLanguages[l].folder;
-        for (int page = 0; page < kPages; ++page) {
+        const std::string folder = std::string("/Field/Guidebook/") + DataGen::kLanguages[l].folder;
+        for (int page = 0; page < OptionsScreenLocal::kPages; ++page) {
             const std::string name = page == 0 ? "img.tex" : "img" + std::to_string(page + 1) + ".tex";
-            ctx.Write(folder + name, Page(page, kTags[l]));
+            ctx.Write(folder + name, OptionsScreenLocal::Page(page, kTags[l]));
         }
     }
-    ctx.Write("/Field/Guidebook/page_badge.tex", Badge(18, Rgba{150, 150, 160, 255}));
-    ctx.Write("/Field/Guidebook/page_badge2.tex", Badge(20, Rgba{240, 200, 60, 255}));
-    ctx.Write("/Keyboard/controller_map_g.tex", Controller());
+    ctx.Write("/Field/Guidebook/page_badge.tex",
+              OptionsScreenLocal::Badge(18, DataGen::Rgba{150, 150, 160, 255}));
+    ctx.Write("/Field/Guidebook/page_badge2.tex",
+              OptionsScreenLocal::Badge(20, DataGen::Rgba{240, 200, 60, 255}));
+    ctx.Write("/Keyboard/controller_map_g.tex", OptionsScreenLocal::Controller());
 }

@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace ShopScenesLocal {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
@@ -59,21 +59,23 @@ Bytes Keeper() {
 Bytes Signs(const GameTexts& texts, const Language& language) {
     Sheet s;
     s.AddPictureFrame(0, 16, 12, Badge(16, 12, {250, 230, 80, 255}, "^"), 30);
-    s.AddPictureFrame(8, 96, 20, Badge(96, 20, {200, 60, 60, 255}, texts.Words({0, "Sold out", "売り切れ"}, language)), 30);
-    s.AddPictureFrame(9, 96, 20, Badge(96, 20, {60, 120, 200, 255}, texts.Words({0, "Thanks!", "毎度!"}, language)), 30);
+    s.AddPictureFrame(
+        8, 96, 20, Badge(96, 20, {200, 60, 60, 255}, texts.Words({0, "Sold out", "売り切れ"}, language)), 30);
+    s.AddPictureFrame(9, 96, 20,
+                      Badge(96, 20, {60, 120, 200, 255}, texts.Words({0, "Thanks!", "毎度!"}, language)), 30);
     return s.Write();
 }
 
 constexpr std::array<Wording, 10> kPanelWords{{{0, "", ""},
-                                                {0, "Buy", "買う"},
-                                                {0, "Sell", "売る"},
-                                                {0, "Attack", "襲う"},
-                                                {0, "Leave", "出る"},
-                                                {0, "Gear", "装備"},
-                                                {0, "Magic", "魔法"},
-                                                {0, "Items", "道具"},
-                                                {0, "-", "-"},
-                                                {0, "-", "-"}}};
+                                               {0, "Buy", "買う"},
+                                               {0, "Sell", "売る"},
+                                               {0, "Attack", "襲う"},
+                                               {0, "Leave", "出る"},
+                                               {0, "Gear", "装備"},
+                                               {0, "Magic", "魔法"},
+                                               {0, "Items", "道具"},
+                                               {0, "-", "-"},
+                                               {0, "-", "-"}}};
 
 Bytes Panels(const GameTexts* texts, const Language& language) {
     Sheet s;
@@ -106,29 +108,29 @@ Bytes PosterSheet(int type) {
     return s.Write();
 }
 
-} // namespace
+} // namespace ShopScenesLocal
 
 MASU_DATAGEN(ShopScenes) {
     const std::string dir = "/Shop/ARMS/";
-    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
+    const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
     for (const bool high : {false, true}) {
         const std::string h = high ? "H_" : "";
-        ctx.Write(dir + h + "M_B_02.mpd", ShopPicture(high, {120, 90, 70, 255}));
-        ctx.Write(dir + h + "I_B_WAKU.mpd", Frame(high));
-        ctx.Write(dir + h + "M_O_02A.spranm", Keeper());
-        for (const Language& language : kLanguages)
-            ctx.Write(dir + language.folder + h + "M_O_02B.spranm", Signs(texts, language));
+        ctx.Write(dir + h + "M_B_02.mpd", ShopScenesLocal::ShopPicture(high, {120, 90, 70, 255}));
+        ctx.Write(dir + h + "I_B_WAKU.mpd", ShopScenesLocal::Frame(high));
+        ctx.Write(dir + h + "M_O_02A.spranm", ShopScenesLocal::Keeper());
+        for (const DataGen::Language& language : DataGen::kLanguages)
+            ctx.Write(dir + language.folder + h + "M_O_02B.spranm", ShopScenesLocal::Signs(texts, language));
     }
-    ctx.Write(dir + "M_O_02C.spranm", Panels(nullptr, kLanguages[0]));
-    for (const Language& language : kLanguages)
-        ctx.Write(dir + language.folder + "M_O_02D.spranm", Panels(&texts, language));
+    ctx.Write(dir + "M_O_02C.spranm", ShopScenesLocal::Panels(nullptr, DataGen::kLanguages[0]));
+    for (const DataGen::Language& language : DataGen::kLanguages)
+        ctx.Write(dir + language.folder + "M_O_02D.spranm", ShopScenesLocal::Panels(&texts, language));
     char name[32];
     for (int type = 0; type < 8; ++type) {
         std::snprintf(name, sizeof name, "WANTED%02d_00", type);
         for (const bool high : {false, true}) {
             const std::string path = std::string("/Field/Wanted/") + (high ? "H_" : "") + name;
-            ctx.Write(path + ".mpd", PosterMap(high, type));
-            ctx.Write(path + ".spranm", PosterSheet(type));
+            ctx.Write(path + ".mpd", ShopScenesLocal::PosterMap(high, type));
+            ctx.Write(path + ".spranm", ShopScenesLocal::PosterSheet(type));
         }
     }
 }

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <optional>
 
-namespace {
+namespace SoundPacksLocal {
 
 // A tone of `frames` frames with short fades at both ends; `shape` varies the timbre.
 std::vector<std::int16_t> Tone(std::uint32_t frames, int channels, double hz, int shape) {
@@ -39,29 +39,32 @@ std::vector<std::uint8_t> Sound(std::uint32_t frames, int channels, double hz, i
     return DataGen::EncodeOggOpus(Tone(frames, channels, hz, shape), options);
 }
 
-} // namespace
+} // namespace SoundPacksLocal
 
 MASU_DATAGEN(SoundPacks) {
     using Entries = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
     Entries bgm;
     for (int n = 0; n < SoundNameTable::kBGMCount; ++n)
-        bgm.emplace_back(SoundNameTable::BGM()[n] + ".bgm", Sound(48000, 2, Pitch(n), 0, 9600));
+        bgm.emplace_back(SoundNameTable::BGM()[n] + ".bgm",
+                         SoundPacksLocal::Sound(48000, 2, SoundPacksLocal::Pitch(n), 0, 9600));
     ctx.Write("/BGM.pck", DataGen::BuildPack(std::move(bgm)));
 
     Entries se;
     for (int n = 0; n < SoundNameTable::kSECount; ++n) {
         const std::string name = SoundNameTable::SE()[n] + ".se";
         const bool looped = name.find("_l.") != std::string::npos;
-        se.emplace_back(name, Sound(looped ? 19200 : 9600, 1, Pitch(n) * 2, 1,
-                                    looped ? std::optional<std::uint32_t>(0) : std::nullopt));
+        se.emplace_back(name,
+                        SoundPacksLocal::Sound(looped ? 19200 : 9600, 1, SoundPacksLocal::Pitch(n) * 2, 1,
+                                               looped ? std::optional<std::uint32_t>(0) : std::nullopt));
     }
     ctx.Write("/SE.pck", DataGen::BuildPack(std::move(se)));
 
     for (int language = 0; language < 2; ++language) {
         Entries voice;
         for (int n = 0; n < SoundNameTable::kVoiceCount; ++n)
-            voice.emplace_back(SoundNameTable::Voice()[n] + ".voice",
-                               Sound(14400, 1, Pitch(n) * 1.5, language, std::nullopt));
+            voice.emplace_back(
+                SoundNameTable::Voice()[n] + ".voice",
+                SoundPacksLocal::Sound(14400, 1, SoundPacksLocal::Pitch(n) * 1.5, language, std::nullopt));
         ctx.Write(language == 0 ? "/Voice.pck" : "/Voice-en.pck", DataGen::BuildPack(std::move(voice)));
     }
 }

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace StageTitlesLocal {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
@@ -30,16 +30,16 @@ Bytes Card(int stage, const std::string& title) {
     return PictureBackground(c, kCell, kLayoutScale);
 }
 
-} // namespace
+} // namespace StageTitlesLocal
 
 MASU_DATAGEN(StageTitles) {
-    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
+    const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
     char name[32];
     for (int n = 0; n < 10; ++n) {
         std::snprintf(name, sizeof name, "S_TIT%02d_00", n);
-        for (const Language& language : kLanguages)
-            ctx.Write(
-                std::string("/Field/S_Title/") + language.folder + name + ".mpd",
-                Card(n + 1, texts.Words({0, "Stage", "ステージ"}, language) + " " + std::to_string(n + 1)));
+        for (const DataGen::Language& language : DataGen::kLanguages)
+            ctx.Write(std::string("/Field/S_Title/") + language.folder + name + ".mpd",
+                      StageTitlesLocal::Card(n + 1, texts.Words({0, "Stage", "ステージ"}, language) + " " +
+                                                        std::to_string(n + 1)));
     }
 }

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace StatusAbilitiesLocal {
 
 using namespace DataGen;
 
@@ -49,8 +49,8 @@ Bytes Discs(const std::vector<Rgba>& colours, int frames) {
             const int p = s * frames + f, x = p * kCell;
             canvas.Disc(2 * x + kCell, kCell, 10 + f * 5, colours[std::size_t(s)]);
             const float fx = float(x);
-            file.parts.push_back({fx, 0, float(kCell), float(kCell), fx / width, 0, (fx + float(kCell)) / width,
-                                  float(kCell) / height});
+            file.parts.push_back({fx, 0, float(kCell), float(kCell), fx / width, 0,
+                                  (fx + float(kCell)) / width, float(kCell) / height});
             file.sprites.push_back({std::uint32_t(p), 0, -1, kCell / 2, kCell / 2});
             file.groups.push_back({std::uint32_t(p)});
             file.frames.push_back({std::uint32_t(p), 4, std::uint32_t(s)});
@@ -59,16 +59,20 @@ Bytes Discs(const std::vector<Rgba>& colours, int frames) {
     return file.Write();
 }
 
-} // namespace
+} // namespace StatusAbilitiesLocal
 
 MASU_DATAGEN(StatusAbilities) {
     const std::string folder = "/Battle/Ability/";
-    ctx.Write(folder + "SP22_00.mdl", Figure({{40, 36, 12}}, 0xE08040FFu, 1));
-    ctx.Write(folder + "SP25_00.mdl", Figure({{80, 120, 40}, {50, 50, 50}}, 0xE0202060u, 2));
-    ctx.Write(folder + "SP25_00.spranm", Discs({{255, 40, 40, 200}, {120, 0, 0, 220}}, 4));
-    ctx.Write(folder + "SP12_00.spranm", Discs({{200, 60, 220, 230}, {240, 120, 255, 200}}, 4));
-    ctx.Write(folder + "SP24_00.mdl", Figure({{200, 200, 20}}, 0x8060E060u, 2));
-    ctx.Write(folder + "SP24_00.spranm", Discs({{120, 255, 120, 200}}, 5));
-    ctx.Write(folder + "SP15_00.mdl", Figure({{160, 40, 160}, {120, 200, 120}}, 0xFF8090A0u, 11));
-    ctx.Write(folder + "SP15_01.mdl", Figure({{170, 240, 170}}, 0x80C0C8D0u, 11));
+    ctx.Write(folder + "SP22_00.mdl", StatusAbilitiesLocal::Figure({{40, 36, 12}}, 0xE08040FFu, 1));
+    ctx.Write(folder + "SP25_00.mdl",
+              StatusAbilitiesLocal::Figure({{80, 120, 40}, {50, 50, 50}}, 0xE0202060u, 2));
+    ctx.Write(folder + "SP25_00.spranm",
+              StatusAbilitiesLocal::Discs({{255, 40, 40, 200}, {120, 0, 0, 220}}, 4));
+    ctx.Write(folder + "SP12_00.spranm",
+              StatusAbilitiesLocal::Discs({{200, 60, 220, 230}, {240, 120, 255, 200}}, 4));
+    ctx.Write(folder + "SP24_00.mdl", StatusAbilitiesLocal::Figure({{200, 200, 20}}, 0x8060E060u, 2));
+    ctx.Write(folder + "SP24_00.spranm", StatusAbilitiesLocal::Discs({{120, 255, 120, 200}}, 5));
+    ctx.Write(folder + "SP15_00.mdl",
+              StatusAbilitiesLocal::Figure({{160, 40, 160}, {120, 200, 120}}, 0xFF8090A0u, 11));
+    ctx.Write(folder + "SP15_01.mdl", StatusAbilitiesLocal::Figure({{170, 240, 170}}, 0x80C0C8D0u, 11));
 }

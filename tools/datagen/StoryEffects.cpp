@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace StoryEffectsLocal {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
@@ -85,9 +85,13 @@ Bytes Effect20() {
 Bytes Effect29() {
     Sheet s;
     Frames(s, 0, {Shard(40, {80, 200, 220, 255}), Shard(40, {120, 230, 250, 255})}, 40, 40, 10);
-    Frames(s, 1, {Ring(24, 12, {200, 230, 240, 200}), Ring(24, 18, {220, 240, 250, 180}), Ring(24, 24, {240, 250, 255, 160})},
+    Frames(s, 1,
+           {Ring(24, 12, {200, 230, 240, 200}), Ring(24, 18, {220, 240, 250, 180}),
+            Ring(24, 24, {240, 250, 255, 160})},
            24, 24, 6);
-    Frames(s, 2, {Ring(48, 24, {220, 240, 250, 220}), Ring(48, 36, {230, 245, 255, 180}), Ring(48, 48, {240, 250, 255, 120})},
+    Frames(s, 2,
+           {Ring(48, 24, {220, 240, 250, 220}), Ring(48, 36, {230, 245, 255, 180}),
+            Ring(48, 48, {240, 250, 255, 120})},
            48, 48, 6);
     return s.Write();
 }
@@ -192,14 +196,14 @@ Bytes WhaleSheet() {
     return s.Write();
 }
 
-} // namespace
+} // namespace StoryEffectsLocal
 
 MASU_DATAGEN(StoryEffects) {
-    ctx.Write("/Field/Effect/EFFECT20_00.spranm", Effect20());
-    ctx.Write("/Field/Effect/EFFECT29_00.spranm", Effect29());
-    ctx.Write("/Field/Effect/EFFECT32_00.spranm", Effect32First());
-    ctx.Write("/Field/Effect/EFFECT32_01.spranm", Effect32Second());
-    ctx.Write("/Field/Effect/EFFECT44_00.spranm", Effect44());
-    ctx.Write("/Field/Effect/EFFECT45_00.spranm", Effect45());
-    ctx.Write("/Field/Whale/WHALE_00.spranm", WhaleSheet());
+    ctx.Write("/Field/Effect/EFFECT20_00.spranm", StoryEffectsLocal::Effect20());
+    ctx.Write("/Field/Effect/EFFECT29_00.spranm", StoryEffectsLocal::Effect29());
+    ctx.Write("/Field/Effect/EFFECT32_00.spranm", StoryEffectsLocal::Effect32First());
+    ctx.Write("/Field/Effect/EFFECT32_01.spranm", StoryEffectsLocal::Effect32Second());
+    ctx.Write("/Field/Effect/EFFECT44_00.spranm", StoryEffectsLocal::Effect44());
+    ctx.Write("/Field/Effect/EFFECT45_00.spranm", StoryEffectsLocal::Effect45());
+    ctx.Write("/Field/Whale/WHALE_00.spranm", StoryEffectsLocal::WhaleSheet());
 }

@@ -22,7 +22,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace StoryOpeningLocal {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
@@ -190,33 +190,37 @@ Bytes KingSheet() {
     return s.Write();
 }
 
-} // namespace
+} // namespace StoryOpeningLocal
 
 MASU_DATAGEN(StoryOpening) {
-    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
+    const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
     // The pictures shared by every language carry English words.
-    const Language& shared = kLanguages[1];
+    const DataGen::Language& shared = DataGen::kLanguages[1];
     const std::string castle = texts.Words({0, "Royal Castle", "お城"}, shared);
     const std::string op = "/Event/EVOP/";
     for (bool high : {false, true})
-        ctx.Write(op + (high ? "H_" : "") + "EVOP_00.mpd", CastleNight(castle, high));
+        ctx.Write(op + (high ? "H_" : "") + "EVOP_00.mpd", StoryOpeningLocal::CastleNight(castle, high));
     const std::string kingdom = texts.Words({0, "The Kingdom", "王国"}, shared);
     const std::string villages = texts.Words({0, "The Villages", "村々"}, shared);
-    ctx.Write(op + "H_EVOP_01.mpd", Illustration(Landmark::Castle, {90, 110, 170, 255}, kingdom));
-    ctx.Write(op + "H_EVOP_02.mpd", Illustration(Landmark::Houses, {170, 120, 90, 255}, villages));
-    for (const Language& language : kLanguages)
-        ctx.Write(op + language.folder + "EVOP_03.mpd", ScrollText(texts, language));
-    ctx.Write(op + "event_bg_01.tex", Texture(Landmark::Castle, {90, 110, 170, 255}, kingdom));
-    ctx.Write(op + "event_bg_02.tex", Texture(Landmark::Houses, {170, 120, 90, 255}, villages));
+    ctx.Write(op + "H_EVOP_01.mpd", StoryOpeningLocal::Illustration(DataGen::EventArt::Landmark::Castle,
+                                                                    {90, 110, 170, 255}, kingdom));
+    ctx.Write(op + "H_EVOP_02.mpd", StoryOpeningLocal::Illustration(DataGen::EventArt::Landmark::Houses,
+                                                                    {170, 120, 90, 255}, villages));
+    for (const DataGen::Language& language : DataGen::kLanguages)
+        ctx.Write(op + language.folder + "EVOP_03.mpd", StoryOpeningLocal::ScrollText(texts, language));
+    ctx.Write(op + "event_bg_01.tex",
+              StoryOpeningLocal::Texture(DataGen::EventArt::Landmark::Castle, {90, 110, 170, 255}, kingdom));
+    ctx.Write(op + "event_bg_02.tex",
+              StoryOpeningLocal::Texture(DataGen::EventArt::Landmark::Houses, {170, 120, 90, 255}, villages));
 
     const std::string king = "/Event/EVKING/";
     const std::string room = texts.Words({0, "Throne Room", "王の間"}, shared);
     for (bool high : {false, true}) {
         const std::string prefix = high ? "H_" : "";
-        ctx.Write(king + prefix + "EVKING_00.mpd", ThroneRoom(room, high));
-        ctx.Write(king + prefix + "EVKING_01.mpd", Canopy(high));
+        ctx.Write(king + prefix + "EVKING_00.mpd", StoryOpeningLocal::ThroneRoom(room, high));
+        ctx.Write(king + prefix + "EVKING_01.mpd", StoryOpeningLocal::Canopy(high));
     }
-    const Bytes sheet = KingSheet();
+    const DataGen::Bytes sheet = StoryOpeningLocal::KingSheet();
     ctx.Write(king + "EVKING_00.spranm", sheet);
     ctx.Write(king + "H_EVKING_00.spranm", sheet);
 }

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TempleScenesLocal {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
@@ -55,7 +55,8 @@ Bytes Keeper(int count) {
     Sheet s;
     for (int n = 0; n < count; ++n)
         for (int f = 0; f < 3; ++f)
-            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64, Badge(40, 56 - 4 * f, Hue(n + 5), std::to_string(n)), 6);
+            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64,
+                              Badge(40, 56 - 4 * f, Hue(n + 5), std::to_string(n)), 6);
     return s.Write();
 }
 
@@ -182,7 +183,12 @@ Bytes WorldOverlay(int continents) {
         }
     Bytes convert;
     Append(convert, kLayoutScale);
-    return ChunkList().Add("TextureParts", inner.End()).Add("ConvertInfo", convert).Add("Cell", cells).Add("Map", map).End();
+    return ChunkList()
+        .Add("TextureParts", inner.End())
+        .Add("ConvertInfo", convert)
+        .Add("Cell", cells)
+        .Add("Map", map)
+        .End();
 }
 
 struct Shop {
@@ -191,42 +197,51 @@ struct Shop {
     Rgba wall, trim;
 };
 
-} // namespace
+} // namespace TempleScenesLocal
 
 MASU_DATAGEN(TempleScenes) {
-    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
-    const Shop inn{"/Shop/INN/", "M_B_03.mpd", {150, 110, 80, 255}, {90, 60, 40, 255}};
-    const Shop church{"/Shop/CHURCH/", "M_B_05.mpd", {220, 220, 235, 255}, {120, 120, 150, 255}};
-    const Shop castle{"/Shop/CASTLE/", "I_B_000.mpd", {170, 60, 60, 255}, {200, 170, 60, 255}};
+    const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
+    const TempleScenesLocal::Shop inn{"/Shop/INN/", "M_B_03.mpd", {150, 110, 80, 255}, {90, 60, 40, 255}};
+    const TempleScenesLocal::Shop church{
+        "/Shop/CHURCH/", "M_B_05.mpd", {220, 220, 235, 255}, {120, 120, 150, 255}};
+    const TempleScenesLocal::Shop castle{
+        "/Shop/CASTLE/", "I_B_000.mpd", {170, 60, 60, 255}, {200, 170, 60, 255}};
     for (const bool high : {false, true}) {
         const std::string h = high ? "H_" : "";
-        for (const Shop* shop : {&inn, &church, &castle}) {
-            ctx.Write(std::string(shop->folder) + h + shop->picture, Room(high, shop->wall, shop->trim));
-            ctx.Write(std::string(shop->folder) + h + "I_B_WAKU.mpd", Frame(high));
+        for (const TempleScenesLocal::Shop* shop : {&inn, &church, &castle}) {
+            ctx.Write(std::string(shop->folder) + h + shop->picture,
+                      TempleScenesLocal::Room(high, shop->wall, shop->trim));
+            ctx.Write(std::string(shop->folder) + h + "I_B_WAKU.mpd", TempleScenesLocal::Frame(high));
         }
-        ctx.Write(std::string(inn.folder) + h + "M_O_03A.spranm", Keeper(4));
-        ctx.Write(std::string(church.folder) + h + "M_O_05A.spranm", Keeper(3));
-        for (const Language& language : kLanguages) {
+        ctx.Write(std::string(inn.folder) + h + "M_O_03A.spranm", TempleScenesLocal::Keeper(4));
+        ctx.Write(std::string(church.folder) + h + "M_O_05A.spranm", TempleScenesLocal::Keeper(3));
+        for (const DataGen::Language& language : DataGen::kLanguages) {
             ctx.Write(std::string(inn.folder) + language.folder + h + "M_O_03B.spranm",
-                      CursorAndSign(0, 3, texts.Words({0, "Inn", "宿屋"}, language)));
+                      TempleScenesLocal::CursorAndSign(0, 3, texts.Words({0, "Inn", "宿屋"}, language)));
             ctx.Write(std::string(church.folder) + language.folder + h + "M_O_05B.spranm",
-                      CursorAndSign(0, 4, texts.Words({0, "Church", "教会"}, language)));
+                      TempleScenesLocal::CursorAndSign(0, 4, texts.Words({0, "Church", "教会"}, language)));
             ctx.Write(std::string(castle.folder) + language.folder + h + "N_O_24.spranm",
-                      Butler(texts.Words({0, "Castle", "城"}, language)));
+                      TempleScenesLocal::Butler(texts.Words({0, "Castle", "城"}, language)));
         }
     }
-    ctx.Write(std::string(inn.folder) + "M_O_03C.spranm", Panels(kInnPanels, nullptr, kLanguages[0]));
-    ctx.Write(std::string(church.folder) + "M_O_05C.spranm", Panels(kChurchPanels, nullptr, kLanguages[0]));
-    ctx.Write(std::string(castle.folder) + "N_O_24A.spranm", Panels(kCastlePanels, nullptr, kLanguages[0]));
-    for (const Language& language : kLanguages) {
-        ctx.Write(std::string(inn.folder) + language.folder + "M_O_03D.spranm", Panels(kInnPanels, &texts, language));
-        ctx.Write(std::string(church.folder) + language.folder + "M_O_05D.spranm", Panels(kChurchPanels, &texts, language));
-        ctx.Write(std::string(castle.folder) + language.folder + "N_O_24B.spranm", Panels(kCastlePanels, &texts, language));
+    ctx.Write(std::string(inn.folder) + "M_O_03C.spranm",
+              TempleScenesLocal::Panels(TempleScenesLocal::kInnPanels, nullptr, DataGen::kLanguages[0]));
+    ctx.Write(std::string(church.folder) + "M_O_05C.spranm",
+              TempleScenesLocal::Panels(TempleScenesLocal::kChurchPanels, nullptr, DataGen::kLanguages[0]));
+    ctx.Write(std::string(castle.folder) + "N_O_24A.spranm",
+              TempleScenesLocal::Panels(TempleScenesLocal::kCastlePanels, nullptr, DataGen::kLanguages[0]));
+    for (const DataGen::Language& language : DataGen::kLanguages) {
+        ctx.Write(std::string(inn.folder) + language.folder + "M_O_03D.spranm",
+                  TempleScenesLocal::Panels(TempleScenesLocal::kInnPanels, &texts, language));
+        ctx.Write(std::string(church.folder) + language.folder + "M_O_05D.spranm",
+                  TempleScenesLocal::Panels(TempleScenesLocal::kChurchPanels, &texts, language));
+        ctx.Write(std::string(castle.folder) + language.folder + "N_O_24B.spranm",
+                  TempleScenesLocal::Panels(TempleScenesLocal::kCastlePanels, &texts, language));
     }
     for (const int number : {0, 1}) {
         const int continents = number == 0 ? 4 : 9;
         const std::string base = "/Field/Warp/WARP0" + std::to_string(number);
-        ctx.Write(base + "_00.mpd", WorldMap(continents));
-        ctx.Write(base + "_01.mpd", WorldOverlay(continents));
+        ctx.Write(base + "_00.mpd", TempleScenesLocal::WorldMap(continents));
+        ctx.Write(base + "_01.mpd", TempleScenesLocal::WorldOverlay(continents));
     }
 }

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TitleScreensLocal {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
@@ -583,26 +583,28 @@ Bytes CharacterPicture(int character, const GameTexts& texts) {
     return c.Image();
 }
 
-} // namespace
+} // namespace TitleScreensLocal
 
 MASU_DATAGEN(TitleScreens) {
     const std::string dir = "/Title/";
-    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
+    const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
     // Writes the file in the folder and, when it changes with the language, in every language
     // folder; make takes the language.
     const auto both = [&ctx, &dir](const std::string& file, bool perLanguage, const auto& make) {
-        for (const Language& language : kLanguages) {
+        for (const DataGen::Language& language : DataGen::kLanguages) {
             ctx.Write(dir + language.folder + file, make(language));
             if (!perLanguage) return;
         }
     };
 
-    both("INTROPI_00.mpd", false, [](const Language&) { return TitleSky(); });
-    both("INTROPI_01.mpd", true, [](const Language&) { return Patterns(0); });
-    both("INTROPI_02.mpd", false, [](const Language&) { return Backdrop(2); });
-    both("INTROPI_03.mpd", false, [](const Language&) { return TitleFront(); });
-    both("INTROPI_04.mpd", true, [](const Language&) { return Patterns(4); });
-    both("CREDIT.mpd", true, [&texts](const Language& language) { return StaffRoll(texts, language); });
+    both("INTROPI_00.mpd", false, [](const DataGen::Language&) { return TitleScreensLocal::TitleSky(); });
+    both("INTROPI_01.mpd", true, [](const DataGen::Language&) { return TitleScreensLocal::Patterns(0); });
+    both("INTROPI_02.mpd", false, [](const DataGen::Language&) { return TitleScreensLocal::Backdrop(2); });
+    both("INTROPI_03.mpd", false, [](const DataGen::Language&) { return TitleScreensLocal::TitleFront(); });
+    both("INTROPI_04.mpd", true, [](const DataGen::Language&) { return TitleScreensLocal::Patterns(4); });
+    both("CREDIT.mpd", true, [&texts](const DataGen::Language& language) {
+        return TitleScreensLocal::StaffRoll(texts, language);
+    });
 
     struct SheetFile {
         std::string name;
@@ -610,22 +612,27 @@ MASU_DATAGEN(TitleScreens) {
         std::uint32_t sequences;
         int w, h;
     };
-    std::vector<SheetFile> sheets = {
-        {"INTROPI_00", true, kSequences, 80, 16},    {"INTROPI_01", true, kSequences, 80, 16},
-        {"INTROPI_02", true, kSequences, 80, 16},    {"INTROPI_03", false, kSequences, 80, 16},
-        {"INTROPI_04", true, kSequences, 80, 16},    {"CSFIX_00", false, kSequences, 80, 16},
-        {"CSFIX_01", false, kSequences, 80, 16},     {"CSFIX_03", true, kSequences, 80, 16},
-        {"CSFIX_04", true, kSequences, 80, 16},      {"NEW_TITLE_00", true, kSequences, 80, 16},
-        {"NEW_TITLE_01", false, kSequences, 80, 16}, {"NEW_TITLE_02", false, kSequences, 80, 16},
-        {"NEW_TITLE_03", true, kSequences, 80, 16}};
+    std::vector<SheetFile> sheets = {{"INTROPI_00", true, TitleScreensLocal::kSequences, 80, 16},
+                                     {"INTROPI_01", true, TitleScreensLocal::kSequences, 80, 16},
+                                     {"INTROPI_02", true, TitleScreensLocal::kSequences, 80, 16},
+                                     {"INTROPI_03", false, TitleScreensLocal::kSequences, 80, 16},
+                                     {"INTROPI_04", true, TitleScreensLocal::kSequences, 80, 16},
+                                     {"CSFIX_00", false, TitleScreensLocal::kSequences, 80, 16},
+                                     {"CSFIX_01", false, TitleScreensLocal::kSequences, 80, 16},
+                                     {"CSFIX_03", true, TitleScreensLocal::kSequences, 80, 16},
+                                     {"CSFIX_04", true, TitleScreensLocal::kSequences, 80, 16},
+                                     {"NEW_TITLE_00", true, TitleScreensLocal::kSequences, 80, 16},
+                                     {"NEW_TITLE_01", false, TitleScreensLocal::kSequences, 80, 16},
+                                     {"NEW_TITLE_02", false, TitleScreensLocal::kSequences, 80, 16},
+                                     {"NEW_TITLE_03", true, TitleScreensLocal::kSequences, 80, 16}};
     for (int n = 0; n < 8; ++n)
         sheets.push_back({"CSFIX_02_" + std::to_string(n), false, 4, 96, 128});
     char name[16];
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         const SheetFile& f = sheets[k];
         const int hue = static_cast<int>(k);
-        both(f.name + ".spranm", f.perLanguage, [&f, hue, &texts](const Language& language) {
-            return SpriteSheet(f.name, f.sequences, f.w, f.h, hue, texts, language);
+        both(f.name + ".spranm", f.perLanguage, [&f, hue, &texts](const DataGen::Language& language) {
+            return TitleScreensLocal::SpriteSheet(f.name, f.sequences, f.w, f.h, hue, texts, language);
         });
     }
 
@@ -633,7 +640,7 @@ MASU_DATAGEN(TitleScreens) {
     // in "en" (95-98) and in "zh_Hans" and "zh_Hant" (36 and 95-98).
     for (int number = 1; number <= 100; ++number) {
         std::snprintf(name, sizeof name, "TRS%03d_00", number);
-        const Bytes picture = TreasurePicture(number);
+        const DataGen::Bytes picture = TitleScreensLocal::TreasurePicture(number);
         ctx.Write(dir + name + ".spranm", picture);
         const bool late = number >= 95 && number <= 98;
         if (late) ctx.Write(dir + "en/" + name + ".spranm", picture);
@@ -649,6 +656,7 @@ MASU_DATAGEN(TitleScreens) {
         for (int n = 0; n < 4; ++n) {
             std::snprintf(name, sizeof name, "CSTIM%d_%02d", set, n);
             ctx.Write(dir + name + ".tex",
-                      CharacterPicture(kCharacterOf[static_cast<std::size_t>((set - 1) * 4 + n)], texts));
+                      TitleScreensLocal::CharacterPicture(
+                          kCharacterOf[static_cast<std::size_t>((set - 1) * 4 + n)], texts));
         }
 }

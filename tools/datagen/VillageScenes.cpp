@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace VillageScenesLocal {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
@@ -58,28 +58,29 @@ Bytes Icons(const GameTexts* texts, const Language& language) {
     return s.Write();
 }
 
-} // namespace
+} // namespace VillageScenesLocal
 
 MASU_DATAGEN(VillageScenes) {
     const std::string dir = "/Shop/VILLAGE/";
-    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
+    const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
     for (const bool high : {false, true}) {
         const std::string h = high ? "H_" : "";
-        ctx.Write(dir + h + "M_O_06A.spranm", Figure("C", 9, 0));
-        ctx.Write(dir + h + "M_O_07A.spranm", Figure("T", 8, 2));
-        ctx.Write(dir + h + "M_O_08A.spranm", Figure("M", 7, 4));
-        for (const Language& language : kLanguages)
-            ctx.Write(dir + language.folder + h + "M_O_06B.spranm", Plates(texts, language));
+        ctx.Write(dir + h + "M_O_06A.spranm", VillageScenesLocal::Figure("C", 9, 0));
+        ctx.Write(dir + h + "M_O_07A.spranm", VillageScenesLocal::Figure("T", 8, 2));
+        ctx.Write(dir + h + "M_O_08A.spranm", VillageScenesLocal::Figure("M", 7, 4));
+        for (const DataGen::Language& language : DataGen::kLanguages)
+            ctx.Write(dir + language.folder + h + "M_O_06B.spranm",
+                      VillageScenesLocal::Plates(texts, language));
         const std::string npc = std::string("/Field/Npc/") + h;
-        ctx.Write(npc + "NPC_02_00.spranm", Figure("K", 5, 5));
+        ctx.Write(npc + "NPC_02_00.spranm", VillageScenesLocal::Figure("K", 5, 5));
         for (int girl = 3; girl <= 6; ++girl) {
             char name[32];
             std::snprintf(name, sizeof name, "NPC_0%d_00.spranm", girl);
-            ctx.Write(npc + name, Figure("G", 4, girl));
+            ctx.Write(npc + name, VillageScenesLocal::Figure("G", 4, girl));
         }
-        ctx.Write(npc + "NPC_07_00.spranm", Figure("D", 2, 7));
+        ctx.Write(npc + "NPC_07_00.spranm", VillageScenesLocal::Figure("D", 2, 7));
     }
-    ctx.Write(dir + "M_O_06C.spranm", Icons(nullptr, kLanguages[0]));
-    for (const Language& language : kLanguages)
-        ctx.Write(dir + language.folder + "M_O_06D.spranm", Icons(&texts, language));
+    ctx.Write(dir + "M_O_06C.spranm", VillageScenesLocal::Icons(nullptr, DataGen::kLanguages[0]));
+    for (const DataGen::Language& language : DataGen::kLanguages)
+        ctx.Write(dir + language.folder + "M_O_06D.spranm", VillageScenesLocal::Icons(&texts, language));
 }

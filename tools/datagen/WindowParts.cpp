@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace {
+namespace WindowPartsLocal {
 
 constexpr std::uint32_t kPiece = 24;
 constexpr std::uint32_t kWidth = 512;
@@ -70,41 +70,46 @@ void DrawPiece(DataGen::Bytes& pixels, std::uint32_t ox, std::uint32_t oy, Piece
     }
 }
 
-} // namespace
+} // namespace WindowPartsLocal
 
 MASU_DATAGEN(WindowParts) {
     using namespace DataGen;
-    const std::array<Rgba, 5> fills = {Rgba{24, 40, 120, 230}, Rgba{24, 96, 48, 230}, Rgba{112, 72, 32, 230},
-                                       Rgba{64, 64, 72, 230}, Rgba{128, 24, 32, 230}};
+    const std::array<WindowPartsLocal::Rgba, 5> fills = {
+        WindowPartsLocal::Rgba{24, 40, 120, 230}, WindowPartsLocal::Rgba{24, 96, 48, 230},
+        WindowPartsLocal::Rgba{112, 72, 32, 230}, WindowPartsLocal::Rgba{64, 64, 72, 230},
+        WindowPartsLocal::Rgba{128, 24, 32, 230}};
     // First part number of each colour's ten pieces, and of its second corner (-1: none).
     const std::array<int, 5> firstPart = {1, 13, 25, 37, 49};
     const std::array<int, 5> cornerPart = {11, 23, 35, 47, -1};
 
-    Bytes pixels(static_cast<std::size_t>(kWidth) * kHeight * 4, 0);
+    Bytes pixels(static_cast<std::size_t>(WindowPartsLocal::kWidth) * WindowPartsLocal::kHeight * 4, 0);
     for (std::uint32_t row = 0; row < fills.size(); ++row)
-        for (std::uint32_t column = 0; column <= Corner2; ++column)
-            DrawPiece(pixels, column * kPiece, row * kPiece, static_cast<Piece>(column), fills[row]);
+        for (std::uint32_t column = 0; column <= WindowPartsLocal::Corner2; ++column)
+            DrawPiece(pixels, column * WindowPartsLocal::kPiece, row * WindowPartsLocal::kPiece,
+                      static_cast<WindowPartsLocal::Piece>(column), fills[row]);
 
     const auto pieceRect = [](std::uint32_t column, std::uint32_t row) {
-        const float u0 = static_cast<float>(column * kPiece) / kWidth,
-                    v0 = static_cast<float>(row * kPiece) / kHeight;
-        const float u1 = static_cast<float>((column + 1) * kPiece) / kWidth;
-        const float v1 = static_cast<float>((row + 1) * kPiece) / kHeight;
-        return Part{static_cast<float>(column * kPiece),
-                    static_cast<float>(row * kPiece),
-                    static_cast<float>(kPiece),
-                    static_cast<float>(kPiece),
+        const float u0 = static_cast<float>(column * WindowPartsLocal::kPiece) / WindowPartsLocal::kWidth,
+                    v0 = static_cast<float>(row * WindowPartsLocal::kPiece) / WindowPartsLocal::kHeight;
+        const float u1 =
+            static_cast<float>((column + 1) * WindowPartsLocal::kPiece) / WindowPartsLocal::kWidth;
+        const float v1 = static_cast<float>((row + 1) * WindowPartsLocal::kPiece) / WindowPartsLocal::kHeight;
+        return Part{static_cast<float>(column * WindowPartsLocal::kPiece),
+                    static_cast<float>(row * WindowPartsLocal::kPiece),
+                    static_cast<float>(WindowPartsLocal::kPiece),
+                    static_cast<float>(WindowPartsLocal::kPiece),
                     u0,
                     v0,
                     u1,
                     v1};
     };
     // Parts not named by a frame style show the first colour's centre.
-    std::vector<Part> parts(59, pieceRect(Centre, 0));
+    std::vector<Part> parts(59, pieceRect(WindowPartsLocal::Centre, 0));
     for (std::uint32_t row = 0; row < fills.size(); ++row) {
         for (std::uint32_t column = 0; column < 10; ++column)
             parts[static_cast<std::size_t>(firstPart[row]) + column] = pieceRect(column, row);
-        if (cornerPart[row] >= 0) parts[static_cast<std::size_t>(cornerPart[row])] = pieceRect(Corner2, row);
+        if (cornerPart[row] >= 0)
+            parts[static_cast<std::size_t>(cornerPart[row])] = pieceRect(WindowPartsLocal::Corner2, row);
     }
 
     Bytes anime;
@@ -115,8 +120,9 @@ MASU_DATAGEN(WindowParts) {
     Append(anime, std::uint32_t{0});
     Append(anime, std::uint32_t{60});
 
-    const Bytes image =
-        ImageDescriptor(kRgba8 | kPngBit, kWidth, kHeight, EncodePng(pixels, kWidth, kHeight, true));
+    const DataGen::Bytes image =
+        ImageDescriptor(kRgba8 | kPngBit, WindowPartsLocal::kWidth, WindowPartsLocal::kHeight,
+                        EncodePng(pixels, WindowPartsLocal::kWidth, WindowPartsLocal::kHeight, true));
     ctx.Write("/Window.tex",
               ChunkList().Add("Texture", image).Add("Parts", PartsPayload(parts)).Add("Anime", anime).End());
 }

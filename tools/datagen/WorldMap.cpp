@@ -15,7 +15,7 @@
 
 #include <string>
 
-namespace {
+namespace WorldMapLocal {
 
 using namespace DataGen;
 using namespace DataGen::EventArt;
@@ -114,17 +114,18 @@ Bytes Sprites() {
     return sheet.Write();
 }
 
-} // namespace
+} // namespace WorldMapLocal
 
 MASU_DATAGEN(WorldMap) {
-    const GameTexts& texts = GameTexts::Load(ctx.sourceDir);
-    const BoardLayout board = MainBoardLayout();
-    for (const Language& language : kLanguages) {
+    const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
+    const DataGen::BoardLayout board = DataGen::MainBoardLayout();
+    for (const DataGen::Language& language : DataGen::kLanguages) {
         if (std::string(language.code) == "ko") continue; // never selected
         const std::string title = texts.Words({0, "World Map", "ワールドマップ"}, language);
         ctx.Write(std::string("/Field/Chizu/") + language.folder + "CHIZU1_00.mpd",
-                  PictureBackground(MapPicture(board, title), kCell, kLayoutScale));
+                  DataGen::EventArt::PictureBackground(WorldMapLocal::MapPicture(board, title),
+                                                       WorldMapLocal::kCell, DataGen::kLayoutScale));
     }
-    ctx.Write("/Field/Chizu/bg/bg_00.mpd", Backdrop());
-    ctx.Write("/Field/Chizu/CHIZU1_00.spranm", Sprites());
+    ctx.Write("/Field/Chizu/bg/bg_00.mpd", WorldMapLocal::Backdrop());
+    ctx.Write("/Field/Chizu/CHIZU1_00.spranm", WorldMapLocal::Sprites());
 }
