@@ -19,7 +19,7 @@ if [ $build -eq 1 ]; then
   scripts/install-deps.sh
   export CC=clang CXX=clang++
   # The programs are linked as position-dependent executables with compressed line tables: under
-  # the sanitizers a position-independent test program carried a third of its size in relocations,
+  # the sanitizers a position-independent test program carried a fifth of its size in relocations,
   # and the build's programs together took 1.4 GB of disk.
   # The test code is compiled at -O0 (MASU_TEST_OPTIMIZE; the libraries keep -O1): under the
   # sanitizers the optimiser took more than half of a test file's compile, and the test code is glue
