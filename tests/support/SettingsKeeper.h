@@ -3,6 +3,7 @@
 #include "kernel/file/Settings.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace TestSupport {
@@ -11,37 +12,36 @@ namespace TestSupport {
 // the options of every game state made later are taken from them.
 class SettingsKeeper {
 public:
-    SettingsKeeper() { Take(); }
-    ~SettingsKeeper() { Put(); }
+    SettingsKeeper() {
+        for (std::size_t i = 0; i < m_ints.size(); ++i)
+            m_ints[i] = *Ints()[i];
+        for (std::size_t i = 0; i < m_floats.size(); ++i)
+            m_floats[i] = *Floats()[i];
+    }
+    ~SettingsKeeper() {
+        for (std::size_t i = 0; i < m_ints.size(); ++i)
+            *Ints()[i] = m_ints[i];
+        for (std::size_t i = 0; i < m_floats.size(); ++i)
+            *Floats()[i] = m_floats[i];
+    }
+    SettingsKeeper(const SettingsKeeper&) = delete;
+    SettingsKeeper& operator=(const SettingsKeeper&) = delete;
 
 private:
-    void Take();
-    void Put();
+    static std::array<std::int32_t*, 17> Ints() {
+        namespace S = Kernel::Settings;
+        return {&S::ExchangeAB,     &S::WindowRectX,  &S::WindowRectY,    &S::WindowRectW,  &S::WindowRectH,
+                &S::WindowMaximize, &S::ScreenMode,   &S::RememberWindow, &S::ButtonType,   &S::MsgSpeed,
+                &S::MoveSpeed,      &S::DoubleSpd,    &S::DotEffect,      &S::IllustEffect, &S::ModelEffect,
+                &S::BattleBgm,      &S::VoiceLanguage};
+    }
+    static std::array<float*, 3> Floats() {
+        namespace S = Kernel::Settings;
+        return {&S::SeVolume, &S::BgmVolume, &S::VoiceVolume};
+    }
+
     std::array<std::int32_t, 17> m_ints{};
     std::array<float, 3> m_floats{};
 };
-
-inline void SettingsKeeper::Take() {
-    namespace S = Kernel::Settings;
-    m_ints = {S::ExchangeAB,     S::WindowRectX,  S::WindowRectY,    S::WindowRectW,  S::WindowRectH,
-              S::WindowMaximize, S::ScreenMode,   S::RememberWindow, S::ButtonType,   S::MsgSpeed,
-              S::MoveSpeed,      S::DoubleSpd,    S::DotEffect,      S::IllustEffect, S::ModelEffect,
-              S::BattleBgm,      S::VoiceLanguage};
-    m_floats = {S::SeVolume, S::BgmVolume, S::VoiceVolume};
-}
-
-inline void SettingsKeeper::Put() {
-    namespace S = Kernel::Settings;
-    std::int32_t* ints[] = {&S::ExchangeAB,   &S::WindowRectX,    &S::WindowRectY, &S::WindowRectW,
-                            &S::WindowRectH,  &S::WindowMaximize, &S::ScreenMode,  &S::RememberWindow,
-                            &S::ButtonType,   &S::MsgSpeed,       &S::MoveSpeed,   &S::DoubleSpd,
-                            &S::DotEffect,    &S::IllustEffect,   &S::ModelEffect, &S::BattleBgm,
-                            &S::VoiceLanguage};
-    for (std::size_t i = 0; i < m_ints.size(); ++i)
-        *ints[i] = m_ints[i];
-    S::SeVolume = m_floats[0];
-    S::BgmVolume = m_floats[1];
-    S::VoiceVolume = m_floats[2];
-}
 
 } // namespace TestSupport

@@ -24,6 +24,7 @@
 #include "game/options/CoSetting.h"
 #include "game/options/KeyConfig.h"
 #include "game/script/CoCommandKeyWait.h"
+#include "game/script/KeyWait.h"
 #include "gamework/goods/GoodsHelpLog.h"
 #include "kernel/file/Settings.h"
 #include "support/ScopedValue.h"
@@ -217,6 +218,9 @@ protected:
     bool m_padSelectSeen = false;
     std::shared_ptr<TestSupport::BoardScene> m_scene;
     TestSupport::SettingsKeeper m_settings;
+    // The message speed row sets the menus' automatic steps; they are given back with the settings.
+    TestSupport::ScopedValue<std::int32_t> m_cursorInterval{Game::AutoCursorInterval, 18};
+    TestSupport::ScopedValue<std::int32_t> m_moneyInterval{Game::AutoMoneyInterval, 18};
     TestSupport::ScopedValue<int> m_language{::CurrentLanguage, 1};
     HelpLog m_help;
     Utility::Service<GameWork::IGoodsHelpLog>::Scope m_helpScope{m_help};

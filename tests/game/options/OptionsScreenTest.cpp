@@ -12,7 +12,6 @@
 #include "game/message/MessageWords.h"
 #include "game/options/CoSettingBgObj.h"
 #include "game/options/SettingResources.h"
-#include "game/script/KeyWait.h"
 #include "gamework/goods/GoodsHelp.h"
 #include "graphics_core/2d/UIPad.h"
 #include "graphics_core/resource/Texture.h"
@@ -124,8 +123,6 @@ TEST_F(OptionsScreen, ConfigRowsStepWithWrapsIntoTheOptionsAndTheSettingsAndNoPu
     S::ModelEffect = 2;
     S::RememberWindow = 1;
     S::ScreenMode = 0;
-    TestSupport::ScopedValue<std::int32_t> cursorInterval(Game::AutoCursorInterval, 18);
-    TestSupport::ScopedValue<std::int32_t> moneyInterval(Game::AutoMoneyInterval, 18);
     const auto intervals = [](std::int32_t frames) {
         return Game::AutoCursorInterval == frames && Game::AutoMoneyInterval == frames;
     };
