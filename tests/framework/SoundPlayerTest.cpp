@@ -1,4 +1,5 @@
-// The sound player over the generated packs and the dummy audio device.
+// The sound player over the generated packs and the null output, whose sound time is the frames the
+// tests end.
 #include "FrameworkFakes.h"
 
 #include "framework/script/SoundPlayer.h"
@@ -16,7 +17,9 @@ class Player : public ::testing::Test {
 protected:
     void SetUp() override {
         scheduler = std::make_unique<TestSupport::ScopedScheduler>();
-        sound = std::make_unique<Kernel::CSound>(); // threads, and the dummy device of the tests
+        Kernel::CSound::Options options;
+        options.nullOutput = true;
+        sound = std::make_unique<Kernel::CSound>(options);
         Kernel::g_Sound = sound.get();
         manager = std::make_shared<CSoundManager>(MASU_BUILD_DIR "/GameData/app");
         player = std::make_unique<SoundPlayer>(manager);
@@ -31,11 +34,11 @@ protected:
         SoundPlayer::SetGameRules({});
         scheduler.reset();
     }
-    // Waits (up to about five seconds) for a condition that the sound threads bring about.
+    // Ends frames of sound time (up to a minute's worth) until the condition holds.
     template <class F> bool WaitFor(F condition) {
-        for (int i = 0; i < 5000; ++i) {
+        for (int i = 0; i < 3600; ++i) {
             if (condition()) return true;
-            Kernel::SoundSleepTick();
+            sound->AdvanceFrame();
         }
         return condition();
     }
@@ -93,9 +96,8 @@ TEST_F(Player, EffectsAreNotRepeatedWithinTwoFramesAndCutTheirPredecessor) {
     auto* second = player->PlaySE(5, false, 1.0f, true);
     EXPECT_NE(second, nullptr);
     EXPECT_EQ(player->TrackedSECount(), 1); // the first was cut (with a fade) and untracked
-    // The cut one fades out beside the second; a mixer that ran on meanwhile may have ended it.
-    EXPECT_GE(sound->VoiceCount(), 1u);
-    EXPECT_LE(sound->VoiceCount(), 2u);
+    // The cut one fades out beside the second.
+    EXPECT_EQ(sound->VoiceCount(), 2u);
     EXPECT_EQ(player->PlaySE(255, false, 1.0f, true), nullptr);
     EXPECT_EQ(player->PlaySE(173, false, 1.0f, true), nullptr);
     // The effect finishes and the frame end forgets it.

@@ -259,6 +259,8 @@ void FrameStep() {
         PadRebuildRequest = false;
     }
     if (g_Pad) g_Pad->Poll();
+    // The null sound output's time is the frames' time: each frame ended plays one frame of it.
+    if (g_Sound) g_Sound->AdvanceFrame();
 }
 
 void Finalize() {

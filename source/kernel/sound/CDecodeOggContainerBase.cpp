@@ -85,7 +85,8 @@ bool CDecodeOggContainerBase::ParsePage(const std::uint8_t* data, std::uint32_t 
     }
     page.version = p[4];
     page.headerType = p[5];
-    page.granule = CDecodeOggContainerBaseLocal::ReadU32(p + 6) | (static_cast<std::uint64_t>(CDecodeOggContainerBaseLocal::ReadU32(p + 10)) << 32);
+    page.granule = CDecodeOggContainerBaseLocal::ReadU32(p + 6) |
+                   (static_cast<std::uint64_t>(CDecodeOggContainerBaseLocal::ReadU32(p + 10)) << 32);
     page.serial = CDecodeOggContainerBaseLocal::ReadU32(p + 14);
     page.sequence = CDecodeOggContainerBaseLocal::ReadU32(p + 18);
     const std::uint32_t segments = p[26];
@@ -185,7 +186,8 @@ bool CDecodeOggContainerBase::BeginCycle() {
     m_pageKey = 0;
     std::uint32_t loopEnd = 0;
     auto end = m_tags.find("LoopEnd");
-    if (end != m_tags.end() && CDecodeOggContainerBaseLocal::ParseIndex(end->second, loopEnd) && loopEnd < 0xFFFFFFFFu) {
+    if (end != m_tags.end() && CDecodeOggContainerBaseLocal::ParseIndex(end->second, loopEnd) &&
+        loopEnd < 0xFFFFFFFFu) {
         m_loopEnd = loopEnd;
     } else {
         CountAudioSamples();
@@ -202,7 +204,8 @@ bool CDecodeOggContainerBase::BeginCycle() {
     m_hasLoop = false;
     auto start = m_tags.find("LoopStart");
     std::uint32_t loopStart = 0;
-    if (start != m_tags.end() && CDecodeOggContainerBaseLocal::ParseIndex(start->second, loopStart) && loopStart <= m_loopEnd) {
+    if (start != m_tags.end() && CDecodeOggContainerBaseLocal::ParseIndex(start->second, loopStart) &&
+        loopStart <= m_loopEnd) {
         m_hasLoop = true;
         m_loop = true;
         m_loopStart = loopStart;
@@ -464,7 +467,9 @@ int CDecodeOggContainerBase::GetPosition() {
 }
 
 void CDecodeOggContainerBase::SetLoopCount(int count) {
-    while (m_state.load() == Created && m_startThread)
+    // A stream of its own thread has begun within a few ticks; a stepper's stream moves on only
+    // with its owner's ticks, which this wait would hold up for ever.
+    while (m_state.load() == Created && m_startThread && !m_stepper)
         SoundSleepTick();
     ScopedLock lock(*this);
     m_loopCount = count;

@@ -3,9 +3,9 @@
 // container is read here; the codec classes below decode the packets.
 #pragma once
 
+#include "kernel/platform/OsFile.h"
 #include "kernel/sound/CDecodeSoundBase.h"
 #include "kernel/sound/SoundThread.h"
-#include "kernel/platform/OsFile.h"
 
 #include <memory>
 #include <string>
@@ -51,7 +51,7 @@ public:
         // For an output that takes no samples: packets are measured, not decoded, and store
         // silence; the stream's position, loops and end move exactly as when decoded.
         bool silent = false;
-        // When set, the stream is stepped by this shared thread instead of a thread of its own.
+        // When set, the stream is stepped by this stepper instead of a thread of its own.
         DecodeStepper* stepper = nullptr;
     };
     enum State { Created = 0, Playing = 1, Draining = 2, Ended = 3 };

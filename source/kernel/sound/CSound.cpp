@@ -1,12 +1,13 @@
 #include "kernel/sound/CSound.h"
 
-#include "kernel/sound/CDecodeOpus.h"
-#include "kernel/sound/DecodeStepper.h"
 #include "kernel/file/CFile.h"
-#include "kernel/sound/SampleOps.h"
 #include "kernel/platform/AudioOutput.h"
 #include "kernel/platform/NullAudio.h"
 #include "kernel/platform/OsWindow.h"
+#include "kernel/sound/CDecodeOpus.h"
+#include "kernel/sound/DecodeStepper.h"
+#include "kernel/sound/SampleOps.h"
+#include "kernel/thread/CThread.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,34 +27,40 @@ std::string ResolvePath(const std::kstring& name) {
 
 CSound::CSound() : CSound(Options{}) {}
 
-CSound::CSound(const Options& options) : m_useDevice(options.device) {
+CSound::CSound(const Options& options) : m_useDevice(options.device && !options.nullOutput) {
     for (auto& volume : m_groupVolumes)
         volume.store(1.0f);
     m_voices.reserve(32);
-    if (options.nullOutput)
-        m_device = std::make_unique<Platform::NullAudio>();
-    else
-        m_device = std::make_unique<Platform::AudioOutput>();
+    if (options.nullOutput) {
+        // The null output opens no device, so it is always open. It needs no thread: its sound time
+        // is counted out by AdvanceFrame, on the thread that ends the frames.
+        auto output = std::make_unique<Platform::NullAudio>();
+        output->Open();
+        m_nullOutput = output.get();
+        m_device = std::move(output);
+        m_stepper = std::make_unique<Utility::DecodeStepper>();
+        return;
+    }
+    m_device = std::make_unique<Platform::AudioOutput>();
     m_deviceChanges = Platform::AudioOutput::DeviceChangeCount();
     if (m_useDevice) m_device->Open();
     m_discardStart = std::chrono::steady_clock::now();
     if (options.threads) {
         Platform::AddEventHook(&Platform::AudioOutput::OnEvent);
+        m_eventHook = true;
         StartFadeThread();
         m_playStop.store(false);
         m_playThread.Start(&CSound::PlayThreadMain, this, 1, "Sound Play Thread");
-        if (options.nullOutput) m_stepper = std::make_unique<Utility::DecodeStepper>();
     }
 }
 
 CSound::~CSound() {
     // The threads stop first, so that no decoder thread can be left waiting for the sound lock
     // while its voice is destroyed.
-    Platform::RemoveEventHook(&Platform::AudioOutput::OnEvent);
+    if (m_eventHook) Platform::RemoveEventHook(&Platform::AudioOutput::OnEvent);
     m_playStop.store(true);
     m_playThread.Join();
     StopFadeThread();
-    if (m_stepper) m_stepper->Stop();
     std::vector<std::unique_ptr<Voice>> voices;
     {
         ScopedLock lock(*this);
@@ -69,31 +76,21 @@ CSound::~CSound() {
 
 void CSound::PlayThreadMain(void* self) {
     auto* sound = static_cast<CSound*>(self);
-    std::uint32_t ticks = 1;
     while (!sound->m_playStop.load()) {
-        SoundSleepTicks(ticks);
+        SoundSleepTick();
         if (sound->m_playStop.load()) break;
-        ticks = sound->PlayPass();
+        sound->PlayPass();
     }
     sound->m_playThread.Finished();
 }
 
-std::uint32_t CSound::PlayPass() {
+void CSound::PlayPass() {
     ScopedLock lock(*this);
     constexpr std::uint32_t blockBytes = kBlockFrames * 4;
-    // The null output takes a block every 21 ms: with all blocks queued, the next pass can wait.
-    std::uint32_t ticks = 1;
     if (m_device->IsOpen()) {
-        const std::uint32_t queued = m_device->QueuedBlocks(blockBytes);
-        if (!m_device->TakesSamples() && queued >= kBlocksInFlight) ticks = 5;
-        if (queued < kBlocksInFlight) {
-            if (m_device->TakesSamples()) {
-                MixBlock(m_output.data());
-                m_device->Queue(m_output.data(), blockBytes);
-            } else {
-                AdvanceBlock();
-                m_device->Queue(nullptr, blockBytes);
-            }
+        if (m_device->QueuedBlocks(blockBytes) < kBlocksInFlight) {
+            MixBlock(m_output.data());
+            m_device->Queue(m_output.data(), blockBytes);
         }
     } else {
         // Without a device the blocks are thrown away at the pace a device would take them, so
@@ -114,7 +111,39 @@ std::uint32_t CSound::PlayPass() {
         m_discardStart = std::chrono::steady_clock::now();
         m_discarded = 0;
     }
-    return ticks;
+}
+
+// The null output's time is the game's: each frame adds its 60 Hz ticks, 800 sample frames each,
+// and within them the milliseconds that the play and stream threads would sleep through. All of
+// it runs here, synchronously, in a fixed order, rather than on threads told to catch up: what
+// the game thread sees of a voice or a fade after a frame then depends on nothing but the frames.
+void CSound::AdvanceFrame() {
+    if (!m_nullOutput) return;
+    const std::uint32_t ticks = std::max<std::uint32_t>(CThread::GetVSyncInterval(), 1);
+    for (std::uint32_t i = 0; i < ticks; ++i) {
+        {
+            ScopedLock lock(*this);
+            ++m_soundTicks;
+            for (const std::uint64_t until = m_soundTicks * 1000 / 60; m_soundMilliseconds < until;
+                 ++m_soundMilliseconds)
+                AdvanceMillisecond();
+        }
+        // The fades step once a 60 Hz tick, as the fade thread steps them on another output; a
+        // fade's release destroys its voice outside the sound lock.
+        FadeTick();
+    }
+}
+
+void CSound::AdvanceMillisecond() {
+    // The output plays a millisecond's frames, the mixer tops its queue up to four blocks ahead,
+    // and the streams take the steps that are due.
+    constexpr std::uint32_t blockBytes = kBlockFrames * 4;
+    m_nullOutput->Play(48);
+    while (m_nullOutput->QueuedBlocks(blockBytes) < kBlocksInFlight) {
+        AdvanceBlock();
+        m_nullOutput->Queue(nullptr, blockBytes);
+    }
+    m_stepper->Tick();
 }
 
 bool CSound::IsDeviceOpen() {

@@ -2,8 +2,8 @@
 // a mixing group (0 music, 1 effects, 2 voices, 3 unused), mixes them in 16-bit fixed point into
 // blocks of 1024 stereo frames at 48 kHz on the "Sound Play Thread" and queues the blocks on the
 // audio device, at most four ahead. Without a device the mixer still runs and discards its blocks.
-// On the null output the voices advance block by block at the same pace, but nothing is mixed, and
-// their streams are measured instead of decoded, all on one stepping thread.
+// On the null output nothing is mixed and the streams are measured instead of decoded; its sound
+// time follows the game's frames (AdvanceFrame) instead of the wall clock, with no thread at all.
 #pragma once
 
 #include "kernel/sound/CDecodeSoundBase.h"
@@ -18,7 +18,8 @@ namespace Kernel {
 
 namespace Platform {
 class AudioDevice;
-}
+class NullAudio;
+} // namespace Platform
 namespace Utility {
 class DecodeStepper;
 }
@@ -37,7 +38,9 @@ public:
     struct Options {
         bool threads = true; // false: no play or fade thread; MixBlock and FadeTick are called by hand
         bool device = true;  // false: never open an audio device
-        bool nullOutput = false; // true: the null output instead of the platform's audio device
+        // true: the null output instead of the platform's audio device. It opens no device and
+        // runs no thread: AdvanceFrame moves its voices and fades on.
+        bool nullOutput = false;
     };
 
     CSound();
@@ -110,6 +113,9 @@ public:
     // Blocks the play thread has mixed since the output was made.
     std::uint64_t BlocksMixed() const { return m_blocksMixed.load(); }
     bool IsDeviceOpen();
+    // One game frame of sound time on the null output (the kernel's per-frame step calls it; no
+    // effect on another output, which keeps the wall clock's time).
+    void AdvanceFrame();
 
     // Called by a decoder's thread (holding no decoder lock): starts the 300-tick fade to silence
     // of its voice when its loop count is used up; and the finish test of such a voice.
@@ -127,8 +133,10 @@ private:
     void MixGroup(int group, std::int16_t* out);
     // Moves every voice on by one block without mixing it (the null output).
     void AdvanceBlock();
-    // One pass of the play thread; returns the ticks until the next.
-    std::uint32_t PlayPass();
+    // One millisecond of the null output's sound time.
+    void AdvanceMillisecond();
+    // One pass of the play thread (the platform's output, or none).
+    void PlayPass();
     static void PlayThreadMain(void* self);
 
     std::array<std::atomic<float>, 4> m_groupVolumes;
@@ -137,13 +145,19 @@ private:
     Block m_voiceBlock{};
     Block m_groupBlock{};
     std::unique_ptr<Platform::AudioDevice> m_device;
+    // The null output when it is the device, else null.
+    Platform::NullAudio* m_nullOutput = nullptr;
+    // The null output's sound time in 60 Hz ticks and in whole milliseconds.
+    std::uint64_t m_soundTicks = 0;
+    std::uint64_t m_soundMilliseconds = 0;
     bool m_useDevice;
+    bool m_eventHook = false;
     std::uint32_t m_deviceChanges = 0;
     std::atomic<std::uint64_t> m_blocksMixed{0};
     std::chrono::steady_clock::time_point m_discardStart;
     std::uint64_t m_discarded = 0;
     SoundThread m_playThread;
-    // Steps the silent streams of the null output on one thread (made with the play thread).
+    // Steps the silent streams of the null output.
     std::unique_ptr<Utility::DecodeStepper> m_stepper;
     std::atomic<bool> m_playStop{false};
 };
