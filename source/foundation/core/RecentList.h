@@ -13,7 +13,7 @@ struct Weightless {
     template <typename T> constexpr std::size_t operator()(const T&) const noexcept { return 0; }
 };
 
-// A short list of kept values, the most recently used first and at most Capacity of them: the
+// A list of kept values, the most recently used first and at most Capacity of them: the
 // stores that keep what was shown a moment ago (board maps, message portraits, files read ahead)
 // look their values up here, and the least recently used goes first when a new one comes. With a
 // Weigh (the bytes a value holds) the list also keeps at most its budget of bytes: the least
@@ -65,9 +65,8 @@ public:
     }
 
     std::size_t Size() const { return m_slots.size(); }
-    // The summed weight of the values kept (bytes), and the most it may be.
+    // The summed weight of the values kept (bytes).
     std::size_t Weight() const { return m_weight; }
-    std::size_t Budget() const { return m_budget; }
 
 private:
     struct Slot {
