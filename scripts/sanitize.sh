@@ -14,7 +14,10 @@ case "${1:-}" in
   --tests-only) build=0; shift ;;
 esac
 # MASU_JOBS limits the compiler runs and test processes at a time (default: one a processor).
+# MASU_UNITY_BATCH_SIZE, when set, is the number of test files a compiler run reads (CMakeLists.txt).
 jobs=${MASU_JOBS:-$(nproc)}
+batch=()
+[ -z "${MASU_UNITY_BATCH_SIZE:-}" ] || batch=("-DMASU_UNITY_BATCH_SIZE=$MASU_UNITY_BATCH_SIZE")
 if [ $build -eq 1 ]; then
   scripts/install-deps.sh
   export CC=clang CXX=clang++
@@ -29,7 +32,7 @@ if [ $build -eq 1 ]; then
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld -no-pie -Wl,--compress-debug-sections=zlib" \
     -DMASU_FUZZ=ON -DMASU_BENCH=OFF -DMASU_WERROR=ON \
-    -DMASU_TEST_OPTIMIZE=-O0
+    -DMASU_TEST_OPTIMIZE=-O0 "${batch[@]}"
   cmake --build build-asan -j"$jobs"
 fi
 [ $tests -eq 1 ] || exit 0

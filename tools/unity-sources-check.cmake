@@ -2,6 +2,8 @@
 # fit for the unity build (see tools/unity-sources.py, which rewrites a file that is not):
 #   - no such .cpp has an anonymous namespace (two files of one batch would share it);
 #   - every macro that such a .cpp defines is undefined in the same file;
+#   - no such .cpp has a using-directive at file scope before its first namespace (it would stay in
+#     force for the files after it in a batch);
 #   - no two of them open a `namespace <Name>Local` of the same name, and no test file opens one of
 #     theirs (the libraries are linked into one program, and each test program over them; the data
 #     generator compiles a few library files among its own).
@@ -21,12 +23,24 @@ foreach(path ${library_files} ${datagen_files} ${test_files})
   # The lines as a list: backslashes, semicolons and brackets would split or join its items.
   file(READ ${path} content)
   string(REGEX REPLACE "[][\\;]" "_" content "${content}")
-  string(REGEX MATCHALL "(^|\n)[ \t]*(namespace[ \t]*[A-Za-z0-9_]*[ \t]*{|#[ \t]*(define|undef)[ \t]+[A-Za-z0-9_]+)"
+  string(REGEX MATCHALL "(^|\n)([ \t]*(namespace[ \t]*[A-Za-z0-9_:]*[ \t]*{|#[ \t]*(define|undef)[ \t]+[A-Za-z0-9_]+)|using[ \t]+namespace[ \t]+[A-Za-z0-9_:]+)"
          lines "${content}")
+  set(in_namespace FALSE)
   set(defined)
   set(undefined)
   set(locals)
   foreach(line IN LISTS lines)
+    if(line MATCHES "^[\n]*using[ \t]+namespace[ \t]+([A-Za-z0-9_:]+)")
+      # (the semicolon after the name reads as "_" here)
+      string(REGEX REPLACE "_$" "" used "${CMAKE_MATCH_1}")
+      if(NOT in_namespace AND relative MATCHES "^(source|tools/datagen)/")
+        list(APPEND faults "${relative}: using namespace ${used} at file scope (put it inside the file's namespace)")
+      endif()
+      continue()
+    endif()
+    if(line MATCHES "^[\n \t]*namespace")
+      set(in_namespace TRUE)
+    endif()
     if(line MATCHES "^[\n \t]*namespace[ \t]*{")
       if(relative MATCHES "^(source|tools/datagen)/")
         list(APPEND faults "${relative}: an anonymous namespace (run tools/unity-sources.py)")
