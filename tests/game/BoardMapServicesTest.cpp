@@ -15,6 +15,7 @@
 #include "graphics/board/FieldMap.h"
 #include "graphics/board/FieldMapStore.h"
 #include "graphics/board/MapObjectTable.h"
+#include "kernel/file/CFile.h"
 #include "support/BoardGame.h"
 #include "support/ChangedFiles.h"
 #include "support/FrameWatchdog.h"
@@ -192,6 +193,8 @@ TEST_F(BoardMapServicesTest, AMapShownAMomentAgoIsBuiltFromMemoryWithoutALoaderA
     scene->ReadMap(6);
     const auto rockMap = QX2D::FieldMapStore::Find(6);
     ASSERT_NE(rockMap, nullptr);
+    // From here on both maps come from memory: no file is looked up on disk, not even to check it.
+    const std::uint64_t lookups = Kernel::g_File->Lookups();
     Game::ReadMapRequest request;
     scene->ReadMap(0, &request);
     EXPECT_EQ(request.thread, nullptr);
@@ -206,6 +209,7 @@ TEST_F(BoardMapServicesTest, AMapShownAMomentAgoIsBuiltFromMemoryWithoutALoaderA
     // The synchronous form takes the kept files too (a read would keep a new set); a kind not held is
     // read by the loader thread and kept after its wait.
     scene->ReadMap(6);
+    EXPECT_EQ(Kernel::g_File->Lookups(), lookups);
     EXPECT_EQ(PrintOf(Game::LoadedFieldMap(&main)), FreshPrint(6));
     EXPECT_EQ(QX2D::FieldMapStore::Find(6), rockMap);
     QX2D::FieldMapStore::Release();
@@ -215,6 +219,56 @@ TEST_F(BoardMapServicesTest, AMapShownAMomentAgoIsBuiltFromMemoryWithoutALoaderA
     WaitForMap(*scene, read);
     EXPECT_EQ(PrintOf(Game::LoadedFieldMap(&main)), fresh);
     EXPECT_NE(QX2D::FieldMapStore::Find(season), nullptr);
+}
+
+// The real files of a map kind with one more entry, so that the set weighs bytes in all (as
+// full-size art would).
+std::shared_ptr<const QX2D::FieldMap::Files> Weighing(int kind, std::size_t bytes) {
+    QX2D::FieldMap::Files files = QX2D::FieldMap::ReadFiles(kind);
+    EXPECT_LT(files.Bytes(), bytes);
+    const std::size_t extra = bytes - files.Bytes();
+    std::shared_ptr<std::uint8_t[]> blob(new std::uint8_t[extra]);
+    const std::uint8_t* data = blob.get();
+    files.entries.push_back({files.entries.front().path, {std::move(blob), data, extra}, nullptr});
+    return std::make_shared<const QX2D::FieldMap::Files>(std::move(files));
+}
+
+// Heavy maps push the board's files out of the store by their bytes, the least recently used first
+// and no more than needed; a set heavier than the whole budget is not kept. The board is then read
+// again by the loader thread and is the map it was.
+TEST_F(BoardMapServicesTest, HeavyMapsPushTheLeastRecentlyUsedOutByBytesAndWhatWentIsReadAgainAsItWas) {
+    using Store = QX2D::FieldMapStore;
+    constexpr std::size_t kHalf = Store::kBudget / 2;
+    UseRecord(BoardRecord().Human(4));
+    Store::Release();
+    auto scene = EnterScene();
+    QXFramework::Main& main = *scene->GetMain();
+    const int season = GameWork::World().turn.season;
+    scene->ReadMap(0);
+    const MapPrint board = PrintOf(Game::LoadedFieldMap(&main));
+    scene->ReadMap(6); // a rock's map is shown in its place
+    ASSERT_TRUE(Store::Keep(Weighing(5, kHalf)));
+    ASSERT_NE(Store::Find(season), nullptr) << "all fit; the board is now the most recent";
+    ASSERT_TRUE(Store::Keep(Weighing(7, kHalf)));
+    EXPECT_EQ(Store::Find(6), nullptr) << "the least recently used went";
+    EXPECT_EQ(Store::Find(5), nullptr);
+    EXPECT_NE(Store::Find(season), nullptr) << "and no more";
+    EXPECT_NE(Store::Find(7), nullptr);
+    EXPECT_FALSE(Store::Keep(Weighing(8, Store::kBudget + 1)));
+    EXPECT_EQ(Store::Find(8), nullptr);
+    EXPECT_EQ(Store::Size(), 2u) << "a set heavier than the budget leaves the others";
+
+    ASSERT_TRUE(Store::Keep(Weighing(9, kHalf)));
+    EXPECT_EQ(Store::Find(season), nullptr) << "the board was used least recently";
+    EXPECT_EQ(Store::Bytes(), Store::kBudget);
+    Game::ReadMapRequest request;
+    scene->ReadMap(0, &request);
+    EXPECT_NE(request.thread, nullptr) << "read again from its files";
+    WaitForMap(*scene, request);
+    EXPECT_EQ(PrintOf(Game::LoadedFieldMap(&main)), board);
+    EXPECT_NE(Store::Find(season), nullptr) << "and kept again";
+    EXPECT_EQ(Store::Find(7), nullptr) << "in place of the least recent heavy map";
+    Store::Release();
 }
 
 // A map whose ground file is missing or damaged, also one kept from before, is reported each time it

@@ -800,6 +800,39 @@ TEST_F(BoardMessageTest, AFaceShownAMomentAgoOpensWithoutAThreadAndOnlyTheLastFo
     EXPECT_EQ(Game::MessageFaceSlot, nullptr);
 }
 
+// The store keeps at most its budget of texture bytes, the portraits shown longest ago going first,
+// and a portrait heavier than the whole budget is not kept. Four placeholder portraits fit the real
+// store's budget (the test above keeps four through the game).
+TEST_F(BoardMessageTest, TheFaceStoreKeepsItsBudgetOfTextureBytesDroppingThePortraitsShownLongestAgo) {
+    Use(BoardRecord().Human(4));
+    std::vector<std::shared_ptr<QX2D::Face>> faces;
+    std::size_t bytes = 0, heaviest = 0;
+    for (int face = 0; face <= 10; ++face) {
+        faces.push_back(QX2D::Face::Create(face));
+        ASSERT_NE(faces.back(), nullptr) << face;
+        EXPECT_GT(faces.back()->Bytes(), 0u) << face;
+        heaviest = std::max(heaviest, faces.back()->Bytes());
+        if (face < 3) bytes += faces.back()->Bytes();
+    }
+    EXPECT_LE(Game::MessageFaceStore::kCapacity * heaviest, Game::MessageFaceStore::kBudget);
+    const auto key = [](int face) { return Game::MessageFaceStore::Key{face, 0, 1}; };
+    Game::MessageFaceStore store(bytes - 1);
+    for (int face = 0; face < 3; ++face)
+        EXPECT_TRUE(store.Keep(key(face), faces[std::size_t(face)])) << face;
+    EXPECT_EQ(store.Size(), 2u);
+    EXPECT_LE(store.Bytes(), bytes - 1);
+    EXPECT_EQ(store.Take(key(0)), nullptr) << "the portrait shown longest ago went";
+    ASSERT_NE(store.Take(key(1)), nullptr);
+    EXPECT_TRUE(store.Keep(key(0), faces[0])); // 2 was used least recently now
+    EXPECT_EQ(store.Take(key(2)), nullptr);
+    EXPECT_NE(store.Take(key(1)), nullptr);
+
+    Game::MessageFaceStore small(faces[0]->Bytes() - 1);
+    EXPECT_FALSE(small.Keep(key(0), faces[0]));
+    EXPECT_EQ(small.Size(), 0u);
+    EXPECT_EQ(small.Take(key(0)), nullptr);
+}
+
 // A face whose files cannot be read is reported each time (nothing of it is kept), and the message
 // shows without a portrait.
 TEST_F(BoardMessageTest, AFaceThatCannotBeReadIsReportedEachTimeAndItsMessageStillShows) {

@@ -4,6 +4,7 @@
 #include "graphics/board/FieldMapStore.h"
 #include "graphics/board/FieldMap_Field.h"
 #include "graphics/board/FieldMap_SkyCastle.h"
+#include "kernel/file/CFile.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/ChangedFiles.h"
 
@@ -238,6 +239,47 @@ TEST_F(FieldMapTest, TheStoreKeepsAFewCompleteKindsMostRecentFirstForItsDataFold
     }
     Store::Release();
     EXPECT_EQ(Store::Size(), 0u);
+}
+
+// The store looks its files up on disk once in a data folder, at its first lookup there: not at the
+// lookups after it, and again in another folder (whose sets it checks) or after a release.
+TEST_F(FieldMapTest, TheStoreChecksItsFilesOnceInEachDataFolder) {
+    using Store = QX2D::FieldMapStore;
+    Store::Release();
+    const auto read = [](int kind) {
+        return std::make_shared<const QX2D::FieldMap::Files>(QX2D::FieldMap::ReadFiles(kind));
+    };
+    const auto lookups = [] { return Kernel::g_File->Lookups(); };
+    const auto four = read(4), five = read(5);
+    Store::Keep(four);
+    Store::Keep(five);
+    std::uint64_t before = lookups();
+    ASSERT_EQ(Store::Find(4), four);
+    EXPECT_EQ(lookups() - before, four->entries.size() + five->entries.size()) << "each file once";
+    before = lookups();
+    for (int time = 0; time < 3; ++time)
+        for (int kind : {4, 5, 6}) {
+            EXPECT_EQ(Store::Find(kind), kind == 4 ? four : kind == 5 ? five : nullptr);
+        }
+    EXPECT_EQ(lookups(), before);
+    {
+        TestSupport::ChangedFiles other({}, {});
+        EXPECT_EQ(Store::Find(4), nullptr) << "read in another folder";
+        EXPECT_EQ(lookups(), before) << "and not checked in this one";
+        Store::Keep(read(7));
+        before = lookups();
+        ASSERT_NE(Store::Find(7), nullptr);
+        EXPECT_EQ(lookups(), before);
+    }
+    before = lookups();
+    EXPECT_EQ(Store::Find(5), five) << "back in its folder";
+    EXPECT_EQ(lookups() - before, five->entries.size());
+    Store::Release();
+    Store::Keep(four);
+    before = lookups();
+    EXPECT_EQ(Store::Find(4), four);
+    EXPECT_EQ(lookups() - before, four->entries.size());
+    Store::Release();
 }
 
 } // namespace FieldMapTestLocal

@@ -4,6 +4,8 @@
 #include "shop/DataWithout.h"
 #include "shop/ShopFixture.h"
 
+#include "event/alliance/Event_40CoResult.h"
+#include "event/god/GodFiles.h"
 #include "foundation/records/Est.h"
 #include "foundation/text/GameText.h"
 #include "framework/script/Main.h"
@@ -11,6 +13,7 @@
 #include "game/message/MessageWindow.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
+#include "game/mode/FieldResources.h"
 #include "game/mode/FilesAhead.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/SquareChecks.h"
@@ -20,13 +23,16 @@
 #include "graphics_core/2d/SpriteAnime.h"
 #include "graphics_core/2d/UIPad.h"
 #include "graphics_core/resource/Texture.h"
+#include "kernel/file/CFile.h"
 #include "kernel/file/Settings.h"
 #include "kernel/graphics/Graphics.h"
 #include "shop/ShopMakers.h"
 #include "shop/arms/ShopArms.h"
+#include "shop/base/ShopScenePaths.h"
 #include "shop/item/ShopItem.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -317,10 +323,9 @@ TEST_F(ShopBaseTest, TheWeaponShopsFilesHoldEverySequenceItsScenesPlay) {
 
 namespace ShopBaseTestLocal {
 
-// Every shop opens from its scene files as the start-up loader read them ahead, with the pixels the
-// files hold; a file the data folder no longer shows is not taken from what was read ahead.
-TEST_F(ShopBaseTest, ShopsOpenFromTheFilesReadAheadWithTheirOwnPictures) {
-    EnterWith(BoardRecord().Human(4));
+// Every shop opens with the pixels its scene files hold; with aheadOnly, each of its files is also
+// one the start-up loader read ahead.
+void ExpectShopsShowTheirFiles(bool aheadOnly) {
     const auto pixels = [](const QX2D::Texture* texture) {
         return texture ? Kernel::Graphics::ReadPixels(texture->texture) : std::vector<std::uint8_t>{};
     };
@@ -331,7 +336,9 @@ TEST_F(ShopBaseTest, ShopsOpenFromTheFilesReadAheadWithTheirOwnPictures) {
         auto shop = TestShop::Make(kind, {});
         const std::string picture(Shop::ShopBehaviour::ShopPath(table.folder, table.picture.name,
                                                                 table.picture.hd, table.picture.localized));
-        ASSERT_NE(Game::FilesAhead::Find(picture), nullptr) << picture;
+        if (aheadOnly) {
+            ASSERT_NE(Game::FilesAhead::Find(picture), nullptr) << picture;
+        }
         const auto bg = QX2D::BG::Create(picture, false, 0);
         // The shop's picture is its BG 2 (after the two the shop behaviour keeps free).
         ASSERT_TRUE(bg && shop->GetBGs().at(2));
@@ -340,7 +347,9 @@ TEST_F(ShopBaseTest, ShopsOpenFromTheFilesReadAheadWithTheirOwnPictures) {
             const Shop::ShopFile& file = table.keeperSets[std::size_t(i)];
             const std::string path(
                 Shop::ShopBehaviour::ShopPath(table.folder, file.name, file.hd, file.localized));
-            ASSERT_NE(Game::FilesAhead::Find(path), nullptr) << path;
+            if (aheadOnly) {
+                ASSERT_NE(Game::FilesAhead::Find(path), nullptr) << path;
+            }
             const auto anime = QX2D::SpriteAnime::Create(path);
             ASSERT_TRUE(anime && shop->GetSpriteAnimes().at(std::size_t(i))) << path;
             EXPECT_EQ(pixels(shop->GetSpriteAnimes()[std::size_t(i)]->texture.get()),
@@ -348,10 +357,60 @@ TEST_F(ShopBaseTest, ShopsOpenFromTheFilesReadAheadWithTheirOwnPictures) {
                 << path;
         }
     }
+}
+
+// Every shop opens from its scene files as the start-up loader read them ahead, with the pixels the
+// files hold; a file the data folder no longer shows is not taken from what was read ahead.
+TEST_F(ShopBaseTest, ShopsOpenFromTheFilesReadAheadWithTheirOwnPictures) {
+    EnterWith(BoardRecord().Human(4));
+    ExpectShopsShowTheirFiles(true);
     const std::string hidden(Shop::ShopBehaviour::ShopPath("CHURCH", "M_B_05.mpd", true, false));
     ASSERT_NE(Game::FilesAhead::Find(hidden), nullptr);
     ShopTest::DataWithout data({hidden});
     EXPECT_EQ(Game::FilesAhead::Find(hidden), nullptr);
+}
+
+// The read-ahead keeps at most its budget of bytes, and the placeholder scenes' files all fit. Read
+// within a smaller budget it keeps the files read last and drops the others (and a file heavier than
+// the whole budget): a shop whose files went reads them again as they were and opens as before.
+TEST_F(ShopBaseTest, FilesTheReadAheadCouldNotKeepAreReadAgainWhenTheirShopOpens) {
+    EnterWith(BoardRecord().Human(4));
+    std::vector<std::string> paths = Shop::ShopScenePaths();
+    const std::size_t shopPaths = paths.size();
+    for (std::vector<std::string> more : {Event::GodScenePaths(), Event::UnionResultPaths()})
+        paths.insert(paths.end(), more.begin(), more.end());
+    std::set<std::string> present;
+    for (const std::string& path : paths)
+        if (Kernel::g_File->Exists(path)) present.insert(path);
+    EXPECT_EQ(Game::FilesAhead::Size(), present.size()) << "every file the start-up loader read was kept";
+    EXPECT_LE(Game::FilesAhead::Bytes(), Game::FilesAhead::kBudget);
+    // The start-up loader's read-ahead again, for the tests after this one.
+    struct ReadAheadAgain {
+        ~ReadAheadAgain() { Game::FieldSteps::readFilesAhead(); }
+    } restore;
+
+    // The last two shop files fit the budget; the ones before them go.
+    const std::vector<std::string> shops(paths.begin(),
+                                         paths.begin() + static_cast<std::ptrdiff_t>(shopPaths));
+    ASSERT_GE(shops.size(), 3u);
+    const Battle::FileImage first = Battle::FileImage::Read(shops.front());
+    const std::size_t lastTwo =
+        Battle::FileImage::Read(shops.end()[-1]).Bytes() + Battle::FileImage::Read(shops.end()[-2]).Bytes();
+    Game::FilesAhead::Read(shops, lastTwo);
+    EXPECT_EQ(Game::FilesAhead::Size(), 2u);
+    EXPECT_NE(Game::FilesAhead::Find(shops.end()[-1]), nullptr);
+    EXPECT_NE(Game::FilesAhead::Find(shops.end()[-2]), nullptr);
+    EXPECT_EQ(Game::FilesAhead::Find(shops.front()), nullptr);
+    const QX2D::ResourceBytes again = Game::FilesAhead::ReadOrAhead(shops.front());
+    ASSERT_TRUE(again && first);
+    EXPECT_TRUE(std::equal(again.data, again.data + again.size, first.bytes.data,
+                           first.bytes.data + first.bytes.size))
+        << "read again from its file";
+    ExpectShopsShowTheirFiles(false);
+
+    Game::FilesAhead::Read({shops.front()}, first.Bytes() - 1);
+    EXPECT_EQ(Game::FilesAhead::Size(), 0u) << "heavier than the whole budget";
+    EXPECT_EQ(Game::FilesAhead::Bytes(), 0u);
 }
 
 TEST_F(ShopBaseTest, AMissingSceneFileIsReportedWithItsPathAndTheVisitStillEnds) {

@@ -13,4 +13,8 @@ FileImage FileImage::Read(std::string_view path) {
     return image;
 }
 
+std::size_t FileImage::Bytes() const {
+    return bytes.size + (pictures ? pictures->PixelBytes() : 0);
+}
+
 } // namespace Battle

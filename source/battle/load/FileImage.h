@@ -7,8 +7,8 @@
 #include "graphics_core/resource/ResourceFile.h"
 #include "kernel/graphics/DecodedImages.h"
 
+#include <cstddef>
 #include <memory>
-
 #include <string>
 #include <string_view>
 
@@ -22,6 +22,8 @@ struct FileImage {
     std::shared_ptr<const Kernel::Utility::DecodedImages> pictures;
 
     explicit operator bool() const { return static_cast<bool>(bytes); }
+    // The bytes held: the file's and its decoded pixels.
+    std::size_t Bytes() const;
 
     // Reads the file and decodes its picture; a missing, short or damaged file gives empty bytes and
     // an error line naming the file. An empty path reads nothing and reports nothing.

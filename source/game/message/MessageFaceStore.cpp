@@ -26,13 +26,19 @@ std::shared_ptr<QX2D::Face> MessageFaceStore::Take(const Key& key) {
     return kept ? QX2D::Face::CreateFrom(*kept->portrait) : nullptr;
 }
 
-void MessageFaceStore::Keep(const Key& key, std::shared_ptr<QX2D::Face> portrait) {
-    if (!portrait) return;
-    m_entries.Keep(Entry{key, std::move(portrait)}, [&key](const Entry& e) { return e.key == key; });
-    if (!MessageFaceStoreLocal::s_releaseRegistered) {
+bool MessageFaceStore::Keep(const Key& key, std::shared_ptr<QX2D::Face> portrait) {
+    if (!portrait) return false;
+    const bool kept =
+        m_entries.Keep(Entry{key, std::move(portrait)}, [&key](const Entry& e) { return e.key == key; });
+    if (kept && !MessageFaceStoreLocal::s_releaseRegistered) {
         RegisterFinalizer(&MessageFaceStoreLocal::ReleaseStore);
         MessageFaceStoreLocal::s_releaseRegistered = true;
     }
+    return kept;
+}
+
+std::size_t MessageFaceStore::EntryBytes::operator()(const Entry& e) const {
+    return e.portrait->Bytes();
 }
 
 } // namespace Game

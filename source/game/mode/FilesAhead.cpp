@@ -1,9 +1,10 @@
 #include "game/mode/FilesAhead.h"
 
+#include "foundation/core/RecentList.h"
 #include "kernel/app/Application.h"
 #include "kernel/file/CFile.h"
 
-#include <map>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -13,21 +14,34 @@ namespace Game {
 
 namespace FilesAheadLocal {
 
-using Files = std::map<std::string, std::shared_ptr<const Battle::FileImage>, std::less<>>;
+using File = std::shared_ptr<const Battle::FileImage>;
+
+struct FileBytes {
+    std::size_t operator()(const File& file) const { return file->Bytes(); }
+};
+
+// Bounded by bytes only: a scene's files are many small ones.
+using Files = Utility::RecentList<File, std::numeric_limits<std::size_t>::max(), FileBytes>;
 
 std::mutex s_mutex;
 Files s_files;
 // The program folder the files were read from: the same path names another file in another one.
 std::string s_folder;
 
+auto AtPath(std::string_view path) {
+    return [path](const File& file) { return file->path == path; };
+}
+
 } // namespace FilesAheadLocal
 
-void FilesAhead::Read(const std::vector<std::string>& paths) {
-    FilesAheadLocal::Files files;
+void FilesAhead::Read(const std::vector<std::string>& paths, std::size_t budget) {
+    FilesAheadLocal::Files files(budget);
     for (const std::string& path : paths) {
-        if (files.count(path) != 0 || Kernel::g_File == nullptr || !Kernel::g_File->Exists(path)) continue;
-        auto file = std::make_shared<Battle::FileImage>(Battle::FileImage::Read(path));
-        if (*file) files.emplace(path, std::move(file));
+        if (files.Find(FilesAheadLocal::AtPath(path)) != nullptr || Kernel::g_File == nullptr ||
+            !Kernel::g_File->Exists(path))
+            continue;
+        auto file = std::make_shared<const Battle::FileImage>(Battle::FileImage::Read(path));
+        if (*file) files.Keep(std::move(file), FilesAheadLocal::AtPath(path));
     }
     std::lock_guard lock(FilesAheadLocal::s_mutex);
     FilesAheadLocal::s_files = std::move(files);
@@ -41,14 +55,13 @@ void FilesAhead::Release() {
 }
 
 std::shared_ptr<const Battle::FileImage> FilesAhead::Find(std::string_view path) {
-    std::shared_ptr<const Battle::FileImage> file;
+    FilesAheadLocal::File file;
     {
         std::lock_guard lock(FilesAheadLocal::s_mutex);
-        const auto found = FilesAheadLocal::s_files.find(path);
-        if (found == FilesAheadLocal::s_files.end() ||
-            FilesAheadLocal::s_folder != Kernel::GetProgramFolder().str())
-            return nullptr;
-        file = found->second;
+        if (FilesAheadLocal::s_folder != Kernel::GetProgramFolder().str()) return nullptr;
+        const FilesAheadLocal::File* found = FilesAheadLocal::s_files.Find(FilesAheadLocal::AtPath(path));
+        if (found == nullptr) return nullptr;
+        file = *found;
     }
     // A file the data folder no longer shows is left for the shop to report.
     if (Kernel::g_File == nullptr || !Kernel::g_File->Exists(path)) return nullptr;
@@ -65,6 +78,16 @@ const Kernel::Utility::DecodedImages* FilesAhead::PicturesOf(std::string_view pa
     // The set lives as long as the file's entry, which the caller's bytes share.
     const auto file = Find(path);
     return file && bytes && file->bytes.data == bytes.data ? file->pictures.get() : nullptr;
+}
+
+std::size_t FilesAhead::Size() {
+    std::lock_guard lock(FilesAheadLocal::s_mutex);
+    return FilesAheadLocal::s_files.Size();
+}
+
+std::size_t FilesAhead::Bytes() {
+    std::lock_guard lock(FilesAheadLocal::s_mutex);
+    return FilesAheadLocal::s_files.Weight();
 }
 
 } // namespace Game

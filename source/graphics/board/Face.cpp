@@ -1,6 +1,8 @@
 #include "graphics/board/Face.h"
 
 #include "foundation/records/Est.h"
+#include "graphics_core/2d/SpriteAnime.h"
+#include "graphics_core/2d/SpriteAnimePlayer.h"
 
 #include <cstdio>
 
@@ -64,6 +66,17 @@ std::shared_ptr<Face> Face::CreateFrom(const Face& made) {
 }
 
 Face::Face(std::int32_t face) : m_face(face) {}
+
+std::size_t Face::Bytes() const {
+    std::size_t bytes = 0;
+    const auto add = [&bytes](const std::shared_ptr<SpriteAnime>& set) {
+        if (set && set->texture) bytes += set->texture->Bytes();
+    };
+    for (const auto& set : m_sets)
+        add(set);
+    if (m_overlay) add(m_overlay->anime);
+    return bytes;
+}
 
 bool Face::Play(std::int32_t set, std::int32_t expression, bool loop, bool clear) {
     if (clear) {

@@ -6,6 +6,7 @@
 #include "framework/object/ObjectPosition.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 
 namespace QX2D {
@@ -25,6 +26,10 @@ public:
     bool ShowOverlay();
     void StepAndDraw(float x, float y);
     bool Draw() override;
+
+    // The pixel bytes of the sprite sets' textures (with the overlay's), which every portrait made
+    // from this one shares.
+    std::size_t Bytes() const;
 
     float OverlayHeight() const { return m_overlayHeight; }
     const std::shared_ptr<SpriteAnimePlayer>& Expression() const { return m_expression; }

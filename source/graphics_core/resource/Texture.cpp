@@ -3,6 +3,7 @@
 #include "graphics_core/draw/Draw.h"
 #include "kernel/graphics/DrawBatch.h"
 #include "kernel/graphics/Graphics.h"
+#include "kernel/graphics/PixelFormat.h"
 #include "kernel/memory/QXAllocator.h"
 
 #include <algorithm>
@@ -79,11 +80,13 @@ bool Texture::Load(const CChunk& file, std::int32_t paletteMode, std::string* er
     if (palette.found) {
         if (paletteMode == 0) {
             std::uint32_t count = 0;
-            if (palette.size < 4) return TextureLocal::Fail(error, "\"Palette\" chunk shorter than its count");
+            if (palette.size < 4)
+                return TextureLocal::Fail(error, "\"Palette\" chunk shorter than its count");
             std::memcpy(&count, palette.data, 4);
             if (count > (palette.size - 4) / 1024)
                 return TextureLocal::Fail(error, "\"Palette\" chunk declares " + std::to_string(count) +
-                                       " palettes, holds " + std::to_string((palette.size - 4) / 1024));
+                                                     " palettes, holds " +
+                                                     std::to_string((palette.size - 4) / 1024));
             for (std::uint32_t i = 0; i < count; ++i)
                 palettes.push_back(Kernel::Graphics::CreateTexture(256, 1, palette.data + 4 + i * 1024,
                                                                    Kernel::FormatFlag::Palette));
@@ -93,7 +96,8 @@ bool Texture::Load(const CChunk& file, std::int32_t paletteMode, std::string* er
             std::memcpy(&colours, palette.data + 2, 2);
             if (colours > (palette.size - 4) / 4)
                 return TextureLocal::Fail(error, "\"Palette\" chunk declares " + std::to_string(colours) +
-                                       " colours, holds " + std::to_string((palette.size - 4) / 4));
+                                                     " colours, holds " +
+                                                     std::to_string((palette.size - 4) / 4));
             if (colours != 0)
                 palettes.push_back(Kernel::Graphics::CreateTexture(colours, 1, palette.data + 4,
                                                                    Kernel::FormatFlag::Palette));
@@ -106,7 +110,8 @@ bool Texture::Load(const CChunk& file, std::int32_t paletteMode, std::string* er
     }
     const CChunk::Result convert = file.Find("ConvertInfo");
     if (convert.found) {
-        if (convert.size < 4) return TextureLocal::Fail(error, "\"ConvertInfo\" chunk shorter than its value");
+        if (convert.size < 4)
+            return TextureLocal::Fail(error, "\"ConvertInfo\" chunk shorter than its value");
         std::memcpy(&convertInfo, convert.data, 4);
     }
     ApplyDotEffect(TextureLocal::s_dotEffect, true);
@@ -267,6 +272,19 @@ void Texture::SetDotEffect(std::int32_t mode) {
 std::int32_t Texture::GetDotEffect() {
     std::lock_guard lock(TextureLocal::RegistryMutex());
     return TextureLocal::s_dotEffect;
+}
+
+std::size_t Texture::Bytes() const {
+    const auto bytesOf = [](const Kernel::TextureHandle* t) -> std::size_t {
+        if (t == nullptr) return 0;
+        return static_cast<std::size_t>(
+                   Kernel::TextureBytes(t->sizeCode, t->width, t->height, t->mipLevels)) *
+               std::max<std::uint32_t>(t->arraySize, 1);
+    };
+    std::size_t bytes = bytesOf(texture);
+    for (const Kernel::TextureHandle* palette : palettes)
+        bytes += bytesOf(palette);
+    return bytes;
 }
 
 std::size_t Texture::RegistrySize() {

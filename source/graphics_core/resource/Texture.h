@@ -6,6 +6,7 @@
 #include "graphics_core/resource/CChunk.h"
 #include "kernel/graphics/TextureHandle.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +30,10 @@ public:
     std::int32_t GetShaderGroup() const;
     void SetDrawState();
     void Bind();
+
+    // The pixel bytes of the texture and its palettes (not the dot effect's copy, which comes and
+    // goes with the option).
+    std::size_t Bytes() const;
 
     static void SetDotEffect(std::int32_t mode);
     static std::int32_t GetDotEffect();

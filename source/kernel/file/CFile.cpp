@@ -1,10 +1,10 @@
 #include "kernel/file/CFile.h"
 
 #include "kernel/app/Application.h"
-#include "kernel/graphics/BufferSharedPtr.h"
-#include "kernel/thread/CThread.h"
 #include "kernel/app/ErrorReport.h"
+#include "kernel/graphics/BufferSharedPtr.h"
 #include "kernel/memory/GlobalHeap.h"
+#include "kernel/thread/CThread.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +14,9 @@ namespace Kernel {
 
 CFile* g_File = nullptr;
 
-CFileBase::CFileBase() { m_files.reserve(32); }
+CFileBase::CFileBase() {
+    m_files.reserve(32);
+}
 
 CFileBase::~CFileBase() = default;
 
@@ -88,12 +90,15 @@ bool CFileBase::ServePass() {
         Lock();
         std::vector<File*> files;
         files.reserve(m_files.size());
-        for (auto& f : m_files) files.push_back(f.get());
+        for (auto& f : m_files)
+            files.push_back(f.get());
         Unlock();
         for (File* file : files) {
             Lock();
-            const bool present = std::any_of(m_files.begin(), m_files.end(), [&](auto& f) { return f.get() == file; });
-            if (!present || file->requests.empty() || file->error || file->requests.front().priority != level) {
+            const bool present =
+                std::any_of(m_files.begin(), m_files.end(), [&](auto& f) { return f.get() == file; });
+            if (!present || file->requests.empty() || file->error ||
+                file->requests.front().priority != level) {
                 Unlock();
                 continue;
             }
@@ -131,7 +136,8 @@ bool CFileBase::ServePass() {
                     if (request.result) *request.result = request.done;
                     file->position = request.offset;
                     if (!file->write) m_bytesRead += request.done;
-                    if (request.completion) request.completion(file, request.buffer, request.done, request.tag);
+                    if (request.completion)
+                        request.completion(file, request.buffer, request.done, request.tag);
                 }
             }
             moved = true;
@@ -141,7 +147,8 @@ bool CFileBase::ServePass() {
     return moved;
 }
 
-void CFileBase::PostRequest(File* file, const void* buffer, std::uint32_t length, void* tag, Completion completion) {
+void CFileBase::PostRequest(File* file, const void* buffer, std::uint32_t length, void* tag,
+                            Completion completion) {
     Transfer t;
     t.cursor = static_cast<std::uint8_t*>(const_cast<void*>(buffer));
     t.buffer = const_cast<void*>(buffer);
@@ -153,7 +160,8 @@ void CFileBase::PostRequest(File* file, const void* buffer, std::uint32_t length
         ScopedLock lock(*this);
         t.offset = file->position;
         // Requests queued behind others append where the previous one will end.
-        for (const Transfer& q : file->requests) t.offset = std::max(t.offset, q.offset + q.remaining);
+        for (const Transfer& q : file->requests)
+            t.offset = std::max(t.offset, q.offset + q.remaining);
         file->requests.push_back(t);
     }
     WakeFileThread();
@@ -188,7 +196,10 @@ std::kstring CFile::GetFullPath(std::string_view name) {
     return path;
 }
 
-bool CFile::Exists(std::string_view name) { return Platform::PathExists(GetFullPath(name).str()); }
+bool CFile::Exists(std::string_view name) {
+    m_lookups.fetch_add(1, std::memory_order_relaxed);
+    return Platform::PathExists(GetFullPath(name).str());
+}
 
 CFile::File* CFile::Request(std::shared_ptr<void> bytes, std::uint32_t size) {
     auto f = std::make_unique<File>();
@@ -203,6 +214,7 @@ CFile::File* CFile::Request(std::shared_ptr<void> bytes, std::uint32_t size) {
 }
 
 CFile::File* CFile::TryOpenFile(std::string_view name, bool write) {
+    m_lookups.fetch_add(1, std::memory_order_relaxed);
     auto f = std::make_unique<File>();
     f->path = GetFullPath(name);
     if (!f->handle.Open(f->path.str(), write)) return nullptr;
@@ -273,8 +285,8 @@ std::uint32_t CFile::ReadSync(File* file, void* buffer, std::uint32_t length, st
     return result;
 }
 
-void CFile::ReadAsync(File* file, void* buffer, std::uint32_t length, std::int64_t offset, Completion completion,
-                      void* tag) {
+void CFile::ReadAsync(File* file, void* buffer, std::uint32_t length, std::int64_t offset,
+                      Completion completion, void* tag) {
     Queue(file, buffer, length, offset, completion, tag, nullptr, true);
 }
 
@@ -282,7 +294,8 @@ bool CFile::IsRequestDone(File* file, void* tag) {
     ScopedLock lock(*this);
     if (file->requests.empty() || file->error) return true;
     if (!tag) return false;
-    return std::none_of(file->requests.begin(), file->requests.end(), [&](const Transfer& t) { return t.tag == tag; });
+    return std::none_of(file->requests.begin(), file->requests.end(),
+                        [&](const Transfer& t) { return t.tag == tag; });
 }
 
 void CFile::WaitRequest(File* file, void* tag) {
@@ -307,7 +320,8 @@ bool CFile::ReadAll(File* file, void** outBuffer, std::uint32_t* outBytes, std::
     return read == size && !HasError(file);
 }
 
-bool CFile::ReadWholeFile(std::string_view name, void** outBuffer, std::uint32_t* outBytes, std::int64_t offset) {
+bool CFile::ReadWholeFile(std::string_view name, void** outBuffer, std::uint32_t* outBytes,
+                          std::int64_t offset) {
     File* f = OpenFile(name, false);
     const bool ok = ReadAll(f, outBuffer, outBytes, offset);
     CloseFile(f);
@@ -354,7 +368,8 @@ bool CFile::_Write(File* file, Transfer& t) {
     const std::int64_t put = file->handle.WriteAt(t.cursor, n, t.offset);
     if (put != static_cast<std::int64_t>(n)) {
         // A full disk must not end the game: the file is marked in error and its writer sees it.
-        std::fprintf(stderr, "WriteFile() error.  %s: %s\n", file->path.c_str(), Platform::LastErrorText().c_str());
+        std::fprintf(stderr, "WriteFile() error.  %s: %s\n", file->path.c_str(),
+                     Platform::LastErrorText().c_str());
         t.done = 0;
         return false;
     }

@@ -6,9 +6,9 @@
 // up a small urgent read for long. A file may also be a block of memory read the same way.
 #pragma once
 
-#include "kernel/thread/CSemaphoreSuper.h"
 #include "kernel/memory/kstring.h"
 #include "kernel/platform/OsFile.h"
+#include "kernel/thread/CSemaphoreSuper.h"
 
 #include <atomic>
 #include <cstdint>
@@ -134,6 +134,9 @@ public:
     bool HasError(File* file);
     // Deletes the file; false (with a report on standard error) when it cannot be deleted.
     bool DeleteFileA(std::string_view name);
+    // The times a file was looked up on disk (an existence check or an open) since the start: what
+    // tests count to see that a store answers from memory.
+    std::uint64_t Lookups() const { return m_lookups.load(std::memory_order_relaxed); }
 
 protected:
     bool _Read(File* file, Transfer& request) override;
@@ -143,6 +146,8 @@ private:
     void Queue(File* file, void* buffer, std::uint32_t length, std::int64_t offset, Completion completion,
                void* tag, std::uint32_t* result, bool cut);
     void WaitIdle(File* file);
+
+    std::atomic<std::uint64_t> m_lookups{0};
 };
 
 // The file layer of the kernel start; null before and after.
