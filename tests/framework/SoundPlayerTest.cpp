@@ -193,6 +193,37 @@ TEST(VoiceKeys, KnownRowsAreFoundAndOthersPlayNothing) {
     EXPECT_EQ(total, 355);
 }
 
+TEST_F(Player, HandlesOfAnEarlierSoundSystemAreForgottenNotFollowed) {
+    // The player outlives the kernel's sound system when the kernel starts again: the effect and
+    // the music it played on the first sound went with it.
+    ASSERT_NE(player->PlaySE(5, false, 1.0f, true), nullptr);
+    player->PlayBGM(46, 0);
+    Kernel::CSound::Voice* firstMusic = player->BGMVoice();
+    ASSERT_NE(firstMusic, nullptr);
+    std::unique_ptr<Kernel::CSound> first = std::move(sound);
+    Kernel::CSound::Options options;
+    options.nullOutput = true;
+    sound = std::make_unique<Kernel::CSound>(options);
+    EXPECT_NE(sound->Serial(), first->Serial());
+    // A voice that is not the sound's own has finished, whatever it points at.
+    EXPECT_TRUE(sound->IsFinished(firstMusic));
+    Kernel::g_Sound = sound.get();
+    first.reset();
+
+    frame += 10;
+    ASSERT_NE(player->PlaySE(6, false, 1.0f, true), nullptr);
+    ASSERT_EQ(player->PlayingSEs().size(), 1u) << "only the effect of the new sound is kept";
+    EXPECT_EQ(player->PlayingSEs().begin()->second.number, 6);
+    EXPECT_EQ(player->BGMVoice(), nullptr);
+    EXPECT_EQ(player->CurrentBGM(), -1);
+    EXPECT_EQ(sound->VoiceCount(), 1u);
+    EXPECT_TRUE(WaitFor([&] {
+        player->ReleaseFinished();
+        return player->PlayingSEs().empty();
+    }));
+    EXPECT_EQ(sound->VoiceCount(), 0u);
+}
+
 } // namespace SoundPlayerTestLocal
 
 namespace SoundPlayerTestLocal {

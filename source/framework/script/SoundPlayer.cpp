@@ -31,7 +31,9 @@ const SoundPlayer::GameRules& SoundPlayer::Rules() {
 // The game's player may be made before the start-up loader has made the sound manager (a sound
 // asked for in the first frames): it then takes the manager's packs on the first sound after the
 // manager exists, rather than staying silent for the rest of the process.
-SoundPlayer::SoundPlayer() : m_bindsLater(true) { BindManager(); }
+SoundPlayer::SoundPlayer() : m_bindsLater(true) {
+    BindManager();
+}
 
 SoundPlayer::SoundPlayer(std::shared_ptr<CSoundManager> manager) : m_manager(std::move(manager)) {
     if (m_manager) {
@@ -57,6 +59,23 @@ SoundPlayer::~SoundPlayer() {
     StopAll();
 }
 
+Kernel::CSound* SoundPlayer::Sound() {
+    Kernel::CSound* sound = Kernel::g_Sound;
+    if (!sound || sound->Serial() == m_soundSerial) return sound;
+    // A new sound system (the kernel started again): the handles kept so far were voices of the
+    // one before, which took them with it; they are forgotten, never followed.
+    if (m_soundSerial != 0) {
+        m_playing.clear();
+        m_seCount = 0;
+        m_voice = nullptr;
+        m_bgmVoice = nullptr;
+        m_bgm = -1;
+        m_bgmLoops = 0;
+    }
+    m_soundSerial = sound->Serial();
+    return sound;
+}
+
 std::uint64_t SoundPlayer::Frame() const {
     if (m_frameClock) return m_frameClock();
     const Kernel::CThread* thread = Kernel::g_Thread;
@@ -65,7 +84,7 @@ std::uint64_t SoundPlayer::Frame() const {
 
 void SoundPlayer::PlayBGM(int n, int loops) {
     BindManager();
-    Kernel::CSound* sound = Kernel::g_Sound;
+    Kernel::CSound* sound = Sound();
     if (m_bgmVoice && sound) sound->ReleaseVoice(m_bgmVoice, 0);
     m_bgmVoice = nullptr;
     m_bgm = -1;
@@ -92,15 +111,16 @@ void SoundPlayer::PlayBGM(int n, int loops) {
 }
 
 void SoundPlayer::StopBGM(std::uint32_t fade) {
+    Kernel::CSound* sound = Sound();
     if (m_bgm == -1 && !m_bgmVoice) return;
-    if (m_bgmVoice && Kernel::g_Sound) Kernel::g_Sound->ReleaseVoice(m_bgmVoice, fade);
+    if (m_bgmVoice && sound) sound->ReleaseVoice(m_bgmVoice, fade);
     m_bgmVoice = nullptr;
     m_bgm = -1;
     m_bgmLoops = 0;
 }
 
 void SoundPlayer::SetBGMVolume(float volume) {
-    Kernel::CSound* sound = Kernel::g_Sound;
+    Kernel::CSound* sound = Sound();
     if (!m_bgmVoice || !sound) return;
     float current = 0.0f;
     {
@@ -113,7 +133,7 @@ void SoundPlayer::SetBGMVolume(float volume) {
 SoundPlayer::Voice* SoundPlayer::PlaySE(int n, bool loop, float volume, bool cut) {
     Utility::Service<ISoundLog>::Get().PlayedSE(n, loop);
     BindManager();
-    Kernel::CSound* sound = Kernel::g_Sound;
+    Kernel::CSound* sound = Sound();
     if (n < 0 || n >= CSoundManager::kSECount || !sound) return nullptr;
     const std::uint64_t frame = Frame();
     if (!loop) {
@@ -147,17 +167,18 @@ SoundPlayer::Voice* SoundPlayer::PlaySE(int n, bool loop, float volume, bool cut
 
 void SoundPlayer::StopSE(int n, std::uint32_t fade) {
     if (n < 0 || n >= CSoundManager::kSECount) return;
+    Kernel::CSound* sound = Sound();
     for (auto it = m_playing.begin(); it != m_playing.end(); ++it) {
         if (it->second.number != n) continue;
         --m_seCount;
-        if (Kernel::g_Sound) Kernel::g_Sound->ReleaseVoice(it->first, fade);
+        if (sound) sound->ReleaseVoice(it->first, fade);
         m_playing.erase(it);
         return;
     }
 }
 
 void SoundPlayer::StopAllSE(std::uint32_t fade) {
-    if (Kernel::CSound* sound = Kernel::g_Sound)
+    if (Kernel::CSound* sound = Sound())
         for (const auto& [voice, se] : m_playing)
             sound->ReleaseVoice(voice, fade);
     m_seCount = 0;
@@ -167,7 +188,7 @@ void SoundPlayer::StopAllSE(std::uint32_t fade) {
 void SoundPlayer::PlayVoice(int n) {
     BindManager();
     if (n == -1) return;
-    Kernel::CSound* sound = Kernel::g_Sound;
+    Kernel::CSound* sound = Sound();
     if (m_voice && sound) sound->ReleaseVoice(m_voice, 5);
     m_voice = nullptr;
     if (!sound) return;
@@ -177,7 +198,8 @@ void SoundPlayer::PlayVoice(int n) {
 }
 
 void SoundPlayer::StopVoice(std::uint32_t fade) {
-    if (m_voice && Kernel::g_Sound) Kernel::g_Sound->ReleaseVoice(m_voice, fade);
+    Kernel::CSound* sound = Sound();
+    if (m_voice && sound) sound->ReleaseVoice(m_voice, fade);
     m_voice = nullptr;
 }
 
@@ -196,7 +218,7 @@ void SoundPlayer::SetVoiceLanguage(int language) {
 }
 
 bool SoundPlayer::IsVoiceDone() {
-    Kernel::CSound* sound = Kernel::g_Sound;
+    Kernel::CSound* sound = Sound();
     if (!m_voice || !sound || sound->IsFinished(m_voice)) return true;
     if (SoundPlayerLocal::Ask(SoundPlayerLocal::s_rules.fastForward)) {
         sound->ReleaseVoice(m_voice, 0);
@@ -208,7 +230,9 @@ bool SoundPlayer::IsVoiceDone() {
 
 bool SoundPlayer::WaitVoice(const std::shared_ptr<Behaviour>& behaviour) {
     if (!m_voice || !behaviour) return false;
-    if (SoundPlayerLocal::Ask(SoundPlayerLocal::s_rules.fastForward) || !SoundPlayerLocal::Ask(SoundPlayerLocal::s_rules.shouldWaitForVoice)) return false;
+    if (SoundPlayerLocal::Ask(SoundPlayerLocal::s_rules.fastForward) ||
+        !SoundPlayerLocal::Ask(SoundPlayerLocal::s_rules.shouldWaitForVoice))
+        return false;
 
     class CoWaitVoice : public Behaviour::Co {
     public:
@@ -230,7 +254,7 @@ bool SoundPlayer::WaitVoice(const std::shared_ptr<Behaviour>& behaviour) {
 }
 
 void SoundPlayer::ReleaseFinished() {
-    Kernel::CSound* sound = Kernel::g_Sound;
+    Kernel::CSound* sound = Sound();
     if (!sound) return;
     for (auto it = m_playing.begin(); it != m_playing.end();) {
         if (sound->IsFinished(it->first)) {

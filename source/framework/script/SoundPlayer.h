@@ -4,10 +4,10 @@
 // time, the voice pack by language, and a script wait for the end of a voice.
 #pragma once
 
+#include "foundation/core/Singleton.h"
 #include "foundation/sound/CPack.h"
 #include "foundation/sound/CPackOffMemory.h"
 #include "foundation/sound/CSoundManager.h"
-#include "foundation/core/Singleton.h"
 #include "kernel/sound/CSound.h"
 
 #include <cstdint>
@@ -81,6 +81,8 @@ protected:
 
 private:
     std::uint64_t Frame() const;
+    // The kernel's sound system; handles kept from an earlier one are dropped first.
+    Kernel::CSound* Sound();
     // Takes the sound manager's packs when the player has none yet and may look for one.
     void BindManager();
 
@@ -99,6 +101,7 @@ private:
     int m_voiceLanguage = 0;
     std::function<std::uint64_t()> m_frameClock;
     bool m_bindsLater = false;
+    std::uint64_t m_soundSerial = 0; // the sound system the handles above belong to
 };
 
 // The player, made on first use after the sound manager exists.

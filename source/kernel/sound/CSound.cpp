@@ -10,6 +10,7 @@
 #include "kernel/thread/CThread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace Kernel {
@@ -28,6 +29,8 @@ std::string ResolvePath(const std::kstring& name) {
 CSound::CSound() : CSound(Options{}) {}
 
 CSound::CSound(const Options& options) : m_useDevice(options.device && !options.nullOutput) {
+    static std::atomic<std::uint64_t> made{0};
+    m_serial = ++made;
     for (auto& volume : m_groupVolumes)
         volume.store(1.0f);
     m_voices.reserve(32);
@@ -371,7 +374,11 @@ bool CSound::IsActive(Voice* voice) {
 
 bool CSound::IsFinished(Voice* voice) {
     ScopedLock lock(*this);
-    return voice->decoder->IsFinished();
+    // A voice that is not one of this sound's any more (released, or of an earlier sound system)
+    // has finished: its handle is not followed.
+    const bool own =
+        std::any_of(m_voices.begin(), m_voices.end(), [voice](const auto& v) { return v.get() == voice; });
+    return !own || voice->decoder->IsFinished();
 }
 
 int CSound::GetLength(Voice* voice) {

@@ -107,6 +107,9 @@ public:
     Voice* AddVoice(int group, std::unique_ptr<Utility::CDecodeSoundBase> decoder);
     bool HasVoice(const Voice* voice);
     std::size_t VoiceCount();
+    // A number of its own for each sound system made in this process (from 1): a holder of voices
+    // that outlives one sound system tells its handles from the next one's voices by it.
+    std::uint64_t Serial() const { return m_serial; }
 
     // Mixes groups 0-3 into one block of kBlockFrames stereo frames (under the sound lock).
     void MixBlock(std::int16_t* out);
@@ -152,6 +155,7 @@ private:
     std::uint64_t m_soundMilliseconds = 0;
     bool m_useDevice;
     bool m_eventHook = false;
+    std::uint64_t m_serial = 0;
     std::uint32_t m_deviceChanges = 0;
     std::atomic<std::uint64_t> m_blocksMixed{0};
     std::chrono::steady_clock::time_point m_discardStart;
