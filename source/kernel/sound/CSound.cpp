@@ -306,6 +306,10 @@ CSound::Voice* CSound::AddVoice(int group, std::unique_ptr<Utility::CDecodeSound
 
 bool CSound::HasVoice(const Voice* voice) {
     ScopedLock lock(*this);
+    return Owns(voice);
+}
+
+bool CSound::Owns(const Voice* voice) const {
     return std::any_of(m_voices.begin(), m_voices.end(), [voice](const auto& v) { return v.get() == voice; });
 }
 
@@ -376,9 +380,7 @@ bool CSound::IsFinished(Voice* voice) {
     ScopedLock lock(*this);
     // A voice that is not one of this sound's any more (released, or of an earlier sound system)
     // has finished: its handle is not followed.
-    const bool own =
-        std::any_of(m_voices.begin(), m_voices.end(), [voice](const auto& v) { return v.get() == voice; });
-    return !own || voice->decoder->IsFinished();
+    return !Owns(voice) || voice->decoder->IsFinished();
 }
 
 int CSound::GetLength(Voice* voice) {

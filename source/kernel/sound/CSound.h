@@ -133,6 +133,8 @@ private:
                    const std::kstring* name, bool stream, float volume, bool loop, int loopCount, float pan,
                    float rate);
     Voice* FindVoiceOf(const Utility::CDecodeSoundBase* decoder);
+    // Whether voice is one of this sound's (the caller holds the sound lock).
+    bool Owns(const Voice* voice) const;
     void MixGroup(int group, std::int16_t* out);
     // Moves every voice on by one block without mixing it (the null output).
     void AdvanceBlock();
