@@ -188,3 +188,52 @@ TEST(NullAudio, SoundsStartNoThreadAndKeepTheirEndsAndLoopEndFades) {
 }
 
 } // namespace NullAudioTestLocal
+
+// A sound follows only handles to its own voices: a released voice's handle or another sound's
+// voice given to any call changes nothing, and the call answers as for a voice that has stopped.
+TEST(NullAudio, CallsOnAVoiceThatIsNotTheSoundsOwnChangeNothing) {
+    Kernel::CSound::Options options;
+    options.nullOutput = true;
+    Kernel::CSound sound(options);
+    Kernel::CSound other(options);
+    const auto effect = DataGen::EncodeOggOpus(NullAudioTestLocal::Tone(4800), DataGen::OggOpusOptions{});
+    const auto size = static_cast<std::uint32_t>(effect.size());
+    auto* released = sound.PlaySEFromMemory(effect.data(), size, 1.0f, false, -1, 0.0f, 1.0f);
+    sound.Release(released, 0);
+    auto* others = other.PlaySEFromMemory(effect.data(), size, 0.5f, false, -1, 0.0f, 1.0f);
+    for (int i = 0; i < 3 && other.GetPosition(others) == 0; ++i)
+        other.AdvanceFrame();
+    const int position = other.GetPosition(others);
+    ASSERT_GT(position, 0);
+    ASSERT_LT(position, other.GetLength(others) - 1);
+
+    for (auto* voice : {released, others}) {
+        sound.Pause(voice);
+        sound.Resume(voice);
+        sound.Pause(voice);
+        sound.SetVolume(voice, 0.0f, 0);
+        sound.SetVolume(voice, 0.0f, 30);
+        sound.ApplyFade(voice, 0.0f, true, true);
+        sound.SetPan(voice, 1.0f);
+        sound.SetRate(voice, 2.0f);
+        sound.SetLoopCount(voice, 3);
+        sound.Restart(voice);
+        EXPECT_FALSE(sound.IsPaused(voice));
+        EXPECT_FALSE(sound.IsActive(voice));
+        EXPECT_TRUE(sound.IsFinished(voice));
+        EXPECT_EQ(sound.GetLength(voice), 0);
+        EXPECT_EQ(sound.GetPosition(voice), 0);
+        EXPECT_EQ(sound.GetGroup(voice), -1);
+        EXPECT_EQ(sound.GetLevel(voice).left, 0.0f);
+        EXPECT_EQ(sound.FindFade(voice), nullptr);
+    }
+    EXPECT_EQ(sound.VoiceCount(), 0u);
+    // The other sound's voice plays on as it was.
+    EXPECT_FALSE(other.IsPaused(others));
+    EXPECT_EQ(other.FindFade(others), nullptr);
+    EXPECT_EQ(other.GetPosition(others), position);
+    other.AdvanceFrame();
+    EXPECT_GT(other.GetPosition(others), position);
+    EXPECT_EQ(other.GetGroup(others), 1);
+    EXPECT_EQ(other.VoiceCount(), 1u);
+}

@@ -318,14 +318,20 @@ std::size_t CSound::VoiceCount() {
     return m_voices.size();
 }
 
+// The calls on one voice follow only a handle to a voice of this sound's, under the sound lock; a
+// handle that is not (released, or of an earlier sound system) changes nothing and answers as a
+// voice that has stopped.
 void CSound::Pause(Voice* voice) {
-    voice->decoder->Pause();
+    ScopedLock lock(*this);
+    if (Owns(voice)) voice->decoder->Pause();
 }
 void CSound::Resume(Voice* voice) {
-    voice->decoder->Resume();
+    ScopedLock lock(*this);
+    if (Owns(voice)) voice->decoder->Resume();
 }
 bool CSound::IsPaused(Voice* voice) {
-    return voice->decoder->IsPaused();
+    ScopedLock lock(*this);
+    return Owns(voice) && voice->decoder->IsPaused();
 }
 
 void CSound::Release(Voice* voice, std::uint32_t fadeLength) {
@@ -349,6 +355,7 @@ void CSound::Release(Voice* voice, std::uint32_t fadeLength) {
 
 void CSound::SetVolume(Voice* voice, float volume, std::uint32_t fadeLength) {
     ScopedLock lock(*this);
+    if (!Owns(voice)) return;
     if (fadeLength == 0) {
         RemoveFade(voice);
         voice->volume = volume;
@@ -359,45 +366,54 @@ void CSound::SetVolume(Voice* voice, float volume, std::uint32_t fadeLength) {
 }
 
 CSound::Level CSound::GetLevel(Voice* voice) {
+    ScopedLock lock(*this);
+    if (!Owns(voice)) return {};
     const auto level = voice->decoder->GetLevel();
     return {level.left, level.right};
 }
 
 void CSound::SetPan(Voice* voice, float pan) {
-    voice->decoder->SetPan(pan);
+    ScopedLock lock(*this);
+    if (Owns(voice)) voice->decoder->SetPan(pan);
 }
 void CSound::SetRate(Voice* voice, float rate) {
-    voice->decoder->SetRate(rate);
+    ScopedLock lock(*this);
+    if (Owns(voice)) voice->decoder->SetRate(rate);
 }
 void CSound::Restart(Voice* voice) {
-    voice->decoder->Restart();
+    ScopedLock lock(*this);
+    if (Owns(voice)) voice->decoder->Restart();
 }
 bool CSound::IsActive(Voice* voice) {
-    return voice->decoder->IsActive();
+    ScopedLock lock(*this);
+    return Owns(voice) && voice->decoder->IsActive();
 }
 
 bool CSound::IsFinished(Voice* voice) {
     ScopedLock lock(*this);
-    // A voice that is not one of this sound's any more (released, or of an earlier sound system)
-    // has finished: its handle is not followed.
     return !Owns(voice) || voice->decoder->IsFinished();
 }
 
 int CSound::GetLength(Voice* voice) {
-    return voice->decoder->GetLength();
+    ScopedLock lock(*this);
+    return Owns(voice) ? voice->decoder->GetLength() : 0;
 }
 int CSound::GetPosition(Voice* voice) {
-    return voice->decoder->GetPosition();
+    ScopedLock lock(*this);
+    return Owns(voice) ? voice->decoder->GetPosition() : 0;
 }
 void CSound::SetLoopCount(Voice* voice, int count) {
-    voice->decoder->SetLoopCount(count);
+    ScopedLock lock(*this);
+    if (Owns(voice)) voice->decoder->SetLoopCount(count);
 }
 int CSound::GetGroup(Voice* voice) {
-    return voice->group;
+    ScopedLock lock(*this);
+    return Owns(voice) ? voice->group : -1;
 }
 
 void CSound::ApplyFade(Voice* voice, float volume, bool reached, bool release) {
     ScopedLock lock(*this);
+    if (!Owns(voice)) return;
     voice->volume = volume;
     voice->decoder->SetVolume(volume);
     if (!reached) return;
