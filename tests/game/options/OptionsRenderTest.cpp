@@ -90,8 +90,8 @@ TEST_F(OptionsRender, TheGuideBarOverTheHelpLineDrawsNoFrameOfItsOwn) {
     ASSERT_TRUE(run.ended);
     ASSERT_FALSE(menu.rgba.empty());
     ASSERT_TRUE(bothOpen) << "the help line and the guide bar";
-    // The guide bar (184, 484) 768 x 96 overlaps the first line of the help window (184, 528): right
-    // of the help text, the first line under the guide bar looks as the second line below it does.
+    // The guide bar, at (184, 496) 768 x 96 in English, overlaps the first line of the help window at
+    // (184, 528): right of the help text, the first line under the bar looks as the second line does.
     const auto mean = [&](int x, int y, int w, int h) {
         std::array<long, 3> sum{};
         for (int j = y; j < y + h; ++j)
