@@ -315,6 +315,20 @@ std::vector<std::uint32_t> Row(int row) {
     return keys;
 }
 
+// Both menus ask the amount and the giving up alike: a no to either brings the menu back.
+HumanCase NoToTheAmountThenGivingUp(const char* name, bool surrender) {
+    return {name,
+            surrender,
+            [] { Player(kLoser).p.money = 500; },
+            {kDown, kDown, kDecide, kCancel, kCancel},
+            {kNo, kNo, kYes},
+            [](const TestSupport::MessageRecorder& r) {
+                EXPECT_EQ(Player(kLoser).p.money, 500);
+                EXPECT_EQ(Player(kWinner).p.money, 0);
+                EXPECT_EQ(Ids(r), (std::vector<TextID>{444, 440, 447, 447}));
+            }};
+}
+
 std::vector<HumanCase> HumanCases() {
     return {
         {"defeat: money moves whole",
@@ -342,16 +356,7 @@ std::vector<HumanCase> HumanCases() {
              EXPECT_EQ(Player(kWinner).p.money, 999999999);
              EXPECT_EQ(Player(kLoser).p.money, 0);
          }},
-        {"defeat: no to the amount, no to giving up, then giving up",
-         false,
-         [] { Player(kLoser).p.money = 500; },
-         {kDown, kDown, kDecide, kCancel, kCancel},
-         {kNo, kNo, kYes},
-         [](const TestSupport::MessageRecorder& r) {
-             EXPECT_EQ(Player(kLoser).p.money, 500);
-             EXPECT_EQ(Player(kWinner).p.money, 0);
-             EXPECT_EQ(Ids(r), (std::vector<TextID>{444, 440, 447, 447}));
-         }},
+        NoToTheAmountThenGivingUp("defeat: no to the amount, no to giving up, then giving up", false),
         {"defeat: a greyed option says so and changes nothing",
          false,
          [] { SetPocket(kLoser, {1}, 8); },
@@ -475,6 +480,22 @@ std::vector<HumanCase> HumanCases() {
          [](const TestSupport::MessageRecorder& r) {
              EXPECT_EQ(Ids(r), (std::vector<TextID>{444, 445, 448, 447}));
              EXPECT_EQ(Player(kLoser).p.money, 1);
+         }},
+        NoToTheAmountThenGivingUp("surrender: no to the amount, no to giving up, then giving up", true),
+        {"surrender: an item list left empty-handed brings the menu back",
+         true,
+         [] {
+             SetPocket(kLoser, {1, 2}, 8);
+             Player(kLoser).p.money = 10;
+         },
+         {kDecide, kCancel, kDown, kDown, kDecide},
+         {kYes},
+         [](const TestSupport::MessageRecorder& r) {
+             EXPECT_EQ(Pocket(kLoser), (std::vector<unsigned>{1, 2}));
+             EXPECT_TRUE(Pocket(kWinner).empty());
+             EXPECT_EQ(Player(kWinner).p.money, 5);
+             EXPECT_EQ(Player(kLoser).p.money, 5);
+             EXPECT_EQ(Messages(r).at(1), (Shown{440, {"5"}})) << "the menu came back for the money";
          }},
         {"surrender: one magic is taken",
          true,
