@@ -37,9 +37,6 @@ public:
 
 protected:
     ShopCastle();
-
-private:
-    void ShowPanels(bool shown);
 };
 
 } // namespace Shop

@@ -48,7 +48,6 @@ protected:
     explicit ShopChurch(int shop);
 
 private:
-    void ShowPanels(bool shown);
     void CountCures();
     void BuildCureList();
     int Treasure18() const;
