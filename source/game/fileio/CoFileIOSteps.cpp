@@ -185,6 +185,13 @@ bool SaveFailed(Stages& st, const Ptr& b) {
     return true;
 }
 
+// The last write went well; otherwise the step goes on at the failure.
+bool Written(Stages& st) {
+    if (SaveData::GetStatus() == SaveData::StatusOk) return true;
+    st.Jump(&SaveFailed);
+    return false;
+}
+
 constexpr Stages::Stage kSaveStages[] = {
     [](Stages&, const Ptr& b) {
         // The finished weeks are folded into the totals, which are written before the game.
@@ -197,19 +204,12 @@ constexpr Stages::Stage kSaveStages[] = {
     },
     [](Stages& st, const Ptr&) {
         if (Busy(st)) return true;
-        if (SaveData::GetStatus() != SaveData::StatusOk) {
-            st.Jump(&SaveFailed);
-            return false;
-        }
-        SaveData::SaveGame(st.value);
+        if (Written(st)) SaveData::SaveGame(st.value);
         return false;
     },
     [](Stages& st, const Ptr&) {
         if (Busy(st)) return true;
-        if (SaveData::GetStatus() != SaveData::StatusOk) {
-            st.Jump(&SaveFailed);
-            return false;
-        }
+        if (!Written(st)) return false;
         const std::size_t slot = std::size_t(st.value);
         st.s.rowStatus[std::size_t(st.s.list.row)] = SlotWindow::kRead;
         st.s.summaryStatus[slot] = SlotWindow::kRead;

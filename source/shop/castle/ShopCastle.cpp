@@ -9,8 +9,6 @@
 #include "framework/script/SoundPlayer.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/GameFlags.h"
-#include "game/rules/BoardAreas.h"
-#include "game/rules/Money.h"
 #include "gamework/cpu/CpuWork.h"
 #include "shop/rules/TempleRules.h"
 
@@ -43,8 +41,6 @@ enum Step {
     kNameSaid,
     kNameDone,
     kDevil,
-    kMenu,
-    kMenuChosen,
     kServiceDone,
     kRevivalAsked,
     kRevivalEffect,
@@ -54,8 +50,7 @@ enum Step {
     kCureAsked,
     kCureHealing,
     kCureHealed,
-    kCureSaid,
-    kWarped
+    kCureSaid
 };
 
 constexpr int kSign = 1;
@@ -86,6 +81,35 @@ void ShopCastle::ChooseCpuCommand() {
         CastleCpuCommand(customerParam->status, work.tripFunds, work.tripContinent, leaveIndex);
     Game::CpuAnswerNo = panel.choice;
     if (panel.clearsTripWish) work.tripFunds = 0;
+}
+
+void ShopCastle::PlanCpuPanel() {
+    ChooseCpuCommand();
+}
+
+bool ShopCastle::StartService(const Ptr& self) {
+    using namespace ShopCastleLocal;
+    Game::CpuAnswerNo = 0;
+    if (menuCursor == kRevival) {
+        ShowCoNpcMsg(self, 1155, 0x41);
+        m_resume = kRevivalAsked;
+        return true;
+    }
+    if (menuCursor == kCure) {
+        tally = AilmentCount(customerParam->status);
+        if (tally == 0) {
+            ShowCoNpcMsg(self, 1139, 0x20);
+            m_resume = kServiceDone;
+            return true;
+        }
+        msgStrings[0] = std::to_string(tally);
+        ShowCoNpcMsg(self, 1138, 0x21);
+        m_resume = kCureCounted;
+        return true;
+    }
+    StartWarp({1153, 1154, 1150, 1141});
+    m_resume = kEntryDone;
+    return true;
 }
 
 bool ShopCastle::operator()(QXFramework::Behaviour::Ptr self) {
@@ -228,45 +252,8 @@ bool ShopCastle::operator()(QXFramework::Behaviour::Ptr self) {
             if (MessageWindowClose(false)) return true;
             continue;
         case kDevil:
-            if (AsksDevil()) {
-                StartDevilPrompt({1143, 1156, false});
-                m_resume = kGone;
-                return true;
-            }
-            MakePanels(1, 2);
-            m_resume = kMenu;
+            if (DevilOrPanels({1143, 1156, false}, 1, 2)) return true;
             continue;
-        case kMenu:
-            if (Game::AutoInputFlag != 0) ChooseCpuCommand();
-            ShowPanelMenu(self);
-            m_resume = kMenuChosen;
-            return true;
-        case kMenuChosen:
-            if (!ServiceChosen()) {
-                m_resume = result == -1 ? kMenu : kGoing;
-                continue;
-            }
-            Game::CpuAnswerNo = 0;
-            if (menuCursor == kRevival) {
-                ShowCoNpcMsg(self, 1155, 0x41);
-                m_resume = kRevivalAsked;
-                return true;
-            }
-            if (menuCursor == kCure) {
-                tally = AilmentCount(customerParam->status);
-                if (tally == 0) {
-                    ShowCoNpcMsg(self, 1139, 0x20);
-                    m_resume = kServiceDone;
-                    return true;
-                }
-                msgStrings[0] = std::to_string(tally);
-                ShowCoNpcMsg(self, 1138, 0x21);
-                m_resume = kCureCounted;
-                return true;
-            }
-            StartWarp({1153, 1154, 1150, 1141});
-            m_resume = kWarped;
-            return true;
         case kRevivalAsked:
             if (result != 0) {
                 m_resume = kServiceDone;
@@ -307,16 +294,11 @@ bool ShopCastle::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kMenu;
             if (MessageWindowClose(false)) return true;
             continue;
-        case kWarped:
-            WindowRelease(kListSlot);
-            if (menuCursor != leaveIndex) {
-                m_resume = kMenu;
-                continue;
-            }
-            m_resume = kGoing;
-            continue;
-        default:
-            return Leave();
+        default: {
+            const Went went = TempleStep(self);
+            if (went == Went::kOn) continue;
+            return went == Went::kWait;
+        }
         }
     }
 }

@@ -1,6 +1,5 @@
 #include "shop/castle/ShopChurch.h"
 
-#include "foundation/records/Est.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -13,9 +12,7 @@
 #include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
-#include "game/rules/BoardAreas.h"
 #include "game/rules/Fighters.h"
-#include "game/rules/Money.h"
 #include "game/rules/Treasures.h"
 #include "game/script/KeyWait.h"
 #include "gamework/cpu/CpuWork.h"
@@ -47,9 +44,6 @@ enum Step {
     kCurseNext,
     kCursesDone,
     kDevil,
-    kMenu,
-    kMenuChosen,
-    kEntryDone,
     kRepentAsked,
     kRepentEffect,
     kRepentSaid,
@@ -68,8 +62,7 @@ enum Step {
     kCureEnd,
     kCureStopped,
     kCureClosed,
-    kCureMovedBack,
-    kWarped
+    kCureMovedBack
 };
 
 constexpr int kSign = 1;
@@ -153,6 +146,30 @@ void ShopChurch::BuildCureList() {
         window->SetRows(listRows);
         window->SetItems(listItems);
     }
+}
+
+void ShopChurch::PlanCpuPanel() {
+    CpuPanelPlan();
+}
+
+bool ShopChurch::StartService(const Ptr& self) {
+    using namespace ShopChurchLocal;
+    if (menuCursor == kRepent) {
+        Game::CpuAnswerNo = 0;
+        ShowCoNpcMsg(self, 800, 65);
+        m_resume = kRepentAsked;
+        return true;
+    }
+    if (menuCursor == kCure) {
+        m_resume = kCureOpened;
+        const std::size_t depth = GetCoroutines().Size();
+        if (!IsWindowOpen(kMessageSlot)) MessageWindowOpen({INT_MAX, INT_MAX}, {INT_MAX, INT_MAX});
+        if (GetCoroutines().Size() > depth) return true;
+        return false;
+    }
+    StartWarp({798, 799, 797, 790});
+    m_resume = kEntryDone;
+    return true;
 }
 
 bool ShopChurch::operator()(QXFramework::Behaviour::Ptr self) {
@@ -265,47 +282,9 @@ bool ShopChurch::operator()(QXFramework::Behaviour::Ptr self) {
             if (curseWindowOpen == 1 && MessageWindowClose(false)) return true;
             continue;
 
-        // ---- A devil is asked to turn back; the visit ends either way ----
+        // ---- A devil is asked to turn back (the visit ends either way), else the panel menu ----
         case kDevil:
-            if (AsksDevil()) {
-                StartDevilPrompt({795, 801, true});
-                m_resume = kGone;
-                return true;
-            }
-            MakePanels(2, 3);
-            m_resume = kMenu;
-            continue;
-
-        // ---- The panel menu ----
-        case kMenu:
-            if (Game::AutoInputFlag != 0) CpuPanelPlan();
-            ShowPanelMenu(self);
-            m_resume = kMenuChosen;
-            return true;
-        case kMenuChosen:
-            if (!ServiceChosen()) {
-                m_resume = result == -1 ? kMenu : kGoing;
-                continue;
-            }
-            if (menuCursor == kRepent) {
-                Game::CpuAnswerNo = 0;
-                ShowCoNpcMsg(self, 800, 65);
-                m_resume = kRepentAsked;
-                return true;
-            }
-            if (menuCursor == kCure) {
-                m_resume = kCureOpened;
-                const std::size_t depth = GetCoroutines().Size();
-                if (!IsWindowOpen(kMessageSlot)) MessageWindowOpen({INT_MAX, INT_MAX}, {INT_MAX, INT_MAX});
-                if (GetCoroutines().Size() > depth) return true;
-                continue;
-            }
-            StartWarp({798, 799, 797, 790});
-            m_resume = kWarped;
-            return true;
-        case kEntryDone:
-            WindowRelease(kListSlot);
-            m_resume = menuCursor == leaveIndex ? kGoing : kMenu;
+            if (DevilOrPanels({795, 801, true}, 2, 3)) return true;
             continue;
 
         // ---- Repent: this church becomes the revival point ----
@@ -454,14 +433,12 @@ bool ShopChurch::operator()(QXFramework::Behaviour::Ptr self) {
             if (MessageWindowClose(false)) return true;
             continue;
 
-        // ---- Warp ----
-        case kWarped:
-            m_resume = kEntryDone;
-            continue;
-
         // ---- Leaving ----
-        default:
-            return Leave();
+        default: {
+            const Went went = TempleStep(self);
+            if (went == Went::kOn) continue;
+            return went == Went::kWait;
+        }
         }
     }
 }

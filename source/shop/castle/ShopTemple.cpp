@@ -10,6 +10,7 @@
 #include "game/board/WarpOverlay.h"
 #include "game/menu/MenuWork.h"
 #include "game/message/MessageWords.h"
+#include "game/mode/GameFlags.h"
 #include "game/rules/BoardAreas.h"
 #include "game/rules/Money.h"
 #include "shop/castle/ShopTempleCoDevilPrompt.h"
@@ -57,13 +58,20 @@ void ShopTemple::PlaceFrameAndKeeper(const Ptr& self) {
     SetNpcAnime(self, 0);
 }
 
-void ShopTemple::MakePanels(int backSet, int frontSet) {
+bool ShopTemple::DevilOrPanels(const DevilTexts& texts, int backSet, int frontSet) {
+    if (AsksDevil()) {
+        StartDevilPrompt(texts);
+        m_resume = kGone;
+        return true;
+    }
     for (const Panel& panel : m_panels) {
         CreateSpriteObjectAt(panel.back, backSet, 0, panel.x, kPanelY, panel.backFlags);
         CreateSpriteObjectAt(panel.front, frontSet, panel.sequence, panel.x, kPanelY, panel.frontFlags);
     }
     leaveIndex = TempleLeaveIndex(Game::AreaIndex);
     menuCursor = 0;
+    m_resume = kMenu;
+    return false;
 }
 
 void ShopTemple::ShowPanels(bool shown) {
@@ -72,23 +80,6 @@ void ShopTemple::ShowPanels(bool shown) {
         for (const int id : {m_panels[p].back, m_panels[p].front})
             if (auto object = GetObject(id)) object->SetVisible(on ? 1 : 0);
     }
-}
-
-void ShopTemple::ShowPanelMenu(const Ptr& self) {
-    DispMoney();
-    ShowPanels(true);
-    if (ShopTempleLocal::TwoContinents())
-        SelCoPanel(self, menuCursor, 4, -90, -30, 30, 90, 0);
-    else
-        SelCoPanel(self, menuCursor, 3, -90, -30, 90, 0, 0);
-}
-
-bool ShopTemple::ServiceChosen() {
-    if (result == -1) menuCursor = leaveIndex;
-    if (result == leaveIndex || result < 0 || result > leaveIndex) return false;
-    menuCursor = result;
-    ShowPanels(false);
-    return true;
 }
 
 void ShopTemple::PayCustomer(std::int64_t amount) {
@@ -152,19 +143,49 @@ void ShopTemple::RefreshOrLeave() {
     if (!customerParam && m_resume != kGone) m_resume = kGoing;
 }
 
-bool ShopTemple::Leave() {
-    if (m_resume == kGoing) {
-        QXFramework::StopBGM(ShopTempleLocal::kMusicFade);
+ShopTemple::Went ShopTemple::TempleStep(const Ptr& self) {
+    using namespace ShopTempleLocal;
+    switch (m_resume) {
+    case kMenu:
+        if (Game::AutoInputFlag != 0) PlanCpuPanel();
+        DispMoney();
+        ShowPanels(true);
+        if (TwoContinents())
+            SelCoPanel(self, menuCursor, 4, -90, -30, 30, 90, 0);
+        else
+            SelCoPanel(self, menuCursor, 3, -90, -30, 90, 0, 0);
+        m_resume = kMenuChosen;
+        return Went::kWait;
+    case kMenuChosen:
+        if (result == -1) {
+            menuCursor = leaveIndex;
+            m_resume = kMenu;
+            return Went::kOn;
+        }
+        if (result == leaveIndex || result < 0 || result > leaveIndex) {
+            m_resume = kGoing;
+            return Went::kOn;
+        }
+        menuCursor = result;
+        ShowPanels(false);
+        return StartService(self) ? Went::kWait : Went::kOn;
+    case kEntryDone:
+        WindowRelease(kListSlot);
+        m_resume = menuCursor == leaveIndex ? kGoing : kMenu;
+        return Went::kOn;
+    case kGoing:
+        QXFramework::StopBGM(kMusicFade);
         m_resume = kGone;
-        if (FadeOut(kScreenFade)) return true;
-    }
-    if (m_resume == kGone) {
+        return FadeOut(kScreenFade) ? Went::kWait : Went::kOn;
+    case kGone:
         WindowRelease(kMoneySlot);
         WindowRelease(kMessageSlot);
         SetDrawHooks(nullptr, nullptr, nullptr);
         m_resume = kFinished;
+        return Went::kDone;
+    default:
+        return Went::kDone;
     }
-    return false;
 }
 
 void ShopTemple::TempleDrawHook(const Ptr& owner) {

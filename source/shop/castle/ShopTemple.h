@@ -51,17 +51,12 @@ public:
     void BeginVisit();
     // The picture's frame and the shopkeeper in his rest pose.
     void PlaceFrameAndKeeper(const Ptr& self);
-    // Creates the panels, backs from sprite set backSet and fronts from frontSet; the leave index
-    // follows the open continents and the cursor starts on the first panel.
-    void MakePanels(int backSet, int frontSet);
+    // A devil is asked to turn back and the visit ends after it (true: the word waits). Anyone else
+    // gets the panels, backs from sprite set backSet and fronts from frontSet, with the leave index
+    // of the open continents and the cursor on the first panel, and the menu comes next (false).
+    bool DevilOrPanels(const DevilTexts& texts, int backSet, int frontSet);
     // Shows or hides the panels; the warp panel only while two continents are open.
     void ShowPanels(bool shown);
-    // The money window and the panel menu from menuCursor; the choice goes to result.
-    void ShowPanelMenu(const Ptr& self);
-    // Reads the panel menu's choice: true for a service, which menuCursor then names and for which
-    // the panels are hidden. Otherwise the menu comes again after a cancel (result -1, the cursor
-    // on leave), or the visit ends.
-    bool ServiceChosen();
     // Adds amount (a fee when negative) to the customer's money with the till's sound.
     void PayCustomer(std::int64_t amount);
     // The effects of the services, one call a pass: true while the effect lasts. The blessing: a
@@ -71,15 +66,28 @@ public:
     bool Blessing();
     bool Revival(int music);
     bool Healing();
-    // The steps of the end of the visit, numbered after the castle's and the church's own: the
-    // music stops and the screen fades out, then the windows go and the draw hooks come off.
-    static constexpr int kGoing = 1000;
-    static constexpr int kGone = 1001;
+    // The steps both run, numbered after the castle's and the church's own. The panel menu: the
+    // computer's plan, the money window and the panels from menuCursor; a cancel brings the menu
+    // back with the cursor on leave, leave ends the visit, and a service hides the panels and starts.
+    // After a service its list window goes and the menu comes again, unless the warp left the
+    // cursor on leave. The end of the visit: the music stops and the screen fades out, then the
+    // windows go and the draw hooks come off.
+    static constexpr int kMenu = 1000;
+    static constexpr int kMenuChosen = 1001;
+    static constexpr int kEntryDone = 1002;
+    static constexpr int kGoing = 1003;
+    static constexpr int kGone = 1004;
+    // What a shared step did: wait for the next pass, go on with the step now set, or end.
+    enum class Went { kWait, kOn, kDone };
     // At the top of every pass: the customer's records; a customer gone ends the visit.
     void RefreshOrLeave();
-    // Runs the leaving step at the resume point; true while the fade runs. Any other resume point
-    // ends the coroutine as it stands.
-    bool Leave();
+    // Runs the shared step at the resume point; any other resume point ends the coroutine as it
+    // stands.
+    Went TempleStep(const Ptr& self);
+    // The computer's panel before each panel menu.
+    virtual void PlanCpuPanel() = 0;
+    // Starts the service at menuCursor and sets the step that follows; false when it went on at once.
+    virtual bool StartService(const Ptr& self) = 0;
     // The draw hook of both: the shopkeeper's rest and idle roll, the warp map and the kit.
     static void TempleDrawHook(const Ptr& owner);
 
