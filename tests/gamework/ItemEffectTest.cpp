@@ -18,6 +18,8 @@
 #include "gamework/item/ItemSequences.h"
 #include "gamework/item/ItemSprite.h"
 #include "graphics_core/2d/SpriteAnime.h"
+#include "graphics_core/resource/Texture.h"
+#include "kernel/graphics/Graphics.h"
 #include "kernel/thread/CThread.h"
 #include "support/BoardGame.h"
 #include "support/FrameWatchdog.h"
@@ -29,6 +31,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace ItemEffectTestLocal {
@@ -317,6 +321,56 @@ TEST_F(ItemEffectTest, TheLoaderAppendsItsSetsAfterItsThreadHasEndedAndErasesThe
 
     loader->EraseSets(*scene);
     EXPECT_EQ(scene->GetSpriteAnimes(), before);
+}
+
+// The loader prepares each set's picture on its thread: the sets it appends show the same textures
+// (size and pixels) as sets made from their files on the game thread. A set with uncompressed pixels
+// holds them by a share of its file's bytes, which stay while the texture does and go with it; a
+// PNG set holds its decode, and its file goes when the load ends.
+TEST_F(ItemEffectTest, SetsPreparedOnTheLoaderThreadShowTheTexturesOfTheirFiles) {
+    struct Case {
+        const char* name;
+        bool keepsFile;
+    };
+    const std::vector<Case> cases{{"EFFECT08_00.spranm", true}, {"EFFECT20_00.spranm", false}};
+    auto files = std::make_shared<std::vector<std::pair<std::string, std::weak_ptr<void>>>>();
+    Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope reader(
+        GameWork::readEffectFile, [files](const std::string& path) {
+            QX2D::ResourceBytes bytes = QX2D::ReadResource(path);
+            files->emplace_back(path, bytes.owner);
+            return bytes;
+        });
+    std::vector<std::string> names;
+    for (const Case& c : cases)
+        names.emplace_back(c.name);
+    auto loader = CoLoadEffectSets::Create("Read F_EF_08", names);
+    Behaviour::SpriteAnimeList before;
+    auto scene = EnterLoading({loader}, &before);
+    ASSERT_TRUE(RunUntilFinished(*scene)) << "the effect sets did not load";
+    ASSERT_EQ(scene->GetSpriteAnimes().size(), before.size() + cases.size());
+    ASSERT_EQ(files->size(), cases.size());
+    Frames(2);
+
+    const auto picture = [](const QX2D::SpriteAnime& set) {
+        Kernel::Graphics::Size size{};
+        Kernel::Graphics::GetTextureSize(&size, set.texture->texture);
+        return std::tuple(size.width, size.height, Kernel::Graphics::ReadPixels(set.texture->texture));
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const auto& set = scene->GetSpriteAnimes()[before.size() + i];
+        const auto made = QX2D::SpriteAnime::Create(Item::EffectPath(cases[i].name).c_str());
+        ASSERT_TRUE(set && set->texture && made && made->texture);
+        EXPECT_EQ(picture(*set), picture(*made));
+        EXPECT_GT(std::get<0>(picture(*set)), 0u);
+        EXPECT_EQ((*files)[i].first, Item::EffectPath(cases[i].name).c_str());
+        EXPECT_EQ(!(*files)[i].second.expired(), cases[i].keepsFile) << "the file's bytes held";
+    }
+
+    loader->EraseSets(*scene);
+    LeaveBoard();
+    for (const auto& [path, bytes] : *files)
+        EXPECT_TRUE(bytes.expired()) << path << " outlived its texture";
 }
 
 // On the null devices the game thread waits for the reader's end, so a load takes the same frames

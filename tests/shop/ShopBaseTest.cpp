@@ -32,8 +32,10 @@
 #include "shop/item/ShopItem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ShopBaseTestLocal {
@@ -371,8 +373,9 @@ TEST_F(ShopBaseTest, ShopsOpenFromTheFilesReadAheadWithTheirOwnPictures) {
 }
 
 // The read-ahead keeps at most its budget of bytes, and the placeholder scenes' files all fit. Read
-// within a smaller budget it keeps the files read last and drops the others (and a file heavier than
-// the whole budget): a shop whose files went reads them again as they were and opens as before.
+// within a smaller budget it keeps the files listed last and leaves the others (and a file heavier
+// than the whole budget), reading no file before the first that did not fit: a shop whose files were
+// left reads them as they are and opens as before.
 TEST_F(ShopBaseTest, FilesTheReadAheadCouldNotKeepAreReadAgainWhenTheirShopOpens) {
     EnterWith(BoardRecord().Human(4));
     std::vector<std::string> paths = Shop::ShopScenePaths();
@@ -396,7 +399,16 @@ TEST_F(ShopBaseTest, FilesTheReadAheadCouldNotKeepAreReadAgainWhenTheirShopOpens
     const Battle::FileImage first = Battle::FileImage::Read(shops.front());
     const std::size_t lastTwo =
         Battle::FileImage::Read(shops.end()[-1]).Bytes() + Battle::FileImage::Read(shops.end()[-2]).Bytes();
+    // The disk lookups of reading one file ahead.
+    std::uint64_t before = Kernel::g_File->Lookups();
+    Game::FilesAhead::Read({shops.back()}, lastTwo);
+    const std::uint64_t perFile = Kernel::g_File->Lookups() - before;
+    ASSERT_GT(perFile, 0u);
+    before = Kernel::g_File->Lookups();
     Game::FilesAhead::Read(shops, lastTwo);
+    EXPECT_EQ(Kernel::g_File->Lookups() - before, 3 * perFile)
+        << "the two files kept and the one that did not fit are read, none of the " << shops.size() - 3
+        << " before them";
     EXPECT_EQ(Game::FilesAhead::Size(), 2u);
     EXPECT_NE(Game::FilesAhead::Find(shops.end()[-1]), nullptr);
     EXPECT_NE(Game::FilesAhead::Find(shops.end()[-2]), nullptr);
@@ -408,9 +420,24 @@ TEST_F(ShopBaseTest, FilesTheReadAheadCouldNotKeepAreReadAgainWhenTheirShopOpens
         << "read again from its file";
     ExpectShopsShowTheirFiles(false);
 
+    // A path listed twice counts once, where it is listed last: the three files fit.
+    const std::string &a = shops.end()[-1], &b = shops.end()[-2], &c = shops.end()[-3];
+    Game::FilesAhead::Read({c, a, b, a}, lastTwo + Battle::FileImage::Read(c).Bytes());
+    EXPECT_EQ(Game::FilesAhead::Size(), 3u);
+    EXPECT_NE(Game::FilesAhead::Find(c), nullptr);
+
     Game::FilesAhead::Read({shops.front()}, first.Bytes() - 1);
     EXPECT_EQ(Game::FilesAhead::Size(), 0u) << "heavier than the whole budget";
     EXPECT_EQ(Game::FilesAhead::Bytes(), 0u);
+    // Nor does it stop the read: a lighter file listed before it is kept.
+    const std::string& last = shops.back();
+    const std::size_t lastBytes = Battle::FileImage::Read(last).Bytes();
+    ASSERT_NE(lastBytes, first.Bytes());
+    const auto& [light, heavy] =
+        lastBytes < first.Bytes() ? std::pair(last, shops.front()) : std::pair(shops.front(), last);
+    Game::FilesAhead::Read({light, heavy}, std::max(lastBytes, first.Bytes()) - 1);
+    EXPECT_EQ(Game::FilesAhead::Size(), 1u);
+    EXPECT_NE(Game::FilesAhead::Find(light), nullptr);
 }
 
 TEST_F(ShopBaseTest, AMissingSceneFileIsReportedWithItsPathAndTheVisitStillEnds) {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -35,14 +36,28 @@ auto AtPath(std::string_view path) {
 } // namespace FilesAheadLocal
 
 void FilesAhead::Read(const std::vector<std::string>& paths, std::size_t budget) {
-    FilesAheadLocal::Files files(budget);
-    for (const std::string& path : paths) {
-        if (files.Find(FilesAheadLocal::AtPath(path)) != nullptr || Kernel::g_File == nullptr ||
-            !Kernel::g_File->Exists(path))
+    // What is kept is what reading the list in order into a list bounded by the budget would keep:
+    // the files read last, as many as fit. So the files are read from the last path back, and the
+    // read stops at the first file that does not fit the bytes left: every path before it would
+    // only have been read and dropped. A path listed twice counts where it is listed last.
+    std::vector<FilesAheadLocal::File> kept;
+    std::unordered_set<std::string_view> seen;
+    std::size_t bytes = 0;
+    for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
+        if (!seen.insert(*path).second || Kernel::g_File == nullptr || !Kernel::g_File->Exists(*path))
             continue;
-        auto file = std::make_shared<const Battle::FileImage>(Battle::FileImage::Read(path));
-        if (*file) files.Keep(std::move(file), FilesAheadLocal::AtPath(path));
+        auto file = std::make_shared<const Battle::FileImage>(Battle::FileImage::Read(*path));
+        if (!*file) continue;
+        // A file heavier than the whole budget is not kept, and takes no other file's place.
+        const std::size_t weight = file->Bytes();
+        if (weight > budget) continue;
+        if (weight > budget - bytes) break;
+        bytes += weight;
+        kept.push_back(std::move(file));
     }
+    FilesAheadLocal::Files files(budget);
+    for (auto file = kept.rbegin(); file != kept.rend(); ++file)
+        files.Keep(*file, FilesAheadLocal::AtPath((*file)->path));
     std::lock_guard lock(FilesAheadLocal::s_mutex);
     FilesAheadLocal::s_files = std::move(files);
     FilesAheadLocal::s_folder = Kernel::GetProgramFolder().str();

@@ -24,9 +24,10 @@ public:
     static constexpr std::size_t kBudget = std::size_t{64} << 20;
 
     // On the start-up loader thread: reads the files at these paths, in place of what an earlier
-    // call read, keeping at most budget bytes of them (the first read go first, and a file heavier
-    // than the whole budget is not kept). A missing file is left out, for its scene to report when
-    // it opens.
+    // call read, keeping at most budget bytes of them: the files listed last, as many as fit (a
+    // file heavier than the whole budget is not kept). The read stops once the next file does not
+    // fit, so the paths before it are not read at all. A missing file is left out, for its scene to
+    // report when it opens.
     static void Read(const std::vector<std::string>& paths, std::size_t budget = kBudget);
     // Drops what was read (at shutdown, with the field resources).
     static void Release();

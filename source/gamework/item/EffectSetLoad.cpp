@@ -18,8 +18,10 @@ namespace GameWork {
 struct EffectSetLoad::Files {
     std::vector<std::string> paths;
     std::vector<QX2D::ResourceBytes> bytes;
-    // Each file's picture, decoded on the loader thread: the game thread then only makes the
-    // textures (a set's picture took a few milliseconds of its frame to decode).
+    // Each file's picture, prepared on the loader thread: a PNG decoded (it took a few milliseconds
+    // of the frame that makes the sets), uncompressed pixels kept by a share of the file's bytes (a
+    // set holds up to 1 MB of them, which the null device then holds instead of copying). The game
+    // thread then only makes the textures.
     std::vector<std::shared_ptr<const Kernel::Utility::DecodedImages>> pictures;
 };
 
@@ -42,7 +44,7 @@ void EffectSetLoad::Start(std::string threadName, std::vector<std::string> names
     auto read = [files = m_files, reader = readEffectFile.Get()] {
         for (std::size_t i = 0; i < files->paths.size(); ++i) {
             files->bytes[i] = reader(files->paths[i]);
-            files->pictures[i] = QX2D::DecodeTexturePicture(files->bytes[i]);
+            files->pictures[i] = QX2D::PrepareTexturePicture(files->bytes[i]);
         }
     };
     if (!Kernel::g_Thread) {
