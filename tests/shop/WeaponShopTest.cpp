@@ -8,34 +8,39 @@
 #include "support/RandomDraws.h"
 #include "support/ShownCharacters.h"
 
+#include "foundation/core/Service.h"
 #include "foundation/records/Est.h"
 #include "foundation/save/AchievementStore.h"
 #include "foundation/save/Achievements.h"
 #include "foundation/text/GameText.h"
-#include "screen/CFont.h"
 #include "framework/window/VariousWindow.h"
 #include "game/menu/MenuWork.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/Fighters.h"
 #include "gamework/cpu/CpuWork.h"
+#include "gamework/goods/GoodsHelp.h"
+#include "gamework/goods/GoodsHelpLog.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
+#include "gamework/rules/ItemTable.h"
 #include "graphics_core/2d/UIPad.h"
 #include "kernel/file/Settings.h"
 #include "net/QXMatching.h"
 #include "net/SyncWait.h"
 #include "random/CRandom.h"
+#include "screen/CFont.h"
 #include "shop/ShopMakers.h"
 #include "shop/arms/ShopArms.h"
 #include "support/TempDir.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <typeinfo>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace WeaponShopTestLocal {
@@ -348,6 +353,33 @@ TEST_F(WeaponShop, SellingAnItemPaysHalfItsPriceAndTheLastOneClosesTheList) {
     for (int id : Shown())
         if (id == 32 || id == 34) asked.push_back(id);
     EXPECT_EQ(asked, (std::vector<int>{34, 32})) << "one question: choosing the card does nothing";
+}
+
+// While the item sell list waits, the goods help describes the row under the cursor (the buy
+// list's weapon comparison has no part in it).
+TEST_F(WeaponShop, TheItemSellListDescribesTheRowUnderTheCursor) {
+    struct Log : GameWork::IGoodsHelpLog {
+        void Shown(int mode, int entry, TextID text, const std::string&) override {
+            shown.push_back({mode, entry, text});
+        }
+        std::vector<std::array<int, 3>> shown;
+    } log;
+    Utility::Service<GameWork::IGoodsHelpLog>::Scope scope(log);
+    EnterHuman();
+    GameWork::PlayerParam& p = Player(0);
+    p.item[0] = 2;
+    p.item[1] = 21;
+    p.n_item = 2;
+    GameWork::Goods::GetInstance().SortItems(0);
+    // Welcome, the sell panel, items, the prompt; down a row; close the list, cancel the sell
+    // panel, the cancel that moves to the leave panel, leave.
+    Fly({D, Right, D, D, D, Down, C, C, C, D});
+    Visit();
+    std::vector<std::array<int, 3>> expected;
+    for (const int row : {0, 1})
+        expected.push_back(
+            {GameWork::GoodsHelp::kItems, row, GameWork::ItemTable[p.item[std::size_t(row)]].description});
+    EXPECT_EQ(log.shown, expected);
 }
 
 TEST_F(WeaponShop, SellingEquipmentRecomputesTheFighterAndSellingAttackMagicEmptiesItsUses) {
