@@ -430,8 +430,8 @@ TEST_F(WeaponShop, SellingEquipmentRecomputesTheFighterAndSellingAttackMagicEmpt
 
 // The attack: a person answers yes, hears the shopkeeper out and plays hand 0 in the bout, whose
 // draws come from a state set when its buttons appear: the shopkeeper's hand, then the prize's
-// category, then (on a loss) the wanted mark. Worn: weapon 35 and shield 16 (the stock's best),
-// armour 23, so the prize is the same weapon, armour 24 or the same shield.
+// category, then (on a loss) the wanted mark; the hands stay on show for 50 frames. Worn: weapon 35 and
+// shield 16 (the stock's best), armour 23, so the prize is the same weapon, armour 24 or the same shield.
 TEST_F(WeaponShop, TheAttacksWinGivesAPieceOneBetterAndItsLossABountyAndAPoster) {
     struct Case {
         std::uint32_t opponent, category;
@@ -465,7 +465,7 @@ TEST_F(WeaponShop, TheAttacksWinGivesAPieceOneBetterAndItsLossABountyAndAPoster)
         }
         ASSERT_NE(state.state, 0);
         const auto draws = DrawsFrom(state, 3);
-        int seen = 0;
+        int seen = 0, pressedAt = -1, hiddenAt = -1;
         bool glyphSwapAfter = false, skipModeAfter = true;
         auto shop = Shop::ShopArms::Create(0);
         m_shop = shop;
@@ -476,8 +476,11 @@ TEST_F(WeaponShop, TheAttacksWinGivesAPieceOneBetterAndItsLossABountyAndAPoster)
                     CRandom::GetInstance()->SetState(state);
                     return 0;
                 }
+                pressedAt = frame;
                 return kHand0;
             }
+            const auto hand = shop->GetObject(56);
+            if (seen == 2 && hiddenAt < 0 && hand && hand->GetVisible() == 0) hiddenAt = frame;
             if (seen == 2 && (WasShown(26) || WasShown(28))) {
                 seen = 3;
                 glyphSwapAfter = QX2D::UIPad::GetGlyphSwap();
@@ -489,6 +492,13 @@ TEST_F(WeaponShop, TheAttacksWinGivesAPieceOneBetterAndItsLossABountyAndAPoster)
         ASSERT_TRUE(RunVisit(6000));
         GameHarness::beforeFrame = nullptr;
         EXPECT_EQ(seen, 3) << "one bout, then the outcome's words";
+        EXPECT_EQ(hiddenAt - pressedAt, 51) << "the hands stay on show for the reveal";
+        std::vector<int> lines;
+        for (const int id : Shown())
+            if ((id >= 10 && id <= 14) || (id >= 26 && id <= 29)) lines.push_back(id);
+        const std::vector<int> said =
+            c.win ? std::vector<int>{10, 11, 12, 13, 26, 27} : std::vector<int>{10, 11, 12, 13, 28, 29};
+        EXPECT_EQ(lines, said) << "the question, the three opening lines and the outcome's";
         EXPECT_EQ(shop->playerHand, 0);
         EXPECT_EQ(shop->tradeInId, int(c.opponent)) << "the shopkeeper's hand";
         EXPECT_EQ(std::uint32_t(shop->chosenGoods), c.prize);
