@@ -359,9 +359,11 @@ bool CDecodeOggContainerBase::StoreFrames(const std::int16_t* pcm, std::uint32_t
         m_read = 0;
     }
     std::int16_t* tail = m_ring.data() + 2 * std::size_t{m_read + m_buffered};
-    for (std::uint32_t i = 0; i < n; ++i) {
-        tail[2 * i] = stereoSamples ? pcm[2 * i] : pcm[i];
-        tail[2 * i + 1] = stereoSamples ? pcm[2 * i + 1] : pcm[i];
+    if (stereoSamples) {
+        if (n != 0) std::memcpy(tail, pcm, 4 * std::size_t{n});
+    } else {
+        for (std::uint32_t i = 0; i < n; ++i)
+            tail[2 * i] = tail[2 * i + 1] = pcm[i];
     }
     std::uint32_t keep = n;
     if (m_skipping) {
