@@ -4,6 +4,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/window/SelectWindow.h"
 #include "game/menu/MenuWork.h"
+#include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/script/KeyWait.h"

@@ -5,6 +5,7 @@
 #include "framework/object/Object.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/menu/MenuWork.h"
+#include "game/message/MessageWords.h"
 #include "game/mode/GameFlags.h"
 #include "gamework/rules/Goods.h"
 #include "shop/base/ShopKit.h"
