@@ -34,6 +34,7 @@
 #include "shop/arms/ShopArms.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -519,6 +520,50 @@ TEST_F(WeaponShop, TheAttacksWinGivesAPieceOneBetterAndItsLossABountyAndAPoster)
             EXPECT_EQ(p.p.status[14], int(draws[2] % 3 + 5));
             EXPECT_TRUE(WasShown(29)) << "the wanted poster's words";
         }
+        LeaveBoard();
+    }
+}
+
+// A computer customer's attack is biased its way under automatic input: where the bias draw (modulo
+// its strength + 1) is not 0, the shopkeeper's hand becomes the one the computer's hand beats. From
+// states whose next draws are none of them 0 modulo 100, a computer of strength 99 wins every bout.
+TEST_F(WeaponShop, AComputersAttackIsBiasedItsWay) {
+    std::vector<CRandom::State> states;
+    for (std::int32_t v = 1; v < 100000 && states.size() < 6; ++v) {
+        const auto d = DrawsFrom({v * 7919, 8}, 60);
+        if (std::none_of(d.begin(), d.end(), [](std::uint32_t x) { return x % 100 == 0; }))
+            states.push_back({v * 7919, 8});
+    }
+    ASSERT_EQ(states.size(), 6u);
+    for (const CRandom::State& state : states) {
+        SCOPED_TRACE(state.state);
+        EnterWith(BoardRecord().Computer(1).Computer(1));
+        GameWork::World().currentPlayer = 0;
+        GameWork::World().turn.day = 1;
+        Game::AutoInputFlag = 1;
+        GameWork::PlayerParam& p = Player(0);
+        p.com = 99;
+        p.weapon = 1;
+        p.armor = p.shield = 0;
+        p.p.money = 0;
+        GameWork::CpuWorkBlock.armsBrowseWish = 1;
+        Game::Maker<void(int)>::Scope unlock(Shop::Makers::unlockRaidAchievement, [](int) {});
+        auto shop = Shop::ShopArms::Create(0);
+        m_shop = shop;
+        bool seeded = false;
+        GameHarness::beforeFrame = [&] {
+            const auto glyph = shop->GetObject(50);
+            if (!seeded && glyph && glyph->GetVisible() != 0) {
+                seeded = true;
+                CRandom::GetInstance()->SetState(state);
+            }
+        };
+        Open(shop);
+        ASSERT_TRUE(RunVisit(6000));
+        GameHarness::beforeFrame = nullptr;
+        EXPECT_TRUE(seeded) << "the computer attacked";
+        EXPECT_EQ(shop->tradeInId, (shop->playerHand + 1) % 3)
+            << "the shopkeeper's hand is the one the computer's beats";
         LeaveBoard();
     }
 }
