@@ -10,9 +10,11 @@
 
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/display/S2DObject.h"
 #include "framework/object/FieldMapBase.h"
 #include "framework/object/Object.h"
 #include "framework/object/Position.h"
+#include "game/board/StatusWindow.h"
 #include "game/checks/CoCheckHelp.h"
 #include "game/checks/StatusCheckSteps.h"
 #include "game/menu/CoPlPlay.h"
@@ -53,6 +55,10 @@ struct Seen {
     bool nameWindow = false;
     bool marker = false;
     int pointerX = 0, pointerY = 0;
+    // The screen rows the pointer's tip takes over its sequence (the top of its picture: it points
+    // up), and the status window's top.
+    float tipHigh = 0, tipLow = 0;
+    float statusY = 0;
     int menuCursor = -1;
 };
 
@@ -86,6 +92,9 @@ public:
                     s.pointerX = at->GetX();
                     s.pointerY = at->GetY();
                 }
+            if (const auto pointer = std::dynamic_pointer_cast<QXFramework::S2DObject>(scene->GetObject(353)))
+                Tip(*pointer, s);
+            s.statusY = float((*m_scene)->statusWindow.Mover().Position()[1]);
         }
         s.nameWindow = QXFramework::Behaviour::IsWindowOpen(1);
         s.menuCursor =
@@ -93,6 +102,18 @@ public:
                 ? Game::GameBehaviour::GetSelCursor(3)
                 : -1;
         seen.push_back(s);
+    }
+    // Where the pointer's tip stands on the screen in each frame of its sequence.
+    static void Tip(const QXFramework::S2DObject& pointer, Seen& s) {
+        const QX2D::SpriteAnime& anime = *pointer.GetPlayer()->anime;
+        bool first = true;
+        for (const auto& frame : anime.FindSequence(std::uint32_t(pointer.GetSequence())))
+            for (std::uint32_t index : anime.groups[frame.group]) {
+                const float top = pointer.GetScreenY() + float(frame.y) - float(anime.sprites[index].y);
+                s.tipHigh = first ? top : std::min(s.tipHigh, top);
+                s.tipLow = first ? top : std::max(s.tipLow, top);
+                first = false;
+            }
     }
     std::vector<int> Texts() const {
         std::vector<int> ids;
@@ -297,6 +318,41 @@ TEST_F(BoardGuides, TheIntroductionShowsTheStatusTheMenuAndTheSquaresOnceAGame) 
     LeaveBoard();
     Run(&BoardGuides::Check, 6);
     EXPECT_TRUE(log.seen.empty());
+}
+
+TEST_F(BoardGuides, TheIntroductionsPointerPointsUpAtTheStatusRowOfEachField) {
+    BoardRecord board;
+    board.Human(kKeyboard).Computer().HelpMode(true);
+    UseRecord(board);
+    Run(&BoardGuides::Check, 6, 12000);
+    using Slot = Game::StatusWindow::Slot;
+    const Game::StatusWindow& status = scene->statusWindow;
+    // A text's row on the screen below the window's top: its %Ny line, one line of its font high.
+    struct Row {
+        float top, bottom;
+    };
+    const auto row = [&](Slot slot, float windowY) {
+        const String::CStringBase* text = status.GetText(slot);
+        float top = windowY;
+        for (const auto& token : text->GetTokens())
+            if (token.kind == 10) top = windowY + 24.0f * float(token.value);
+        const float height = std::max(text->GetFontMetrics(0)[1], text->GetFontMetrics(1)[1]);
+        return Row{top, top + height};
+    };
+    // The message of each field and the text whose row it names (HP stands on the stats' row).
+    const std::vector<std::pair<int, Slot>> fields{
+        {2963, Slot::kHeadline}, {2964, Slot::kHeadline}, {2965, Slot::kHeadline},
+        {2966, Slot::kMoney},    {2967, Slot::kAttack},   {2968, Slot::kDefence},
+        {2969, Slot::kMagic},    {2970, Slot::kSpeed},    {2971, Slot::kAttack}};
+    for (const auto& [text, slot] : fields) {
+        const Seen* seen = log.Find(text);
+        ASSERT_NE(seen, nullptr) << text;
+        const Row named = row(slot, seen->statusY);
+        // The tip stands in the lower half of the row it names, under its glyphs, in every frame of
+        // the pointer's bob: not in the row below nor under the window.
+        EXPECT_GE(seen->tipHigh, (named.top + named.bottom) / 2) << text;
+        EXPECT_LT(seen->tipLow, named.bottom) << text;
+    }
 }
 
 TEST_F(BoardGuides, TheTourShowsTheBoardsPlacesOnAMainBoard) {

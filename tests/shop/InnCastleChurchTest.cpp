@@ -8,10 +8,8 @@
 
 #include "foundation/records/Est.h"
 #include "framework/display/BGObject.h"
+#include "framework/script/SoundPlayer.h"
 #include "game/board/WarpOverlay.h"
-#include "graphics_core/2d/BG.h"
-#include "graphics_core/resource/Texture.h"
-#include "kernel/graphics/Graphics.h"
 #include "game/menu/MenuWork.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/GameFlags.h"
@@ -19,10 +17,14 @@
 #include "gamework/cpu/CpuWork.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
+#include "graphics_core/2d/BG.h"
 #include "graphics_core/2d/SpriteAnime.h"
+#include "graphics_core/resource/Texture.h"
+#include "kernel/graphics/Graphics.h"
 #include "shop/castle/ShopCastle.h"
 #include "shop/castle/ShopChurch.h"
 #include "shop/inn/ShopInn.h"
+#include "shop/rules/TempleRules.h"
 
 #include <algorithm>
 #include <deque>
@@ -78,15 +80,17 @@ protected:
 
     std::string Signature() const {
         std::string sig;
-        if (m_shop) sig += ShopTest::StackSignature(*m_shop) + std::to_string(ShopTest::XOf(m_shop->GetObject(10))) + " ";
+        if (m_shop)
+            sig += ShopTest::StackSignature(*m_shop) + std::to_string(ShopTest::XOf(m_shop->GetObject(10))) +
+                   " ";
         return sig + std::to_string(messages.messages.size()) + " " + ShopTest::ListCursorSignature();
     }
     // Presses the buttons of plan one at a time, each once the shop has waited still for a press a
     // moment (and again when nothing took it); then tail the same way. each runs first in every
     // frame.
     void Fly(std::deque<std::uint32_t> plan, std::function<void()> each = nullptr, std::uint32_t tail = 0) {
-        GameHarness::beforeFrame = [this, plan = std::move(plan), each, tail, still = 0, pending = 0u, waited = 0,
-                                    sig = std::string()]() mutable {
+        GameHarness::beforeFrame = [this, plan = std::move(plan), each, tail, still = 0, pending = 0u,
+                                    waited = 0, sig = std::string()]() mutable {
             ++frame;
             if (each) each();
             Gamepad::Words& words = GamepadInstance().Slot(4);
@@ -130,7 +134,8 @@ protected:
     }
     std::vector<int> Shown() const {
         std::vector<int> ids;
-        for (const auto& m : messages.messages) ids.push_back(m.textId);
+        for (const auto& m : messages.messages)
+            ids.push_back(m.textId);
         return ids;
     }
     bool WasShown(int id) const {
@@ -331,19 +336,47 @@ TEST_F(InnCastleChurch, AComputerIsCuredForFreeAtTheCastleButALastingCurseStays)
     EXPECT_EQ(Times(1155), 0) << "a computer never changes its revival point here";
 }
 
-TEST_F(InnCastleChurch, APersonMakesTheCastleTheRevivalPoint) {
-    Enter();
-    GameWork::PlayerParam& p = Player(0);
-    p.ct = 3;
-    p.rev_ct = 3;
-    p.rev_x = p.rev_y = 1;
-    // Greeting, the revival panel, yes, "very well", "anything else", then cancel and leave.
-    Fly({D, D, D, D, D, D, C, D});
-    Visit(Shop::ShopCastle::Create());
-    EXPECT_EQ(p.rev_x, 66u);
-    EXPECT_EQ(p.rev_y, 60u);
-    EXPECT_EQ(p.rev_ct, 0);
-    EXPECT_EQ(p.ct, 0);
+// The castle and church 0 become the revival point the same way: the chime plays with the music
+// stopped, and the shop's own music comes back after it.
+TEST_F(InnCastleChurch, APersonMakesTheCastleOrAChurchTheRevivalPoint) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<Shop::ShopKit>()> create;
+        std::deque<std::uint32_t> plan;
+        int music;
+        Shop::ChurchSquare point;
+    };
+    const Case cases[] = {
+        // Greeting, the revival panel, yes, "very well", "anything else", then cancel and leave.
+        {"castle", [] { return Shop::ShopCastle::Create(); }, {D, D, D, D, D, D, C, D}, 20, {66, 60, 0}},
+        // Welcome, the repent panel, yes, "let us pray", "it is done", then cancel and leave.
+        {"church",
+         [] { return Shop::ShopChurch::Create(0); },
+         {D, D, D, D, D, C, D},
+         18,
+         Shop::ChurchTable[0]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enter();
+        GameWork::PlayerParam& p = Player(0);
+        p.ct = 3;
+        p.rev_ct = 3;
+        p.rev_x = p.rev_y = 1;
+        // The music the visit plays, each change once.
+        std::vector<int> music;
+        Fly(c.plan, [&] {
+            const int now = QXFramework::SoundPlayerInstance().CurrentBGM();
+            if (music.empty() || music.back() != now) music.push_back(now);
+        });
+        Visit(c.create());
+        EXPECT_EQ(p.rev_x, unsigned(c.point.x));
+        EXPECT_EQ(p.rev_y, unsigned(c.point.y));
+        EXPECT_EQ(p.rev_ct, c.point.continent);
+        EXPECT_EQ(p.ct, c.point.continent);
+        EXPECT_EQ(music, (std::vector<int>{-1, c.music, -1, c.music, -1}))
+            << "silence, the music, the chime, the music, the way out";
+    }
 }
 
 // ---- The church ----
@@ -431,9 +464,11 @@ TEST_F(InnCastleChurch, APersonWarpsFromTheCastleToTheChurchOfAnotherContinent) 
         if (work.inputState != Game::MenuWork::kInputOtherList) return;
         if (shownRows.empty() || shownRows.back() != work.helpRow) shownRows.push_back(work.helpRow);
         const auto overlay = std::dynamic_pointer_cast<QXFramework::BGObject>(castle->GetBGObject(5));
-        if (work.helpRow == 1 && table.empty() && overlay && overlay->GetBG() && overlay->GetBG()->GetTexture()) {
+        if (work.helpRow == 1 && table.empty() && overlay && overlay->GetBG() &&
+            overlay->GetBG()->GetTexture()) {
             Kernel::TextureHandle* texture = overlay->GetBG()->GetTexture()->texture;
-            if (const auto* words = static_cast<const std::uint32_t*>(Kernel::Graphics::LockTextureAddress(texture, true, true))) {
+            if (const auto* words = static_cast<const std::uint32_t*>(
+                    Kernel::Graphics::LockTextureAddress(texture, true, true))) {
                 table.assign(words, words + Game::WarpOverlay::kWords);
                 Kernel::Graphics::UnlockTextureAddress(texture);
             }
@@ -450,7 +485,8 @@ TEST_F(InnCastleChurch, APersonWarpsFromTheCastleToTheChurchOfAnotherContinent) 
     EXPECT_EQ(Game::MenuWork::Get().inputState, Game::MenuWork::kInputNone);
     EXPECT_EQ(shownRows, (std::vector<int>{0, 1}));
     const Game::WarpOverlay::Words lit = Game::WarpOverlay::PaletteWords(2);
-    EXPECT_EQ(table, std::vector<std::uint32_t>(lit.begin(), lit.end())) << "continent 2 lit on the generated overlay";
+    EXPECT_EQ(table, std::vector<std::uint32_t>(lit.begin(), lit.end()))
+        << "continent 2 lit on the generated overlay";
 }
 
 // Without the warp maps the paths are reported, the list works without its picture and the warp
@@ -492,8 +528,8 @@ TEST_F(InnCastleChurch, ACancelledWarpPutsTheRoomBackAndChargesNothing) {
         if (church->GetBGs().size() != 6 || stack.Empty()) return;
         const auto& top = *stack.Top();
         if (std::string(typeid(top).name()).find("CoMPnlWait") != std::string::npos)
-            roomBack = !church->GetBGObject(4) && !church->GetBGObject(5) && church->GetBGObject(2)->GetVisible() != 0 &&
-                       church->GetObject(0)->GetVisible() != 0;
+            roomBack = !church->GetBGObject(4) && !church->GetBGObject(5) &&
+                       church->GetBGObject(2)->GetVisible() != 0 && church->GetObject(0)->GetVisible() != 0;
     });
     Visit(church);
     EXPECT_EQ(p.p.money, 5000);
@@ -536,7 +572,8 @@ TEST_F(InnCastleChurch, TheGeneratedFilesHoldEverySequenceTheScenesPlay) {
     const int languageBefore = CurrentLanguage;
     const GameWork::Est::IllustEffect illustBefore = GameWork::EstInstance().m_illustEffect;
     for (const int language : {0, 1, 4})
-        for (const GameWork::Est::IllustEffect illust : {GameWork::Est::IllustClassic, GameWork::Est::IllustHigh}) {
+        for (const GameWork::Est::IllustEffect illust :
+             {GameWork::Est::IllustClassic, GameWork::Est::IllustHigh}) {
             CurrentLanguage = language;
             GameWork::EstInstance().m_illustEffect = illust;
             struct Files {
@@ -551,11 +588,13 @@ TEST_F(InnCastleChurch, TheGeneratedFilesHoldEverySequenceTheScenesPlay) {
                 const auto& sets = f.shop->GetSpriteAnimes();
                 ASSERT_EQ(sets.size(), f.sequences.size());
                 ASSERT_EQ(f.shop->GetBGs().size(), 4u);
-                for (std::size_t i = 2; i < 4; ++i) EXPECT_NE(f.shop->GetBGs()[i], nullptr) << f.shop->table.folder << i;
+                for (std::size_t i = 2; i < 4; ++i)
+                    EXPECT_NE(f.shop->GetBGs()[i], nullptr) << f.shop->table.folder << i;
                 for (std::size_t set = 0; set < sets.size(); ++set) {
                     ASSERT_NE(sets[set], nullptr) << f.shop->table.folder << " set " << set;
                     for (const std::uint32_t sequence : f.sequences[set])
-                        EXPECT_TRUE(sets[set]->HasSequence(sequence)) << f.shop->table.folder << " " << set << " " << sequence;
+                        EXPECT_TRUE(sets[set]->HasSequence(sequence))
+                            << f.shop->table.folder << " " << set << " " << sequence;
                 }
             }
         }

@@ -123,10 +123,12 @@ Bytes FaceFile(int face, char set, bool overlay, bool high) {
         if (s % 3 == 1) f.frames.push_back({(s + 1) % 4, 6, s}); // a blink
     }
     if (pointer) {
-        // Sequence 14, the pointer, its tip at the drawing position; it bobs.
+        // Sequence 14, the pointer, its tip 9 units above the drawing position; it bobs 2 units
+        // higher. The lessons place it 22 to 24 units below the top of the status row it names (a
+        // row is 16 units high), so the tip stands in that row's lower half, under its letters.
         f.parts.push_back({64, 0, 32, 14, 64 / w, 0, 1, 14 / 64.0f});
-        f.sprites.push_back({4, 0, -1, 16, 0});
-        f.sprites.push_back({4, 0, -1, 16, -2});
+        f.sprites.push_back({4, 0, -1, 16, 9});
+        f.sprites.push_back({4, 0, -1, 16, 11});
         f.groups.push_back({4});
         f.groups.push_back({5});
         f.frames.push_back({4, 20, 14});

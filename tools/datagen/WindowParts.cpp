@@ -1,6 +1,7 @@
 // "/Window.tex": the sprite-parts file every window frame is drawn from. A placeholder set of five
 // frame colours, each with the ten pieces of a frame (corners, edges, centre) and a second corner,
-// as the frame style table numbers them; every piece is 24 x 24 pixels, its size on the screen.
+// as the frame style table numbers them, and a clear piece for the frameless styles; every piece is
+// 24 x 24 pixels, its size on the screen.
 #include "ChunkWriter.h"
 #include "DataGen.h"
 
@@ -103,8 +104,10 @@ MASU_DATAGEN(WindowParts) {
                     u1,
                     v1};
     };
-    // Parts not named by a frame style show the first colour's centre.
-    std::vector<Part> parts(59, pieceRect(WindowPartsLocal::Centre, 0));
+    // The other parts are a clear piece of the same size, a column away from the drawn pieces so that
+    // a stretched draw samples nothing of theirs: style 17 draws part 36 in all ten places and style
+    // 18 part 0 around its centre, windows that show their contents with no frame of their own.
+    std::vector<Part> parts(59, pieceRect(WindowPartsLocal::Corner2 + 2, 0));
     for (std::uint32_t row = 0; row < fills.size(); ++row) {
         for (std::uint32_t column = 0; column < 10; ++column)
             parts[static_cast<std::size_t>(firstPart[row]) + column] = pieceRect(column, row);

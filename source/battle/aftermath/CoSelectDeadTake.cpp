@@ -10,14 +10,12 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "game/message/MessageWords.h"
-#include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
+#include "game/names/CoNameIn.h"
+#include "game/names/CoNameTrick.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/Treasures.h"
 #include "game/script/GameBehaviour.h"
-#include "game/script/KeyWait.h"
-#include "game/names/CoNameIn.h"
-#include "game/names/CoNameTrick.h"
 #include "gamework/rules/TreasureTable.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/QXMatching.h"
@@ -29,18 +27,11 @@ namespace Battle {
 
 namespace CoSelectDeadTakeLocal {
 
+// The menu's own steps, after the shared ones.
 enum Step : int {
-    kStart = 0,
-    kSync,
+    kSync = CoTakeMenuBase::kOwnSteps,
     kBuild,
     kPreset,
-    kMenu,
-    kKeyDone,
-    kQuitAnswer,
-    kBelongDone,
-    kReopened,
-    kMoneyAnswer,
-    kMoneyAdded,
     kDiscardAnswer,
     kTreasureAnswer,
     kVillageAnswer,
@@ -49,8 +40,6 @@ enum Step : int {
     kNameMenuClosed,
     kNameInDone,
     kNameTrickDone,
-    kStop,
-    kEnd,
 };
 
 enum Option : int {
@@ -64,15 +53,10 @@ enum Option : int {
     kName,
 };
 
-constexpr QXFramework::WinType kSide0Window = 5;
-constexpr QXFramework::WinType kSide1Window = 6;
-constexpr QXFramework::WinType kMenuWindow = 7;
 constexpr int kListWindowBase = 8;
 constexpr int kMostGoods = 3;
 constexpr unsigned kDevilType = 8;
 constexpr unsigned kYesNo = 0x43;
-constexpr unsigned kClearTypeKeep = 3;
-constexpr int kCancelButton = 0x20;
 constexpr std::size_t kPocketSize = 16;
 
 void EmptyPocket(std::array<unsigned int, 16>& pocket, unsigned int places, unsigned int& count) {
@@ -82,7 +66,10 @@ void EmptyPocket(std::array<unsigned int, 16>& pocket, unsigned int places, unsi
 
 } // namespace CoSelectDeadTakeLocal
 
-CoSelectDeadTake::CoSelectDeadTake(int winner, int loser) : m_winner(winner), m_loser(loser) {}
+static_assert(CoSelectDeadTake::kOptions <= CoTakeMenuBase::kMostOptions);
+
+CoSelectDeadTake::CoSelectDeadTake(int winner, int loser)
+    : CoTakeMenuBase(winner, loser, kOptions, &CoBedMain::DeadTakeHelpFunc) {}
 
 void CoSelectDeadTake::FillDisabled() {
     const GameWork::PlayerParam& l = *GetSlotPlayerParam(m_loser);
@@ -104,27 +91,10 @@ void CoSelectDeadTake::FillDisabled() {
         work.villageIndex = PickLoserVillage(m_loser);
         m_disabled[CoSelectDeadTakeLocal::kVillages] = work.villageIndex < 0;
     }
-    m_disabled[CoSelectDeadTakeLocal::kEquipment] = l.shield == 0 && l.armor == 0 && l.weapon == 0 && l.p.m_def == 0 && l.p.m_atk == 0;
+    m_disabled[CoSelectDeadTakeLocal::kEquipment] =
+        l.shield == 0 && l.armor == 0 && l.weapon == 0 && l.p.m_def == 0 && l.p.m_atk == 0;
     work.takerSlot = m_winner;
     work.loserSlot = m_loser;
-}
-
-void CoSelectDeadTake::CloseMenuWindows(QXFramework::Behaviour& b) {
-    b.WindowDisable(CoSelectDeadTakeLocal::kSide0Window, 0x8003);
-    b.WindowDisable(CoSelectDeadTakeLocal::kSide1Window, 0x8004);
-    b.WindowDisable(CoSelectDeadTakeLocal::kMenuWindow, 0x8001);
-}
-
-bool CoSelectDeadTake::ReopenMenuWindows(QXFramework::Behaviour& b) {
-    b.WindowEnable(CoSelectDeadTakeLocal::kSide0Window, 0x8003);
-    b.WindowEnable(CoSelectDeadTakeLocal::kSide1Window, 0x8004);
-    return b.WindowEnable(CoSelectDeadTakeLocal::kMenuWindow, 1);
-}
-
-bool CoSelectDeadTake::Finish(const QXFramework::Behaviour::Ptr& self) {
-    m_finished = true;
-    m_resume = CoSelectDeadTakeLocal::kMenu;
-    return CoBedMain::TakeCmdWdClr_(self);
 }
 
 bool CoSelectDeadTake::StartOption(const QXFramework::Behaviour::Ptr& self) {
@@ -135,11 +105,14 @@ bool CoSelectDeadTake::StartOption(const QXFramework::Behaviour::Ptr& self) {
     case CoSelectDeadTakeLocal::kItems:
     case CoSelectDeadTakeLocal::kMagic:
         CloseMenuWindows(game);
-        m_resume = CoSelectDeadTakeLocal::kBelongDone;
-        return CoBedMain::TakeBelong(self, m_winner, m_loser, CoSelectDeadTakeLocal::kMostGoods, CoSelectDeadTakeLocal::kListWindowBase, m_cursor == CoSelectDeadTakeLocal::kMagic);
+        m_resume = kBelongDone;
+        return CoBedMain::TakeBelong(self, m_winner, m_loser, CoSelectDeadTakeLocal::kMostGoods,
+                                     CoSelectDeadTakeLocal::kListWindowBase,
+                                     m_cursor == CoSelectDeadTakeLocal::kMagic);
     case CoSelectDeadTakeLocal::kMoney:
-        m_resume = CoSelectDeadTakeLocal::kMoneyAnswer;
-        return game.MessageWait(TakeText::kStealAmount, CoSelectDeadTakeLocal::kYesNo, {QXFramework::String_Arg::FromNumber(work.loserMoney)});
+        m_resume = kMoneyAnswer;
+        return game.MessageWait(TakeText::kStealAmount, CoSelectDeadTakeLocal::kYesNo,
+                                {QXFramework::String_Arg::FromNumber(work.loserMoney)});
     case CoSelectDeadTakeLocal::kDiscard:
         m_resume = CoSelectDeadTakeLocal::kDiscardAnswer;
         return game.MessageWait(TakeText::kDiscardAll, CoSelectDeadTakeLocal::kYesNo);
@@ -151,9 +124,10 @@ bool CoSelectDeadTake::StartOption(const QXFramework::Behaviour::Ptr& self) {
     case CoSelectDeadTakeLocal::kVillages: {
         const GameWork::VILLAGE& village = GameWork::World().villages[work.villageIndex];
         m_resume = CoSelectDeadTakeLocal::kVillageAnswer;
-        return game.MessageWait(TakeText::kStealVillage, CoSelectDeadTakeLocal::kYesNo,
-                                {QXFramework::String_Arg(TextID(TakeText::kVillageNames + work.villageIndex), {}),
-                                 QXFramework::String_Arg(TextID(TakeText::kVillageClasses + int(village.lv)), {})});
+        return game.MessageWait(
+            TakeText::kStealVillage, CoSelectDeadTakeLocal::kYesNo,
+            {QXFramework::String_Arg(TextID(TakeText::kVillageNames + work.villageIndex), {}),
+             QXFramework::String_Arg(TextID(TakeText::kVillageClasses + int(village.lv)), {})});
     }
     case CoSelectDeadTakeLocal::kEquipment:
         if (w.p.type == CoSelectDeadTakeLocal::kDevilType) {
@@ -180,9 +154,7 @@ bool CoSelectDeadTake::operator()(QXFramework::Behaviour::Ptr self) {
         return false;
     }
     BedTakeWork& work = TakeWork();
-    net::SyncGamepad& pad = net::SyncGamepadInstance();
     const int controller = SlotControllerKind(m_winner);
-    const auto yes = [] { return Game::YesNoResult == 0; };
 
     for (;;) {
         switch (m_resume) {
@@ -192,7 +164,8 @@ bool CoSelectDeadTake::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case CoSelectDeadTakeLocal::kSync:
             m_resume = CoSelectDeadTakeLocal::kBuild;
-            if (pad.Start(net::AsOnline(self), SlotOperatingPlayer(m_winner), false)) return true;
+            if (net::SyncGamepadInstance().Start(net::AsOnline(self), SlotOperatingPlayer(m_winner), false))
+                return true;
             continue;
         case CoSelectDeadTakeLocal::kBuild:
             m_resume = CoSelectDeadTakeLocal::kPreset;
@@ -202,89 +175,19 @@ bool CoSelectDeadTake::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case CoSelectDeadTakeLocal::kPreset:
             CoBedMain::CpuDeadTakeChoice(m_winner, m_loser, m_disabled.data());
-            // A computer answers its own questions in this menu with yes (its confirmations, and giving up
-            // when it backs out): an answer left at no by an earlier question would refuse every take and
-            // send it from the menu to the question and back for ever.
-            if (controller != kControlHuman) Game::CpuAnswerNo = 0;
             m_cursor = 0;
-            m_finished = false;
-            m_presetUsed = false;
-            m_resume = CoSelectDeadTakeLocal::kMenu;
-            continue;
-        case CoSelectDeadTakeLocal::kMenu:
-            if (m_finished) {
-                m_resume = CoSelectDeadTakeLocal::kStop;
-                continue;
-            }
-            // A computer's preset is spent by its first choice; when that take ended with nothing
-            // it backs out instead of leaving the menu waiting for a press.
-            if (controller != kControlHuman && m_presetUsed) Game::CpuKeyPush(CoSelectDeadTakeLocal::kCancelButton, CpuPressFrames60());
-            m_presetUsed = true;
-            m_resume = CoSelectDeadTakeLocal::kKeyDone;
-            game->CommandKeyWait(work.menuWindow, m_cursor);
-            return true;
-        case CoSelectDeadTakeLocal::kKeyDone: {
-            const Game::KeyWaitRecord answer = Game::GetKeyWaitResult();
-            m_cursor = answer.cursor;
-            m_result = answer.code;
-            if (m_result != Game::KeyWaitCode::kDecided) {
-                m_resume = CoSelectDeadTakeLocal::kQuitAnswer;
-                if (game->MessageWait(TakeText::kStealNothing, CoSelectDeadTakeLocal::kYesNo)) return true;
-                continue;
-            }
-            if (m_cursor < 0 || m_cursor >= kOptions || m_disabled[std::size_t(m_cursor)]) {
-                m_resume = CoSelectDeadTakeLocal::kMenu;
-                if (game->MessageWait(TakeText::kNothingToSteal, CoSelectDeadTakeLocal::kClearTypeKeep)) return true;
-                continue;
-            }
-            if (StartOption(self)) return true;
-            continue;
-        }
-        case CoSelectDeadTakeLocal::kQuitAnswer:
-            if (!yes()) {
-                m_resume = CoSelectDeadTakeLocal::kMenu;
-                continue;
-            }
-            if (Finish(self)) return true;
-            continue;
-        case CoSelectDeadTakeLocal::kBelongDone:
-            if (work.takenCount != 0) {
-                if (Finish(self)) return true;
-                continue;
-            }
-            m_resume = CoSelectDeadTakeLocal::kReopened;
-            if (ReopenMenuWindows(*self)) return true;
+            MenuReady();
             continue;
         case CoSelectDeadTakeLocal::kArmsDone:
-            if (work.armsTaken == 1) {
-                if (Finish(self)) return true;
-                continue;
-            }
-            m_resume = CoSelectDeadTakeLocal::kReopened;
-            if (ReopenMenuWindows(*self)) return true;
+            if (TakeListClosed(self, work.armsTaken == 1)) return true;
             continue;
-        case CoSelectDeadTakeLocal::kReopened:
-            self->WindowSetFunc(CoSelectDeadTakeLocal::kMenuWindow, &CoBedMain::DeadTakeHelpFunc, 0);
-            m_resume = CoSelectDeadTakeLocal::kMenu;
-            continue;
-        case CoSelectDeadTakeLocal::kMoneyAnswer:
-            if (!yes()) {
-                m_resume = CoSelectDeadTakeLocal::kMenu;
-                continue;
-            }
-            m_resume = CoSelectDeadTakeLocal::kMoneyAdded;
-            if (work.loserMoney > 0) {
-                AddMoneyClamped(w->p, work.loserMoney);
-                if (AddMoney(self, m_winner, work.loserMoney)) return true;
-            }
-            continue;
-        case CoSelectDeadTakeLocal::kMoneyAdded:
+        case kMoneyAdded:
             l->p.money = 0;
             if (Finish(self)) return true;
             continue;
         case CoSelectDeadTakeLocal::kDiscardAnswer:
-            if (!yes()) {
-                m_resume = CoSelectDeadTakeLocal::kMenu;
+            if (!AnsweredYes()) {
+                m_resume = kMenu;
                 continue;
             }
             CoSelectDeadTakeLocal::EmptyPocket(l->item, l->m_item, l->n_item);
@@ -292,8 +195,8 @@ bool CoSelectDeadTake::operator()(QXFramework::Behaviour::Ptr self) {
             if (Finish(self)) return true;
             continue;
         case CoSelectDeadTakeLocal::kTreasureAnswer:
-            if (!yes()) {
-                m_resume = CoSelectDeadTakeLocal::kMenu;
+            if (!AnsweredYes()) {
+                m_resume = kMenu;
                 continue;
             }
             Game::AddTreasure(SlotPlayer(m_loser), work.treasureIndex, -1);
@@ -301,16 +204,16 @@ bool CoSelectDeadTake::operator()(QXFramework::Behaviour::Ptr self) {
             if (Finish(self)) return true;
             continue;
         case CoSelectDeadTakeLocal::kVillageAnswer:
-            if (!yes()) {
-                m_resume = CoSelectDeadTakeLocal::kMenu;
+            if (!AnsweredYes()) {
+                m_resume = kMenu;
                 continue;
             }
             GameWork::World().villages[work.villageIndex].owner = unsigned(SlotPlayer(m_winner));
             if (Finish(self)) return true;
             continue;
         case CoSelectDeadTakeLocal::kDevilArmsAnswer:
-            if (!yes()) {
-                m_resume = CoSelectDeadTakeLocal::kMenu;
+            if (!AnsweredYes()) {
+                m_resume = kMenu;
                 continue;
             }
             l->p.m_def = 0;
@@ -338,7 +241,8 @@ bool CoSelectDeadTake::operator()(QXFramework::Behaviour::Ptr self) {
             if (m_resume == CoSelectDeadTakeLocal::kNameInDone && m_nameIn && Game::CoNameIn::Result != 0) {
                 l->p.name = Game::CoNameIn::ResultName;
                 named = true;
-            } else if (m_resume == CoSelectDeadTakeLocal::kNameTrickDone && m_nameTrick && Game::NameTrickChosen) {
+            } else if (m_resume == CoSelectDeadTakeLocal::kNameTrickDone && m_nameTrick &&
+                       Game::NameTrickChosen) {
                 l->p.name = Game::NameTrickName;
                 l->p.trick = true;
                 named = true;
@@ -348,23 +252,21 @@ bool CoSelectDeadTake::operator()(QXFramework::Behaviour::Ptr self) {
             Game::AutoInputFlag = 0;
             if (named) {
                 m_finished = true;
-                m_resume = CoSelectDeadTakeLocal::kMenu;
+                m_resume = kMenu;
                 continue;
             }
             // A cancelled entry brings the menu back.
-            m_resume = CoSelectDeadTakeLocal::kMenu;
+            m_resume = kMenu;
             if (CoBedMain::SdtWdInit(self, m_winner, m_loser, m_disabled.data(), DeadTakeMenuTexts.data(),
                                      kOptions))
                 return true;
             continue;
         }
-        case CoSelectDeadTakeLocal::kStop:
-            m_resume = CoSelectDeadTakeLocal::kEnd;
-            if (pad.Stop(net::AsOnline(self))) return true;
-            continue;
-        default:
-            m_resume = kFinished;
-            return false;
+        default: {
+            const Went went = SharedStep(self, *game);
+            if (went == Went::kOn) continue;
+            return went == Went::kWait;
+        }
         }
     }
 }

@@ -5,9 +5,8 @@
 // same menu by virtual presses, and when a take it chose ends with nothing it backs out of the menu.
 #pragma once
 
-#include "framework/script/Behaviour.h"
+#include "battle/aftermath/CoTakeMenuBase.h"
 
-#include <array>
 #include <memory>
 
 namespace Game {
@@ -17,7 +16,7 @@ class CoNameTrick;
 
 namespace Battle {
 
-class CoSelectDeadTake : public QXFramework::Behaviour::Co {
+class CoSelectDeadTake : public CoTakeMenuBase {
 public:
     static constexpr int kOptions = 8;
 
@@ -28,23 +27,8 @@ public:
 private:
     // Fills the greyed flags and the offered money, treasure and village (two random picks).
     void FillDisabled();
-    // Starts the chosen option; false when it finished at once (next step set).
-    bool StartOption(const QXFramework::Behaviour::Ptr& self);
-    // Closes the status and menu windows without waiting (a take list comes up).
-    static void CloseMenuWindows(QXFramework::Behaviour& b);
-    // Reopens them; true when the caller waits for the menu window.
-    static bool ReopenMenuWindows(QXFramework::Behaviour& b);
-    // The option is carried out: the menu closes.
-    bool Finish(const QXFramework::Behaviour::Ptr& self);
+    bool StartOption(const QXFramework::Behaviour::Ptr& self) override;
 
-    int m_winner;
-    int m_loser;
-    std::array<int, kOptions> m_disabled{};
-    int m_cursor = 0;
-    bool m_finished = false;
-    int m_result = 0;
-    // A computer winner's first key wait has its preset; later ones back out.
-    bool m_presetUsed = false;
     std::shared_ptr<Game::CoNameIn> m_nameIn;
     std::shared_ptr<Game::CoNameTrick> m_nameTrick;
 };

@@ -5,13 +5,11 @@
 // presses, and when a take it chose ends with nothing it backs out of the menu.
 #pragma once
 
-#include "framework/script/Behaviour.h"
-
-#include <array>
+#include "battle/aftermath/CoTakeMenuBase.h"
 
 namespace Battle {
 
-class CoSelectSrrndrTake : public QXFramework::Behaviour::Co {
+class CoSelectSrrndrTake : public CoTakeMenuBase {
 public:
     static constexpr int kOptions = 5;
 
@@ -20,21 +18,12 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
 private:
-    bool StartOption(const QXFramework::Behaviour::Ptr& self);
-    static void CloseMenuWindows(QXFramework::Behaviour& b);
-    static bool ReopenMenuWindows(QXFramework::Behaviour& b);
-    bool Finish(const QXFramework::Behaviour::Ptr& self, int next);
+    bool StartOption(const QXFramework::Behaviour::Ptr& self) override;
+    TextID GreyedText() const override;
 
-    int m_winner;
-    int m_loser;
-    std::array<int, kOptions> m_disabled{};
-    int m_cursor = 0;
-    bool m_finished = false;
-    int m_result = 0;
     int m_foistItem = 0;
     int m_savedPlayer = -1;
     int m_row = 0;
-    bool m_presetUsed = false;
 };
 
 } // namespace Battle

@@ -5,13 +5,10 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/display/BGObject.h"
-#include "framework/display/BGObject.h"
 #include "framework/object/Object.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/GameFlags.h"
-#include "game/rules/BoardAreas.h"
-#include "game/rules/Money.h"
 #include "gamework/cpu/CpuWork.h"
 #include "shop/rules/TempleRules.h"
 
@@ -24,89 +21,112 @@ namespace Shop {
 namespace ShopCastleLocal {
 
 enum Step {
-    kOpen, kGreet, kGreeted, kIntroduced, kIntroClosed, kMoneyShown, kPrize, kPrizeOpened, kPrize1, kPrize2, kPrize3, kPrizeSaid,
-    kPrizePaid, kName, kNameOpened, kNameAsked, kNamePaid, kNameFlashed, kNameWaited, kNameSaid, kNameDone, kDevil,
-    kMakePanels, kMenu, kMenuChosen,
-    kServiceDone, kRevivalAsked, kRevivalFlashed, kRevivalWaited, kRevivalSaid, kCureOpened, kCureCounted,
-    kCureAsked, kCureFlashed, kCureWaited, kCureHealed, kCureWaited2, kCureSaid, kWarped, kGoing, kGone
+    kOpen,
+    kGreet,
+    kGreeted,
+    kIntroduced,
+    kIntroClosed,
+    kMoneyShown,
+    kPrize,
+    kPrizeOpened,
+    kPrize1,
+    kPrize2,
+    kPrize3,
+    kPrizeSaid,
+    kPrizePaid,
+    kName,
+    kNameOpened,
+    kNameAsked,
+    kNamePaid,
+    kNameSaid,
+    kNameDone,
+    kDevil,
+    kServiceDone,
+    kRevivalAsked,
+    kRevivalEffect,
+    kRevivalSaid,
+    kCureOpened,
+    kCureCounted,
+    kCureAsked,
+    kCureHealing,
+    kCureHealed,
+    kCureSaid
 };
 
-constexpr int kMoneySlot = 2;
-constexpr int kListSlot = 3;
-constexpr int kMessageSlot = 0;
 constexpr int kSign = 1;
 constexpr int kCastleMusic = 20;
-constexpr std::uint32_t kMusicFade = 30;
-constexpr int kScreenFade = 32;
-constexpr int kPaySE = 49;
-constexpr int kMagicSE = 11;
-constexpr int kHealedSE = 2;
-constexpr int kRevivalSE = 160;
 constexpr int kCastleX = 66, kCastleY = 60;
 constexpr float kClassicScale = 4.0f / 3.0f;
 
-// The panels: (back id, front id, front sequence, x, front attribute).
-struct Panel {
-    int back, front, sequence, x;
-    std::uint32_t flags;
-};
-constexpr Panel kPanels[] = {{12, 2, 2, -90, 277}, {13, 3, 1, -30, 278}, {14, 4, 0, 30, 279}, {15, 5, 3, 90, 280}};
-constexpr std::uint32_t kBackFlags = 277;
-constexpr int kWarpPanel = 2;
-
-bool TwoContinents() {
-    return Game::AreaIndex > 1;
-}
+// The panels: (back id, front id, front sequence, x, back attribute, front attribute); the backs
+// come from sprite set 1, the fronts from set 2.
+constexpr ShopTemple::Panels kPanels{{{12, 2, 2, -90, 277, 277},
+                                      {13, 3, 1, -30, 277, 278},
+                                      {14, 4, 0, 30, 277, 279},
+                                      {15, 5, 3, 90, 277, 280}}};
 
 } // namespace ShopCastleLocal
 
-ShopCastle::ShopCastle() : ShopTemple(ShopKind::Castle, 0) {}
+ShopCastle::ShopCastle() : ShopTemple(ShopKind::Castle, 0, ShopCastleLocal::kPanels) {}
 
 std::shared_ptr<ShopCastle> ShopCastle::Create() {
     return QXFramework::Behaviour::Create<ShopCastle>();
-}
-
-void ShopCastle::ShowPanels(bool shown) {
-    using namespace ShopCastleLocal;
-    for (std::size_t p = 0; p < std::size(kPanels); ++p) {
-        const bool on = shown && (p != kWarpPanel || TwoContinents());
-        for (const int id : {kPanels[p].back, kPanels[p].front})
-            if (auto object = GetObject(id)) object->SetVisible(on ? 1 : 0);
-    }
 }
 
 void ShopCastle::ChooseCpuCommand() {
     RefreshCustomer();
     if (!customerParam) return;
     GameWork::CpuWork& work = GameWork::CpuWorkBlock;
-    const CpuPanel panel = CastleCpuCommand(customerParam->status, work.tripFunds, work.tripContinent, leaveIndex);
+    const CpuPanel panel =
+        CastleCpuCommand(customerParam->status, work.tripFunds, work.tripContinent, leaveIndex);
     Game::CpuAnswerNo = panel.choice;
     if (panel.clearsTripWish) work.tripFunds = 0;
+}
+
+void ShopCastle::PlanCpuPanel() {
+    ChooseCpuCommand();
+}
+
+bool ShopCastle::StartService(const Ptr& self) {
+    using namespace ShopCastleLocal;
+    Game::CpuAnswerNo = 0;
+    if (menuCursor == kRevival) {
+        ShowCoNpcMsg(self, 1155, 0x41);
+        m_resume = kRevivalAsked;
+        return true;
+    }
+    if (menuCursor == kCure) {
+        tally = AilmentCount(customerParam->status);
+        if (tally == 0) {
+            ShowCoNpcMsg(self, 1139, 0x20);
+            m_resume = kServiceDone;
+            return true;
+        }
+        msgStrings[0] = std::to_string(tally);
+        ShowCoNpcMsg(self, 1138, 0x21);
+        m_resume = kCureCounted;
+        return true;
+    }
+    StartWarp({1153, 1154, 1150, 1141});
+    m_resume = kEntryDone;
+    return true;
 }
 
 bool ShopCastle::operator()(QXFramework::Behaviour::Ptr self) {
     using namespace ShopCastleLocal;
     GameWork::TURN& turn = GameWork::World().turn;
     for (;;) {
-        RefreshCustomer();
-        if (!customerParam && m_resume != kGone) m_resume = kGoing;
+        RefreshOrLeave();
         switch (m_resume) {
         case kOpen: {
-            FadeBlack();
-            Game::CpuAnswerNo = 0;
-            trailTimer.fill(0);
-            leaveIndex = 2;
+            BeginVisit();
             auto picture = CreateBGObjectAt(2, 2, 0, 24, 31);
             if (picture) {
                 if (GameWork::EstInstance().m_illustEffect == GameWork::Est::IllustClassic)
                     picture->SetScale(kClassicScale, kClassicScale);
                 picture->Move(53, 60);
             }
-            auto frame = CreateBGObjectAt(3, 3, 0, 24, 26);
-            if (frame && GameWork::EstInstance().m_illustEffect == GameWork::Est::IllustHigh) frame->SetPosition(0, 0);
-            ShopNpcPose = 0;
-            CreateSpriteObjectAt(0, 0, 0, 0, 24, 1294);
-            SetNpcAnime(self, 0);
+            PlaceFrameAndKeeper(self);
             CreateSpriteObjectAt(kSign, 0, 7, 0, -94, 17);
             SetDrawHooks(nullptr, &ShopCastle::DrawHook, self);
             QXFramework::PlayBGM(kCastleMusic, 0);
@@ -140,9 +160,10 @@ bool ShopCastle::operator()(QXFramework::Behaviour::Ptr self) {
             goodsKind = turn.goods & 0xFF00;
             goodsId = turn.goods & 0xFF;
             const bool items = goodsKind == 0;
-            const bool due = CastlePrizeDue(turn.w_event, items ? customerPlayerParam->item : customerPlayerParam->magic,
-                                            items ? customerPlayerParam->n_item : customerPlayerParam->n_magic,
-                                            unsigned(goodsId), turn.num);
+            const bool due =
+                CastlePrizeDue(turn.w_event, items ? customerPlayerParam->item : customerPlayerParam->magic,
+                               items ? customerPlayerParam->n_item : customerPlayerParam->n_magic,
+                               unsigned(goodsId), turn.num);
             m_resume = due ? kPrize : kName;
             continue;
         }
@@ -169,14 +190,13 @@ bool ShopCastle::operator()(QXFramework::Behaviour::Ptr self) {
             return true;
         case kPrize3:
             WindowClear(kMessageSlot);
-            MessageWait(1144, 1,
-                        {QXFramework::String_Arg(customerParam->name), QXFramework::String_Arg::FromNumber(price)});
+            MessageWait(
+                1144, 1,
+                {QXFramework::String_Arg(customerParam->name), QXFramework::String_Arg::FromNumber(price)});
             m_resume = kPrizeSaid;
             return true;
         case kPrizeSaid:
-            Game::AddCapped(customerParam->money, price, 9, 1);
-            QXFramework::PlaySE(kPaySE);
-            DispMoney();
+            PayCustomer(price);
             // Paying ends the event: the next visitor gets nothing.
             turn.w_event = 0;
             m_resume = kName;
@@ -211,26 +231,15 @@ bool ShopCastle::operator()(QXFramework::Behaviour::Ptr self) {
                 m_resume = kNameDone;
                 return true;
             }
-            Game::AddCapped(customerParam->money, -std::int64_t(price), 9, 1);
-            QXFramework::PlaySE(kPaySE);
-            DispMoney();
+            PayCustomer(-std::int64_t(price));
             ShowCoNpcMsg(self, 1141, 0x23);
             m_resume = kNamePaid;
             return true;
         case kNamePaid:
-            QXFramework::PlaySE(kMagicSE);
-            m_resume = kNameFlashed;
-            if (Flash(255, 255, 255, 0, 8, 32)) return true;
-            continue;
-        case kNameFlashed:
-            WindowClear(kMessageSlot);
-            waitCounter = 0;
-            m_resume = kNameWaited;
-            continue;
-        case kNameWaited:
-            if (waitCounter++ < 40) return true;
+            if (Blessing()) return true;
             MessageWait(1152, 1,
-                        {QXFramework::String_Arg(customerParam->name), QXFramework::String_Arg(customerPlayerParam->w_name)});
+                        {QXFramework::String_Arg(customerParam->name),
+                         QXFramework::String_Arg(customerPlayerParam->w_name)});
             m_resume = kNameSaid;
             return true;
         case kNameSaid:
@@ -243,87 +252,18 @@ bool ShopCastle::operator()(QXFramework::Behaviour::Ptr self) {
             if (MessageWindowClose(false)) return true;
             continue;
         case kDevil:
-            if (!AsksDevil()) {
-                m_resume = kMakePanels;
-                continue;
-            }
-            StartDevilPrompt({1143, 1156, false});
-            m_resume = kGone;
-            return true;
-        case kMakePanels:
-            for (const Panel& panel : kPanels) {
-                CreateSpriteObjectAt(panel.back, 1, 0, panel.x, kPanelY, kBackFlags);
-                CreateSpriteObjectAt(panel.front, 2, panel.sequence, panel.x, kPanelY, panel.flags);
-            }
-            leaveIndex = TempleLeaveIndex(Game::AreaIndex);
-            menuCursor = 0;
-            m_resume = kMenu;
+            if (DevilOrPanels({1143, 1156, false}, 1, 2)) return true;
             continue;
-        case kMenu:
-            if (Game::AutoInputFlag != 0) ChooseCpuCommand();
-            DispMoney();
-            ShowPanels(true);
-            if (TwoContinents())
-                SelCoPanel(self, menuCursor, 4, -90, -30, 30, 90, 0);
-            else
-                SelCoPanel(self, menuCursor, 3, -90, -30, 90, 0, 0);
-            m_resume = kMenuChosen;
-            return true;
-        case kMenuChosen:
-            if (result == -1) {
-                menuCursor = leaveIndex;
-                m_resume = kMenu;
-                continue;
-            }
-            if (result == leaveIndex || result < 0 || result > leaveIndex) {
-                QXFramework::StopBGM(kMusicFade);
-                m_resume = kGone;
-                if (FadeOut(kScreenFade)) return true;
-                continue;
-            }
-            menuCursor = result;
-            ShowPanels(false);
-            Game::CpuAnswerNo = 0;
-            if (menuCursor == kRevival) {
-                ShowCoNpcMsg(self, 1155, 0x41);
-                m_resume = kRevivalAsked;
-                return true;
-            }
-            if (menuCursor == kCure) {
-                tally = AilmentCount(customerParam->status);
-                if (tally == 0) {
-                    ShowCoNpcMsg(self, 1139, 0x20);
-                    m_resume = kServiceDone;
-                    return true;
-                }
-                msgStrings[0] = std::to_string(tally);
-                ShowCoNpcMsg(self, 1138, 0x21);
-                m_resume = kCureCounted;
-                return true;
-            }
-            StartWarp({1153, 1154, 1150, 1141});
-            m_resume = kWarped;
-            return true;
         case kRevivalAsked:
             if (result != 0) {
                 m_resume = kServiceDone;
                 continue;
             }
             ShowCoNpcMsg(self, 1156, 0x23);
-            m_resume = kRevivalFlashed;
+            m_resume = kRevivalEffect;
             return true;
-        case kRevivalFlashed:
-            m_resume = kRevivalWaited;
-            waitCounter = 0;
-            if (Flash(255, 255, 128, 0, 8, 80)) return true;
-            continue;
-        case kRevivalWaited:
-            if (waitCounter == 0) {
-                QXFramework::StopBGM(1);
-                QXFramework::PlaySE(kRevivalSE);
-            }
-            if (waitCounter++ < 230) return true;
-            QXFramework::PlayBGM(kCastleMusic, 0);
+        case kRevivalEffect:
+            if (Revival(kCastleMusic)) return true;
             customerPlayerParam->rev_x = kCastleX;
             customerPlayerParam->rev_y = kCastleY;
             customerPlayerParam->ct = 0;
@@ -341,22 +281,10 @@ bool ShopCastle::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             ShowCoNpcMsg(self, 1141, 0x23);
-            m_resume = kCureFlashed;
+            m_resume = kCureHealing;
             return true;
-        case kCureFlashed:
-            QXFramework::PlaySE(kMagicSE);
-            waitCounter = 0;
-            m_resume = kCureWaited;
-            if (Flash(255, 128, 255, 0, 8, 32)) return true;
-            continue;
-        case kCureWaited:
-            if (waitCounter++ < 20) return true;
-            QXFramework::PlaySE(kHealedSE);
-            waitCounter = 0;
-            m_resume = kCureWaited2;
-            continue;
-        case kCureWaited2:
-            if (waitCounter++ < 140) return true;
+        case kCureHealing:
+            if (Healing()) return true;
             CureAll(customerParam->status);
             ShowCoNpcMsg(self, 1142, 0x23);
             m_resume = kServiceDone;
@@ -366,45 +294,17 @@ bool ShopCastle::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kMenu;
             if (MessageWindowClose(false)) return true;
             continue;
-        case kWarped:
-            WindowRelease(kListSlot);
-            if (menuCursor != leaveIndex) {
-                m_resume = kMenu;
-                continue;
-            }
-            QXFramework::StopBGM(kMusicFade);
-            m_resume = kGone;
-            if (FadeOut(kScreenFade)) return true;
-            continue;
-        case kGoing:
-            QXFramework::StopBGM(kMusicFade);
-            m_resume = kGone;
-            if (FadeOut(kScreenFade)) return true;
-            continue;
-        case kGone:
-            WindowRelease(kMoneySlot);
-            WindowRelease(kMessageSlot);
-            SetDrawHooks(nullptr, nullptr, nullptr);
-            m_resume = kFinished;
-            return false;
-        default:
-            return false;
+        default: {
+            const Went went = TempleStep(self);
+            if (went == Went::kOn) continue;
+            return went == Went::kWait;
+        }
         }
     }
 }
 
 void ShopCastle::DrawHook(QXFramework::Behaviour::Ptr owner) {
-    auto* castle = dynamic_cast<ShopCastle*>(owner.get());
-    if (!castle) return;
-    constexpr int kEnded = 3;
-    const auto keeper = castle->GetObject(0);
-    // The butler has no idle pose: the roll (of the C generator, never the shared one) changes
-    // nothing but is kept with the other shops' hooks.
-    if (keeper && keeper->GetVisible() == kEnded && castle->npcTalkState == 1 && std::rand() % 26 == 0)
-        castle->SetNpcAnime(owner, 1);
-    if (keeper && keeper->GetVisible() == kEnded && castle->npcTalkState == 1) castle->SetNpcAnime(owner, 0);
-    castle->PreviewWarp();
-    castle->StepKit(owner);
+    TempleDrawHook(owner);
 }
 
 } // namespace Shop

@@ -19,6 +19,8 @@ public:
     static std::shared_ptr<ShopCastle> Create();
 
     bool operator()(QXFramework::Behaviour::Ptr self) override;
+    void PlanCpuPanel() override;
+    bool StartService(const Ptr& self) override;
 
     // Runs after every draw while the castle is open: the butler's rest, the lit continent of the
     // warp map, the virtual keys and the trail timers.
@@ -37,9 +39,6 @@ public:
 
 protected:
     ShopCastle();
-
-private:
-    void ShowPanels(bool shown);
 };
 
 } // namespace Shop

@@ -1,21 +1,18 @@
 #include "shop/castle/ShopChurch.h"
 
-#include "foundation/records/Est.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/object/Position.h"
 #include "framework/display/BGObject.h"
 #include "framework/object/Object.h"
+#include "framework/object/Position.h"
 #include "framework/script/SoundPlayer.h"
 #include "framework/window/SelectWindow.h"
 #include "game/menu/MenuWork.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
-#include "game/rules/BoardAreas.h"
 #include "game/rules/Fighters.h"
-#include "game/rules/Money.h"
 #include "game/rules/Treasures.h"
 #include "game/script/KeyWait.h"
 #include "gamework/cpu/CpuWork.h"
@@ -35,47 +32,58 @@ namespace Shop {
 namespace ShopChurchLocal {
 
 enum Step {
-    kOpen, kWelcome, kWelcomed, kMoneyShown, kCurse, kCurseOpened, kCurseNamed, kCurseAsked, kCursePaid, kCurseFlashed,
-    kCurseWaited, kCurseNext, kCursesDone, kDevil, kMakePanels, kMenu, kMenuChosen, kEntryDone, kRepentAsked, kRepentFlashed,
-    kRepentWaited, kRepentSaid, kCureOpened, kCureSynced, kCureCount, kCureMoved, kCureList, kCureKey, kCureChosen,
-    kCureAsked, kCurePaid, kCureMovedIn, kCureFlashed, kCureWaited, kCureWaited2, kCureHealed, kCureEnd, kCureStopped,
-    kCureClosed, kCureMovedBack, kWarped, kGoing, kGone
+    kOpen,
+    kWelcome,
+    kWelcomed,
+    kMoneyShown,
+    kCurse,
+    kCurseOpened,
+    kCurseNamed,
+    kCurseAsked,
+    kCursePaid,
+    kCurseNext,
+    kCursesDone,
+    kDevil,
+    kRepentAsked,
+    kRepentEffect,
+    kRepentSaid,
+    kCureOpened,
+    kCureSynced,
+    kCureCount,
+    kCureMoved,
+    kCureList,
+    kCureKey,
+    kCureChosen,
+    kCureAsked,
+    kCurePaid,
+    kCureMovedIn,
+    kCureHealing,
+    kCureHealed,
+    kCureEnd,
+    kCureStopped,
+    kCureClosed,
+    kCureMovedBack
 };
 
-constexpr int kMoneySlot = 2;
-constexpr int kListSlot = 3;
-constexpr int kMessageSlot = 0;
 constexpr int kSign = 1;
 constexpr int kChurchMusic = 18;
-constexpr std::uint32_t kMusicFade = 30;
-constexpr int kScreenFade = 32;
-constexpr int kPaySE = 49;
-constexpr int kMagicSE = 11;
-constexpr int kHealedSE = 2;
-constexpr int kRevivalSE = 160;
 constexpr int kChurches = 8;
 constexpr int kCancelled = 1;
 constexpr int kCancelButton = 32;
 constexpr int kCpuKeyFrames = 30;
 constexpr int kCureHalvingTreasure = 18;
 constexpr TextID kCureRowFormat = 1161;
-constexpr int kEnded = 3;
 
-// The panels: (base id, icon id, icon sequence, x, attribute).
-struct Panel {
-    int base, icon, sequence, x;
-    std::uint32_t flags;
-};
-constexpr Panel kPanels[] = {{12, 2, 0, -90, 277}, {13, 3, 1, -30, 278}, {14, 4, 3, 30, 279}, {15, 5, 2, 90, 280}};
-constexpr std::size_t kWarpPanel = 2;
-
-bool TwoContinents() {
-    return Game::AreaIndex > 1;
-}
+// The panels: (base id, icon id, icon sequence, x, base attribute, icon attribute); the bases come
+// from sprite set 2, the icons from set 3.
+constexpr ShopTemple::Panels kPanels{{{12, 2, 0, -90, 277, 277},
+                                      {13, 3, 1, -30, 278, 278},
+                                      {14, 4, 3, 30, 279, 279},
+                                      {15, 5, 2, 90, 280, 280}}};
 
 } // namespace ShopChurchLocal
 
-ShopChurch::ShopChurch(int shop) : ShopTemple(ShopKind::Church, shop) {}
+ShopChurch::ShopChurch(int shop) : ShopTemple(ShopKind::Church, shop, ShopChurchLocal::kPanels) {}
 
 std::shared_ptr<ShopChurch> ShopChurch::Create(int shop) {
     if (shop < 0 || shop >= ShopChurchLocal::kChurches) {
@@ -83,15 +91,6 @@ std::shared_ptr<ShopChurch> ShopChurch::Create(int shop) {
         return nullptr;
     }
     return QXFramework::Behaviour::Create<ShopChurch>(shop);
-}
-
-void ShopChurch::ShowPanels(bool shown) {
-    using namespace ShopChurchLocal;
-    for (std::size_t p = 0; p < std::size(kPanels); ++p) {
-        const bool on = shown && (p != kWarpPanel || TwoContinents());
-        for (const int id : {kPanels[p].base, kPanels[p].icon})
-            if (auto object = GetObject(id)) object->SetVisible(on ? 1 : 0);
-    }
 }
 
 int ShopChurch::Treasure18() const {
@@ -111,9 +110,10 @@ void ShopChurch::CpuPanelPlan() {
     RefreshCustomer();
     if (!customerParam) return;
     GameWork::CpuWork& work = GameWork::CpuWorkBlock;
-    const CpuPanel panel = ChurchCpuPanelPlan(customerParam->status, ChurchTable[std::size_t(shopNo)].continent,
-                                              GameWork::World().turn.story, customerPlayerParam->rev_ct, CpuCureChoice(),
-                                              work.tripFunds, work.tripContinent, customerPlayerParam->ct, leaveIndex);
+    const CpuPanel panel =
+        ChurchCpuPanelPlan(customerParam->status, ChurchTable[std::size_t(shopNo)].continent,
+                           GameWork::World().turn.story, customerPlayerParam->rev_ct, CpuCureChoice(),
+                           work.tripFunds, work.tripContinent, customerPlayerParam->ct, leaveIndex);
     Game::CpuAnswerNo = panel.choice;
     if (panel.clearsTripWish) work.tripFunds = 0;
 }
@@ -137,35 +137,52 @@ void ShopChurch::BuildCureList() {
         listRows.emplace_back(std::array<int, 2>{0, 0}, unsigned(cure.mark));
         const int colour = customerParam->money < rowPrice ? 1 : curable[std::size_t(row)] ? 0 : 3;
         listItems.push_back({GetText(ShopChurchLocal::kCureRowFormat),
-                             std::vector<QXFramework::String_Arg>{QXFramework::String_Arg(std::string(GetText(cure.nameText))),
-                                                                  QXFramework::String_Arg::FromNumber(rowPrice)},
+                             std::vector<QXFramework::String_Arg>{
+                                 QXFramework::String_Arg(std::string(GetText(cure.nameText))),
+                                 QXFramework::String_Arg::FromNumber(rowPrice)},
                              colour});
     }
-    if (auto window = GetSelectWindow(ShopChurchLocal::kListSlot)) {
+    if (auto window = GetSelectWindow(kListSlot)) {
         window->SetRows(listRows);
         window->SetItems(listItems);
     }
+}
+
+void ShopChurch::PlanCpuPanel() {
+    CpuPanelPlan();
+}
+
+bool ShopChurch::StartService(const Ptr& self) {
+    using namespace ShopChurchLocal;
+    if (menuCursor == kRepent) {
+        Game::CpuAnswerNo = 0;
+        ShowCoNpcMsg(self, 800, 65);
+        m_resume = kRepentAsked;
+        return true;
+    }
+    if (menuCursor == kCure) {
+        m_resume = kCureOpened;
+        const std::size_t depth = GetCoroutines().Size();
+        if (!IsWindowOpen(kMessageSlot)) MessageWindowOpen({INT_MAX, INT_MAX}, {INT_MAX, INT_MAX});
+        if (GetCoroutines().Size() > depth) return true;
+        return false;
+    }
+    StartWarp({798, 799, 797, 790});
+    m_resume = kEntryDone;
+    return true;
 }
 
 bool ShopChurch::operator()(QXFramework::Behaviour::Ptr self) {
     using namespace ShopChurchLocal;
     const int acting = GameWork::World().currentPlayer;
     for (;;) {
-        RefreshCustomer();
-        if (!customerParam && m_resume != kGone) m_resume = kGoing;
+        RefreshOrLeave();
         switch (m_resume) {
         case kOpen: {
-            FadeBlack();
-            Game::CpuAnswerNo = 0;
-            trailTimer.fill(0);
-            leaveIndex = 2;
+            BeginVisit();
             CreateBGObjectAt(2, 2, 0, 88, 31);
             PlaceNpc();
-            auto frame = CreateBGObjectAt(3, 3, 0, 24, 26);
-            if (frame && GameWork::EstInstance().m_illustEffect == GameWork::Est::IllustHigh) frame->SetPosition(0, 0);
-            ShopNpcPose = 0;
-            CreateSpriteObjectAt(0, 0, 0, 0, 24, 1294);
-            SetNpcAnime(self, 0);
+            PlaceFrameAndKeeper(self);
             CreateSpriteObjectAt(kSign, 1, 4, 0, -94, 17);
             SetDrawHooks(nullptr, &ShopChurch::DrawHook, self);
             Game::MenuWork::Get().shopList = shopNo;
@@ -189,8 +206,10 @@ bool ShopChurch::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kMoneyShown:
             slotCategory = {GameWork::kGoodsWeapon, GameWork::kGoodsArmor, GameWork::kGoodsShield};
-            slotId = {int(customerPlayerParam->weapon), int(customerPlayerParam->armor), int(customerPlayerParam->shield)};
-            slotRef = {&customerPlayerParam->weapon, &customerPlayerParam->armor, &customerPlayerParam->shield};
+            slotId = {int(customerPlayerParam->weapon), int(customerPlayerParam->armor),
+                      int(customerPlayerParam->shield)};
+            slotRef = {&customerPlayerParam->weapon, &customerPlayerParam->armor,
+                       &customerPlayerParam->shield};
             curseWindowOpen = 0;
             index = 0;
             m_resume = kCurse;
@@ -216,7 +235,7 @@ bool ShopChurch::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kCurseOpened: {
             const char* name = GameWork::Goods::GetInstance().GetGoodsName(slotCategory[std::size_t(index)],
-                                                                          slotId[std::size_t(index)]);
+                                                                           slotId[std::size_t(index)]);
             msgStrings[0] = msgStrings[1] = name ? name : "";
             ShowCoNpcMsg(self, 792, 35);
             m_resume = kCurseNamed;
@@ -241,27 +260,15 @@ bool ShopChurch::operator()(QXFramework::Behaviour::Ptr self) {
             }
             // The piece is destroyed, not given back.
             *slotRef[std::size_t(index)] = 0;
-            Game::AddCapped(customerParam->money, -std::int64_t(price), 9, 1);
-            QXFramework::PlaySE(kPaySE);
-            DispMoney();
+            PayCustomer(-std::int64_t(price));
             Game::CalcFighterParam(acting);
             ShowCoNpcMsg(self, 790, 35);
             m_resume = kCursePaid;
             return true;
-        case kCursePaid:
-            QXFramework::PlaySE(kMagicSE);
-            m_resume = kCurseFlashed;
-            if (Flash(255, 255, 255, 0, 8, 32)) return true;
-            continue;
-        case kCurseFlashed:
-            WindowClear(kMessageSlot);
-            waitCounter = 0;
-            m_resume = kCurseWaited;
-            continue;
-        case kCurseWaited: {
-            if (waitCounter++ < 40) return true;
+        case kCursePaid: {
+            if (Blessing()) return true;
             const char* name = GameWork::Goods::GetInstance().GetGoodsName(slotCategory[std::size_t(index)],
-                                                                          slotId[std::size_t(index)]);
+                                                                           slotId[std::size_t(index)]);
             MessageWaitString(GetText(794), 3, {QXFramework::String_Arg(std::string(name ? name : ""))});
             m_resume = kCurseNext;
             return true;
@@ -275,67 +282,9 @@ bool ShopChurch::operator()(QXFramework::Behaviour::Ptr self) {
             if (curseWindowOpen == 1 && MessageWindowClose(false)) return true;
             continue;
 
-        // ---- A devil is asked to turn back; the visit ends either way ----
+        // ---- A devil is asked to turn back (the visit ends either way), else the panel menu ----
         case kDevil:
-            if (!AsksDevil()) {
-                m_resume = kMakePanels;
-                continue;
-            }
-            StartDevilPrompt({795, 801, true});
-            m_resume = kGone;
-            return true;
-
-        // ---- The panel menu ----
-        case kMakePanels:
-            for (const Panel& panel : kPanels) {
-                CreateSpriteObjectAt(panel.base, 2, 0, panel.x, kPanelY, panel.flags);
-                CreateSpriteObjectAt(panel.icon, 3, panel.sequence, panel.x, kPanelY, panel.flags);
-            }
-            leaveIndex = TempleLeaveIndex(Game::AreaIndex);
-            menuCursor = 0;
-            m_resume = kMenu;
-            continue;
-        case kMenu:
-            if (Game::AutoInputFlag != 0) CpuPanelPlan();
-            DispMoney();
-            ShowPanels(true);
-            if (TwoContinents())
-                SelCoPanel(self, menuCursor, 4, -90, -30, 30, 90, 0);
-            else
-                SelCoPanel(self, menuCursor, 3, -90, -30, 90, 0, 0);
-            m_resume = kMenuChosen;
-            return true;
-        case kMenuChosen:
-            if (result == -1) {
-                menuCursor = leaveIndex;
-                m_resume = kMenu;
-                continue;
-            }
-            if (result == leaveIndex || result < 0 || result > leaveIndex) {
-                m_resume = kGoing;
-                continue;
-            }
-            menuCursor = result;
-            ShowPanels(false);
-            if (menuCursor == kRepent) {
-                Game::CpuAnswerNo = 0;
-                ShowCoNpcMsg(self, 800, 65);
-                m_resume = kRepentAsked;
-                return true;
-            }
-            if (menuCursor == kCure) {
-                m_resume = kCureOpened;
-                const std::size_t depth = GetCoroutines().Size();
-                if (!IsWindowOpen(kMessageSlot)) MessageWindowOpen({INT_MAX, INT_MAX}, {INT_MAX, INT_MAX});
-                if (GetCoroutines().Size() > depth) return true;
-                continue;
-            }
-            StartWarp({798, 799, 797, 790});
-            m_resume = kWarped;
-            return true;
-        case kEntryDone:
-            WindowRelease(kListSlot);
-            m_resume = menuCursor == leaveIndex ? kGoing : kMenu;
+            if (DevilOrPanels({795, 801, true}, 2, 3)) return true;
             continue;
 
         // ---- Repent: this church becomes the revival point ----
@@ -345,20 +294,10 @@ bool ShopChurch::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             ShowCoNpcMsg(self, 801, 35);
-            m_resume = kRepentFlashed;
+            m_resume = kRepentEffect;
             return true;
-        case kRepentFlashed:
-            waitCounter = 0;
-            m_resume = kRepentWaited;
-            if (Flash(255, 255, 128, 0, 8, 80)) return true;
-            continue;
-        case kRepentWaited: {
-            if (waitCounter == 0) {
-                QXFramework::StopBGM(1);
-                QXFramework::PlaySE(kRevivalSE);
-            }
-            if (waitCounter++ < 230) return true;
-            QXFramework::PlayBGM(kChurchMusic, 0);
+        case kRepentEffect: {
+            if (Revival(kChurchMusic)) return true;
             const ChurchSquare& church = ChurchTable[std::size_t(shopNo)];
             customerPlayerParam->rev_x = unsigned(church.x);
             customerPlayerParam->rev_y = unsigned(church.y);
@@ -377,7 +316,8 @@ bool ShopChurch::operator()(QXFramework::Behaviour::Ptr self) {
         case kCureOpened:
             WindowCreateSelect(kListSlot, 184, 16, 384, 384, true);
             m_resume = kCureSynced;
-            if (net::SyncGamepadInstance().Start(net::AsOnline(self), Game::ActingPlayerOf(acting), false)) return true;
+            if (net::SyncGamepadInstance().Start(net::AsOnline(self), Game::ActingPlayerOf(acting), false))
+                return true;
             continue;
         case kCureSynced:
             listCursor = 0;
@@ -457,26 +397,12 @@ bool ShopChurch::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kCureMovedIn;
             return true;
         case kCureMovedIn:
-            Game::AddCapped(customerParam->money, -std::int64_t(price), 9, 1);
-            QXFramework::PlaySE(kPaySE);
-            DispMoney();
+            PayCustomer(-std::int64_t(price));
             ShowCoNpcMsg(self, 790, 35);
-            m_resume = kCureFlashed;
+            m_resume = kCureHealing;
             return true;
-        case kCureFlashed:
-            QXFramework::PlaySE(kMagicSE);
-            waitCounter = 0;
-            m_resume = kCureWaited;
-            if (Flash(255, 128, 255, 0, 8, 32)) return true;
-            continue;
-        case kCureWaited:
-            if (waitCounter++ < 20) return true;
-            QXFramework::PlaySE(kHealedSE);
-            waitCounter = 0;
-            m_resume = kCureWaited2;
-            continue;
-        case kCureWaited2:
-            if (waitCounter++ < 140) return true;
+        case kCureHealing:
+            if (Healing()) return true;
             CureRowClear(customerParam->status, m_cureRow);
             ShowCoNpcMsg(self, 791, 35);
             m_resume = kCureHealed;
@@ -507,41 +433,18 @@ bool ShopChurch::operator()(QXFramework::Behaviour::Ptr self) {
             if (MessageWindowClose(false)) return true;
             continue;
 
-        // ---- Warp ----
-        case kWarped:
-            m_resume = kEntryDone;
-            continue;
-
         // ---- Leaving ----
-        case kGoing:
-            QXFramework::StopBGM(kMusicFade);
-            m_resume = kGone;
-            if (FadeOut(kScreenFade)) return true;
-            continue;
-        case kGone:
-            WindowRelease(kMoneySlot);
-            WindowRelease(kMessageSlot);
-            SetDrawHooks(nullptr, nullptr, nullptr);
-            m_resume = kFinished;
-            return false;
-        default:
-            return false;
+        default: {
+            const Went went = TempleStep(self);
+            if (went == Went::kOn) continue;
+            return went == Went::kWait;
+        }
         }
     }
 }
 
 void ShopChurch::DrawHook(QXFramework::Behaviour::Ptr owner) {
-    auto* church = dynamic_cast<ShopChurch*>(owner.get());
-    if (!church) return;
-    using ShopChurchLocal::kEnded;
-    // The blink draws from the C generator, never from the shared one.
-    if (auto keeper = church->GetObject(0);
-        keeper && keeper->GetVisible() == kEnded && church->npcTalkState == 1 && std::rand() % 26 == 0)
-        church->SetNpcAnime(owner, 1);
-    if (auto keeper = church->GetObject(0); keeper && keeper->GetVisible() == kEnded && church->npcTalkState == 1)
-        church->SetNpcAnime(owner, 0);
-    church->PreviewWarp();
-    church->StepKit(owner);
+    TempleDrawHook(owner);
 }
 
 } // namespace Shop

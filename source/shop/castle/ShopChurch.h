@@ -22,6 +22,8 @@ public:
     static std::shared_ptr<ShopChurch> Create(int shop);
 
     bool operator()(QXFramework::Behaviour::Ptr self) override;
+    void PlanCpuPanel() override;
+    bool StartService(const Ptr& self) override;
 
     // Runs after every draw while the church is open: the shopkeeper's rest and blink, the lit
     // continent of the warp map, the virtual keys and the trail timers.
@@ -48,7 +50,6 @@ protected:
     explicit ShopChurch(int shop);
 
 private:
-    void ShowPanels(bool shown);
     void CountCures();
     void BuildCureList();
     int Treasure18() const;

@@ -15,7 +15,6 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
-#include "random/CRandom.h"
 #include "framework/script/Main.h"
 #include "framework/text/CStringBase.h"
 #include "framework/window/CWindowMessage.h"
@@ -25,13 +24,14 @@
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/LeaveGame.h"
+#include "game/names/CoNameIn.h"
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/CoMakers.h"
 #include "game/script/GameBehaviour.h"
-#include "support/HeldBattle.h"
 #include "gamework/rules/TreasureTable.h"
+#include "random/CRandom.h"
+#include "support/HeldBattle.h"
 #include "support/MessageRecorder.h"
-#include "game/names/CoNameIn.h"
 #include "support/ScopedValue.h"
 
 #include <algorithm>
@@ -54,7 +54,9 @@ constexpr int kKeyboard = 4;
 constexpr int kYes = 0, kNo = 1;
 constexpr int kWinner = 0, kLoser = 1;
 
-GameWork::PlayerParam& Player(int n) { return GameWork::GetPlayerParam(n); }
+GameWork::PlayerParam& Player(int n) {
+    return GameWork::GetPlayerParam(n);
+}
 
 void SetPocket(int player, const std::vector<unsigned>& goods, unsigned limit, bool magic = false) {
     GameWork::PlayerParam& pp = Player(player);
@@ -154,7 +156,8 @@ struct Hand {
         }
         const auto b = battle.lock();
         // The name entry: one character over the first, then Done.
-        if (b && !b->GetCoroutines().Empty() && std::dynamic_pointer_cast<Game::CoNameIn>(b->GetCoroutines().Top())) {
+        if (b && !b->GetCoroutines().Empty() &&
+            std::dynamic_pointer_cast<Game::CoNameIn>(b->GetCoroutines().Top())) {
             Press(Game::CoNameIn::EditedName == Game::CoNameIn::InitialName ? kDecide : 0x8000u);
             return;
         }
@@ -243,7 +246,8 @@ protected:
         auto b = m_held->Start([this](const auto& scene) { return Enter(scene); });
         if (!b) return nullptr;
         m_realMessages.emplace(Game::Makers::messageWait,
-                               [](std::string_view text, int flags, const std::vector<QXFramework::String_Arg>& args,
+                               [](std::string_view text, int flags,
+                                  const std::vector<QXFramework::String_Arg>& args,
                                   int layout) -> std::shared_ptr<QXFramework::Behaviour::Co> {
                                    return Game::CoMessageWait::Create(text, flags, args, layout);
                                });
@@ -274,9 +278,9 @@ protected:
             Battle::CoBedMain::SelectSrrndrTake(b, 0, 1);
         else
             Battle::CoBedMain::SelectDeadTake(b, 0, 1);
-        const bool ended = TestSupport::FrameWatchdog(&recorder).RunUntil([this] { return m_held->BackToHold(); },
-                                                                          budget, surrender ? "the surrender menu"
-                                                                                            : "the defeat menu");
+        const bool ended = TestSupport::FrameWatchdog(&recorder).RunUntil(
+            [this] { return m_held->BackToHold(); }, budget,
+            surrender ? "the surrender menu" : "the defeat menu");
         GameHarness::beforeFrame = nullptr;
         for (int i = 0; i < 3; ++i)
             GameHarness::Frame();
@@ -291,7 +295,9 @@ private:
     std::optional<MessageMaker::Scope> m_realMessages;
 };
 
-std::string Name(TextID id) { return GetText(id); }
+std::string Name(TextID id) {
+    return GetText(id);
+}
 
 // ---- A human winner at the keyboard ----
 
@@ -305,7 +311,9 @@ struct HumanCase {
     int draws = 0;
 };
 
-void PrintTo(const HumanCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const HumanCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::vector<std::uint32_t> kMoneyRow = {kDown, kDown, kDecide};
 
@@ -313,6 +321,20 @@ std::vector<std::uint32_t> Row(int row) {
     std::vector<std::uint32_t> keys(std::size_t(row), kDown);
     keys.push_back(kDecide);
     return keys;
+}
+
+// Both menus ask the amount and the giving up alike: a no to either brings the menu back.
+HumanCase NoToTheAmountThenGivingUp(const char* name, bool surrender) {
+    return {name,
+            surrender,
+            [] { Player(kLoser).p.money = 500; },
+            {kDown, kDown, kDecide, kCancel, kCancel},
+            {kNo, kNo, kYes},
+            [](const TestSupport::MessageRecorder& r) {
+                EXPECT_EQ(Player(kLoser).p.money, 500);
+                EXPECT_EQ(Player(kWinner).p.money, 0);
+                EXPECT_EQ(Ids(r), (std::vector<TextID>{444, 440, 447, 447}));
+            }};
 }
 
 std::vector<HumanCase> HumanCases() {
@@ -342,16 +364,7 @@ std::vector<HumanCase> HumanCases() {
              EXPECT_EQ(Player(kWinner).p.money, 999999999);
              EXPECT_EQ(Player(kLoser).p.money, 0);
          }},
-        {"defeat: no to the amount, no to giving up, then giving up",
-         false,
-         [] { Player(kLoser).p.money = 500; },
-         {kDown, kDown, kDecide, kCancel, kCancel},
-         {kNo, kNo, kYes},
-         [](const TestSupport::MessageRecorder& r) {
-             EXPECT_EQ(Player(kLoser).p.money, 500);
-             EXPECT_EQ(Player(kWinner).p.money, 0);
-             EXPECT_EQ(Ids(r), (std::vector<TextID>{444, 440, 447, 447}));
-         }},
+        NoToTheAmountThenGivingUp("defeat: no to the amount, no to giving up, then giving up", false),
         {"defeat: a greyed option says so and changes nothing",
          false,
          [] { SetPocket(kLoser, {1}, 8); },
@@ -440,7 +453,9 @@ std::vector<HumanCase> HumanCases() {
          }},
         {"defeat: an item is marked, confirmed and handed over",
          false,
-         [] { SetPocket(kLoser, {1, 2}, 8); },
+         [] {
+             SetPocket(kLoser, {1, 2}, 8);
+         },
          {kDecide, kDecide, kCancel},
          {kYes},
          [](const TestSupport::MessageRecorder&) {
@@ -476,9 +491,27 @@ std::vector<HumanCase> HumanCases() {
              EXPECT_EQ(Ids(r), (std::vector<TextID>{444, 445, 448, 447}));
              EXPECT_EQ(Player(kLoser).p.money, 1);
          }},
+        NoToTheAmountThenGivingUp("surrender: no to the amount, no to giving up, then giving up", true),
+        {"surrender: an item list left empty-handed brings the menu back",
+         true,
+         [] {
+             SetPocket(kLoser, {1, 2}, 8);
+             Player(kLoser).p.money = 10;
+         },
+         {kDecide, kCancel, kDown, kDown, kDecide},
+         {kYes},
+         [](const TestSupport::MessageRecorder& r) {
+             EXPECT_EQ(Pocket(kLoser), (std::vector<unsigned>{1, 2}));
+             EXPECT_TRUE(Pocket(kWinner).empty());
+             EXPECT_EQ(Player(kWinner).p.money, 5);
+             EXPECT_EQ(Player(kLoser).p.money, 5);
+             EXPECT_EQ(Messages(r).at(1), (Shown{440, {"5"}})) << "the menu came back for the money";
+         }},
         {"surrender: one magic is taken",
          true,
-         [] { SetPocket(kLoser, {3, 4}, 8, true); },
+         [] {
+             SetPocket(kLoser, {3, 4}, 8, true);
+         },
          {kDown, kDecide, kDecide},
          {kYes},
          [](const TestSupport::MessageRecorder&) {
@@ -488,7 +521,8 @@ std::vector<HumanCase> HumanCases() {
     };
 }
 
-class BattleAftermathMenusHuman : public BattleAftermathMenus, public ::testing::WithParamInterface<HumanCase> {};
+class BattleAftermathMenusHuman : public BattleAftermathMenus,
+                                  public ::testing::WithParamInterface<HumanCase> {};
 
 TEST_P(BattleAftermathMenusHuman, CarriesOutTheOption) {
     const HumanCase& c = GetParam();
@@ -556,8 +590,8 @@ struct HelpRow {
 
 // Walks the cursor down every row of the menu and notes, per row, whether the help line it expects
 // was shown while the cursor stood there; then backs out.
-std::vector<bool> WalkHelp(Hand& hand, const std::shared_ptr<Battle::BattleBehaviour>& b,
-                           bool surrender, const std::vector<HelpRow>& rows,
+std::vector<bool> WalkHelp(Hand& hand, const std::shared_ptr<Battle::BattleBehaviour>& b, bool surrender,
+                           const std::vector<HelpRow>& rows,
                            const std::function<bool(const std::shared_ptr<Battle::BattleBehaviour>&, bool,
                                                     std::function<void()>)>& run) {
     std::vector<bool> seen(rows.size(), false);
@@ -570,7 +604,8 @@ std::vector<bool> WalkHelp(Hand& hand, const std::shared_ptr<Battle::BattleBehav
                              : std::dynamic_pointer_cast<Game::CoCommandKeyWait>(b->GetCoroutines().Top());
         if (!top || top->Slot() != 7) return;
         const int row = Game::GameBehaviour::GetSelCursor(7);
-        if (row >= 0 && row < int(rows.size()) && MessageShows(rows[std::size_t(row)].id, rows[std::size_t(row)].args))
+        if (row >= 0 && row < int(rows.size()) &&
+            MessageShows(rows[std::size_t(row)].id, rows[std::size_t(row)].args))
             seen[std::size_t(row)] = true;
     });
     EXPECT_TRUE(ended);
@@ -602,10 +637,10 @@ TEST_F(BattleAftermathMenus, SurrenderHelpLinesFollowTheCursor) {
     const std::vector<HelpRow> rows = {
         {603, {}}, {604, {}}, {605, {String::CStringBase::Arg::FromNumber(3)}}, {606, {}}, {607, {}},
     };
-    const auto seen = WalkHelp(hand, b, true, rows,
-                               [this](const auto& battle, bool surrender, std::function<void()> hook) {
-                                   return RunMenu(battle, surrender, 4000, std::move(hook));
-                               });
+    const auto seen =
+        WalkHelp(hand, b, true, rows, [this](const auto& battle, bool surrender, std::function<void()> hook) {
+            return RunMenu(battle, surrender, 4000, std::move(hook));
+        });
     EXPECT_EQ(seen, std::vector<bool>(rows.size(), true));
 }
 
@@ -635,9 +670,9 @@ TEST_F(BattleAftermathMenus, FoistOntoAFullPocketLetsTheLoserChooseWhatToDrop) {
     SetPocket(kWinner, {52}, 8);
     SetPocket(kLoser, {1, 2, 3, 4, 5, 6, 7, 8}, 8);
     int playerDuringDrop = -1;
-    hand.keys = {kDown, kDown, kDown, kDown, kDecide, // Foist Item
-                 kDecide,                             // the Nitroglycerin, the only one
-                 kDecide};                            // the loser drops the first of its list
+    hand.keys = {kDown,   kDown, kDown, kDown, kDecide, // Foist Item
+                 kDecide,                               // the Nitroglycerin, the only one
+                 kDecide};                              // the loser drops the first of its list
     hand.answers = {kYes, kYes};
     ASSERT_TRUE(RunMenu(b, true, 4000, [&] {
         if (Behaviour::IsWindowOpen(2)) playerDuringDrop = GameWork::World().currentPlayer;
@@ -696,8 +731,9 @@ std::string Holdings(int player) {
     out += " magic";
     for (unsigned id : Pocket(player, true))
         out += " " + std::to_string(id);
-    out += " arms " + std::to_string(pp.weapon) + "/" + std::to_string(pp.armor) + "/" + std::to_string(pp.shield) +
-           "/" + std::to_string(pp.p.m_atk) + "x" + std::to_string(pp.p.m_atk_n) + " trs";
+    out += " arms " + std::to_string(pp.weapon) + "/" + std::to_string(pp.armor) + "/" +
+           std::to_string(pp.shield) + "/" + std::to_string(pp.p.m_atk) + "x" + std::to_string(pp.p.m_atk_n) +
+           " trs";
     for (unsigned t : pp.trs)
         out += " " + std::to_string(t);
     for (int s : pp.p.status)
@@ -706,8 +742,9 @@ std::string Holdings(int player) {
 }
 
 // Kind 1 backs out at once, kinds 2 and 3 take what their preset says; every run ends by itself,
-// whatever the loser holds, also when an earlier question left the computers' answer at no. A computer choosing by value from a loser with nothing worth 10000
-// renames the loser with a joke name after a defeat and inflicts an ailment after a surrender.
+// whatever the loser holds, also when an earlier question left the computers' answer at no. A computer
+// choosing by value from a loser with nothing worth 10000 renames the loser with a joke name after a defeat
+// and inflicts an ailment after a surrender.
 TEST_F(BattleAftermathMenus, ComputerWinnersOfEveryKindDriveBothMenusToTheirEnd) {
     auto b = StartBattle(BoardRecord().Computer().Human(kKeyboard));
     ASSERT_TRUE(b);

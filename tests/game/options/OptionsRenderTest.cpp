@@ -1,6 +1,7 @@
 // The options screen's own drawing on the renderer (llvmpipe), a few frames each: the Config page's
-// preview (the portrait and the model drawn through the board's screen target) and the key
-// configuration over the frozen game. The frames go to build/options-frames/ to be looked at.
+// preview (the portrait and the model drawn through the board's screen target), the title's main
+// menu with its frameless guide bar over the help line, and the key configuration over the frozen
+// game. The frames go to build/options-frames/ to be looked at.
 #include "game/options/OptionsFixture.h"
 
 #include "game/options/CoKeyConfig.h"
@@ -10,6 +11,7 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <array>
 #include <filesystem>
 #include <set>
 
@@ -74,6 +76,35 @@ TEST_F(OptionsRender, TheConfigPreviewDrawsThePortraitAndTheModelThroughTheBoard
     EXPECT_GT(portrait.size(), 3u) << "the portrait";
     EXPECT_GT(model.size(), 3u) << "the model";
     EXPECT_NE(portrait, music.Colours(1000, 80, 240, 120)) << "the preview is drawn only on the Config page";
+}
+
+TEST_F(OptionsRender, TheGuideBarOverTheHelpLineDrawsNoFrameOfItsOwn) {
+    Frame menu;
+    bool bothOpen = false;
+    std::deque<Press> plan = {{kCancel, [&] {
+                                   bothOpen = QXFramework::Behaviour::IsWindowOpen(0) &&
+                                              QXFramework::Behaviour::IsWindowOpen(9);
+                                   menu = Capture("title-menu");
+                               }}};
+    const Run run = OpenOnTitle(plan);
+    ASSERT_TRUE(run.ended);
+    ASSERT_FALSE(menu.rgba.empty());
+    ASSERT_TRUE(bothOpen) << "the help line and the guide bar";
+    // The guide bar, at (184, 496) 768 x 96 in English, overlaps the first line of the help window at
+    // (184, 528): right of the help text, the first line under the bar looks as the second line does.
+    const auto mean = [&](int x, int y, int w, int h) {
+        std::array<long, 3> sum{};
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i)
+                for (int c = 0; c < 3; ++c)
+                    sum[std::size_t(c)] += (menu.At(i, j) >> (8 * c)) & 0xFF;
+        for (long& channel : sum)
+            channel /= long(w) * h;
+        return sum;
+    };
+    const auto underTheBar = mean(700, 545, 240, 35), below = mean(700, 600, 240, 40);
+    for (std::size_t c = 0; c < 3; ++c)
+        EXPECT_NEAR(underTheBar[c], below[c], 16) << "channel " << c;
 }
 
 TEST_F(OptionsRender, TheKeyConfigurationDrawsItsPanelsOverTheFrozenGame) {
