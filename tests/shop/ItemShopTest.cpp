@@ -11,6 +11,7 @@
 #include "framework/object/Object2DBase.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/GameFlags.h"
+#include "game/rules/Fighters.h"
 #include "gamework/cpu/CpuWork.h"
 #include "gamework/goods/GoodsHelp.h"
 #include "gamework/goods/GoodsHelpLog.h"
@@ -277,6 +278,28 @@ TEST_F(ItemShop, SellingAnItemPaysHalfItsListPriceAndACardIsNeverBought) {
     EXPECT_EQ(p.n_item, 1u);
     EXPECT_EQ(p.item[0], 61u);
     EXPECT_EQ(Shown({3121}).size(), 1u) << "one sale question: choosing the card does nothing";
+}
+
+// The equipment list of the sell row: the only piece, a Hand Axe, is sold for half its price, the
+// fighter is recomputed and the emptied list closes by itself.
+TEST_F(ItemShop, SellingTheOnlyPieceOfEquipmentPaysHalfItsPriceAndClosesTheList) {
+    EnterHuman();
+    GameWork::PlayerParam& p = Player(0);
+    p.weapon = 4;
+    p.armor = p.shield = 0;
+    p.p.m_atk = p.p.m_def = 0;
+    p.p.atk = 999;
+    const int price = GameWork::Goods::GetInstance().GetGoodsPrice(GameWork::kGoodsWeapon, 4, 0);
+    // Welcome, sell, equipment, the prompt, its row, yes; cancel the sell row, the cancel that
+    // moves to the leave panel, leave.
+    Fly({D, Right, D, Right, Right, D, D, D, D, C, C, D});
+    Visit();
+    EXPECT_EQ(p.weapon, 0u);
+    EXPECT_EQ(p.p.money, price / 2);
+    EXPECT_EQ(Shown({3121}).size(), 1u) << "one sale asked";
+    const int atk = p.p.atk;
+    Game::CalcFighterParam(0);
+    EXPECT_EQ(atk, p.p.atk) << "recomputed after the sale";
 }
 
 // Own treasures 5 (unappraised), 6 (appraised) and 8 (unappraised); the alliance's store holds 9.

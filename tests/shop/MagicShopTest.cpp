@@ -234,6 +234,28 @@ TEST_F(MagicShop, SellingPaysHalfTheListPriceAndTheAttackMagicGoesWithItsUses) {
     EXPECT_EQ(atk, p.p.atk) << "recomputed after the sale";
 }
 
+// The shopkeeper holds his prop out (its sequence 11, or 12 while it idles) all the while a sell
+// list waits for a key.
+TEST_F(MagicShop, TheShopkeeperHoldsHisPropOutWhileASellListWaits) {
+    EnterHuman();
+    Player(0).magic[0] = 1;
+    Player(0).n_magic = 1;
+    std::vector<int> held;
+    // Welcome, sell, field magic, the prompt; close the list, cancel the sell row, the cancel that
+    // moves to the leave panel, leave.
+    Fly({D, Right, D, Right, D, D, C, C, C, D}, [&]() -> std::uint32_t {
+        if (m_shop && Game::MenuWork::Get().inputState == Game::MenuWork::kInputOtherList) {
+            const auto prop = m_shop->GetObject(11);
+            held.push_back(prop && prop->GetVisible() != 0 ? ShopTest::SequenceOf(prop) : -1);
+        }
+        return 0u;
+    });
+    Visit();
+    ASSERT_FALSE(held.empty()) << "the list waited for a key";
+    for (const int sequence : held)
+        EXPECT_TRUE(sequence == 11 || sequence == 12) << sequence;
+}
+
 // The raid: yes to the question, the words heard out, hand 0 played in the bout whose draws come
 // from a state set when its buttons appear: the shopkeeper's hand (1 loses to 0, 2 beats it), the
 // prize (modulo 32), then on a loss the wanted counter.

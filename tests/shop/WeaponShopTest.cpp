@@ -8,34 +8,40 @@
 #include "support/RandomDraws.h"
 #include "support/ShownCharacters.h"
 
+#include "foundation/core/Service.h"
 #include "foundation/records/Est.h"
 #include "foundation/save/AchievementStore.h"
 #include "foundation/save/Achievements.h"
 #include "foundation/text/GameText.h"
-#include "screen/CFont.h"
 #include "framework/window/VariousWindow.h"
 #include "game/menu/MenuWork.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/Fighters.h"
 #include "gamework/cpu/CpuWork.h"
+#include "gamework/goods/GoodsHelp.h"
+#include "gamework/goods/GoodsHelpLog.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
+#include "gamework/rules/ItemTable.h"
 #include "graphics_core/2d/UIPad.h"
 #include "kernel/file/Settings.h"
 #include "net/QXMatching.h"
 #include "net/SyncWait.h"
 #include "random/CRandom.h"
+#include "screen/CFont.h"
 #include "shop/ShopMakers.h"
 #include "shop/arms/ShopArms.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <typeinfo>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace WeaponShopTestLocal {
@@ -350,6 +356,33 @@ TEST_F(WeaponShop, SellingAnItemPaysHalfItsPriceAndTheLastOneClosesTheList) {
     EXPECT_EQ(asked, (std::vector<int>{34, 32})) << "one question: choosing the card does nothing";
 }
 
+// While the item sell list waits, the goods help describes the row under the cursor (the buy
+// list's weapon comparison has no part in it).
+TEST_F(WeaponShop, TheItemSellListDescribesTheRowUnderTheCursor) {
+    struct Log : GameWork::IGoodsHelpLog {
+        void Shown(int mode, int entry, TextID text, const std::string&) override {
+            shown.push_back({mode, entry, text});
+        }
+        std::vector<std::array<int, 3>> shown;
+    } log;
+    Utility::Service<GameWork::IGoodsHelpLog>::Scope scope(log);
+    EnterHuman();
+    GameWork::PlayerParam& p = Player(0);
+    p.item[0] = 2;
+    p.item[1] = 21;
+    p.n_item = 2;
+    GameWork::Goods::GetInstance().SortItems(0);
+    // Welcome, the sell panel, items, the prompt; down a row; close the list, cancel the sell
+    // panel, the cancel that moves to the leave panel, leave.
+    Fly({D, Right, D, D, D, Down, C, C, C, D});
+    Visit();
+    std::vector<std::array<int, 3>> expected;
+    for (const int row : {0, 1})
+        expected.push_back(
+            {GameWork::GoodsHelp::kItems, row, GameWork::ItemTable[p.item[std::size_t(row)]].description});
+    EXPECT_EQ(log.shown, expected);
+}
+
 TEST_F(WeaponShop, SellingEquipmentRecomputesTheFighterAndSellingAttackMagicEmptiesItsUses) {
     struct Case {
         int downs;
@@ -398,8 +431,8 @@ TEST_F(WeaponShop, SellingEquipmentRecomputesTheFighterAndSellingAttackMagicEmpt
 
 // The attack: a person answers yes, hears the shopkeeper out and plays hand 0 in the bout, whose
 // draws come from a state set when its buttons appear: the shopkeeper's hand, then the prize's
-// category, then (on a loss) the wanted mark. Worn: weapon 35 and shield 16 (the stock's best),
-// armour 23, so the prize is the same weapon, armour 24 or the same shield.
+// category, then (on a loss) the wanted mark; the hands stay on show for 50 frames. Worn: weapon 35 and
+// shield 16 (the stock's best), armour 23, so the prize is the same weapon, armour 24 or the same shield.
 TEST_F(WeaponShop, TheAttacksWinGivesAPieceOneBetterAndItsLossABountyAndAPoster) {
     struct Case {
         std::uint32_t opponent, category;
@@ -433,7 +466,7 @@ TEST_F(WeaponShop, TheAttacksWinGivesAPieceOneBetterAndItsLossABountyAndAPoster)
         }
         ASSERT_NE(state.state, 0);
         const auto draws = DrawsFrom(state, 3);
-        int seen = 0;
+        int seen = 0, pressedAt = -1, hiddenAt = -1;
         bool glyphSwapAfter = false, skipModeAfter = true;
         auto shop = Shop::ShopArms::Create(0);
         m_shop = shop;
@@ -444,8 +477,11 @@ TEST_F(WeaponShop, TheAttacksWinGivesAPieceOneBetterAndItsLossABountyAndAPoster)
                     CRandom::GetInstance()->SetState(state);
                     return 0;
                 }
+                pressedAt = frame;
                 return kHand0;
             }
+            const auto hand = shop->GetObject(56);
+            if (seen == 2 && hiddenAt < 0 && hand && hand->GetVisible() == 0) hiddenAt = frame;
             if (seen == 2 && (WasShown(26) || WasShown(28))) {
                 seen = 3;
                 glyphSwapAfter = QX2D::UIPad::GetGlyphSwap();
@@ -457,6 +493,13 @@ TEST_F(WeaponShop, TheAttacksWinGivesAPieceOneBetterAndItsLossABountyAndAPoster)
         ASSERT_TRUE(RunVisit(6000));
         GameHarness::beforeFrame = nullptr;
         EXPECT_EQ(seen, 3) << "one bout, then the outcome's words";
+        EXPECT_EQ(hiddenAt - pressedAt, 51) << "the hands stay on show for the reveal";
+        std::vector<int> lines;
+        for (const int id : Shown())
+            if ((id >= 10 && id <= 14) || (id >= 26 && id <= 29)) lines.push_back(id);
+        const std::vector<int> said =
+            c.win ? std::vector<int>{10, 11, 12, 13, 26, 27} : std::vector<int>{10, 11, 12, 13, 28, 29};
+        EXPECT_EQ(lines, said) << "the question, the three opening lines and the outcome's";
         EXPECT_EQ(shop->playerHand, 0);
         EXPECT_EQ(shop->tradeInId, int(c.opponent)) << "the shopkeeper's hand";
         EXPECT_EQ(std::uint32_t(shop->chosenGoods), c.prize);
@@ -477,6 +520,50 @@ TEST_F(WeaponShop, TheAttacksWinGivesAPieceOneBetterAndItsLossABountyAndAPoster)
             EXPECT_EQ(p.p.status[14], int(draws[2] % 3 + 5));
             EXPECT_TRUE(WasShown(29)) << "the wanted poster's words";
         }
+        LeaveBoard();
+    }
+}
+
+// A computer customer's attack is biased its way under automatic input: where the bias draw (modulo
+// its strength + 1) is not 0, the shopkeeper's hand becomes the one the computer's hand beats. From
+// states whose next draws are none of them 0 modulo 100, a computer of strength 99 wins every bout.
+TEST_F(WeaponShop, AComputersAttackIsBiasedItsWay) {
+    std::vector<CRandom::State> states;
+    for (std::int32_t v = 1; v < 100000 && states.size() < 6; ++v) {
+        const auto d = DrawsFrom({v * 7919, 8}, 60);
+        if (std::none_of(d.begin(), d.end(), [](std::uint32_t x) { return x % 100 == 0; }))
+            states.push_back({v * 7919, 8});
+    }
+    ASSERT_EQ(states.size(), 6u);
+    for (const CRandom::State& state : states) {
+        SCOPED_TRACE(state.state);
+        EnterWith(BoardRecord().Computer(1).Computer(1));
+        GameWork::World().currentPlayer = 0;
+        GameWork::World().turn.day = 1;
+        Game::AutoInputFlag = 1;
+        GameWork::PlayerParam& p = Player(0);
+        p.com = 99;
+        p.weapon = 1;
+        p.armor = p.shield = 0;
+        p.p.money = 0;
+        GameWork::CpuWorkBlock.armsBrowseWish = 1;
+        Game::Maker<void(int)>::Scope unlock(Shop::Makers::unlockRaidAchievement, [](int) {});
+        auto shop = Shop::ShopArms::Create(0);
+        m_shop = shop;
+        bool seeded = false;
+        GameHarness::beforeFrame = [&] {
+            const auto glyph = shop->GetObject(50);
+            if (!seeded && glyph && glyph->GetVisible() != 0) {
+                seeded = true;
+                CRandom::GetInstance()->SetState(state);
+            }
+        };
+        Open(shop);
+        ASSERT_TRUE(RunVisit(6000));
+        GameHarness::beforeFrame = nullptr;
+        EXPECT_TRUE(seeded) << "the computer attacked";
+        EXPECT_EQ(shop->tradeInId, (shop->playerHand + 1) % 3)
+            << "the shopkeeper's hand is the one the computer's beats";
         LeaveBoard();
     }
 }

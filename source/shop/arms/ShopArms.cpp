@@ -20,6 +20,7 @@
 #include "shop/arms/ShopArmsCoAttack.h"
 #include "shop/arms/ShopArmsCoBuy.h"
 #include "shop/arms/ShopArmsCoSell.h"
+#include "shop/base/CounterSteps.h"
 #include "shop/rules/CpuPurchaseChoice.h"
 #include "shop/rules/ShopRules.h"
 #include "shop/rules/ShopStockTables.h"
@@ -37,10 +38,6 @@ namespace ShopArmsLocal {
 enum Step { kOpen, kWelcome, kWelcomed, kMoneyShown, kMenu, kMenuChosen, kDealing, kDealt, kGoing, kGone };
 
 constexpr int kWelcomeText = 30;
-constexpr int kShopMusic = 17;
-constexpr std::uint32_t kMusicFade = 30;
-constexpr int kScreenFade = 32;
-constexpr int kMoneySlot = 7;
 constexpr int kMessageSlot = 0;
 constexpr int kCompareSlot = 4;
 constexpr int kLastMain = 3;
@@ -124,25 +121,14 @@ bool ShopArms::operator()(QXFramework::Behaviour::Ptr self) {
         RefreshCustomer();
         switch (m_resume) {
         case kOpen: {
-            FadeBlack();
-            Game::MenuWork::Get().shopList = shopNo;
-            Game::CpuAnswerNo = 0;
-            payer = 0;
-            payMoney = nullptr;
-            trailTimer.fill(0);
-            CreateBGObjectAt(2, 2, 0, 88, 31);
-            PlaceNpc();
+            BeginCounterOpening(*this);
             CreateBGObjectAt(3, 3, 0, 24, 26);
             ShopNpcPose = 2;
             CreateSpriteObjectAt(0, 0, 7, 0, 21, 1294);
             CreateSpriteObjectAt(kCompanion, 1, 9, -57, -44, 29);
             SetNpcAnime(self, 0);
             CreateSpriteObjectAt(kSign, 1, 8, 0, -94, 17);
-            SetDrawHooks(nullptr, &ShopArms::DrawHook, self);
-            const int acting = GameWork::World().currentPlayer;
-            if (acting >= 0 && acting < GameWork::GetPlayerCount()) GameWork::Goods::GetInstance().SortItems(acting);
-            QXFramework::PlayBGM(kShopMusic, 0);
-            FadeIn(kScreenFade);
+            EndCounterOpening(*this, self, &ShopArms::DrawHook);
             m_resume = kWelcome;
             return true;
         }
@@ -151,19 +137,15 @@ bool ShopArms::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kWelcomed;
             return true;
         case kWelcomed:
-            ShopNpcPose = 0;
-            SetNpcAnime(self, 0);
-            if (auto sign = GetObject(kSign)) sign->SetVisible(0);
+            RestAfterWelcome(*this, self);
             for (std::size_t p = 0; p < std::size(kPanels); ++p) {
                 const std::uint32_t flags = kFirstPanelFlags + (p == 3 ? 4u : std::uint32_t(p));
                 CreateSpriteObjectAt(kPanels[p].back, 2, kPanels[p].sequence, kPanels[p].x, kPanelY, flags);
                 CreateSpriteObjectAt(kPanels[p].front, 3, kPanels[p].sequence, kPanels[p].x, kPanelY, flags);
             }
-            WindowCreate(kMoneySlot, 184, 48, 360, 96, 0);
-            DispPayMoney(self);
             menuCursor = 0;
             m_resume = kMoneyShown;
-            if (WindowEnable(kMoneySlot, 3)) return true;
+            if (OpenMoneyWindow(*this, self)) return true;
             continue;
         case kMoneyShown:
         case kMenu:
@@ -228,14 +210,11 @@ bool ShopArms::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = dealingEnd == DealingEnd::Leave ? kGoing : kMenu;
             continue;
         case kGoing:
-            QXFramework::StopBGM(kMusicFade);
             m_resume = kGone;
-            if (FadeOut(kScreenFade)) return true;
+            if (FadeOutCounter(*this)) return true;
             continue;
         case kGone:
-            WindowRelease(kMoneySlot);
-            WindowRelease(kMessageSlot);
-            SetDrawHooks(nullptr, nullptr, nullptr);
+            CloseCounter(*this);
             m_resume = kFinished;
             return false;
         default:

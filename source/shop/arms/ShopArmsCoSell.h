@@ -1,28 +1,26 @@
 // Selling in the weapon shop: the sell panel (items, field magic, equipment) and the list of the
 // chosen kind; each sale pays half the list price into the customer's cash. The lists stay open
 // across sales until they are cancelled or empty; cancelling the panel goes back to the main menu.
+// Every list has its own description callback and waits the opening pause, and the pocket lists
+// wait in the shop's own input state.
 #pragma once
 
 #include "shop/arms/ShopArms.h"
+#include "shop/base/CoShopSell.h"
 
 namespace Shop {
 
-class ShopArms::CoSell : public QXFramework::Behaviour::Co {
+class ShopArms::CoSell : public CoShopSell {
 public:
-    explicit CoSell(ShopArms& shop) : m_shop(shop) {}
-
-    bool operator()(QXFramework::Behaviour::Ptr owner) override;
+    explicit CoSell(ShopArms& shop);
 
 private:
-    // The number of rows of the open list.
-    int Count() const;
-    // The list's close, then back to the sell panel.
-    bool CloseList(const QXFramework::Behaviour::Ptr& owner);
+    void ShowSellRow(bool shown) override;
+    void ChangeToMainRow(const Ptr& owner) override;
+    void EndAtMenu() override;
+    void SetListHelp() override;
 
     ShopArms& m_shop;
-    int m_code = 0;
-    int m_frames = 0;
-    bool m_sorted = false;
 };
 
 } // namespace Shop

@@ -13,6 +13,7 @@
 #include "gamework/goods/GoodsHelp.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
+#include "shop/base/CounterSteps.h"
 #include "shop/item/ShopItemCoAppraise.h"
 #include "shop/item/ShopItemCoBuy.h"
 #include "shop/item/ShopItemCoFusion.h"
@@ -33,11 +34,6 @@ namespace ShopItemLocal {
 enum Step { kOpen, kWelcome, kWelcomed, kMoneyShown, kMenu, kMenuChosen, kDealing, kDealt, kLeaving, kGoing, kGone };
 
 constexpr TextID kWelcomeText = 3110;
-constexpr int kShopMusic = 17;
-constexpr std::uint32_t kMusicFade = 30;
-constexpr int kScreenFade = 32;
-constexpr int kMoneySlot = 7;
-constexpr int kMessageSlot = 0;
 constexpr int kCompanion = 11;
 constexpr int kSign = 1;
 constexpr int kMarkEntry = 5;
@@ -79,25 +75,14 @@ bool ShopItem::operator()(QXFramework::Behaviour::Ptr self) {
         RefreshCustomer();
         switch (m_resume) {
         case kOpen: {
-            FadeBlack();
-            Game::MenuWork::Get().shopList = shopNo;
-            Game::CpuAnswerNo = 0;
-            payer = 0;
-            payMoney = nullptr;
-            trailTimer.fill(0);
-            CreateBGObjectAt(2, 2, 0, 88, 31);
-            PlaceNpc();
+            BeginCounterOpening(*this);
             CreateBGObjectAt(3, 3, 0, 24, 26);
             ShopNpcPose = 2;
             CreateSpriteObjectAt(0, 0, 0, 0, 20, 1294);
             if (auto companion = CreateSpriteObjectAt(kCompanion, 0, 9, 0, 20, 285)) companion->SetVisible(0);
             SetNpcAnime(self, 0);
             CreateSpriteObjectAt(kSign, 1, 10, 0, -94, 17);
-            SetDrawHooks(nullptr, &ShopItem::DrawHook, self);
-            const int acting = GameWork::World().currentPlayer;
-            if (acting >= 0 && acting < GameWork::GetPlayerCount()) GameWork::Goods::GetInstance().SortItems(acting);
-            QXFramework::PlayBGM(kShopMusic, 0);
-            FadeIn(kScreenFade);
+            EndCounterOpening(*this, self, &ShopItem::DrawHook);
             m_resume = kWelcome;
             return true;
         }
@@ -106,20 +91,16 @@ bool ShopItem::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kWelcomed;
             return true;
         case kWelcomed:
-            ShopNpcPose = 0;
-            SetNpcAnime(self, 0);
-            if (auto sign = GetObject(kSign)) sign->SetVisible(0);
+            RestAfterWelcome(*this, self);
             for (std::size_t p = 0; p < std::size(kPanels); ++p) {
                 const std::uint32_t flags = kFirstPanelFlags + std::uint32_t(p);
                 CreateSpriteObjectAt(kPanels[p].back, 2, kPanels[p].sequence, kPanels[p].x, kPanelY, flags);
                 CreateSpriteObjectAt(kPanels[p].front, 3, kPanels[p].sequence, kPanels[p].x, kPanelY, flags);
             }
             if (CountUnappraised() != 0) CreateSpriteObjectAt(kNewMark, kMarkEntry, 1, 170, 215, 20);
-            WindowCreate(kMoneySlot, 184, 48, 360, 96, 0);
-            DispPayMoney(self);
             menuCursor = 0;
             m_resume = kMoneyShown;
-            if (WindowEnable(kMoneySlot, 3)) return true;
+            if (OpenMoneyWindow(*this, self)) return true;
             continue;
         case kMoneyShown:
         case kMenu:
@@ -192,14 +173,11 @@ bool ShopItem::operator()(QXFramework::Behaviour::Ptr self) {
             }
             continue;
         case kGoing:
-            QXFramework::StopBGM(kMusicFade);
             m_resume = kGone;
-            if (FadeOut(kScreenFade)) return true;
+            if (FadeOutCounter(*this)) return true;
             continue;
         case kGone:
-            WindowRelease(kMoneySlot);
-            WindowRelease(kMessageSlot);
-            SetDrawHooks(nullptr, nullptr, nullptr);
+            CloseCounter(*this);
             m_resume = kFinished;
             return false;
         default:

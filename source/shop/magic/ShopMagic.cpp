@@ -16,6 +16,7 @@
 #include "gamework/goods/GoodsHelp.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
+#include "shop/base/CounterSteps.h"
 #include "shop/magic/ShopMagicCoBuy.h"
 #include "shop/magic/ShopMagicCoRaid.h"
 #include "shop/magic/ShopMagicCoSell.h"
@@ -34,11 +35,6 @@ namespace ShopMagicLocal {
 enum Step { kOpen, kWelcome, kWelcomed, kMoneyShown, kMenu, kMenuChosen, kDealing, kDealt, kGoing, kGone };
 
 constexpr TextID kWelcomeText = 3418;
-constexpr int kShopMusic = 17;
-constexpr std::uint32_t kMusicFade = 30;
-constexpr int kScreenFade = 32;
-constexpr int kMoneySlot = 7;
-constexpr int kMessageSlot = 0;
 constexpr int kSign = 1;
 constexpr int kProp = 11;
 constexpr int kPropShownSE = 156;
@@ -82,14 +78,7 @@ bool ShopMagic::operator()(QXFramework::Behaviour::Ptr self) {
         RefreshCustomer();
         switch (m_resume) {
         case kOpen: {
-            FadeBlack();
-            Game::MenuWork::Get().shopList = shopNo;
-            Game::CpuAnswerNo = 0;
-            payer = 0;
-            payMoney = nullptr;
-            trailTimer.fill(0);
-            CreateBGObjectAt(2, 2, 0, 88, 31);
-            PlaceNpc();
+            BeginCounterOpening(*this);
             auto frame = CreateBGObjectAt(3, 3, 0, 24, 26);
             if (frame && GameWork::EstInstance().m_illustEffect == GameWork::Est::IllustHigh) frame->SetPosition(0, 0);
             ShopNpcPose = 2;
@@ -97,11 +86,7 @@ bool ShopMagic::operator()(QXFramework::Behaviour::Ptr self) {
             lastNpcAnime = -1;
             SetNpcAnime(self, 0);
             CreateSpriteObjectAt(kSign, 1, 10, 0, -94, 0x11);
-            SetDrawHooks(nullptr, &ShopMagic::DrawHook, self);
-            const int acting = GameWork::World().currentPlayer;
-            if (acting >= 0 && acting < GameWork::GetPlayerCount()) GameWork::Goods::GetInstance().SortItems(acting);
-            QXFramework::PlayBGM(kShopMusic, 0);
-            FadeIn(kScreenFade);
+            EndCounterOpening(*this, self, &ShopMagic::DrawHook);
             m_resume = kWelcome;
             return true;
         }
@@ -110,19 +95,15 @@ bool ShopMagic::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kWelcomed;
             return true;
         case kWelcomed:
-            ShopNpcPose = 0;
-            SetNpcAnime(self, 0);
-            if (auto sign = GetObject(kSign)) sign->SetVisible(0);
+            RestAfterWelcome(*this, self);
             for (std::size_t p = 0; p < std::size(kPanels); ++p) {
                 const std::uint32_t flags = kFirstPanelFlags + (p == 3 ? 4u : std::uint32_t(p));
                 CreateSpriteObjectAt(kPanels[p].back, 2, kPanels[p].picture, kPanels[p].x, kPanelY, flags);
                 CreateSpriteObjectAt(kPanels[p].front, 3, kPanels[p].picture, kPanels[p].x, kPanelY, flags);
             }
-            WindowCreate(kMoneySlot, 184, 48, 360, 96, 0);
-            DispPayMoney(self);
             menuCursor = 0;
             m_resume = kMoneyShown;
-            if (WindowEnable(kMoneySlot, 3)) return true;
+            if (OpenMoneyWindow(*this, self)) return true;
             continue;
         case kMoneyShown:
         case kMenu:
@@ -191,14 +172,11 @@ bool ShopMagic::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = dealingEnd == DealingEnd::Leave ? kGoing : kMenu;
             continue;
         case kGoing:
-            QXFramework::StopBGM(kMusicFade);
             m_resume = kGone;
-            if (FadeOut(kScreenFade)) return true;
+            if (FadeOutCounter(*this)) return true;
             continue;
         case kGone:
-            WindowRelease(kMoneySlot);
-            WindowRelease(kMessageSlot);
-            SetDrawHooks(nullptr, nullptr, nullptr);
+            CloseCounter(*this);
             m_resume = kFinished;
             return false;
         default:

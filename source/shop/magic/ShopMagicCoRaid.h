@@ -4,23 +4,24 @@
 // the visit ends; a lost connection ends it at once.
 #pragma once
 
-#include "shop/base/CoJankenBout.h"
+#include "shop/base/CoShopRaid.h"
 #include "shop/magic/ShopMagic.h"
 
 namespace Shop {
 
-class ShopMagic::CoRaid : public QXFramework::Behaviour::Co {
+class ShopMagic::CoRaid : public CoShopRaid {
 public:
-    explicit CoRaid(ShopMagic& shop) : m_shop(shop) {}
-
-    bool operator()(QXFramework::Behaviour::Ptr owner) override;
+    explicit CoRaid(ShopMagic& shop);
 
 private:
-    bool End(ShopMagic::DealingEnd end);
+    void SetEnding(Ending ending) override;
+    void DrawPrize() override;
+    int PrizeCategory() const override;
+    int PrizeId() const override;
+    bool TakePrize(int acting) override;
+    void AtQuestion(const Ptr& owner) override;
 
     ShopMagic& m_shop;
-    std::shared_ptr<CoJankenBout> m_bout;
-    int m_frames = 0;
 };
 
 } // namespace Shop
