@@ -33,7 +33,6 @@ private:
     void StepMark();
 
     int m_chosen;
-    int m_index = 0;
     std::array<MovingIcon, 2> m_moving{};
     std::array<UnchosenIcon, 3> m_unchosen{};
     int m_unchosenCount = 0;
