@@ -337,6 +337,10 @@ void GameShutdown() {
     // An answered exit question goes before the mode it was asked over: each gives back the pad
     // input mode it found, so the mode's own is the one left when both are gone.
     ExitWindow::Release();
+    // A pad lost in this game is not lost in the next one the process starts; an open notice of it
+    // goes with the fonts it draws with.
+    SwkbWindow::Instance().Release();
+    ClearPadLostFlags();
     // The modes go first, the resident dictionaries after the objects that draw from them, and the
     // frame's off-screen picture last.
     SetFinalizerPriority(&ModeManager::Destroy, -9);

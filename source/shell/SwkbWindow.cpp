@@ -4,13 +4,13 @@
 #include "foundation/input/IBoardInput.h"
 
 #include "foundation/core/GameGlobals.h"
-#include "shell/GameMain.h"
-#include "foundation/text/GameText.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/WorldRecord.h"
+#include "foundation/text/GameText.h"
 #include "framework/window/CWindowMessage.h"
 #include "kernel/app/Application.h"
 #include "net/SyncGamepad.h"
+#include "shell/GameMain.h"
 
 SwkbWindow::~SwkbWindow() = default;
 
@@ -37,6 +37,12 @@ bool SwkbWindow::OpenNext() {
     m_window->SetText(GetText(4265), {String::CStringBase::Arg(name)}, 0, 0, false);
     PadLostFlags &= ~(1u << (8 + player));
     return true;
+}
+
+void SwkbWindow::Release() {
+    if (!m_window) return;
+    m_window.reset();
+    net::SyncGamepadInstance().localWindow = false;
 }
 
 void SwkbWindow::Update() {

@@ -15,6 +15,8 @@ public:
     // Once per frame from the frame end while no exit request is pending.
     void Update();
     bool OpenNext();
+    // Drops the notice at the game's end: its window draws with the game's fonts, which go with it.
+    void Release();
     const std::shared_ptr<Window::CWindowMessage>& Current() const { return m_window; }
 
 private:

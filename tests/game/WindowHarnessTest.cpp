@@ -309,6 +309,28 @@ TEST_F(WindowScripts, LostPadNoticesShowOneAfterAnother) {
     PadLostFlags = 0;
 }
 
+// A notice open when the game ends goes with it: its window draws with the game's fonts, and the
+// next game the process starts (as each test program does) has lost no pad.
+TEST_F(WindowScripts, ALostPadNoticeOpenWhenTheGameEndsIsNotCarriedIntoTheNextGame) {
+    Script({});
+    ASSERT_NE(Run([](ScriptBehaviour& b, const Behaviour::Ptr&) {
+                  b.Resume() = 1;
+                  return true;
+              }),
+              nullptr);
+    PadLostFlags = 0x1 | 0x100;
+    for (int i = 0; i < 20 && !SwkbWindow::Instance().Current(); ++i)
+        GameHarness::Frame();
+    ASSERT_NE(SwkbWindow::Instance().Current(), nullptr);
+    TestSupport::StopGame();
+    EXPECT_EQ(SwkbWindow::Instance().Current(), nullptr);
+    EXPECT_EQ(PadLostFlags, 0u);
+    ASSERT_TRUE(TestSupport::StartGame());
+    for (int i = 0; i < 10; ++i)
+        GameHarness::Frame();
+    EXPECT_EQ(SwkbWindow::Instance().Current(), nullptr);
+}
+
 TEST_F(WindowScripts, LicenceViewerShowsTheGeneratedFileAsPlainText) {
     QXFramework::LicensesWindow viewer({112, 120}, {1056, 576});
     auto& choice = viewer.GetChoice();
