@@ -61,7 +61,8 @@ protected:
                            [id](const Game::ShownMessage& m) { return m.textId == id; });
     }
     // Runs a visit of shop with the plan; each runs first in every frame.
-    void Visit(const std::shared_ptr<Shop::ShopKit>& shop, std::deque<std::uint32_t> plan, std::function<void()> each) {
+    void Visit(const std::shared_ptr<Shop::ShopKit>& shop, std::deque<std::uint32_t> plan,
+               std::function<void()> each) {
         auto pad = std::make_shared<ShopTest::PadPlan>(std::move(plan));
         pad->shop = shop;
         pad->messages = &messages;

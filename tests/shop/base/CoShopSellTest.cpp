@@ -39,8 +39,7 @@ struct Seller {
     int* chosenGoods = nullptr;
 };
 
-template <class S>
-Seller SellerOf(std::shared_ptr<S> shop) {
+template <class S> Seller SellerOf(std::shared_ptr<S> shop) {
     S* s = shop.get();
     return {std::move(shop), &s->listEntered, &s->subCursor, &s->chosenGoods};
 }
@@ -177,7 +176,8 @@ TEST_F(CoShopSellTest, TheEquipmentListsOpeningPauseAndTheInputStateAfterItsKeyW
         else
             EXPECT_EQ(paused[2], 0) << "the equipment list takes keys at once";
         ASSERT_TRUE(staleSet) << "the equipment list waited for a key";
-        EXPECT_EQ(stateAfter, expected[k].clearsInput ? Game::MenuWork::kInputNone : Game::MenuWork::kInputOtherList);
+        EXPECT_EQ(stateAfter,
+                  expected[k].clearsInput ? Game::MenuWork::kInputNone : Game::MenuWork::kInputOtherList);
         LeaveBoard();
     }
 }
