@@ -18,10 +18,12 @@
 #include "shop/magic/ShopMagic.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -162,10 +164,10 @@ TEST_F(CoShopSellTest, TheEquipmentListsOpeningPauseAndTheInputStateAfterItsKeyW
                 if (opened[at]) ++paused[at];
             }
             if (list != 2 || *seller.listEntered == 0) return;
-            if (!staleSet && top.find("KeyWait") != std::string::npos) {
+            if (!staleSet && top.find("CoCommandKeyWait") != std::string::npos) {
                 staleSet = true;
                 work.inputState = Game::MenuWork::kInputOtherList;
-            } else if (staleSet && stateAfter < 0 && top.find("KeyWait") == std::string::npos) {
+            } else if (staleSet && stateAfter < 0 && top.find("CoCommandKeyWait") == std::string::npos) {
                 stateAfter = work.inputState;
             }
         });
@@ -195,7 +197,7 @@ TEST_F(CoShopSellTest, SellingStartsWithThePocketInOrder) {
         shuffled[1] = 21;
         const std::array<unsigned, 16> sorted{21};
         const Seller seller = shopCase.make();
-        bool shuffledAtMenu = false;
+        bool shuffledAtMenu = false, seen = false;
         std::array<unsigned, 16> listed{};
         // Welcome, sell, items, the prompt, close the list, cancel the sell row, the cancel that
         // moves to the leave panel, leave.
@@ -205,12 +207,16 @@ TEST_F(CoShopSellTest, SellingStartsWithThePocketInOrder) {
                 p.item = shuffled;
                 p.n_item = 1;
             }
-            if (listed[0] == 0 && *seller.subCursor == 0 && QXFramework::Behaviour::GetSelectWindow(3) &&
-                !seller.shop->listItems.empty())
+            // The pocket as the item list waits for a key.
+            if (!seen && shuffledAtMenu && *seller.subCursor == 0 &&
+                TopName(*seller.shop).find("CoCommandKeyWait") != std::string::npos) {
+                seen = true;
                 listed = p.item;
+            }
         });
-        EXPECT_TRUE(shuffledAtMenu);
+        ASSERT_TRUE(shuffledAtMenu && seen);
         EXPECT_EQ(listed, sorted);
+        LeaveBoard();
     }
 }
 
@@ -242,7 +248,7 @@ TEST_F(CoShopSellTest, TheRowFormatsOfEachListAndWhatChoosingAnEquipmentRowKeeps
                 const int list = *seller.subCursor;
                 if (list < 0 || list > 2 || !QXFramework::Behaviour::GetSelectWindow(3)) return;
                 const auto& rows = seller.shop->listItems;
-                const bool waits = TopName(*seller.shop).find("KeyWait") != std::string::npos;
+                const bool waits = TopName(*seller.shop).find("CoCommandKeyWait") != std::string::npos;
                 if (waits && formats[std::size_t(list)].empty() && !rows.empty())
                     formats[std::size_t(list)] = std::string(std::get<0>(rows.front()));
                 if (list == 2 && chosenAtQuestion == kUntouched - 1 &&
