@@ -2,16 +2,10 @@
 // the real CoShop by a person at the pad: what the three shops do differently (the equipment list's
 // opening pause and the input state after its key wait, the pocket put in order when selling
 // starts, the row formats, what choosing an equipment row keeps) for each shop in one table.
-#include "shop/ShopFixture.h"
-#include "support/MessageRecorder.h"
+#include "shop/base/CounterShopFixture.h"
 
-#include "foundation/records/Est.h"
-#include "foundation/records/PlayerParam.h"
-#include "foundation/records/WorldRecord.h"
 #include "foundation/text/TextOverride.h"
 #include "framework/window/SelectWindow.h"
-#include "game/menu/MenuWork.h"
-#include "game/mode/GameFlags.h"
 #include "gamework/rules/Goods.h"
 #include "shop/arms/ShopArms.h"
 #include "shop/item/ShopItem.h"
@@ -24,10 +18,11 @@
 #include <memory>
 #include <string>
 #include <tuple>
-#include <typeinfo>
 #include <vector>
 
 namespace CoShopSellTestLocal {
+
+using CounterShopTest::TopIs;
 
 constexpr std::uint32_t D = 0x10, C = 0x20, Left = 0x4, Right = 0x8;
 // The Hand Axe, sellable in every shop.
@@ -59,68 +54,7 @@ std::vector<ShopCase> Shops() {
             {"magic shop", [] { return SellerOf(Shop::ShopMagic::Create(0)); }, Shop::ShopMagic::kRowFormat}};
 }
 
-std::string TopName(const Shop::ShopKit& shop) {
-    const auto& stack = shop.GetCoroutines();
-    if (stack.Empty()) return "";
-    const auto& top = *stack.Top();
-    return typeid(top).name();
-}
-
-class CoShopSellTest : public ShopSceneTest {
-protected:
-    CoShopSellTest() : m_auto(Game::AutoInputFlag), m_speed(GameWork::EstInstance().m_msgSpeed) {
-        GameWork::EstInstance().m_msgSpeed = GameWork::Est::SpeedFast;
-    }
-    ~CoShopSellTest() override {
-        Game::AutoInputFlag = m_auto;
-        GameWork::EstInstance().m_msgSpeed = m_speed;
-        Game::MenuWork::Get().inputState = Game::MenuWork::kInputNone;
-    }
-    static GameWork::PlayerParam& Customer() { return GameWork::GetPlayerParam(0); }
-
-    // A human customer (player 0, pad 4) on a plain weekday, with nothing but the Hand Axe.
-    void EnterHuman() {
-        EnterWith(TestSupport::BoardRecord().Human(4).Computer(1));
-        messages.messages.clear();
-        GameWork::World().currentPlayer = 0;
-        GameWork::World().turn.day = 1;
-        GameWork::World().turn.w_event = 0;
-        Game::AutoInputFlag = 0;
-        GameWork::PlayerParam& p = Customer();
-        p.weapon = kAxe;
-        p.armor = p.shield = 0;
-        p.p.m_atk = p.p.m_def = 0;
-        p.p.m_atk_n = 0;
-        p.item.fill(0);
-        p.magic.fill(0);
-        p.n_item = p.n_magic = 0;
-        p.m_item = 8;
-        p.p.money = 0;
-        p.savings = 0;
-    }
-    // Runs a visit of the seller with the plan; each runs first in every frame.
-    void Visit(const Seller& seller, std::deque<std::uint32_t> plan, std::function<void()> each) {
-        auto pad = std::make_shared<ShopTest::PadPlan>(std::move(plan));
-        pad->shop = seller.shop;
-        pad->messages = &messages;
-        GameHarness::beforeFrame = [this, pad, each = std::move(each)] {
-            ++frame;
-            each();
-            Gamepad::Words& words = GamepadInstance().Slot(4);
-            words.hold = words.trigger = words.repeat = pad->Next();
-        };
-        Open(seller.shop);
-        EXPECT_TRUE(RunVisit(6000)) << "the last messages:\n" << messages.Last(8);
-        GameHarness::beforeFrame = nullptr;
-        EXPECT_TRUE(pad->Done()) << "the plan was pressed to its end";
-    }
-
-    TestSupport::MessageRecorder messages;
-
-private:
-    std::int32_t m_auto;
-    GameWork::Est::Speed m_speed;
-};
+class CoShopSellTest : public CounterShopVisit {};
 
 // The item list waits two frames before its first key wait in every shop; the equipment list waits
 // them too only in the weapon shop. While the equipment list waits, a stale input state is set: only
@@ -134,7 +68,7 @@ TEST_F(CoShopSellTest, TheEquipmentListsOpeningPauseAndTheInputStateAfterItsKeyW
     const auto shops = Shops();
     for (std::size_t k = 0; k < shops.size(); ++k) {
         SCOPED_TRACE(shops[k].name);
-        EnterHuman();
+        EnterHuman(kAxe);
         Customer().item[0] = 2;
         Customer().n_item = 1;
         const Seller seller = shops[k].make();
@@ -147,14 +81,13 @@ TEST_F(CoShopSellTest, TheEquipmentListsOpeningPauseAndTheInputStateAfterItsKeyW
         Game::MenuWork& work = Game::MenuWork::Get();
         // Welcome, sell, items, the prompt, close the list; equipment, the prompt, close the list;
         // cancel the sell row, the cancel that moves to the leave panel, leave.
-        Visit(seller, {D, Right, D, D, D, C, Right, Right, D, D, C, C, C, D}, [&] {
-            const std::string top = TopName(*seller.shop);
+        Visit(seller.shop, {D, Right, D, D, D, C, Right, Right, D, D, C, C, C, D}, [&] {
             const int list = *seller.subCursor;
             if (list < 0 || list > 2) return;
             const auto at = std::size_t(list);
             if (*seller.listEntered == 0) {
                 // Counted from the last window opened before the list takes keys.
-                if (top.find("CoWindowEnable") != std::string::npos) {
+                if (TopIs(*seller.shop, "CoWindowEnable")) {
                     opening[at] = true;
                     opened[at] = false;
                     paused[at] = 0;
@@ -164,10 +97,10 @@ TEST_F(CoShopSellTest, TheEquipmentListsOpeningPauseAndTheInputStateAfterItsKeyW
                 if (opened[at]) ++paused[at];
             }
             if (list != 2 || *seller.listEntered == 0) return;
-            if (!staleSet && top.find("CoCommandKeyWait") != std::string::npos) {
+            if (!staleSet && TopIs(*seller.shop, "CoCommandKeyWait")) {
                 staleSet = true;
                 work.inputState = Game::MenuWork::kInputOtherList;
-            } else if (staleSet && stateAfter < 0 && top.find("CoCommandKeyWait") == std::string::npos) {
+            } else if (staleSet && stateAfter < 0 && !TopIs(*seller.shop, "CoCommandKeyWait")) {
                 stateAfter = work.inputState;
             }
         });
@@ -190,7 +123,7 @@ TEST_F(CoShopSellTest, SellingStartsWithThePocketInOrder) {
     const auto shops = Shops();
     for (const ShopCase& shopCase : shops) {
         SCOPED_TRACE(shopCase.name);
-        EnterHuman();
+        EnterHuman(kAxe);
         GameWork::PlayerParam& p = Customer();
         // A Panacea behind an empty slot, as a pocket emptied in the middle and not put in order.
         std::array<unsigned, 16> shuffled{};
@@ -201,15 +134,15 @@ TEST_F(CoShopSellTest, SellingStartsWithThePocketInOrder) {
         std::array<unsigned, 16> listed{};
         // Welcome, sell, items, the prompt, close the list, cancel the sell row, the cancel that
         // moves to the leave panel, leave.
-        Visit(seller, {D, Right, D, D, D, C, C, C, D}, [&] {
-            if (!shuffledAtMenu && TopName(*seller.shop).find("CoMPnlWait") != std::string::npos) {
+        Visit(seller.shop, {D, Right, D, D, D, C, C, C, D}, [&] {
+            if (!shuffledAtMenu && TopIs(*seller.shop, "CoMPnlWait")) {
                 shuffledAtMenu = true;
                 p.item = shuffled;
                 p.n_item = 1;
             }
             // The pocket as the item list waits for a key.
             if (!seen && shuffledAtMenu && *seller.subCursor == 0 &&
-                TopName(*seller.shop).find("CoCommandKeyWait") != std::string::npos) {
+                TopIs(*seller.shop, "CoCommandKeyWait")) {
                 seen = true;
                 listed = p.item;
             }
@@ -233,7 +166,7 @@ TEST_F(CoShopSellTest, TheRowFormatsOfEachListAndWhatChoosingAnEquipmentRowKeeps
         TextOverride magic(Shop::ShopMagic::kRowFormat, "\\pmagic-shop row %s %d");
         const std::string armsFormat = GetText(Shop::ShopArms::kRowFormat);
         const std::string pocketFormat = GetText(shops[k].pocketFormat);
-        EnterHuman();
+        EnterHuman(kAxe);
         Customer().item[0] = 2;
         Customer().n_item = 1;
         const Seller seller = shops[k].make();
@@ -244,15 +177,14 @@ TEST_F(CoShopSellTest, TheRowFormatsOfEachListAndWhatChoosingAnEquipmentRowKeeps
         Visit(
             // Welcome, sell, equipment, the prompt, its row, no; close the list; items, the prompt,
             // close the list; cancel the sell row, the cancel that moves to the leave panel, leave.
-            seller, {D, Right, D, Right, Right, D, D, D, C, C, Left, Left, D, D, C, C, C, D}, [&] {
+            seller.shop, {D, Right, D, Right, Right, D, D, D, C, C, Left, Left, D, D, C, C, C, D}, [&] {
                 const int list = *seller.subCursor;
                 if (list < 0 || list > 2 || !QXFramework::Behaviour::GetSelectWindow(3)) return;
                 const auto& rows = seller.shop->listItems;
-                const bool waits = TopName(*seller.shop).find("CoCommandKeyWait") != std::string::npos;
+                const bool waits = TopIs(*seller.shop, "CoCommandKeyWait");
                 if (waits && formats[std::size_t(list)].empty() && !rows.empty())
                     formats[std::size_t(list)] = std::string(std::get<0>(rows.front()));
-                if (list == 2 && chosenAtQuestion == kUntouched - 1 &&
-                    TopName(*seller.shop).find("YesNo") != std::string::npos)
+                if (list == 2 && chosenAtQuestion == kUntouched - 1 && TopIs(*seller.shop, "YesNo"))
                     chosenAtQuestion = *seller.chosenGoods;
             });
         EXPECT_EQ(formats[0], pocketFormat);
