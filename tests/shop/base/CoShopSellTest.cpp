@@ -153,7 +153,7 @@ TEST_F(CoShopSellTest, SellingStartsWithThePocketInOrder) {
     }
 }
 
-// The item and field-magic rows use the shop's own format, the equipment rows the weapon shop's in
+// The item rows use the shop's own format, the equipment rows the weapon shop's in
 // every shop; choosing an equipment row (and answering no) makes its goods the chosen goods only in
 // the magic shop.
 TEST_F(CoShopSellTest, TheRowFormatsOfEachListAndWhatChoosingAnEquipmentRowKeeps) {
