@@ -161,13 +161,12 @@ bool CoShopSell::operator()(QXFramework::Behaviour::Ptr owner) {
             ListHandle =
                 s.SelWinSetValue(kListSlot, 1, 1, 21, equipment ? kEquipmentRows : kPocketRows, n, 0);
             FillList();
-            if (m_style.helpBeforeOpen) SetListHelp();
             m_resume = kListShown;
             if (s.WindowEnable(kListSlot, 4, equipment || n <= kPocketRows ? 0 : kPocketRows)) return true;
             continue;
         }
         case kListShown:
-            if (!m_style.helpBeforeOpen) SetListHelp();
+            SetListHelp();
             m_resume = kKey;
             continue;
         case kKey:

@@ -46,8 +46,6 @@ public:
         bool sortsItems = false;
         // The equipment list waits the opening pause of the pocket lists too.
         bool equipmentPause = false;
-        // The list's cursor help is set before its window opens (else once it is open).
-        bool helpBeforeOpen = false;
         // The input state goes back to none after a key wait of the equipment list too.
         bool equipmentClearsInput = false;
         // The chosen equipment row's goods id becomes chosenGoods.

@@ -15,7 +15,6 @@ constexpr CoShopSell::Style kStyle{.nothing = 3421,
                                    .pocketFormat = ShopMagic::kRowFormat,
                                    .equipmentFormat = 109,
                                    .pocketInputState = Game::MenuWork::kInputOtherList,
-                                   .helpBeforeOpen = true,
                                    .equipmentClearsInput = true,
                                    .equipmentChoosesGoods = true};
 

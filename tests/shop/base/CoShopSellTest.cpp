@@ -195,4 +195,31 @@ TEST_F(CoShopSellTest, TheRowFormatsOfEachListAndWhatChoosingAnEquipmentRowKeeps
     }
 }
 
+// In every shop the equipment list's description callback is set once its window is open, not
+// while it opens, and it is there when the list waits for a key.
+TEST_F(CoShopSellTest, TheEquipmentListsDescriptionIsSetOnceItsWindowIsOpen) {
+    const auto shops = Shops();
+    for (std::size_t k = 0; k < shops.size(); ++k) {
+        SCOPED_TRACE(shops[k].name);
+        EnterHuman(kAxe);
+        const Seller seller = shops[k].make();
+        bool opening = false, setWhileOpening = false, setAtKey = false;
+        // Welcome, sell, equipment, the prompt, close the list; cancel the sell row, the cancel that
+        // moves to the leave panel, leave.
+        Visit(seller.shop, {D, Right, D, Right, Right, D, D, C, C, C, D}, [&] {
+            const auto window = QXFramework::Behaviour::GetSelectWindow(3);
+            if (*seller.subCursor != 2 || !window) return;
+            if (TopIs(*seller.shop, "CoWindowEnable")) {
+                opening = true;
+                setWhileOpening |= window->callback != nullptr;
+            }
+            if (TopIs(*seller.shop, "CoCommandKeyWait")) setAtKey |= window->callback != nullptr;
+        });
+        EXPECT_TRUE(opening) << "the equipment list opened";
+        EXPECT_FALSE(setWhileOpening);
+        EXPECT_TRUE(setAtKey);
+        LeaveBoard();
+    }
+}
+
 } // namespace CoShopSellTestLocal
