@@ -125,7 +125,10 @@ std::shared_ptr<QXFramework::Behaviour::Co> Event_G1::StartGodIN(int pose, int z
 void Event_G1::RecreateSprite(int id, int sequence, unsigned attr) {
     const QXFramework::S2DObject* old = Event_G1Local::SpriteOf(*this, id);
     const int y = old ? old->GetY() : 0;
-    CreateSpriteObjectAt(id, SpriteAnimeBase, sequence, 0, y, attr);
+    // A sprite made again in the middle of a zoom keeps the zoom's scale.
+    const float scaleX = old ? old->GetScaleX() : 1.0f, scaleY = old ? old->GetScaleY() : 1.0f;
+    if (auto made = CreateSpriteObjectAt(id, SpriteAnimeBase, sequence, 0, y, attr))
+        made->SetScale(scaleX, scaleY);
 }
 
 void Event_G1::HoldSprite(int id) {

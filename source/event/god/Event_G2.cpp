@@ -213,8 +213,14 @@ void Event_G2::GoddessIdleHook(QXFramework::Behaviour::Ptr owner) {
         mouth->SetY(y);
         goddess->SetY(y);
         Appearance.AdvanceBob();
-        if (face->GetPlayMode() == 1 && !face->GetPlayer()->playing && std::rand() % 128 == 0)
-            event->CreateSpriteObjectAt(kGoddessFace, SpriteAnimeBase, Event_G2Local::kGoddessFaceSequence, face->GetX(), y, Event_G2Local::kFaceAttr);
+        if (face->GetPlayMode() == 1 && !face->GetPlayer()->playing && std::rand() % 128 == 0) {
+            // The blink plays on a face made again, at the face's scale (a zoom may be under way).
+            const float scaleX = face->GetScaleX(), scaleY = face->GetScaleY();
+            if (auto blink = event->CreateSpriteObjectAt(kGoddessFace, SpriteAnimeBase,
+                                                         Event_G2Local::kGoddessFaceSequence, face->GetX(), y,
+                                                         Event_G2Local::kFaceAttr))
+                blink->SetScale(scaleX, scaleY);
+        }
         switch (SpeakingRule(*event)) {
         case Speech::Stop:
             event->HoldSprite(kGoddessMouth);

@@ -153,4 +153,28 @@ TEST_F(GodScene, TheGoddessZoomsInSeventeenFramesAndEndsTwoFramesLater) {
     EXPECT_EQ(nextStepFrame - (scales.front().first - 1), 19);
 }
 
+// A blink during the zoom (a decoration draw of rand()) makes the face again at the zoom's scale, and
+// a pose change makes her sprites again at it: the face and mouth never pop to full size while her
+// figure grows. Several decoration seeds, so that blinks fall inside the zoom.
+TEST_F(GodScene, BlinksAndPosesDuringTheZoomKeepTheZoomsScale) {
+    GodTest::SceneFiles files(true);
+    int mismatches = 0, zoomFrames = 0;
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        std::srand(seed);
+        bool done = false;
+        auto god = ScriptedGod::Make(
+            {[](ScriptedGod& g) { g.GodesIN(0, 1); }, [&](ScriptedGod&) { done = true; }});
+        Run(god, [&] {
+            const auto* goddess = god->Sprite(Event_G2::kGoddess);
+            if (done || !goddess) return;
+            ++zoomFrames;
+            const float scale = goddess->GetScaleX();
+            mismatches += god->Sprite(Event_G2::kGoddessFace)->GetScaleX() != scale;
+            mismatches += god->Sprite(Event_G2::kGoddessMouth)->GetScaleX() != scale;
+        });
+    }
+    EXPECT_GE(zoomFrames, 24 * 17);
+    EXPECT_EQ(mismatches, 0);
+}
+
 } // namespace GoddessSceneTestLocal
