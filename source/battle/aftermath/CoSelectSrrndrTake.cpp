@@ -43,7 +43,6 @@ enum Step : int {
 enum Option : int { kItems = 0, kMagic, kMoney, kStatus, kFoist };
 
 constexpr int kEnglish = 1;
-constexpr QXFramework::WinType kMenuWindow = 7;
 constexpr int kListWindowBase = 8;
 constexpr unsigned kYesNo = 0x43;
 constexpr std::uint32_t kAnyButton = 0xF0;
@@ -108,8 +107,7 @@ bool CoSelectSrrndrTake::operator()(QXFramework::Behaviour::Ptr self) {
             if (game->MessageWait(TakeText::kChooseTarget, 1)) return true;
             continue;
         case CoSelectSrrndrTakeLocal::kPrompted:
-            self->WindowCreate(CoSelectSrrndrTakeLocal::kMenuWindow, english ? 544 : 568, 48,
-                               english ? 192u : 144u, 288, 0);
+            self->WindowCreate(kMenuWindow, english ? 544 : 568, 48, english ? 192u : 144u, 288, 0);
             m_disabled.fill(0);
             m_disabled[CoSelectSrrndrTakeLocal::kItems] = l->n_item == 0;
             m_disabled[CoSelectSrrndrTakeLocal::kMagic] = l->n_magic == 0;
@@ -122,14 +120,12 @@ bool CoSelectSrrndrTake::operator()(QXFramework::Behaviour::Ptr self) {
         case CoSelectSrrndrTakeLocal::kRows:
             while (m_row < kOptions) {
                 const int row = m_row++;
-                if (self->WindowTextOutStringTimedId(CoSelectSrrndrTakeLocal::kMenuWindow,
-                                                     SrrndrTakeMenuTexts[std::size_t(row)],
+                if (self->WindowTextOutStringTimedId(kMenuWindow, SrrndrTakeMenuTexts[std::size_t(row)],
                                                      m_disabled[std::size_t(row)]))
                     return true;
             }
             if (english)
-                if (const auto menu =
-                        QXFramework::Behaviour::GetVariousWindow(CoSelectSrrndrTakeLocal::kMenuWindow))
+                if (const auto menu = QXFramework::Behaviour::GetVariousWindow(kMenuWindow))
                     for (int row = 0; row < kOptions; ++row)
                         menu->SetItemTextParam(std::size_t(row), CoSelectSrrndrTakeLocal::kEnglishTextScale);
             m_resume = CoSelectSrrndrTakeLocal::kSync;
@@ -137,14 +133,13 @@ bool CoSelectSrrndrTake::operator()(QXFramework::Behaviour::Ptr self) {
                 return true;
             continue;
         case CoSelectSrrndrTakeLocal::kSync:
-            work.menuWindow = game->SelWinAlloc(CoSelectSrrndrTakeLocal::kMenuWindow, 1, 1, english ? 6 : 4,
-                                                kOptions, 0, 0);
+            work.menuWindow = game->SelWinAlloc(kMenuWindow, 1, 1, english ? 6 : 4, kOptions, 0, 0);
             m_cursor = 0;
             m_resume = CoSelectSrrndrTakeLocal::kOpened;
-            if (self->WindowEnable(CoSelectSrrndrTakeLocal::kMenuWindow, 1)) return true;
+            if (self->WindowEnable(kMenuWindow, 1)) return true;
             continue;
         case CoSelectSrrndrTakeLocal::kOpened:
-            self->WindowSetFunc(CoSelectSrrndrTakeLocal::kMenuWindow, &CoBedMain::SrrndrTakeHelpFunc, 0);
+            self->WindowSetFunc(kMenuWindow, m_help, 0);
             CpuSrrndrTakeChoice(m_winner, m_loser, m_disabled.data());
             MenuReady();
             continue;
@@ -174,8 +169,7 @@ bool CoSelectSrrndrTake::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case CoSelectSrrndrTakeLocal::kFoistPicked: {
             if (work.pickedCount == 0) {
-                m_resume = kReopened;
-                if (ReopenMenuWindows(*self)) return true;
+                if (TakeListClosed(self, false)) return true;
                 continue;
             }
             // The loser receives the item and, with a full pocket, chooses what to drop.

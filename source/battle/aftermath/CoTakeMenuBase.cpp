@@ -20,7 +20,6 @@ namespace CoTakeMenuBaseLocal {
 
 constexpr QXFramework::WinType kSide0Window = 5;
 constexpr QXFramework::WinType kSide1Window = 6;
-constexpr QXFramework::WinType kMenuWindow = 7;
 constexpr unsigned kYesNo = 0x43;
 constexpr unsigned kClearTypeKeep = 3;
 constexpr int kCancelButton = 0x20;
@@ -28,7 +27,7 @@ constexpr int kCancelButton = 0x20;
 } // namespace CoTakeMenuBaseLocal
 
 CoTakeMenuBase::CoTakeMenuBase(int winner, int loser, int options, HelpFunc help)
-    : m_winner(winner), m_loser(loser), m_options(options), m_help(help) {}
+    : m_winner(winner), m_loser(loser), m_help(help), m_options(options) {}
 
 bool CoTakeMenuBase::AnsweredYes() {
     return Game::YesNoResult == 0;
@@ -41,13 +40,13 @@ TextID CoTakeMenuBase::GreyedText() const {
 void CoTakeMenuBase::CloseMenuWindows(QXFramework::Behaviour& b) {
     b.WindowDisable(CoTakeMenuBaseLocal::kSide0Window, 0x8003);
     b.WindowDisable(CoTakeMenuBaseLocal::kSide1Window, 0x8004);
-    b.WindowDisable(CoTakeMenuBaseLocal::kMenuWindow, 0x8001);
+    b.WindowDisable(kMenuWindow, 0x8001);
 }
 
 bool CoTakeMenuBase::ReopenMenuWindows(QXFramework::Behaviour& b) {
     b.WindowEnable(CoTakeMenuBaseLocal::kSide0Window, 0x8003);
     b.WindowEnable(CoTakeMenuBaseLocal::kSide1Window, 0x8004);
-    return b.WindowEnable(CoTakeMenuBaseLocal::kMenuWindow, 1);
+    return b.WindowEnable(kMenuWindow, 1);
 }
 
 void CoTakeMenuBase::MenuReady() {
@@ -75,8 +74,7 @@ bool CoTakeMenuBase::TakeListClosed(const QXFramework::Behaviour::Ptr& self, boo
 bool CoTakeMenuBase::KeyDone(const QXFramework::Behaviour::Ptr& self, Game::GameBehaviour& game) {
     const Game::KeyWaitRecord answer = Game::GetKeyWaitResult();
     m_cursor = answer.cursor;
-    m_result = answer.code;
-    if (m_result != Game::KeyWaitCode::kDecided) {
+    if (answer.code != Game::KeyWaitCode::kDecided) {
         m_resume = kQuitAnswer;
         return game.MessageWait(TakeText::kStealNothing, CoTakeMenuBaseLocal::kYesNo);
     }
@@ -116,7 +114,7 @@ CoTakeMenuBase::Went CoTakeMenuBase::SharedStep(const QXFramework::Behaviour::Pt
     case kBelongDone:
         return wait(TakeListClosed(self, work.takenCount != 0));
     case kReopened:
-        self->WindowSetFunc(CoTakeMenuBaseLocal::kMenuWindow, m_help, 0);
+        self->WindowSetFunc(kMenuWindow, m_help, 0);
         m_resume = kMenu;
         return Went::kOn;
     case kMoneyAnswer:

@@ -62,18 +62,21 @@ protected:
     // The notice for a greyed row under the cursor.
     virtual TextID GreyedText() const;
 
+    // The menu's window.
+    static constexpr QXFramework::WinType kMenuWindow = 7;
+
     int m_winner;
     int m_loser;
     std::array<int, kMostOptions> m_disabled{};
     int m_cursor = 0;
     bool m_finished = false;
+    // The menu window's cursor help.
+    HelpFunc m_help;
 
 private:
     bool KeyDone(const QXFramework::Behaviour::Ptr& self, Game::GameBehaviour& game);
 
     int m_options;
-    HelpFunc m_help;
-    int m_result = 0;
     // A computer winner's first key wait has its preset; later ones back out.
     bool m_presetUsed = false;
 };

@@ -1,10 +1,10 @@
 #include "game/mode/FilesAhead.h"
 
-#include "foundation/core/RecentList.h"
 #include "kernel/app/Application.h"
 #include "kernel/file/CFile.h"
 
-#include <limits>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <unordered_set>
@@ -17,21 +17,12 @@ namespace FilesAheadLocal {
 
 using File = std::shared_ptr<const Battle::FileImage>;
 
-struct FileBytes {
-    std::size_t operator()(const File& file) const { return file->Bytes(); }
-};
-
-// Bounded by bytes only: a scene's files are many small ones.
-using Files = Utility::RecentList<File, std::numeric_limits<std::size_t>::max(), FileBytes>;
-
 std::mutex s_mutex;
-Files s_files;
+// By path; nothing is added once Read has filled them, so nothing is dropped either.
+std::map<std::string, File, std::less<>> s_files;
+std::size_t s_bytes = 0;
 // The program folder the files were read from: the same path names another file in another one.
 std::string s_folder;
-
-auto AtPath(std::string_view path) {
-    return [path](const File& file) { return file->path == path; };
-}
 
 } // namespace FilesAheadLocal
 
@@ -55,18 +46,20 @@ void FilesAhead::Read(const std::vector<std::string>& paths, std::size_t budget)
         bytes += weight;
         kept.push_back(std::move(file));
     }
-    FilesAheadLocal::Files files(budget);
-    for (auto file = kept.rbegin(); file != kept.rend(); ++file)
-        files.Keep(*file, FilesAheadLocal::AtPath((*file)->path));
+    std::map<std::string, FilesAheadLocal::File, std::less<>> files;
+    for (auto& file : kept)
+        files.emplace(file->path, std::move(file));
     std::lock_guard lock(FilesAheadLocal::s_mutex);
     FilesAheadLocal::s_files = std::move(files);
+    FilesAheadLocal::s_bytes = bytes;
     FilesAheadLocal::s_folder = Kernel::GetProgramFolder().str();
 }
 
 void FilesAhead::Release() {
-    FilesAheadLocal::Files files;
+    std::map<std::string, FilesAheadLocal::File, std::less<>> files;
     std::lock_guard lock(FilesAheadLocal::s_mutex);
     std::swap(files, FilesAheadLocal::s_files);
+    FilesAheadLocal::s_bytes = 0;
 }
 
 std::shared_ptr<const Battle::FileImage> FilesAhead::Find(std::string_view path) {
@@ -74,9 +67,9 @@ std::shared_ptr<const Battle::FileImage> FilesAhead::Find(std::string_view path)
     {
         std::lock_guard lock(FilesAheadLocal::s_mutex);
         if (FilesAheadLocal::s_folder != Kernel::GetProgramFolder().str()) return nullptr;
-        const FilesAheadLocal::File* found = FilesAheadLocal::s_files.Find(FilesAheadLocal::AtPath(path));
-        if (found == nullptr) return nullptr;
-        file = *found;
+        const auto found = FilesAheadLocal::s_files.find(path);
+        if (found == FilesAheadLocal::s_files.end()) return nullptr;
+        file = found->second;
     }
     // A file the data folder no longer shows is left for the shop to report.
     if (Kernel::g_File == nullptr || !Kernel::g_File->Exists(path)) return nullptr;
@@ -97,12 +90,12 @@ const Kernel::Utility::DecodedImages* FilesAhead::PicturesOf(std::string_view pa
 
 std::size_t FilesAhead::Size() {
     std::lock_guard lock(FilesAheadLocal::s_mutex);
-    return FilesAheadLocal::s_files.Size();
+    return FilesAheadLocal::s_files.size();
 }
 
 std::size_t FilesAhead::Bytes() {
     std::lock_guard lock(FilesAheadLocal::s_mutex);
-    return FilesAheadLocal::s_files.Weight();
+    return FilesAheadLocal::s_bytes;
 }
 
 } // namespace Game

@@ -3,8 +3,8 @@
 // the textures, from the bytes and the decoded pixels kept here, instead of reading and decoding each file
 // first (a decode took milliseconds of that frame). The textures are the same either way: a file not read
 // ahead (another language or resolution since the preload, or a scene before the preload ended) is read in
-// the frame as before. What is kept is bounded by bytes: the files looked up least recently go
-// first, and are read in the frame when next asked for.
+// the frame as before. What is kept is bounded by bytes: a file left out is read in the frame when
+// its scene asks for it.
 #pragma once
 
 #include "battle/load/FileImage.h"
@@ -31,8 +31,8 @@ public:
     static void Read(const std::vector<std::string>& paths, std::size_t budget = kBudget);
     // Drops what was read (at shutdown, with the field resources).
     static void Release();
-    // The file read ahead at exactly this path from the current program folder, now the most
-    // recently used, or null (also for a file the data folder no longer has, or one not kept).
+    // The file read ahead at exactly this path from the current program folder, or null (also for a
+    // file the data folder no longer has, or one not kept).
     static std::shared_ptr<const Battle::FileImage> Find(std::string_view path);
     // A scene reader's default: the bytes of the file read ahead, else the file read now.
     static QX2D::ResourceBytes ReadOrAhead(const std::string& path);

@@ -42,7 +42,6 @@ constexpr int kMessageSlot = 0;
 constexpr int kCompareSlot = 4;
 constexpr int kLastMain = 3;
 constexpr int kCompanion = 11;
-constexpr int kSign = 1;
 constexpr unsigned int kItemIdMask = 0xFFFF;
 constexpr int kArmorEntries = 24;
 constexpr int kShieldEntries = 16;
@@ -127,7 +126,7 @@ bool ShopArms::operator()(QXFramework::Behaviour::Ptr self) {
             CreateSpriteObjectAt(0, 0, 7, 0, 21, 1294);
             CreateSpriteObjectAt(kCompanion, 1, 9, -57, -44, 29);
             SetNpcAnime(self, 0);
-            CreateSpriteObjectAt(kSign, 1, 8, 0, -94, 17);
+            CreateSpriteObjectAt(kCounterSign, 1, 8, 0, -94, 17);
             EndCounterOpening(*this, self, &ShopArms::DrawHook);
             m_resume = kWelcome;
             return true;

@@ -33,8 +33,7 @@ constexpr CoShopRaid::Style kStyle{.question = 10,
 } // namespace ShopArmsCoAttackLocal
 
 ShopArms::CoAttack::CoAttack(ShopArms& shop)
-    : CoShopRaid(shop, {shop.chosenGoods, shop.tradeInId, shop.playerHand}, ShopArmsCoAttackLocal::kStyle),
-      m_shop(shop) {}
+    : CoShopRaid(shop, {shop.tradeInId, shop.playerHand}, ShopArmsCoAttackLocal::kStyle), m_shop(shop) {}
 
 void ShopArms::CoAttack::SetEnding(Ending ending) {
     m_shop.dealingEnd = ending == Ending::Menu    ? DealingEnd::Menu

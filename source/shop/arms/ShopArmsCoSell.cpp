@@ -41,7 +41,7 @@ void ShopArms::CoSell::SetListHelp() {
                           : shop->subCursor == kMagic ? &ShopArms::ShowMagicHelp
                                                       : &ShopArms::ShowArmsHelp;
     shop->WindowSetFunc(
-        3, [shop, callback](QXFramework::Behaviour::Ptr) { (shop->*callback)(); }, 0);
+        kListSlot, [shop, callback](QXFramework::Behaviour::Ptr) { (shop->*callback)(); }, 0);
 }
 
 } // namespace Shop

@@ -27,8 +27,6 @@ public:
 
     // The shop's own fields that the raid fills.
     struct Hands {
-        // The prize (a goods id, or the weapon shop's goods code).
-        int& chosenGoods;
         int& opponentHand;
         int& playerHand;
     };
@@ -65,7 +63,7 @@ protected:
 
     // Marks how the dealing ended.
     virtual void SetEnding(Ending ending) = 0;
-    // Draws the prize from CRandom into chosenGoods.
+    // Draws the prize from CRandom into the shop's chosen goods.
     virtual void DrawPrize() = 0;
     // The prize's goods category and id, for its name and its list price.
     virtual int PrizeCategory() const = 0;

@@ -41,7 +41,6 @@ enum Step {
     kPanelClosed
 };
 
-constexpr int kListSlot = 3;
 constexpr int kCancelButton = 32;
 constexpr int kCancelFrames = 30;
 constexpr int kCancelled = 1;
@@ -77,7 +76,7 @@ void CoShopSell::FillList() {
 bool CoShopSell::CloseList() {
     Game::GameBehaviour::SelWinFree(ListHandle);
     m_resume = CoShopSellLocal::kClosedList;
-    return m_kit.WindowDisable(CoShopSellLocal::kListSlot, 0x4004);
+    return m_kit.WindowDisable(kListSlot, 0x4004);
 }
 
 bool CoShopSell::operator()(QXFramework::Behaviour::Ptr owner) {

@@ -55,6 +55,9 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr owner) final;
 
 protected:
+    // The select window of the open list.
+    static constexpr int kListSlot = 3;
+
     CoShopSell(ShopKit& shop, Cursors cursors, const Style& style)
         : m_kit(shop), m_cursors(cursors), m_style(style) {}
 

@@ -19,7 +19,6 @@ constexpr std::uint32_t kMusicFade = 30;
 constexpr int kScreenFade = 32;
 constexpr int kMoneySlot = 7;
 constexpr int kMessageSlot = 0;
-constexpr int kSign = 1;
 
 } // namespace CounterStepsLocal
 
@@ -46,7 +45,7 @@ void EndCounterOpening(ShopKit& shop, const QXFramework::Behaviour::Ptr& self,
 void RestAfterWelcome(ShopKit& shop, const QXFramework::Behaviour::Ptr& self) {
     ShopNpcPose = 0;
     shop.SetNpcAnime(self, 0);
-    if (auto sign = shop.GetObject(CounterStepsLocal::kSign)) sign->SetVisible(0);
+    if (auto sign = shop.GetObject(kCounterSign)) sign->SetVisible(0);
 }
 
 bool OpenMoneyWindow(ShopKit& shop, const QXFramework::Behaviour::Ptr& self) {

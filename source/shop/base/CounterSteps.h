@@ -9,6 +9,9 @@ namespace Shop {
 
 class ShopKit;
 
+// The slot of the shop's sign, which each shop makes and RestAfterWelcome puts away.
+constexpr int kCounterSign = 1;
+
 // Black screen, the shop's stock list and the payment reset, the trail timers cleared, the room and
 // the shopkeeper's place.
 void BeginCounterOpening(ShopKit& shop);

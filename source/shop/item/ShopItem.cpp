@@ -35,7 +35,6 @@ enum Step { kOpen, kWelcome, kWelcomed, kMoneyShown, kMenu, kMenuChosen, kDealin
 
 constexpr TextID kWelcomeText = 3110;
 constexpr int kCompanion = 11;
-constexpr int kSign = 1;
 constexpr int kMarkEntry = 5;
 
 // The main row's panels: back id, front id, picture, x; the attribute words run from 277.
@@ -81,7 +80,7 @@ bool ShopItem::operator()(QXFramework::Behaviour::Ptr self) {
             CreateSpriteObjectAt(0, 0, 0, 0, 20, 1294);
             if (auto companion = CreateSpriteObjectAt(kCompanion, 0, 9, 0, 20, 285)) companion->SetVisible(0);
             SetNpcAnime(self, 0);
-            CreateSpriteObjectAt(kSign, 1, 10, 0, -94, 17);
+            CreateSpriteObjectAt(kCounterSign, 1, 10, 0, -94, 17);
             EndCounterOpening(*this, self, &ShopItem::DrawHook);
             m_resume = kWelcome;
             return true;

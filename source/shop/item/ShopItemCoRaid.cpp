@@ -27,8 +27,7 @@ constexpr CoShopRaid::Style kStyle{.question = 3074,
 } // namespace ShopItemCoRaidLocal
 
 ShopItem::CoRaid::CoRaid(ShopItem& shop)
-    : CoShopRaid(shop, {shop.chosenGoods, shop.shopHand, shop.playerHand}, ShopItemCoRaidLocal::kStyle),
-      m_shop(shop) {}
+    : CoShopRaid(shop, {shop.shopHand, shop.playerHand}, ShopItemCoRaidLocal::kStyle), m_shop(shop) {}
 
 void ShopItem::CoRaid::SetEnding(Ending ending) {
     m_shop.dealingEnd = ending == Ending::Menu    ? DealingEnd::Menu

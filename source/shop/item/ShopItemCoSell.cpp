@@ -38,11 +38,11 @@ void ShopItem::CoSell::SetListHelp() {
     ShopItem* shop = &m_shop;
     if (shop->subCursor == kEquipment) {
         shop->WindowSetFunc(
-            3, [shop](QXFramework::Behaviour::Ptr) { shop->ShowArmsHelp(); }, 0);
+            kListSlot, [shop](QXFramework::Behaviour::Ptr) { shop->ShowArmsHelp(); }, 0);
     } else {
         // The pocket's goods help writes the description of the row under the cursor.
         shop->WindowSetFunc(
-            3,
+            kListSlot,
             [shop](QXFramework::Behaviour::Ptr) {
                 GameWork::GoodsHelp::DispGoodsHelp(*shop, ListHandle, 1, 0);
             },

@@ -35,7 +35,6 @@ namespace ShopMagicLocal {
 enum Step { kOpen, kWelcome, kWelcomed, kMoneyShown, kMenu, kMenuChosen, kDealing, kDealt, kGoing, kGone };
 
 constexpr TextID kWelcomeText = 3418;
-constexpr int kSign = 1;
 constexpr int kProp = 11;
 constexpr int kPropShownSE = 156;
 constexpr std::uint32_t kPropFlags = 0x40C;
@@ -85,7 +84,7 @@ bool ShopMagic::operator()(QXFramework::Behaviour::Ptr self) {
             CreateSpriteObjectAt(0, 0, 3, 0, 21, 0x50E);
             lastNpcAnime = -1;
             SetNpcAnime(self, 0);
-            CreateSpriteObjectAt(kSign, 1, 10, 0, -94, 0x11);
+            CreateSpriteObjectAt(kCounterSign, 1, 10, 0, -94, 0x11);
             EndCounterOpening(*this, self, &ShopMagic::DrawHook);
             m_resume = kWelcome;
             return true;
@@ -275,14 +274,14 @@ void ShopMagic::SetPropAnime(const Ptr&, int kind) {
     const int y = keeper ? keeper->GetY() : 0;
     const auto prop = GetObject(kProp);
     switch (kind) {
-    case 11:
+    case kPropShown:
         if (!prop || prop->GetVisible() == 0) QXFramework::PlaySE(kPropShownSE);
         CreateSpriteObjectAt(kProp, 1, 11, x, y, kPropFlags);
         break;
-    case 12:
+    case kPropIdle:
         CreateSpriteObjectAt(kProp, 1, 12, x, y, kPropFlags);
         break;
-    case 13:
+    case kPropAway:
         if (prop && prop->GetVisible() != 0) CreateSpriteObjectAt(kProp, 1, 13, x, y, kPropFlags);
         break;
     default:

@@ -58,7 +58,9 @@ public:
     // of the held battle magic of heldCategory).
     void BuildBuyList(TextID rowFormat, const std::vector<int>& categories, const std::vector<int>& ids, int heldCategory,
                       int heldId);
-    // The shopkeeper's prop (sprite 11): 11 shows it, 12 plays its idle, 13 puts it away.
+    // The shopkeeper's prop (sprite 11): kPropShown shows it, kPropIdle plays its idle, kPropAway
+    // puts it away.
+    static constexpr int kPropShown = 11, kPropIdle = 12, kPropAway = 13;
     void SetPropAnime(const Ptr& owner, int kind);
 
     int savedPayIndex = 0;

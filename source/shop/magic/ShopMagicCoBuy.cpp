@@ -183,7 +183,7 @@ bool ShopMagic::CoBuy::operator()(QXFramework::Behaviour::Ptr owner) {
         case kMoved:
             ShopNpcPose = 1;
             s.SetNpcAnime(owner, 0);
-            s.SetPropAnime(owner, 11);
+            s.SetPropAnime(owner, ShopMagic::kPropShown);
             s.SelCoCard(owner);
             m_resume = kAsked;
             return true;
@@ -349,7 +349,7 @@ bool ShopMagic::CoBuy::operator()(QXFramework::Behaviour::Ptr owner) {
             continue;
         }
         case kLeaveList:
-            s.SetPropAnime(owner, 13);
+            s.SetPropAnime(owner, ShopMagic::kPropAway);
             ShopNpcPose = 0;
             s.SetNpcAnime(owner, 0);
             s.ShowCoNpcMove(owner, 0, 0, 8);

@@ -9,8 +9,6 @@ namespace Shop {
 
 namespace ShopMagicCoRaidLocal {
 
-constexpr int kPropAway = 13;
-
 // No computer bias: the cat plays fair.
 constexpr CoShopRaid::Style kStyle{.question = 3402,
                                    .questionVoice = 1,
@@ -28,8 +26,7 @@ constexpr CoShopRaid::Style kStyle{.question = 3402,
 } // namespace ShopMagicCoRaidLocal
 
 ShopMagic::CoRaid::CoRaid(ShopMagic& shop)
-    : CoShopRaid(shop, {shop.chosenGoods, shop.shopHand, shop.playerHand}, ShopMagicCoRaidLocal::kStyle),
-      m_shop(shop) {}
+    : CoShopRaid(shop, {shop.shopHand, shop.playerHand}, ShopMagicCoRaidLocal::kStyle), m_shop(shop) {}
 
 void ShopMagic::CoRaid::SetEnding(Ending ending) {
     m_shop.dealingEnd = ending == Ending::Menu    ? DealingEnd::Menu
@@ -55,7 +52,7 @@ bool ShopMagic::CoRaid::TakePrize(int acting) {
 }
 
 void ShopMagic::CoRaid::AtQuestion(const Ptr& owner) {
-    m_shop.SetPropAnime(owner, ShopMagicCoRaidLocal::kPropAway);
+    m_shop.SetPropAnime(owner, kPropAway);
 }
 
 } // namespace Shop

@@ -6,9 +6,6 @@ namespace Shop {
 
 namespace ShopMagicCoSellLocal {
 
-constexpr int kPropShown = 11;
-constexpr int kPropAway = 13;
-
 constexpr CoShopSell::Style kStyle{.nothing = 3421,
                                    .what = 3422,
                                    .question = 3420,
@@ -42,15 +39,15 @@ void ShopMagic::CoSell::SetListHelp() {
     if (m_shop.subCursor != kEquipment) return;
     ShopMagic* shop = &m_shop;
     shop->WindowSetFunc(
-        3, [shop](QXFramework::Behaviour::Ptr) { shop->ShowArmsHelp(); }, 0);
+        kListSlot, [shop](QXFramework::Behaviour::Ptr) { shop->ShowArmsHelp(); }, 0);
 }
 
 void ShopMagic::CoSell::BeforeWhat(const Ptr& owner) {
-    m_shop.SetPropAnime(owner, ShopMagicCoSellLocal::kPropShown);
+    m_shop.SetPropAnime(owner, kPropShown);
 }
 
 void ShopMagic::CoSell::BeforeLeaving(const Ptr& owner) {
-    m_shop.SetPropAnime(owner, ShopMagicCoSellLocal::kPropAway);
+    m_shop.SetPropAnime(owner, kPropAway);
 }
 
 } // namespace Shop
