@@ -342,6 +342,7 @@ bool CoEffectMagic::operator()(QXFramework::Behaviour::Ptr self) {
         case kMethodDone:
             switch (m_kind) {
             case kQuake: case kBombs: case kMystery:
+                if (m_kind == kMystery) Game::GetFighterParams(m_caster).first->flg |= Magic::kFlagActed;
                 Consume();
                 Marks();
                 return Finish(1);
