@@ -5,14 +5,14 @@
 
 #include "game/TurnCycleFixture.h"
 
-#include "battle/rules/state/PL_ODER.h"
-#include "battle/flow/BattleScene.h"
 #include "battle/flow/BattleMakers.h"
+#include "battle/flow/BattleScene.h"
+#include "battle/rules/state/PL_ODER.h"
+#include "battle/state/DamageNumber.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
-#include "random/CRandom.h"
 #include "game/map/BoardMap.h"
 #include "game/rules/BoardCells.h"
 #include "game/rules/Fighters.h"
@@ -20,6 +20,7 @@
 #include "graphics/board/FieldMap.h"
 #include "graphics_core/resource/CChunk.h"
 #include "graphics_core/resource/ResourceFile.h"
+#include "random/CRandom.h"
 
 #include <algorithm>
 #include <array>
@@ -172,6 +173,9 @@ struct BattleRecord {
     std::vector<int> fighters;
     std::vector<int> endCodes;
     std::vector<int> fallen;
+    // The floating numbers the battle showed and the frames they were drawn in, on whichever device.
+    int numbersShown = 0;
+    int numberDraws = 0;
 
     bool operator==(const BattleRecord&) const = default;
     int Players() const {
@@ -212,6 +216,8 @@ public:
                        battle.turn = run.turns.empty() ? 0 : run.turns.size() - 1;
                        for (int i = 0; i < count && i < Battle::kMaxBattleFighters; ++i)
                            battle.fighters.push_back(list[std::size_t(i)]);
+                       battle.numbersShown = -Battle::DamageNumbersShown();
+                       battle.numberDraws = -Battle::DamageNumberDraws();
                        state->battles.push_back(battle);
                        state->hpAtStart.fill(0);
                        for (const int fighter : battle.fighters)
@@ -224,6 +230,11 @@ public:
                                                int endCode, const Battle::PL_ODER& order) {
               if (state->battles.empty()) state->battles.emplace_back();
               BattleRecord& battle = state->battles.back();
+              // A battle that ends twice counts its numbers up to its first end.
+              if (battle.endCodes.empty()) {
+                  battle.numbersShown += Battle::DamageNumbersShown();
+                  battle.numberDraws += Battle::DamageNumberDraws();
+              }
               battle.endCodes.push_back(endCode);
               for (const int fighter : battle.fighters) {
                   if (fighter < 0 || fighter >= kMaxPlayers) continue;
