@@ -5,19 +5,26 @@
 // record counts them alike on both devices, and the renderer's picture shows them.
 #include "game/BoardModeFixture.h"
 
+#include "battle/flow/BattleBehaviour.h"
 #include "battle/flow/BattleMakers.h"
 #include "battle/flow/BattleScene.h"
 #include "battle/present/BattleCamera.h"
+#include "battle/rules/state/BattleGlobals.h"
+#include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
+#include "framework/object/Object2DBase.h"
 #include "framework/script/Behaviour.h"
 #include "framework/text/TextLayoutReport.h"
 #include "framework/window/PanelDrawRecord.h"
 #include "framework/window/VariousWindow.h"
 #include "game/mode/CpuKeys.h"
+#include "game/script/CoMakers.h"
 #include "game/square/DispatchServices.h"
+#include "game/standins/EndsAtFirstStep.h"
 #include "kernel/graphics/Graphics.h"
+#include "support/FramePixels.h"
 
 #include <png.h>
 
@@ -240,6 +247,140 @@ TEST_F(StatusWindows, BothFightersWindowsShowTheirNamesAndHpInsideTheirFramesOnB
             }
         EXPECT_GE(colours.size(), 4u) << "the window at " << view->x << "," << view->y << " is drawn";
     }
+}
+
+// The battle behaviour of the running game, or null.
+std::shared_ptr<Battle::BattleBehaviour> RunningBattle() {
+    if (!Game::GameMain::Current()) return nullptr;
+    for (const auto& behaviour : Game::GameMain::Current()->GetMain().GetBehaviours())
+        if (auto battle = std::dynamic_pointer_cast<Battle::BattleBehaviour>(behaviour)) return battle;
+    return nullptr;
+}
+
+// The participants' faces (script ids 192 + i) as they stand in one frame.
+struct Faces {
+    int present = 0;
+    std::array<float, 4> scale{};
+    std::array<int, 4> visible{};
+};
+
+Faces FacesNow() {
+    Faces faces;
+    const auto battle = RunningBattle();
+    if (!battle) return faces;
+    for (int i = 0; i < 4; ++i)
+        if (auto* icon = dynamic_cast<QXFramework::Object2DBase*>(battle->GetObject(192 + i).get())) {
+            ++faces.present;
+            faces.scale[std::size_t(i)] = icon->GetScaleX();
+            faces.visible[std::size_t(i)] = icon->GetVisible();
+        }
+    return faces;
+}
+
+std::uint32_t Tint(int slot) {
+    const auto window = QXFramework::Behaviour::GetVariousWindow(slot);
+    return window ? window->tintColor : 0;
+}
+
+// A human attacker (pad 4) with three monster candidates, on the renderer: the faces fall in,
+// the question is asked, down moves the cursor to the second candidate and decide takes it.
+TEST_F(StatusWindows, TheCandidatesFacesAndWindowsStandAtTheChoiceGreyOutAndGoWithTheClash) {
+    ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real));
+    UseRecord(BoardRecord().Human(4).Computer().Computer().Computer());
+    GameWork::EstInstance().m_msgSpeed = GameWork::Est::SpeedFast;
+    GameWork::EstInstance().m_help = GameWork::Est::Off;
+    const int at[2] = {5, 5};
+    for (int record = 0; record < 3; ++record)
+        GameWork::EnemyParam::InitFromMonster(12 + record, &Enemy(record), 0, at);
+    GameWork::GetPlayerParam(0).union_p = -1;
+    {
+        Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(
+            std::string_view, int, const std::vector<QXFramework::String_Arg>&, int)>::Scope messages{
+            Game::Makers::messageWait,
+            [](std::string_view, int, const std::vector<QXFramework::String_Arg>&, int) {
+                return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>();
+            }};
+        const std::int32_t fighters[4] = {0, 4, 5, 6};
+        // As the board's battle entry does: the stage and the first loaders first.
+        auto scene = BoardScene::Steps({[&](BoardScene& s) {
+            Battle::PreloadBattleScene(4, fighters);
+            Battle::BtStartBattle(s, 4, fighters);
+        }});
+        // The pad: nothing until the question has stood ten frames, then down, then decide.
+        int askedFrames = 0;
+        bool chose = false;
+        GameHarness::beforeFrame = [&] {
+            Kernel::Graphics::DrawNextFrame();
+            Gamepad::Words& words = GamepadInstance().Slot(4);
+            std::uint32_t buttons = 0;
+            const auto question = QXFramework::Behaviour::GetVariousWindow(1);
+            if (!chose && question && question->GetStyle() == 0 && QXFramework::Behaviour::IsWindowOpen(1)) {
+                ++askedFrames;
+                if (askedFrames == 12) buttons = 2;
+                if (askedFrames == 24) buttons = 0x10, chose = true;
+            }
+            words.hold = words.trigger = words.repeat = buttons;
+        };
+        ASSERT_TRUE(Enter(scene));
+        std::vector<std::uint8_t> asked, moved;
+        Kernel::Graphics::Size size{};
+        Faces atQuestion, afterDown;
+        std::array<std::uint32_t, 3> tintsAtQuestion{}, tintsAfterDown{};
+        std::vector<std::string> faults;
+        bool clashed = false, windowsAtQuestion = false;
+        int mostFaces = 0;
+        const auto observe = [&] {
+            const Faces faces = FacesNow();
+            mostFaces = std::max(mostFaces, faces.present);
+            for (const auto& fault : String::TextLayoutReport::Faults())
+                if (fault.owner == std::string("panel window")) faults.push_back(fault.text);
+            if (askedFrames == 10 && asked.empty()) {
+                atQuestion = faces;
+                windowsAtQuestion = true;
+                for (int slot = 2; slot <= 5; ++slot)
+                    windowsAtQuestion = windowsAtQuestion && QXFramework::Behaviour::IsWindowOpen(slot);
+                for (int c = 0; c < 3; ++c)
+                    tintsAtQuestion[std::size_t(c)] = Tint(3 + c);
+                Kernel::Graphics::CaptureNextPresent(&asked, &size);
+            }
+            if (askedFrames == 20 && moved.empty()) {
+                afterDown = faces;
+                for (int c = 0; c < 3; ++c)
+                    tintsAfterDown[std::size_t(c)] = Tint(3 + c);
+                Kernel::Graphics::CaptureNextPresent(&moved, &size);
+            }
+            if (chose && Battle::ChosenOpponent == 2 && faces.present == 0) clashed = true;
+            return clashed || scene->Finished();
+        };
+        EXPECT_TRUE(TestSupport::FrameWatchdog().RunUntil(observe, 3000, "the clash"));
+        GameHarness::beforeFrame = nullptr;
+
+        EXPECT_EQ(mostFaces, 4) << "the attacker's face and the three candidates'";
+        EXPECT_EQ(atQuestion.present, 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(atQuestion.scale[std::size_t(i)], 1.0f)
+                << "face " << i << " has come to its size";
+        EXPECT_TRUE(windowsAtQuestion) << "every participant's status window stands";
+        // The first candidate chosen, the others grey with their faces dimmed; after down the second.
+        EXPECT_EQ(tintsAtQuestion, (std::array<std::uint32_t, 3>{0xFFFFFFFFu, 0xFF7F7F7Fu, 0xFF7F7F7Fu}));
+        EXPECT_EQ(atQuestion.visible[1] & 2, 0);
+        EXPECT_EQ(atQuestion.visible[2] & 2, 2);
+        EXPECT_EQ(tintsAfterDown, (std::array<std::uint32_t, 3>{0xFF7F7F7Fu, 0xFFFFFFFFu, 0xFF7F7F7Fu}));
+        EXPECT_EQ(afterDown.visible[1] & 2, 2);
+        EXPECT_EQ(afterDown.visible[2] & 2, 0);
+        EXPECT_TRUE(clashed) << "the clash took the faces away";
+        EXPECT_TRUE(faults.empty()) << Joined(faults);
+        ASSERT_EQ(size.width, 1280u);
+        EXPECT_TRUE(WritePng(std::filesystem::current_path() / "battle-opponent-choice.png", asked, size));
+        EXPECT_TRUE(
+            WritePng(std::filesystem::current_path() / "battle-opponent-choice-down.png", moved, size));
+        EXPECT_GT(TestSupport::ChangedPixels(asked, moved, size, 0, 0, 1280, 720), 1000)
+            << "the grey-out moved with the cursor";
+        // The rest of the battle is not this test's: the game ends from the coin toss.
+        LeaveBoard();
+    }
+    record.reset();
+    TestSupport::StopGame();
 }
 
 } // namespace StatusWindowTestLocal
