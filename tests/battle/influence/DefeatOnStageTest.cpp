@@ -12,10 +12,12 @@
 #include "battle/present/BattleModels.h"
 #include "battle/resolve/CoSrrndrDrctn.h"
 #include "battle/rules/state/BattleState.h"
+#include "battle/sequences/CoBattleInn.h"
 #include "battle/sequences/CoBattleRevive.h"
 #include "battle/state/DirectionState.h"
 #include "battle/state/Explosion.h"
 #include "foundation/core/Service.h"
+#include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -27,6 +29,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -39,6 +42,8 @@ namespace fs = std::filesystem;
 
 // The frame of the sequence written out as a picture while the parts burst.
 constexpr int kBurstFrame = 8;
+// The frame of an item sequence written out while its figures play.
+constexpr int kFigureFrame = 40;
 
 // Each sound asked for with the frame it was asked in.
 class Sounds : public QXFramework::ISoundLog {
@@ -278,6 +283,82 @@ TEST_F(DefeatOnStage, TheSurrendererGivesUpOnStage) {
                 EXPECT_EQ(pixelsAfter, 0u) << "the monster has left";
             }
         }
+    }
+}
+
+// The item sequences seen, on both devices alike: the revival's figures and the beast play their
+// own animations, so their sounds come at their own frames, the camera ends still on the fighter,
+// and nothing of theirs is left in the scene.
+TEST_F(DefeatOnStage, RevivalAndSleepBeastPlayTheirFiguresWithTheirSoundsApart) {
+    struct Played {
+        bool ran = false;
+        int frames = 0;
+        std::vector<std::pair<int, int>> sounds;
+        bool objectsLeft = true;
+        int sleep = -1;
+    };
+    const auto play = [this](TestSupport::Device device, bool beast) {
+        Played out;
+        out.ran = InBattle(
+            device,
+            [&](const std::shared_ptr<Battle::BattleBehaviour>& b, TestSupport::HeldBattle& held) {
+                const std::size_t objects = b->GetMain()->GetObjects3D().size();
+                Sounds sounds;
+                Utility::Service<QXFramework::ISoundLog>::Scope scope(sounds);
+                // The closing message window waits for the decide button.
+                std::vector<std::uint8_t> picture;
+                Kernel::Graphics::Size size{};
+                GameHarness::beforeFrame = [&] {
+                    if (++sounds.frame == kFigureFrame && device == TestSupport::Device::Real)
+                        Kernel::Graphics::CaptureNextPresent(&picture, &size);
+                    Gamepad::Words& words = GamepadInstance().Slot(4);
+                    words.hold = words.trigger = words.repeat = 0x10;
+                };
+                if (beast) {
+                    GameWork::GetPlayerParam(1).p.status[1] = 3;
+                    b->GetCoroutines().Start(std::make_shared<Battle::CoBattleInn>(1));
+                } else {
+                    Battle::Influence::RstrtnDirection(b, 1, 2);
+                }
+                TestSupport::FrameWatchdog().RunUntil([&] { return held.BackToHold(); }, 3000,
+                                                      "the sequence");
+                GameHarness::beforeFrame = nullptr;
+                if (!picture.empty()) SavePng(beast ? "sleep-beast" : "revival", picture, size);
+                out.frames = sounds.frame;
+                out.sounds = sounds.played;
+                out.objectsLeft = b->GetMain()->GetObjects3D().size() > objects;
+                out.sleep = GameWork::GetPlayerParam(1).p.status[1];
+            },
+            1);
+        return out;
+    };
+    for (const bool beast : {false, true}) {
+        SCOPED_TRACE(beast ? "sleep beast" : "revival");
+        const Played headless = play(TestSupport::Device::Null, beast);
+        ASSERT_TRUE(headless.ran);
+        const std::vector<int> order = beast ? std::vector<int>{12, 13, 3, 4} : std::vector<int>{1, 2};
+        std::vector<int> frames;
+        for (const int n : order)
+            for (const auto& [sound, at] : headless.sounds)
+                if (sound == n) {
+                    frames.push_back(at);
+                    break;
+                }
+        ASSERT_EQ(frames.size(), order.size());
+        for (std::size_t i = 1; i < frames.size(); ++i)
+            EXPECT_GT(frames[i], frames[i - 1]) << "sound " << order[i] << " after sound " << order[i - 1];
+        EXPECT_FALSE(headless.objectsLeft) << "the figures leave the scene";
+        if (beast) {
+            EXPECT_EQ(headless.sleep, 0);
+        } else {
+            EXPECT_TRUE(std::any_of(headless.sounds.begin(), headless.sounds.end(), [](const auto& played) {
+                return played.first == 144;
+            })) << "the rising sound";
+        }
+        const Played rendered = play(TestSupport::Device::Real, beast);
+        ASSERT_TRUE(rendered.ran);
+        EXPECT_EQ(rendered.frames, headless.frames);
+        EXPECT_EQ(rendered.sounds, headless.sounds);
     }
 }
 
