@@ -338,9 +338,10 @@ void GameShutdown() {
     // input mode it found, so the mode's own is the one left when both are gone.
     ExitWindow::Release();
     // A pad lost in this game is not lost in the next one the process starts; an open notice of it
-    // goes with the fonts it draws with.
+    // goes with the fonts it draws with. The watch over the players' pads ends with the game that
+    // switched it on (a setup that never reached its board leaves it on).
     SwkbWindow::Instance().Release();
-    ClearPadLostFlags();
+    SetPadWatch(false);
     // The modes go first, the resident dictionaries after the objects that draw from them, and the
     // frame's off-screen picture last.
     SetFinalizerPriority(&ModeManager::Destroy, -9);

@@ -729,6 +729,49 @@ TEST(LostPeerTest, MembersLeavingDuringTheEndingEndNothing) {
     EXPECT_TRUE(group[0].game.leaves.empty());
 }
 
+// A member whose departure the game expects leaves while a message to it waits for a resend, and
+// the owner then sends to it directly: the sends skip it and the game goes on.
+TEST(LostPeerTest, SendsToAMemberWhoHasJustLeftEndNothing) {
+    OnlineGroup group(3);
+    group.SeatPlayers();
+    group[0].checkMembers = true;
+    group[0].game.players[2].departure = 1;
+    const std::uint64_t leaver = group[2].Id();
+    constexpr std::int32_t kKind = 12;
+    const std::uint8_t payload[] = {7, 7, 7};
+    auto& owner = group[0];
+    bool ended = false;
+    owner.Run([&, line = 0]() mutable {
+        switch (line) {
+        case 0:
+            line = 1;
+            // The first member's copy finds the send buffer full: both copies wait for a resend.
+            owner.service->InjectSendResult(STEAM::kResultLimitExceeded, 1);
+            if (owner.qx->SendData(owner.script, kKind, payload, sizeof payload)) return true;
+            [[fallthrough]];
+        case 1:
+            if (owner.qx->CheckConnectionLost()) return false;
+            line = 2;
+            if (owner.qx->SendDataTo(owner.script, leaver, kKind, payload, sizeof payload)) return true;
+            [[fallthrough]];
+        default:
+            ended = !owner.qx->CheckConnectionLost();
+            return false;
+        }
+    });
+    owner.Frame();
+    group.hub.Sever(*group[2].service);
+    ASSERT_TRUE(group.Settle());
+    group.Frames(3);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(owner.qx->IsConnectionLost());
+    EXPECT_TRUE(owner.game.messages.empty());
+    EXPECT_TRUE(owner.game.leaves.empty());
+    EXPECT_EQ(owner.game.players[2].departure, -1);
+    EXPECT_TRUE(group[1].qx->TakeReceivedData(kKind));
+    EXPECT_FALSE(group[1].qx->TakeReceivedData(kKind));
+}
+
 // ---- Hostile messages ----
 
 struct Hostile {

@@ -22,6 +22,9 @@
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncWait.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace Event {
@@ -288,7 +291,10 @@ void Ending::AddAward(int award) {
         GameWork::PlayerParam& player = GameWork::GetPlayerParam(winner);
         const std::int64_t bonus =
             EndingRules::AwardBonus(e.scores[static_cast<std::size_t>(winner)], world.turn.week);
-        Game::AddCapped(player.p.money, bonus, EndingLocal::kMoneyDigits, EndingLocal::kDebtAllowed);
+        // A plain addition, past nine digits too; only the int's own range bounds it.
+        player.p.money = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{player.p.money} + bonus,
+                                                                   std::numeric_limits<int>::min(),
+                                                                   std::numeric_limits<int>::max()));
         e.winnerName = player.p.name;
         e.bonusText = std::to_string(bonus);
         return false;

@@ -652,8 +652,11 @@ bool Matching::SendToAll(const void* data, std::uint32_t size, bool reliable, Ma
             ReportSendBufferFull(data, std::move(recipients));
             return false;
         }
-        // A message that could not go to a member is a failure of the whole cast.
-        if (r != kResultOK) m_castResult = RoomResult::Failure;
+        // A member whose send fails is skipped (its connection is going, and its departure is
+        // reported by the lobby); the cast's outcome is that of the send to the last member. Where
+        // that one fails, the cast reports a failure rather than leaving its caller waiting for a
+        // completion that never comes.
+        m_castResult = r == kResultOK || i + 1 < m_peers.size() ? RoomResult::Success : RoomResult::Failure;
     }
     SetState(done);
     return true;
@@ -678,8 +681,9 @@ void Matching::Unicast(NetworkAccountId target, const void* data, std::uint32_t 
     m_lastSize = size;
     PeerConnection* peer = FindPeer(target);
     if (!peer) {
-        // Nobody to send to is a failed send, not a finished one.
-        m_castResult = RoomResult::Failure;
+        // A member who has just left has no connection any more: nothing goes out, and the send is
+        // done (its departure is reported by the lobby, not by the send).
+        m_castResult = RoomResult::Success;
         SetState(MatchingState::Unicasting);
         return;
     }
@@ -703,7 +707,6 @@ void Matching::Multicast(const std::vector<NetworkAccountId>& targets, const voi
         std::uint64_t target = list.back();
         PeerConnection* peer = FindPeer(target);
         if (!peer) {
-            m_castResult = RoomResult::Failure;
             list.pop_back();
             continue;
         }
@@ -715,7 +718,8 @@ void Matching::Multicast(const std::vector<NetworkAccountId>& targets, const voi
             ReportSendBufferFull(data, std::move(recipients));
             return;
         }
-        if (r != kResultOK) m_castResult = RoomResult::Failure;
+        // A target that has left, or whose send fails, is dropped without a retry: a multicast
+        // always completes.
         list.pop_back();
     }
     SetState(MatchingState::Multicasting);
