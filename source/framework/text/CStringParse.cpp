@@ -68,7 +68,13 @@ CStringBase::Arg CStringBase::Arg::FromNumber(long long number, std::string n) {
     return Arg(std::to_string(number), std::move(n));
 }
 
-CStringBase::Arg::Arg(TextID id, std::string n) : value(GetText(id)), name(std::move(n)), markup(true) {}
+CStringBase::Arg::Arg(TextID id, std::string n) : value(GetText(id)), name(std::move(n)) {}
+
+CStringBase::Arg CStringBase::Arg::Literal(std::string value, std::string name) {
+    Arg a(std::move(value), std::move(name));
+    a.markup = false;
+    return a;
+}
 
 const CStringBase::Arg* CStringBase::FindArg(std::string_view name, std::size_t& counter) const {
     if (!name.empty()) {
