@@ -9,6 +9,7 @@
 #include "kernel/graphics/Graphics.h"
 #include "screen/QXDraw.h"
 #include "support/FramePixels.h"
+#include "support/GlyphsOutOfPlace.h"
 
 #include <png.h>
 
@@ -76,21 +77,6 @@ TEST_F(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
     }
 }
 
-// The texts of glyphs drawn outside the window that holds them (or off the screen), once each.
-std::string OutOfPlace(const std::vector<String::TextLayoutReport::Glyph>& glyphs) {
-    constexpr float s = String::TextLayoutReport::kSlack;
-    std::string out;
-    for (const auto& g : glyphs) {
-        const auto& b = g.bounds;
-        const bool outside = g.box.x < b.x - s || g.box.y < b.y - s ||
-                             g.box.x + g.box.width > b.x + b.width + s ||
-                             g.box.y + g.box.height > b.y + b.height + s;
-        const std::string line = g.owner + ": \"" + g.text.substr(0, 32) + "\"\n";
-        if (outside && out.find(line) == std::string::npos) out += line;
-    }
-    return out;
-}
-
 // The game menu with each game's rules and each game's wager list as a person sees them once they
 // wait for a press: no text outside its window. The frames are written to the build folder's "casinorender"
 // folder.
@@ -145,7 +131,7 @@ TEST_F(CasinoRender, TheMenuAndEveryGamesWagerListKeepTheirTextsInsideTheirWindo
             [&](Event_70& e) {
                 if (asked && !pixels.empty()) {
                     asked->seen = true;
-                    asked->faults = OutOfPlace(glyphs);
+                    asked->faults = TestSupport::GlyphsOutOfPlace(glyphs);
                     asked->colours = TestSupport::SampledColours(pixels);
                     write(folder / (asked->name + ".png"), pixels, size);
                     pixels.clear();
