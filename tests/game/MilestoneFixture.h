@@ -13,6 +13,8 @@
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/window/PanelDrawRecord.h"
+#include "random/CRandom.h"
 #include "game/map/BoardMap.h"
 #include "game/rules/BoardCells.h"
 #include "game/rules/Fighters.h"
@@ -167,12 +169,15 @@ private:
 // One battle the board started: in which turn (an index of RunRecord::turns: the battle came
 // during the turn that entry starts), among which fighters (0-3 the players, 4 and up enemy
 // records), the end codes it reported (one when it ended once), and the players who had hp at its
-// start and none when it ended.
+// start and none when it ended; and from the panels' draw record, the most status windows (panels
+// with an HP meter) and HP meters drawn in one frame until its end.
 struct BattleRecord {
     std::size_t turn = 0;
     std::vector<int> fighters;
     std::vector<int> endCodes;
     std::vector<int> fallen;
+    int statusWindows = 0;
+    int meters = 0;
     // The floating numbers the battle showed and the frames they were drawn in, on whichever device.
     int numbersShown = 0;
     int numberDraws = 0;
@@ -196,6 +201,7 @@ struct BattleRecord {
         out << ", end codes";
         for (const int c : endCodes)
             out << " " << c;
+        out << ", status windows " << statusWindows;
         if (!fallen.empty()) out << ", fallen";
         for (const int p : fallen)
             out << " " << p;
@@ -219,6 +225,7 @@ public:
                        battle.numbersShown = -Battle::DamageNumbersShown();
                        battle.numberDraws = -Battle::DamageNumberDraws();
                        state->battles.push_back(battle);
+                       QXFramework::PanelDrawRecord::ResetMost();
                        state->hpAtStart.fill(0);
                        for (const int fighter : battle.fighters)
                            if (fighter >= 0 && fighter < kMaxPlayers)
@@ -236,6 +243,8 @@ public:
                   battle.numberDraws += Battle::DamageNumberDraws();
               }
               battle.endCodes.push_back(endCode);
+              battle.statusWindows = QXFramework::PanelDrawRecord::Most().statusPanels;
+              battle.meters = QXFramework::PanelDrawRecord::Most().meters;
               for (const int fighter : battle.fighters) {
                   if (fighter < 0 || fighter >= kMaxPlayers) continue;
                   if (state->hpAtStart[std::size_t(fighter)] <= 0) continue;

@@ -629,6 +629,34 @@ TEST(DecisionTest, ReceiverFollowsTheOperatingMachine) {
     EXPECT_FALSE(receiver.qx->IsConnectionLost());
 }
 
+// A screen every machine shows is operated by the owner's first player, also where the owner's
+// machine seats two humans; the next human takes over from a computer player.
+TEST(OwnerOperationTest, TheOwnersFirstPlayerOperates) {
+    OnlineGroup group(2);
+    const std::uint64_t owner = group[0].Id(), member = group[1].Id();
+    struct Case {
+        const char* what;
+        std::vector<FakePlayer> players;
+        int operatorPlayer;
+    } const cases[] = {
+        {"two humans at the owner", {{member, 6}, {owner, 4}, {owner, 1}}, 1},
+        {"the owner's first player a computer", {{owner, -1, 1}, {owner, 4}, {member, 6}}, 1},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t i = 0; i < group.Size(); ++i) {
+            FakeGame& game = group[i].game;
+            game.players = c.players;
+            game.currentPlayer = 2;
+            group[i].pad->BeginOwnerOperation();
+            EXPECT_EQ(game.currentPlayer, c.operatorPlayer) << c.what << ", peer " << i;
+            EXPECT_EQ(game.target, c.players[std::size_t(c.operatorPlayer)].padSlot)
+                << c.what << ", peer " << i;
+            group[i].pad->EndOwnerOperation();
+            EXPECT_EQ(game.currentPlayer, 2) << c.what << ", peer " << i;
+        }
+    }
+}
+
 // ---- Lost peers ----
 
 TEST(LostPeerTest, EveryoneReturnsWithTheRightReason) {

@@ -36,9 +36,6 @@ bool WaitForLoader(int frames) {
     // each frame that finds it still running waits for its end. The frame bound only ends a
     // loader that hangs.
     const auto done = [] { return ResourceLoadState != 0 && LoaderThreadId.load() == 0; };
-    // The loader starts with the logo, the game's first mode; where the tests before this one left
-    // the logo before it came, the logo is asked for again, as the game's start asks for it.
-    if (ResourceLoadState == 0 && LoaderThreadId.load() == 0) ChangeModeToLogo();
     for (int frame = 0; frame < frames && !done(); ++frame) {
         GameHarness::Frame();
         if (!done()) JoinStartupLoader();

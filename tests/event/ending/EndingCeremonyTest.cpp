@@ -151,10 +151,16 @@ TEST_F(EndingCeremonyTest, LeavingTheGameDuringTheCeremonyClearsTheSceneFlag) {
         3000, "the first spotlight");
     ASSERT_FALSE(ending.expired());
     EXPECT_TRUE(Battle::EndingSceneFlag);
+    const float near = dynamic_cast<Event::Ending&>(*ending.lock()).savedNear;
+    EXPECT_EQ(SpeedSetting, 0x103);
     scene.reset();
     LeaveBoard();
     EXPECT_TRUE(ending.expired());
     EXPECT_FALSE(Battle::EndingSceneFlag);
+    // The next game finds the camera and the speed as the ceremony found them.
+    EXPECT_EQ(SpeedSetting, 1);
+    ASSERT_TRUE(Battle::GetBattleCamera().camera);
+    EXPECT_EQ(Battle::GetBattleCamera().camera->nearZ, near);
 }
 
 } // namespace EndingCeremonyTestLocal
