@@ -209,7 +209,9 @@ TEST_F(BankShop, DepositsAndWithdrawalsStayWithinTheNineDigitLimits) {
         if (c.refusal == 0) plan.insert(plan.end(), {{Wait::Money, D}, {Wait::Question, D}});
         for (const auto& step : Leave()) plan.push_back(step);
         int maximum = -1;
-        BankPad pad(plan, [&maximum]() -> std::uint32_t {
+        ShopTest::WindowPlaces places({7, 4, 5});
+        BankPad pad(plan, [&maximum, &places]() -> std::uint32_t {
+            places.Look();
             if (auto money = std::dynamic_pointer_cast<QXFramework::MoneyWindow>(QXFramework::Main::GetWindow(4));
                 money && money->editing)
                 maximum = money->amount;
@@ -222,7 +224,13 @@ TEST_F(BankShop, DepositsAndWithdrawalsStayWithinTheNineDigitLimits) {
         EXPECT_EQ(Player(0).savings, c.savingsAfter);
         if (c.refusal != 0) {
             EXPECT_TRUE(WasShown(c.refusal));
+        } else {
+            // The savings and the amount stand right of the money window, one above the other.
+            EXPECT_EQ(places.seen[7], (std::vector<ShopTest::Rect>{{184, 48, 360, 96}}));
+            EXPECT_EQ(places.seen[5], (std::vector<ShopTest::Rect>{{544, 48, 552, 96}}));
+            EXPECT_EQ(places.seen[4], (std::vector<ShopTest::Rect>{{544, 144, 552, 96}}));
         }
+        EXPECT_EQ(places.overlaps, std::vector<std::string>{});
         EXPECT_FALSE(WasShown(247)) << "the card was issued before";
         LeaveBoard();
     }
@@ -380,10 +388,12 @@ TEST_F(BankShop, ARobberyNeedsTwoWinsTiesDoNotCountAndALossMakesTheBanksPlayerWa
         std::size_t bout = 0;
         bool shown = false, pressNext = false;
         CRandom::State lastState{};
+        ShopTest::WindowPlaces places({7, 4, 5});
         std::deque<BankPad::Step> plan{{Wait::Menu, Right}, {Wait::Menu, Right}, {Wait::Menu, D}, {Wait::Question, D}};
         if (c.row == 1) plan.push_back({Wait::List, Down});
         plan.push_back({Wait::List, D});
         BankPad pad(plan, [&]() -> std::uint32_t {
+            places.Look();
             const auto glyph = m_bank ? m_bank->GetObject(50) : nullptr;
             const bool visible = glyph && glyph->GetVisible() != 0;
             if (pressNext) {
@@ -405,6 +415,10 @@ TEST_F(BankShop, ARobberyNeedsTwoWinsTiesDoNotCountAndALossMakesTheBanksPlayerWa
                                                     [](const auto& h) { return h.size() == 2 && h[1] == 0; })))
             << "one draw message per tie";
         EXPECT_EQ(robber.ass[2], 3u) << "one more robbery attempt";
+        // The heading over the list of the three players, then the wins: right of the money window.
+        EXPECT_EQ(places.seen[4], (std::vector<ShopTest::Rect>{{544, 48, 552, 96}}));
+        EXPECT_EQ(places.seen[5], (std::vector<ShopTest::Rect>{{544, 144, 552, 144}, {904, 48, 192, 96}}));
+        EXPECT_EQ(places.overlaps, std::vector<std::string>{});
         const int revenue = c.row == 1 ? 12000 : 7000;
         const int target = c.row == 1 ? 2 : 1;
         const auto& banks = GameWork::World().banks;

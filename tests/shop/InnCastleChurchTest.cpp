@@ -432,12 +432,17 @@ TEST_F(InnCastleChurch, APersonCuresOneRowAtTheChurchAndARowWithoutAnAilmentIsRe
     constexpr std::uint32_t Down = 0x2;
     // Welcome; the cure panel (right, decide); the count; row 0 (fear, not held): refused; down three
     // rows to poison, decide, yes, "let us begin", "it is done"; cancel and leave.
-    Fly({D, Right, D, D, D, Down, Down, Down, D, D, D, D, C, D});
+    ShopTest::WindowPlaces places({2, 3});
+    Fly({D, Right, D, D, D, Down, Down, Down, D, D, D, D, C, D}, [&places] { places.Look(); });
     Visit(Shop::ShopChurch::Create(0));
     EXPECT_EQ(p.p.status[8], 0);
     EXPECT_EQ(p.p.money, 500);
     EXPECT_EQ(Times(788), 1);
     EXPECT_EQ(Times(791), 1);
+    // The cure list stands right of the money window.
+    EXPECT_EQ(places.seen[2], (std::vector<ShopTest::Rect>{{184, 48, 360, 96}}));
+    EXPECT_EQ(places.seen[3], (std::vector<ShopTest::Rect>{{712, 48, 384, 384}}));
+    EXPECT_EQ(places.overlaps, std::vector<std::string>{});
 }
 
 // ---- The warp ----
@@ -458,8 +463,10 @@ TEST_F(InnCastleChurch, APersonWarpsFromTheCastleToTheChurchOfAnotherContinent) 
     // The generated overlay's colour table as painted for row 1.
     std::vector<std::uint32_t> table;
     auto castle = Shop::ShopCastle::Create();
+    ShopTest::WindowPlaces places({2, 3});
     // Greeting; the warp panel; down a row, decide; yes to the fee; "understood".
     Fly({D, D, Right, Right, D, Down, D, D, D}, [&] {
+        places.Look();
         const Game::MenuWork& work = Game::MenuWork::Get();
         if (work.inputState != Game::MenuWork::kInputOtherList) return;
         if (shownRows.empty() || shownRows.back() != work.helpRow) shownRows.push_back(work.helpRow);
@@ -484,6 +491,9 @@ TEST_F(InnCastleChurch, APersonWarpsFromTheCastleToTheChurchOfAnotherContinent) 
     EXPECT_NE(castle->GetBGs().at(5), nullptr);
     EXPECT_EQ(Game::MenuWork::Get().inputState, Game::MenuWork::kInputNone);
     EXPECT_EQ(shownRows, (std::vector<int>{0, 1}));
+    // The list of the three open continents stands at the map's right.
+    EXPECT_EQ(places.seen[3], (std::vector<ShopTest::Rect>{{760, 48, 336, 144}}));
+    EXPECT_EQ(places.overlaps, std::vector<std::string>{});
     const Game::WarpOverlay::Words lit = Game::WarpOverlay::PaletteWords(2);
     EXPECT_EQ(table, std::vector<std::uint32_t>(lit.begin(), lit.end()))
         << "continent 2 lit on the generated overlay";

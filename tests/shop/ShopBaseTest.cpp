@@ -28,11 +28,17 @@
 #include "kernel/graphics/Graphics.h"
 #include "shop/ShopMakers.h"
 #include "shop/arms/ShopArms.h"
+#include "shop/bank/ShopBank.h"
 #include "shop/base/ShopScenePaths.h"
+#include "shop/castle/ShopCastle.h"
+#include "shop/castle/ShopChurch.h"
+#include "shop/inn/ShopInn.h"
 #include "shop/item/ShopItem.h"
+#include "shop/magic/ShopMagic.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -536,6 +542,46 @@ TEST_F(ShopBaseTest, EachWeaponShopSquareOpensTheWeaponShopOfItsNumber) {
     const auto* itemShop = dynamic_cast<const Shop::ShopItem*>(item->GetShop().get());
     ASSERT_NE(itemShop, nullptr);
     EXPECT_EQ(itemShop->shopNo, 2);
+}
+
+} // namespace ShopBaseTestLocal
+
+namespace ShopBaseTestLocal {
+
+// Under the high illustrations every shop puts its frame picture (BG 3) at the screen's corner;
+// under the classic ones it stays where it was made, 24 below the corner.
+TEST_F(ShopBaseTest, EveryShopPutsItsFrameAtTheCornerUnderTheHighIllustrations) {
+    using Maker = std::function<std::shared_ptr<Shop::ShopBehaviour>()>;
+    const std::vector<std::pair<const char*, Maker>> shops{
+        {"weapon shop", [] { return Shop::ShopArms::Create(0); }},
+        {"item shop", [] { return Shop::ShopItem::Create(0); }},
+        {"magic shop", [] { return Shop::ShopMagic::Create(0); }},
+        {"inn", [] { return Shop::ShopInn::Create(0); }},
+        {"church", [] { return Shop::ShopChurch::Create(0); }},
+        {"castle", [] { return Shop::ShopCastle::Create(); }},
+        {"bank", [] { return Shop::ShopBank::Create(0); }},
+    };
+    const GameWork::Est::IllustEffect kept = GameWork::EstInstance().m_illustEffect;
+    for (const auto& [name, make] : shops)
+        for (const GameWork::Est::IllustEffect illust :
+             {GameWork::Est::IllustHigh, GameWork::Est::IllustClassic}) {
+            SCOPED_TRACE(std::string(name) + (illust == GameWork::Est::IllustHigh ? ", high" : ", classic"));
+            EnterWith(BoardRecord().Human(4).Computer(1));
+            GameWork::EstInstance().m_illustEffect = illust;
+            const auto shop = make();
+            ASSERT_NE(shop, nullptr);
+            Open(shop);
+            const QXFramework::Position* frame = nullptr;
+            for (int n = 0; n < 120 && !frame; ++n) {
+                GameHarness::Frame();
+                frame = dynamic_cast<const QXFramework::Position*>(shop->GetBGObject(3).get());
+            }
+            ASSERT_NE(frame, nullptr) << "the frame picture was made";
+            EXPECT_EQ(frame->GetX(), 0);
+            EXPECT_EQ(frame->GetY(), illust == GameWork::Est::IllustHigh ? 0 : 24);
+            LeaveBoard();
+        }
+    GameWork::EstInstance().m_illustEffect = kept;
 }
 
 } // namespace ShopBaseTestLocal

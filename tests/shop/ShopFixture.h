@@ -10,13 +10,22 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/display/S2DObject.h"
 #include "framework/object/Position.h"
+#include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
+#include "framework/window/MoneyWindow.h"
+#include "framework/window/SelectWindow.h"
+#include "framework/window/VariousWindow.h"
+#include "framework/window/WindowMove.h"
 #include "shop/base/ShopBehaviourCoShop.h"
 #include "shop/base/ShopKit.h"
 
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -169,6 +178,56 @@ private:
     std::string m_signature;
     int m_still = 0;
     int m_waited = 0;
+};
+
+// A window's place on the screen: x, y, width, height in screen pixels.
+using Rect = std::array<int, 4>;
+
+// The screen rectangle of the window in slot while it stands open (its opening move over); nothing
+// for an empty slot or a window that is not open.
+inline std::optional<Rect> OpenWindowRect(int slot) {
+    const auto window = QXFramework::Main::GetWindow(slot);
+    Window::WindowMove* move = nullptr;
+    if (auto w = std::dynamic_pointer_cast<QXFramework::SelectWindow>(window))
+        move = w->GetMove();
+    else if (auto w = std::dynamic_pointer_cast<QXFramework::VariousWindow>(window))
+        move = w->GetMove();
+    else if (auto w = std::dynamic_pointer_cast<QXFramework::MoneyWindow>(window))
+        move = w->GetMove();
+    if (!move || move->GetState() != Window::WindowMove::StateOpen) return std::nullopt;
+    return Rect{move->Position()[0], move->Position()[1], int(window->GetWidth()), int(window->GetHeight())};
+}
+
+// Where the windows of some slots stood during a visit: the rectangles each slot's windows stood open
+// at, in order (each new place once), and each pair of them that stood open over each other (once).
+// Look runs once a frame.
+class WindowPlaces {
+public:
+    explicit WindowPlaces(std::vector<int> slots) : m_slots(std::move(slots)) {}
+    void Look() {
+        std::vector<std::pair<int, Rect>> open;
+        for (const int slot : m_slots)
+            if (const auto rect = OpenWindowRect(slot)) {
+                std::vector<Rect>& places = seen[slot];
+                if (places.empty() || places.back() != *rect) places.push_back(*rect);
+                open.emplace_back(slot, *rect);
+            }
+        for (std::size_t i = 0; i < open.size(); ++i)
+            for (std::size_t j = i + 1; j < open.size(); ++j) {
+                const Rect& a = open[i].second;
+                const Rect& b = open[j].second;
+                const std::string pair =
+                    "windows " + std::to_string(open[i].first) + " and " + std::to_string(open[j].first);
+                if (a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3] &&
+                    std::find(overlaps.begin(), overlaps.end(), pair) == overlaps.end())
+                    overlaps.push_back(pair);
+            }
+    }
+    std::map<int, std::vector<Rect>> seen;
+    std::vector<std::string> overlaps;
+
+private:
+    std::vector<int> m_slots;
 };
 
 } // namespace ShopTest

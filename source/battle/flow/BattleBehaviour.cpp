@@ -1,4 +1,5 @@
 #include "battle/flow/BattleBehaviour.h"
+#include "battle/state/DamageNumber.h"
 
 #include "battle/services/CoBtHelpMessage.h"
 #include "battle/state/DirectionState.h"
@@ -165,8 +166,10 @@ void BattleBehaviour::CleanUp() {
     ReleaseBattleCamera();
     // The fighters' models leave the scene before the slots forget them.
     RemoveBattleModels();
-    // The direction keeps no model, trail or snapshot of this battle beyond it.
+    // The direction keeps no model, trail or snapshot of this battle beyond it, nor the floating
+    // number (its polygon's buffers belong to this battle's device).
     Direction = DirectionState{};
+    DamageNumber() = DamageNumberRow{};
     // The scene's stage and 3D objects go with the battle, once (the destructor after the flow's
     // own clean-up leaves Main alone).
     if (!m_sceneCleared) {

@@ -1,8 +1,10 @@
 #include "shop/arms/ShopArms.h"
 
+#include "foundation/records/Est.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/display/BGObject.h"
 #include "framework/display/S2DObject.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
@@ -121,7 +123,9 @@ bool ShopArms::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case kOpen: {
             BeginCounterOpening(*this);
-            CreateBGObjectAt(3, 3, 0, 24, 26);
+            if (auto frame = CreateBGObjectAt(3, 3, 0, 24, 26);
+                frame && GameWork::EstInstance().m_illustEffect == GameWork::Est::IllustHigh)
+                frame->SetPosition(0, 0);
             ShopNpcPose = 2;
             CreateSpriteObjectAt(0, 0, 7, 0, 21, 1294);
             CreateSpriteObjectAt(kCompanion, 1, 9, -57, -44, 29);

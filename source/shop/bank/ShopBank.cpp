@@ -1,10 +1,12 @@
 #include "shop/bank/ShopBank.h"
 
+#include "foundation/records/Est.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/AchievementStore.h"
 #include "foundation/save/Achievements.h"
+#include "framework/display/BGObject.h"
 #include "framework/display/S2DObject.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
@@ -159,7 +161,9 @@ bool ShopBank::operator()(QXFramework::Behaviour::Ptr self) {
             trailTimer.fill(0);
             CreateBGObjectAt(2, 2, 0, 88, 31);
             PlaceNpc();
-            CreateBGObjectAt(3, 3, 0, 24, 26);
+            if (auto frame = CreateBGObjectAt(3, 3, 0, 24, 26);
+                frame && GameWork::EstInstance().m_illustEffect == GameWork::Est::IllustHigh)
+                frame->SetPosition(0, 0);
             ShopNpcPose = 2;
             CreateSpriteObjectAt(0, 0, 6, 0, 21, 1294);
             SetNpcAnime(self, 0, 0);

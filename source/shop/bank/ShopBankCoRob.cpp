@@ -122,9 +122,9 @@ bool ShopBank::CoRob::operator()(QXFramework::Behaviour::Ptr owner) {
             return End(ServiceEnd::Menu);
         case kListOpen: {
             s.CollectTargets();
-            s.WindowCreate(kHeadingSlot, 128, 16, 552, 96, 0);
+            s.WindowCreate(kHeadingSlot, 544, 48, 552, 96, 0);
             s.WindowAddString(kHeadingSlot, GetText(636), {}, {0, 0}, {0, 0});
-            s.WindowCreate(kListSlot, 128, 48, 552, unsigned(kRowHeight * GameWork::GetPlayerCount()), 0);
+            s.WindowCreate(kListSlot, 544, 144, 552, unsigned(kRowHeight * GameWork::GetPlayerCount()), 0);
             std::array<int, kMaxRobTargets> revenues{};
             for (int r = 0; r < s.targetCount; ++r) {
                 const GameWork::PlayerParam* target = Player(s.targetPlayer[std::size_t(r)]);
@@ -191,7 +191,7 @@ bool ShopBank::CoRob::operator()(QXFramework::Behaviour::Ptr owner) {
                 return true;
             }
             Game::SetSkipButtonMode(false);
-            s.WindowCreate(kListSlot, 248, 16, 192, 96, 0);
+            s.WindowCreate(kListSlot, 904, 48, 192, 96, 0);
             m_resume = kBout;
             if (net::SyncWait(net::AsOnline(owner))) return true;
             continue;

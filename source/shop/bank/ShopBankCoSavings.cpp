@@ -85,10 +85,10 @@ bool ShopBank::CoSavings::operator()(QXFramework::Behaviour::Ptr owner) {
             ShopNpcPose = 1;
             s.SetNpcAnime(owner, 0, 0);
             s.amount = 0;
-            s.WindowCreate(kSavingsSlot, 128, 16, 552, 96, 0);
+            s.WindowCreate(kSavingsSlot, 544, 48, 552, 96, 0);
             s.WindowAddString(kSavingsSlot, GetText(634),
                               {QXFramework::String_Arg::FromNumber(bankPlayer ? bankPlayer->savings : 0)}, {0, 0}, {0, 0});
-            s.WindowMoneyCreateId(kEditorSlot, texts.editor, 128, 48, 552, 96);
+            s.WindowMoneyCreateId(kEditorSlot, texts.editor, 544, 144, 552, 96);
             s.WindowEnable(kSavingsSlot, 0x8000);
             m_resume = kAsked;
             if (s.WindowMoneyEnable(kEditorSlot, 0)) return true;

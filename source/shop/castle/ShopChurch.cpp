@@ -314,7 +314,7 @@ bool ShopChurch::operator()(QXFramework::Behaviour::Ptr self) {
 
         // ---- Cure ----
         case kCureOpened:
-            WindowCreateSelect(kListSlot, 184, 16, 384, 384, true);
+            WindowCreateSelect(kListSlot, 712, 48, 384, 384, true);
             m_resume = kCureSynced;
             if (net::SyncGamepadInstance().Start(net::AsOnline(self), Game::ActingPlayerOf(acting), false))
                 return true;

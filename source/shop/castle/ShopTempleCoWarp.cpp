@@ -102,7 +102,7 @@ bool ShopTemple::CoWarp::operator()(QXFramework::Behaviour::Ptr owner) {
             const int open = Game::AreaIndex;
             const int current = s.customerPlayerParam ? s.customerPlayerParam->ct : -1;
             s.warpContinents = WarpContinents(open, current);
-            s.WindowCreateSelect(kListSlot, 200, 16, kListWidth, unsigned(kRowHeight * open), true);
+            s.WindowCreateSelect(kListSlot, 760, 48, kListWidth, unsigned(kRowHeight * open), true);
             std::vector<QXFramework::SelectItem> items;
             for (const int continent : s.warpContinents)
                 items.push_back({GetText(kContinentRow),

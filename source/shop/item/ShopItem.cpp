@@ -1,8 +1,10 @@
 #include "shop/item/ShopItem.h"
 
+#include "foundation/records/Est.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/display/BGObject.h"
 #include "framework/display/S2DObject.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
@@ -75,7 +77,9 @@ bool ShopItem::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case kOpen: {
             BeginCounterOpening(*this);
-            CreateBGObjectAt(3, 3, 0, 24, 26);
+            if (auto frame = CreateBGObjectAt(3, 3, 0, 24, 26);
+                frame && GameWork::EstInstance().m_illustEffect == GameWork::Est::IllustHigh)
+                frame->SetPosition(0, 0);
             ShopNpcPose = 2;
             CreateSpriteObjectAt(0, 0, 0, 0, 20, 1294);
             if (auto companion = CreateSpriteObjectAt(kCompanion, 0, 9, 0, 20, 285)) companion->SetVisible(0);

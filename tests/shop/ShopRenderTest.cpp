@@ -1,0 +1,235 @@
+// The shops on the real devices (Mesa's llvmpipe under SDL's offscreen driver), as a person at the
+// pad sees them: the bank's deposit and robbery and the church's cure list, each looked at once its
+// windows stand open and wait for a press. No text stands outside its window, the windows of the
+// step stand apart from the money window, and the frame is not one colour. The frames are written
+// to the build folder's "shoprender" folder for a person to look at.
+#include "shop/BankFixture.h"
+
+#include "framework/text/TextLayoutReport.h"
+#include "kernel/graphics/Graphics.h"
+#include "shop/bank/ShopBank.h"
+#include "shop/castle/ShopChurch.h"
+#include "shop/inn/ShopInn.h"
+#include "support/FramePixels.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace ShopRenderTestLocal {
+
+namespace fs = std::filesystem;
+using namespace BankTest;
+using TestSupport::BoardRecord;
+
+// Frames a screen stands waiting before it is looked at (less than a person's pause before a press).
+constexpr int kSettle = 6;
+
+class ShopRender : public ShopSceneTest {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
+
+    ShopRender() : m_speed(GameWork::EstInstance().m_msgSpeed) {}
+    ~ShopRender() override { GameWork::EstInstance().m_msgSpeed = m_speed; }
+
+    // Player 0, a person at pad 4, and two computers on a plain weekday, with money, savings and
+    // the debit card already issued.
+    void Enter() {
+        EnterWith(BoardRecord().Human(4).Computer(1).Computer(1).Story(1));
+        GameWork::EstInstance().m_msgSpeed = GameWork::Est::SpeedFast;
+        GameWork::World().currentPlayer = 0;
+        GameWork::World().turn.w_event = 0;
+        GameWork::World().turn.event = 0;
+        const char* names[] = {"ALEX", "Molde", "Burikin"};
+        for (int i = 0; i < 3; ++i)
+            GameWork::GetPlayerParam(i).p.name = names[i];
+        GameWork::PlayerParam& p = GameWork::GetPlayerParam(0);
+        p.p.money = 5000;
+        p.savings = 100000;
+        p.flg = 1;
+        p.item.fill(0);
+        p.item[0] = 60;
+        p.n_item = 1;
+        p.p.status.fill(0);
+        ClearVillages();
+    }
+
+    struct Look {
+        Look(std::string name_, std::function<bool()> when_)
+            : name(std::move(name_)), when(std::move(when_)) {}
+        std::string name;
+        // The screen to be looked at stands.
+        std::function<bool()> when;
+        bool seen = false;
+        std::string faults;
+        std::size_t colours = 0;
+        std::vector<std::uint8_t> pixels;
+        Kernel::Graphics::Size size{};
+    };
+
+    // Distinct colours inside the screen box [left, right) x [top, bottom) of a looked-at frame.
+    static std::size_t ColoursIn(const Look& look, int left, int top, int right, int bottom) {
+        std::vector<std::uint32_t> seen;
+        const int width = int(look.size.width), height = int(look.size.height);
+        for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, width); ++x) {
+                const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
+                const std::uint32_t c =
+                    look.pixels[at] | look.pixels[at + 1] << 8 | look.pixels[at + 2] << 16;
+                if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+            }
+        return seen.size();
+    }
+
+    // Runs the visit of shop with press giving each frame's buttons, and looks at each screen of
+    // looks once it has stood for kSettle frames. False when the visit did not end.
+    bool Play(const std::shared_ptr<Shop::ShopBehaviour>& shop, std::function<std::uint32_t()> press,
+              std::vector<Look>& looks, int budget = 9000) {
+        const fs::path folder = fs::path(MASU_BUILD_DIR) / "shoprender";
+        fs::create_directories(folder);
+        GameHarness::beforeFrame = [press] {
+            Gamepad::Words& words = GamepadInstance().Slot(4);
+            words.hold = words.trigger = words.repeat = press();
+        };
+        Open(shop);
+        std::vector<std::uint8_t> pixels;
+        Kernel::Graphics::Size size{};
+        Look* settling = nullptr;
+        int stood = 0;
+        bool ended = false;
+        for (int n = 0; n < budget && !ended; ++n) {
+            if (scene->GetCoroutines().Size() <= 1) {
+                ended = true;
+                break;
+            }
+            Look* due = nullptr;
+            for (Look& look : looks)
+                if (!look.seen && look.when()) {
+                    due = &look;
+                    break;
+                }
+            stood = due && due == settling ? stood + 1 : 0;
+            settling = due;
+            const bool capture = due && stood >= kSettle;
+            if (capture) Kernel::Graphics::CaptureNextPresent(&pixels, &size);
+            GameHarness::Frame();
+            if (capture && !pixels.empty()) {
+                due->seen = true;
+                due->faults = String::TextLayoutReport::Describe();
+                due->colours = TestSupport::SampledColours(pixels);
+                WritePng(folder / (due->name + ".png"), pixels, size);
+                due->pixels = std::move(pixels);
+                due->size = size;
+                pixels.clear();
+            }
+        }
+        GameHarness::beforeFrame = nullptr;
+        for (const Look& look : looks) {
+            EXPECT_TRUE(look.seen) << look.name << " was not reached";
+            EXPECT_EQ(look.faults, "") << look.name << ": texts out of place";
+            EXPECT_GT(look.colours, 4u) << look.name << ": the picture is (almost) one colour";
+        }
+        return ended;
+    }
+
+    static void WritePng(const fs::path& path, const std::vector<std::uint8_t>& rgba,
+                         Kernel::Graphics::Size size) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = size.width;
+        image.height = size.height;
+        image.format = PNG_FORMAT_RGBA;
+        EXPECT_NE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr), 0) << path;
+    }
+
+private:
+    GameWork::Est::Speed m_speed;
+};
+
+TEST_F(ShopRender, TheBanksDepositAndRobberyWindowsStandApartFromTheMoneyWindowWithTheirTextsInside) {
+    Enter();
+    // Players 1 and 2 hold revenue here to be robbed.
+    SetVillage(0, 1, 0, 7000);
+    SetVillage(2, 2, 0, 12000);
+    ShopTest::WindowPlaces places({7, 4, 5});
+    // The deposit: one G, yes; then the robbery's question and its target list, where the person
+    // backs out by losing: the list's first row, then hand 0 in every bout.
+    std::deque<BankPad::Step> plan{{Wait::Menu, D},     {Wait::Money, Up},   {Wait::Money, D},
+                                   {Wait::Question, D}, {Wait::Menu, Right}, {Wait::Menu, Right},
+                                   {Wait::Menu, D},     {Wait::Question, D}, {Wait::List, D}};
+    auto bank = Shop::ShopBank::Create(0);
+    BankPad pad(plan, [&places, &bank]() -> std::uint32_t {
+        places.Look();
+        const auto glyph = bank->GetObject(50);
+        return glyph && glyph->GetVisible() != 0 ? kHand0 : 0u;
+    });
+    pad.shop = bank;
+    const auto waits = [&bank](Wait wait) { return WaitOf(*bank) == wait; };
+    std::vector<Look> looks{
+        {"bank-deposit", [&] { return waits(Wait::Money) && ShopTest::OpenWindowRect(5).has_value(); }},
+        {"bank-robbery-list", [&] { return waits(Wait::List) && ShopTest::OpenWindowRect(4).has_value(); }},
+    };
+    ASSERT_TRUE(Play(
+        bank, [&pad] { return pad.Frame(); }, looks));
+    EXPECT_EQ(places.overlaps, std::vector<std::string>{});
+}
+
+TEST_F(ShopRender, TheChurchsCureListStandsRightOfTheMoneyWindowWithItsTextsInside) {
+    Enter();
+    GameWork::GetPlayerParam(0).p.status[8] = 3;
+    ShopTest::WindowPlaces places({2, 3});
+    // Welcome; the cure panel; the count; then the list waits: cancel it, cancel the panel, leave.
+    TestSupport::MessageRecorder messages;
+    auto church = Shop::ShopChurch::Create(0);
+    ShopTest::PadPlan pad({D, 0x8, D, D, C, C, D}, [&places]() -> std::uint32_t {
+        places.Look();
+        return 0;
+    });
+    pad.shop = church;
+    pad.messages = &messages;
+    std::vector<Look> looks{
+        {"church-cure-list",
+         [&] { return ShopTest::OpenWindowRect(3).has_value() && ShopTest::WaitsForInput(*church); }},
+    };
+    ASSERT_TRUE(Play(
+        church, [&pad] { return pad.Next(); }, looks));
+    EXPECT_EQ(places.overlaps, std::vector<std::string>{});
+}
+
+// The inn's two panels carry their words, and the HP window stands beside the money window.
+TEST_F(ShopRender, TheInnsPanelsAndHpWindowStandWithTheirTextsInside) {
+    Enter();
+    ShopTest::WindowPlaces places({2, 3});
+    TestSupport::MessageRecorder messages;
+    auto inn = Shop::ShopInn::Create(0);
+    // Welcome; then the panel menu waits: cancel moves to leave, decide leaves.
+    ShopTest::PadPlan pad({D, C, D}, [&places]() -> std::uint32_t {
+        places.Look();
+        return 0;
+    });
+    pad.shop = inn;
+    pad.messages = &messages;
+    const auto panelWaits = [&inn] {
+        const auto& stack = inn->GetCoroutines();
+        if (stack.Empty()) return false;
+        const auto& top = *stack.Top();
+        return std::string(typeid(top).name()).find("CoMPnlWait") != std::string::npos;
+    };
+    std::vector<Look> looks{{"inn-panels", panelWaits}};
+    ASSERT_TRUE(Play(
+        inn, [&pad] { return pad.Next(); }, looks));
+    EXPECT_EQ(places.overlaps, std::vector<std::string>{});
+    // The stay and leave panels at layout (-60, 74) and (60, 74) show their words, not one plain
+    // colour in a rim.
+    for (const int x : {460, 820})
+        EXPECT_GT(ColoursIn(looks[0], x - 40, 560, x + 40, 600), 3u) << "the panel at screen x " << x;
+}
+
+} // namespace ShopRenderTestLocal
