@@ -24,6 +24,7 @@
 #include "kernel/graphics/Graphics.h"
 #include "net/QXMatching.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Battle {
@@ -108,7 +109,8 @@ void CoBcmdSelCommand::BuildDetailTexts() {
         const std::size_t s = std::size_t(side);
         const BattleSide& record = state.sides[s];
         const GameWork::Param* p = state.slots[s].param;
-        labels[s] = GetText(record.defending ? CoBcmdSelCommandPanelsLocal::kDefenceLabel : CoBcmdSelCommandPanelsLocal::kOffenceLabel);
+        labels[s] = GetText(record.defending ? CoBcmdSelCommandPanelsLocal::kDefenceLabel
+                                             : CoBcmdSelCommandPanelsLocal::kOffenceLabel);
         magicNames[s].clear();
         magicTexts[s].clear();
         skillNames[s].clear();
@@ -129,11 +131,13 @@ void CoBcmdSelCommand::BuildDetailTexts() {
             skill = CoBcmdSelCommandPanelsLocal::SkillNames(ability < 0 ? -ability : ability);
         }
         if (magic.name != 0) {
-            magicNames[s] = CoBcmdSelCommandPanelsLocal::WithArgument(CoBcmdSelCommandPanelsLocal::kMagicLine, GetText(magic.name));
+            magicNames[s] = CoBcmdSelCommandPanelsLocal::WithArgument(CoBcmdSelCommandPanelsLocal::kMagicLine,
+                                                                      GetText(magic.name));
             magicTexts[s] = GetText(magic.description);
         }
         if (skill.name != 0) {
-            skillNames[s] = CoBcmdSelCommandPanelsLocal::WithArgument(CoBcmdSelCommandPanelsLocal::kSkillLine, GetText(skill.name));
+            skillNames[s] = CoBcmdSelCommandPanelsLocal::WithArgument(CoBcmdSelCommandPanelsLocal::kSkillLine,
+                                                                      GetText(skill.name));
             skillTexts[s] = GetText(skill.description);
         }
     }
@@ -172,8 +176,11 @@ void CoBcmdSelCommand::DrawCommandPlates() {
         const float glyphX = side == 0 ? cx - firstWidth - kGlyphWidth - kGlyphGap : cx + kGlyphGap;
         QX2D::UIPad::Current().DrawGlyph(kPanelGlyphs[side], 0, glyphX, height - kGlyphRowUp, 1.0f, 1.0f,
                                          0xFFFFFFFFu);
+        // The label stands level with its glyph: a line of the main font is taller than the 39 pixels
+        // under the label row, and ran off the foot of the screen there.
         if (String::CStringBase* label = DetailText(panelAlpha[side] != 0.0f ? 2 : side))
-            label->Draw(glyphX + kGlyphWidth, height - kLabelRowUp, 0, 0, -1, width, {0.0f, 0.0f});
+            label->Draw(glyphX + kGlyphWidth, height - std::max(kLabelRowUp, kGlyphRowUp), 0, 0, -1, width,
+                        {0.0f, 0.0f});
         const bool pressed = (b & kPanelButtons[side]) != 0;
         float& alpha = panelAlpha[side];
         float& speed = panelSpeed[side];
