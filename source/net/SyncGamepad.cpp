@@ -148,7 +148,8 @@ void SyncGamepad::BeginOwnerOperation() {
     IGameLink& game = GetGame();
     auto owner = m_matching.GetOwnerMember();
     int chosen = -1;
-    for (int p = 0; owner && p < game.PlayerCount(); ++p)
+    // The owner's first player: the owner's machine may seat two humans.
+    for (int p = 0; owner && p < game.PlayerCount() && chosen < 0; ++p)
         if (game.NetPlayerId(p) == owner->GetAccountId()) chosen = p;
     if (chosen < 0) return;
     if (game.Com(chosen) != 0) {

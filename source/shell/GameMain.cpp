@@ -8,6 +8,7 @@
 #include "framework/script/Main.h"
 #include "framework/text/TextLayoutReport.h"
 #include "framework/window/CWindowFrameBase.h"
+#include "framework/window/PanelDrawRecord.h"
 #include "graphics_core/2d/CSprite.h"
 #include "graphics_core/2d/CSpriteParts.h"
 #include "graphics/3d/SceneDrawLayer.h"
@@ -47,6 +48,7 @@
 #include "kernel/thread/Thread.h"
 #include "kernel/platform/VirtualKeys.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +74,10 @@ constexpr std::size_t kWorkBufferSize = 0x240000;
 void* s_workBuffer = nullptr;
 bool s_workBufferFromHeap = false;
 std::atomic<bool> s_keyConfigRequest{false};
+
+// The window's caption in each game language (Japanese, English, simplified and traditional
+// Chinese).
+constexpr std::array<const char*, 4> kCaptions{"マス", "masu", "masu", "masu"};
 
 // The language of the game text from the environment's locale: Japanese, Chinese (simplified or
 // traditional) or, for anything else, English.
@@ -197,6 +203,7 @@ void OnKeyDown(std::uint32_t key) {
 void GameStartup() {
     // The online service stand-in starts without fail; the language comes from the locale.
     CurrentLanguage = ShellGameMainLocal::LanguageFromLocale();
+    Kernel::SetWindowCaption(ShellGameMainLocal::kCaptions[std::size_t(CurrentLanguage)]);
     CSoundManager::Instance().reset();
     GameRandom.reset();
     LoaderThreadId = 0;
@@ -243,6 +250,7 @@ void GameStartup() {
 
 bool GameFrame() {
     String::TextLayoutReport::BeginFrame();
+    QXFramework::PanelDrawRecord::BeginFrame();
     net::QXMatchingInstance().FrameUpdate();
     Gamepad& pad = GamepadInstance();
     if (GameHarness::beforeFrame) GameHarness::beforeFrame();
@@ -338,9 +346,10 @@ void GameShutdown() {
     // input mode it found, so the mode's own is the one left when both are gone.
     ExitWindow::Release();
     // A pad lost in this game is not lost in the next one the process starts; an open notice of it
-    // goes with the fonts it draws with.
+    // goes with the fonts it draws with. The watch over the players' pads ends with the game that
+    // switched it on (a setup that never reached its board leaves it on).
     SwkbWindow::Instance().Release();
-    ClearPadLostFlags();
+    SetPadWatch(false);
     // The modes go first, the resident dictionaries after the objects that draw from them, and the
     // frame's off-screen picture last.
     SetFinalizerPriority(&ModeManager::Destroy, -9);

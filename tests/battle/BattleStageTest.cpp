@@ -26,13 +26,18 @@
 #include "graphics/3d/SceneDrawLayer.h"
 #include "graphics_core/2d/BG.h"
 #include "graphics_core/2d/SpriteAnimePlayer.h"
+#include "graphics_core/draw/ModelVertex.h"
+#include "graphics_core/draw/Polygon.h"
 #include "kernel/app/Application.h"
+#include "kernel/graphics/Graphics.h"
 #include "support/GameRun.h"
 #include "support/ScopedValue.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +45,8 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace BattleStageTestLocal {
 
@@ -208,6 +215,87 @@ TEST_F(BattleStage, AnAnchorJustLeftOfTheScreenIsDrawnAgainOnePanoramaToTheRight
     for (const auto& a : map->LastPlaced())
         EXPECT_EQ(a.y, 912 - 768);
     EXPECT_LT(768 - 2972 + 3072 - h, 1280) << "the second copy reaches into the screen";
+}
+
+// The battle's cameras stand within 5000 units of the stage's middle, from 3000 units above the
+// floor to 700 below it (shots from under the fighters), and the fighters stand and move between
+// their home places. No object of a stage's model may come between such a camera and a fighter: a
+// stage box in front of the fighters filled half the screen. The floor is the one object a camera
+// below it would look through, so it must be a single face seen from above only (culled from below).
+TEST_F(BattleStage, NoStageObjectStandsBetweenABattleCameraAndTheFighters) {
+    struct Box {
+        std::array<float, 3> low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+    };
+    // Whether the segment from a to b passes through the box (slab test).
+    const auto crosses = [](const std::array<float, 3>& a, const std::array<float, 3>& b, const Box& box) {
+        float t0 = 0.0f, t1 = 1.0f;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const float d = b[k] - a[k];
+            if (std::fabs(d) < 1e-6f) {
+                if (a[k] < box.low[k] || a[k] > box.high[k]) return false;
+                continue;
+            }
+            float lo = (box.low[k] - a[k]) / d, hi = (box.high[k] - a[k]) / d;
+            if (lo > hi) std::swap(lo, hi);
+            t0 = std::max(t0, lo);
+            t1 = std::min(t1, hi);
+            if (t0 > t1) return false;
+        }
+        return true;
+    };
+    std::vector<std::array<float, 3>> fighters;
+    for (const auto& [x, z] :
+         std::vector<std::pair<float, float>>{{-600, 0}, {600, 0}, {-1000, 300}, {1000, 300}, {0, 0}})
+        for (float y : {-10.0f, -350.0f, -700.0f})
+            fighters.push_back({x, y, z});
+    std::vector<std::array<float, 3>> eyes;
+    for (float r = 0.0f; r <= 5000.0f; r += 500.0f)
+        for (int a = 0; a < 24; ++a)
+            for (float y : {-3000.0f, -1000.0f, -200.0f, 700.0f})
+                eyes.push_back({r * std::sin(float(a) * 0.2617994f), y, r * std::cos(float(a) * 0.2617994f)});
+
+    for (int stage = 0; stage < 49; ++stage) {
+        SCOPED_TRACE(testing::Message() << "stage " << stage);
+        const std::shared_ptr<BattleMap> map = BattleMap::Create(stage);
+        ASSERT_TRUE(map && map->Model());
+        std::vector<Box> objects(map->Model()->data->objects.size());
+        std::vector<bool> seenFromAboveOnly(objects.size(), true);
+        map->Model()->data->ForEachPrimitive([&](QX3D::ModelData::Primitive& batch, std::size_t object) {
+            const Kernel::CMatrix& matrix = map->Model()->data->objects[object].matrix;
+            const auto* v =
+                static_cast<const QX3D::Vertex*>(Kernel::Graphics::LockBufferAddress(batch.buffer));
+            if (!v) return;
+            seenFromAboveOnly[object] = seenFromAboveOnly[object] && batch.culling != 0;
+            Box& box = objects[object];
+            for (std::uint32_t i = 0; i < batch.vertexCount; ++i) {
+                const std::array<float, 3> p{v[i].x + matrix.m[3][0], v[i].y + matrix.m[3][1],
+                                             v[i].z + matrix.m[3][2]};
+                seenFromAboveOnly[object] = seenFromAboveOnly[object] && v[i].ny < 0.0f;
+                for (std::size_t k = 0; k < 3; ++k)
+                    box.low[k] = std::min(box.low[k], p[k]), box.high[k] = std::max(box.high[k], p[k]);
+            }
+            Kernel::Graphics::UnlockBufferAddress(batch.buffer);
+        });
+        int floors = 0;
+        std::vector<Box> boxes;
+        for (std::size_t object = 0; object < objects.size(); ++object) {
+            const Box& box = objects[object];
+            if (box.low[1] == 0.0f && box.high[1] == 0.0f) {
+                ++floors;
+                EXPECT_TRUE(seenFromAboveOnly[object]) << "the floor is seen from below";
+            } else {
+                EXPECT_LE(box.high[1], 0.0f) << "object " << object << " reaches under the floor";
+                boxes.push_back(box);
+            }
+        }
+        EXPECT_EQ(floors, 1);
+        int blocked = 0;
+        for (const auto& eye : eyes)
+            for (const auto& fighter : fighters)
+                for (const Box& box : boxes)
+                    blocked += crosses(eye, fighter, box) ? 1 : 0;
+        EXPECT_EQ(blocked, 0) << "camera places that look at a fighter through a stage object";
+    }
 }
 
 TEST_F(BattleStage, TheSeaRollsOnceEvery360FramesAndTheDrawFlagsHideTheStage) {

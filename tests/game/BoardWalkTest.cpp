@@ -458,6 +458,52 @@ TEST_F(BoardWalkTest, TheAutomaticWalkTakesThePieceToTheCursorSquareAndACancelRe
     }
 }
 
+// A cursor square the player may not stop on (a shop on its day off) is refused with its reason;
+// the piece stays and the walk goes on from where it stood.
+TEST_F(BoardWalkTest, AnAutomaticWalkToASquareThePlayerMayNotStopOnShowsWhyAndTheWalkGoesOn) {
+    UseRecord(BoardRecord().Human(4).Calendar(1, 6));
+    messages.messages.clear();
+    setUp = [](BoardScene& s) { Game::LoadedBoardCells(s.GetMain()).Set(48, kRow, 60); };
+    struct Cursor : Game::CoCursorMove {
+        Cursor(int a, int b, int c, int d, bool& returned) : CoCursorMove(a, b, c, d), returned(returned) {}
+        bool operator()(QXFramework::Behaviour::Ptr self) override {
+            if (m_resume == 0) {
+                Game::BoardCursor = {48, kRow};
+                leave = std::dynamic_pointer_cast<Game::CoPlLeave>(Game::CursorSteps::plLeave(a, b));
+                m_resume = 1;
+                return static_cast<Game::GameBehaviour&>(*self).StartCo(leave);
+            }
+            Game::CursorResult = leave ? leave->result : -1;
+            returned = true;
+            m_resume = kFinished;
+            return false;
+        }
+        bool& returned;
+        std::shared_ptr<Game::CoPlLeave> leave;
+    };
+    bool returned = false;
+    std::shared_ptr<Cursor> made;
+    Game::Maker<Game::Makers::Ptr<Game::CoCursorMove>(int, int, int, int)>::Scope cursor{
+        Game::Makers::cursorMove, [&made, &returned](int a, int b, int c, int d) {
+            return made = Game::GameBehaviour::MakeCo<Cursor>(a, b, c, d, returned);
+        }};
+    Walk(2, kStart, kRow,
+         {{0, Frames(5)},
+          {kAuto, [&made] { return made != nullptr; }},
+          {0, [this, &returned] { return returned || Asked(2524) >= 1; }},
+          {kDecide, [&returned] { return returned; }},
+          {0, Frames(5)},
+          {kDown, Left(0)},
+          {kDecide, [] { return false; }}});
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->leave->result, -1);
+    EXPECT_EQ(Asked(2524), 1) << "\"On break!\"";
+    EXPECT_EQ(Asked(2488), 0) << "no question for a refused square";
+    EXPECT_TRUE(At(kStart, kRow + 4));
+    made.reset();
+    LeaveBoard();
+}
+
 TEST_F(BoardWalkTest, AComputerHandsItsWalkOverAndALongRollIsWalkedAs31) {
     EXPECT_EQ(Game::CoPlMove(40).Remaining(), Game::kMaxWalkSquares);
     EXPECT_EQ(Game::CoPlMove(31).Remaining(), 31);

@@ -30,10 +30,12 @@
 #include "gamework/rules/TreasureTable.h"
 #include "kernel/file/Settings.h"
 #include "support/MessageRecorder.h"
+#include "support/ScopedValue.h"
 
 #include <algorithm>
 #include <deque>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -340,6 +342,28 @@ TEST_F(DiscardDialogueTest, AComputerReceiverThrowsAwayFieldMagic) {
     std::vector<unsigned> left = Pocket(1, true);
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<unsigned>{1, 3, 3, 7}));
+}
+
+// The list's cursor is as wide as an entry of the language: 10 cells in Japanese and English, 13
+// and 14 in the two Chinese languages.
+TEST_F(DiscardDialogueTest, TheListCursorIsAsWideAsTheLanguagesEntries) {
+    for (const auto& [language, cells] : {std::pair{0, 10}, {1, 10}, {2, 13}, {3, 14}}) {
+        SCOPED_TRACE(language);
+        TestSupport::ScopedValue<int> shownIn{::CurrentLanguage, language};
+        UseRecord(BoardRecord().Human(kKeyboard).Computer().CurrentPlayer(1));
+        SetPocket(1, {1, 3, 7, 18}, 4, true);
+        hand.idle = true;
+        std::set<int> widths;
+        onFrame = [&widths] {
+            if (const auto list = Behaviour::GetVariousWindow(kListSlot); list && list->barWidth > 0)
+                widths.insert(list->barWidth);
+        };
+        Run([](BoardScene& s) { GameWork::GoodsScenes::GetMagic(s, 1, 3, 0, 0, 0); }, 3000);
+        onFrame = nullptr;
+        EXPECT_EQ(widths, std::set<int>{cells * 24});
+        LeaveBoard();
+        QXFramework::Main::ClearWindows();
+    }
 }
 
 TEST_F(DiscardDialogueTest, TheCallersFlagsKeepTheCounterWindowClosedAndTheMessageWindowOpen) {

@@ -6,6 +6,7 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/text/GameText.h"
 #include "game/checks/CoPlChkDeath.h"
+#include "game/mode/GameFlags.h"
 #include "game/script/CoMakers.h"
 #include "gamework/item/CoLoadEffectSets.h"
 #include "gamework/rules/Goods.h"
@@ -113,6 +114,9 @@ TEST_F(PocketCheck, BlackmailStrikesOneTimeInEight) {
             damage = result;
             return real(target, result);
         });
+    // A pending-fighter word left by an earlier scene (a rock's sprite count, a battle's damage)
+    // must not turn into a damage line before the death.
+    Game::DamageValue = 7;
     PlayTurn();
     const auto shown = Shown();
     ASSERT_GE(shown.size(), 2u);

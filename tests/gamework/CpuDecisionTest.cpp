@@ -406,6 +406,26 @@ TEST_F(CpuDecisionTest, TheDestinationServesTheFirstGoalItCan) {
             // A square reached by the dice has its roll preset on the first wheel.
             EXPECT_EQ(Game::ForcedRouletteValues[0], c.result == 1 ? (c.column - kStart) / 2 : -1) << c.what;
         }
+
+        // Continent 0 has no church: kind 99 + 0 is an inn, and a cure is not looked for there;
+        // on continent 1 its church (100) is.
+        for (const int continent : {0, 1}) {
+            cells.Set(SquareColumn(3), kRow, 99 + continent);
+            Player().item = {};
+            Player().n_item = 0;
+            Player().ct = continent;
+            Fighter().status[2] = 1;
+            Fighter().money = 100;
+            GameWork::World().turn.day = 0;
+            Brain().InitTurn();
+            Work().goals.Clear();
+            Work().goals.Append({2, 0});
+            Game::BoardCursor = {1, 1};
+            EXPECT_FALSE(Brain().CpChkGo(self));
+            EXPECT_EQ(Brain().destResult, continent == 0 ? -1 : 1) << continent;
+            EXPECT_EQ(Game::BoardCursor.column, continent == 0 ? 1 : SquareColumn(3)) << continent;
+        }
+        Fighter().status[2] = 0;
     });
 }
 

@@ -1,11 +1,14 @@
 #include "kernel/app/Application.h"
-#include "kernel/thread/CThread.h"
+#include "kernel/file/Settings.h"
 #include "kernel/graphics/Graphics.h"
 #include "kernel/platform/OsWindow.h"
 #include "kernel/platform/VirtualKeys.h"
 #include "kernel/platform/WindowMessages.h"
+#include "kernel/thread/CThread.h"
+#include "support/SettingsKeeper.h"
 #include "support/TempDir.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -80,6 +83,64 @@ TEST(Application, KernelStartsAndStopsInItsFixedOrder) {
                                                "allocators released"};
     EXPECT_EQ(Kernel::StartStopLog(), expected);
     Kernel::Platform::DestroyMainWindow();
+}
+
+// A window maximised at the exit stores the place it is restored to, and that it was maximised.
+TEST(Application, AMaximisedWindowStoresItsRestoredPlace) {
+    const char* error = "";
+    ASSERT_TRUE(Kernel::Platform::CreateMainWindow(&error)) << error;
+    TestSupport::SettingsKeeper settings;
+    TestSupport::TempDir dir;
+    Kernel::SetProgramFolder(dir.Folder());
+    Kernel::Settings::RememberWindow = 0;
+    Kernel::Settings::ScreenMode = 0;
+    Kernel::Initialize();
+    const auto window = [](std::uint8_t event, int x = 0, int y = 0) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.data1 = x;
+        e.window.data2 = y;
+        Kernel::Platform::DispatchEvent(e, &Kernel::WndProc);
+    };
+    // The user puts the window at (200, 150), maximises it, and the system moves it to the corner.
+    window(SDL_WINDOWEVENT_MOVED, 200, 150);
+    window(SDL_WINDOWEVENT_MAXIMIZED);
+    window(SDL_WINDOWEVENT_MOVED, 0, 0);
+    Kernel::Finalize();
+    EXPECT_EQ(Kernel::Settings::WindowRectX, 200);
+    EXPECT_EQ(Kernel::Settings::WindowRectY, 150);
+    EXPECT_EQ(Kernel::Settings::WindowMaximize, 1);
+    Kernel::Platform::DestroyMainWindow();
+}
+
+// The start's placement keeps 100 pixels of the window's frame (its client area and its borders)
+// on the monitor, and moves a frame that misses the monitor to its corner.
+TEST(Application, PlacementKeepsAHundredPixelsOfTheFrameOnTheMonitor) {
+    using Kernel::Platform::ScreenRect;
+    const ScreenRect monitor{0, 0, 1920, 1080};
+    const ScreenRect borders{8, 31, 8, 8}; // left, top (the title bar), right, bottom
+    struct Case {
+        const char* what;
+        int x, y;
+        std::pair<int, int> place;
+    } const cases[] = {
+        {"on the monitor", 100, 80, {100, 80}},
+        {"left edge beyond the right", 1850, 80, {1820, 80}},
+        // The frame's right edge at 76, its client area's at 60: moved until the frame's is at 100.
+        {"frame's right edge short of 100 pixels in", -1220, 80, {-1196, 80}},
+        // The frame's right edge at 100, its client area's at 84.
+        {"frame's right edge 100 pixels in", -1196, 80, {-1196, 80}},
+        {"frame's bottom edge within 100 pixels", 100, -700, {100, -659}},
+        {"below the monitor", 100, 1050, {100, 980}},
+        {"off the monitor", 4000, 3000, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const ScreenRect frame = Kernel::WindowFrameAt(c.x, c.y, 1280, 720, borders);
+        EXPECT_EQ(frame.right - frame.left, 1296) << c.what;
+        EXPECT_EQ(frame.bottom - frame.top, 759) << c.what;
+        EXPECT_EQ(Kernel::PlaceOnMonitor(frame, monitor), c.place) << c.what;
+    }
 }
 
 TEST(Application, WindowProcedure) {

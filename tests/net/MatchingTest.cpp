@@ -319,22 +319,38 @@ TEST_F(MatchingTest, CastsAndReception) {
     EXPECT_EQ(b.Of(RoomEvent::Multicast).at(0).result, RoomResult::Success);
 }
 
-TEST_F(MatchingTest, FailedSendsAreReportedAsFailures) {
+// A member who has just left, or whose send fails, is skipped: only a failed send to the last
+// member fails a cast to all.
+TEST_F(MatchingTest, SendsSkipMembersThatAreGoneOrFail) {
     auto& a = Add("alice");
-    Add("bob");
+    auto& b = Add("bob");
+    auto& c = Add("carol");
     FormGroup();
     const std::uint8_t one[] = {1};
-    // Nobody by that id: a failure, not a quiet success.
+    const auto received = [](MatchingPeer& peer) { return peer.Of(RoomEvent::Receive).size(); };
+    // Nobody by that id any more: nothing goes out, and the send is done.
     a.matching->Unicast(0x1234, one, 1, true);
     a.matching->Update();
-    EXPECT_EQ(a.Of(RoomEvent::Unicast).at(0).result, RoomResult::Failure);
+    EXPECT_EQ(a.Of(RoomEvent::Unicast).at(0).result, RoomResult::Success);
+    a.matching->Multicast({0x1234, c.Id()}, one, 1, true);
+    Pump(2);
+    EXPECT_EQ(a.Of(RoomEvent::Multicast).at(0).result, RoomResult::Success);
+    EXPECT_EQ(received(c), 1u);
+    // The send to the first of two members fails: the second still has it, and the cast succeeds.
     a.service->InjectSendResult(STEAM::kResultFail, 1);
     a.matching->Othercast(one, 1, true);
+    Pump(2);
+    EXPECT_EQ(a.Of(RoomEvent::Othercast).at(0).result, RoomResult::Success);
+    EXPECT_EQ(received(b) + received(c), 2u);
+    // The send to the last member fails.
+    a.service->InjectSendResult(STEAM::kResultFail, 1, 1);
+    a.matching->Othercast(one, 1, true);
     a.matching->Update();
-    EXPECT_EQ(a.Of(RoomEvent::Othercast).at(0).result, RoomResult::Failure);
-    a.matching->Multicast({0x1234}, one, 1, true);
+    EXPECT_EQ(a.Of(RoomEvent::Othercast).at(1).result, RoomResult::Failure);
+    a.service->InjectSendResult(STEAM::kResultFail, 1);
+    a.matching->Unicast(b.Id(), one, 1, true);
     a.matching->Update();
-    EXPECT_EQ(a.Of(RoomEvent::Multicast).at(0).result, RoomResult::Failure);
+    EXPECT_EQ(a.Of(RoomEvent::Unicast).at(1).result, RoomResult::Failure);
 }
 
 TEST_F(MatchingTest, FullSendBufferReportsTheRemainingRecipientsAtOnce) {

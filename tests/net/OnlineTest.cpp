@@ -629,6 +629,34 @@ TEST(DecisionTest, ReceiverFollowsTheOperatingMachine) {
     EXPECT_FALSE(receiver.qx->IsConnectionLost());
 }
 
+// A screen every machine shows is operated by the owner's first player, also where the owner's
+// machine seats two humans; the next human takes over from a computer player.
+TEST(OwnerOperationTest, TheOwnersFirstPlayerOperates) {
+    OnlineGroup group(2);
+    const std::uint64_t owner = group[0].Id(), member = group[1].Id();
+    struct Case {
+        const char* what;
+        std::vector<FakePlayer> players;
+        int operatorPlayer;
+    } const cases[] = {
+        {"two humans at the owner", {{member, 6}, {owner, 4}, {owner, 1}}, 1},
+        {"the owner's first player a computer", {{owner, -1, 1}, {owner, 4}, {member, 6}}, 1},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t i = 0; i < group.Size(); ++i) {
+            FakeGame& game = group[i].game;
+            game.players = c.players;
+            game.currentPlayer = 2;
+            group[i].pad->BeginOwnerOperation();
+            EXPECT_EQ(game.currentPlayer, c.operatorPlayer) << c.what << ", peer " << i;
+            EXPECT_EQ(game.target, c.players[std::size_t(c.operatorPlayer)].padSlot)
+                << c.what << ", peer " << i;
+            group[i].pad->EndOwnerOperation();
+            EXPECT_EQ(game.currentPlayer, 2) << c.what << ", peer " << i;
+        }
+    }
+}
+
 // ---- Lost peers ----
 
 TEST(LostPeerTest, EveryoneReturnsWithTheRightReason) {
@@ -727,6 +755,49 @@ TEST(LostPeerTest, MembersLeavingDuringTheEndingEndNothing) {
     group.Frames(5);
     EXPECT_TRUE(group[0].game.messages.empty());
     EXPECT_TRUE(group[0].game.leaves.empty());
+}
+
+// A member whose departure the game expects leaves while a message to it waits for a resend, and
+// the owner then sends to it directly: the sends skip it and the game goes on.
+TEST(LostPeerTest, SendsToAMemberWhoHasJustLeftEndNothing) {
+    OnlineGroup group(3);
+    group.SeatPlayers();
+    group[0].checkMembers = true;
+    group[0].game.players[2].departure = 1;
+    const std::uint64_t leaver = group[2].Id();
+    constexpr std::int32_t kKind = 12;
+    const std::uint8_t payload[] = {7, 7, 7};
+    auto& owner = group[0];
+    bool ended = false;
+    owner.Run([&, line = 0]() mutable {
+        switch (line) {
+        case 0:
+            line = 1;
+            // The first member's copy finds the send buffer full: both copies wait for a resend.
+            owner.service->InjectSendResult(STEAM::kResultLimitExceeded, 1);
+            if (owner.qx->SendData(owner.script, kKind, payload, sizeof payload)) return true;
+            [[fallthrough]];
+        case 1:
+            if (owner.qx->CheckConnectionLost()) return false;
+            line = 2;
+            if (owner.qx->SendDataTo(owner.script, leaver, kKind, payload, sizeof payload)) return true;
+            [[fallthrough]];
+        default:
+            ended = !owner.qx->CheckConnectionLost();
+            return false;
+        }
+    });
+    owner.Frame();
+    group.hub.Sever(*group[2].service);
+    ASSERT_TRUE(group.Settle());
+    group.Frames(3);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(owner.qx->IsConnectionLost());
+    EXPECT_TRUE(owner.game.messages.empty());
+    EXPECT_TRUE(owner.game.leaves.empty());
+    EXPECT_EQ(owner.game.players[2].departure, -1);
+    EXPECT_TRUE(group[1].qx->TakeReceivedData(kKind));
+    EXPECT_FALSE(group[1].qx->TakeReceivedData(kKind));
 }
 
 // ---- Hostile messages ----

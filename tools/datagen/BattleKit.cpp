@@ -270,7 +270,7 @@ Picture Label(const std::string& word, int w, int h, Rgba back) {
             }};
 }
 
-// BM_GR_03: cell 0 the miss mark, cells 1-10 the digits 0-9.
+// BM_GR_03: cell 0 the miss mark, cells 1-10 the digits 0-9 (drawn subtractively, as the plates).
 Bytes NumberDictionary() {
     std::vector<Picture> pictures;
     pictures.push_back({64, 32, [](Canvas& c, int x, int y, int w, int h) {
@@ -285,17 +285,19 @@ Bytes NumberDictionary() {
 
 // bcoin_00: 0 the card, 1 surrender, 2 the cover, 3 counter, 4 defend, 5 finisher, 6 attack, 7 the
 // blank label, 8-9 blank, 10-19 the digits, 20 the counter sign, 21 blank, 22-56 the skills 1-35.
+// The plates are drawn subtractively (blend kind 2): what is light here darkens the scene, so the
+// card is a faint tint with a strong frame and the words come out dark on it.
 Bytes PlateDictionary() {
     constexpr int kLabelW = 128, kLabelH = 48;
-    const Rgba plate{60, 60, 90, 255};
+    const Rgba plate{40, 40, 10, 90};
     std::vector<Picture> pictures;
     pictures.push_back({256, 144, [](Canvas& c, int x, int y, int w, int h) {
-                            c.Fill(x, y, w, h, {230, 220, 190, 255});
-                            c.Frame(x, y, w, h, {90, 60, 30, 255}, 4);
+                            c.Fill(x, y, w, h, {60, 50, 110, 150});
+                            c.Frame(x, y, w, h, {230, 230, 230, 255}, 4);
                         }});
     pictures.push_back(Label("Surrender", kLabelW, kLabelH, plate));
     pictures.push_back({kLabelW, kLabelH, [](Canvas& c, int x, int y, int w, int h) {
-                            c.Fill(x, y, w, h, {20, 20, 20, 160});
+                            c.Fill(x, y, w, h, {150, 150, 150, 200});
                         }});
     for (const char* word : {"Counter", "Defend", "Finisher", "Attack"})
         pictures.push_back(Label(word, kLabelW, kLabelH, plate));
@@ -435,7 +437,8 @@ MASU_DATAGEN(BattleKit) {
     ctx.Write(etc + "H_next_00.mpd", BattleKitLocal::NextBackground(true));
 
     ctx.Write(etc + "SHADOW.mdl", BattleKitLocal::Boxes({{40, 0.5f, 40}}, {0x80101010u}));
-    ctx.Write(etc + "COIN.mdl", BattleKitLocal::Boxes({{30, 30, 3}}, {0xFF30B0E0u}));
+    // The coin lies flat in its model, its faces in the xz plane: the toss stands it up.
+    ctx.Write(etc + "COIN.mdl", BattleKitLocal::Boxes({{30, 3, 30}}, {0xFF30B0E0u}));
     ctx.Write(etc + "DEAD0_01.mdl", BattleKitLocal::Boxes({{40, 500, 40}}, {0x80F0F0C0u}));
     ctx.Write(etc + "DEAD0_02.mdl", BattleKitLocal::Boxes({{80, 1, 80}}, {0x80FFFFE0u}));
     // The death circle: one object per variant (the dark circle, the wide ring, the inner ring).

@@ -92,6 +92,21 @@ public:
         m_objects.push_back({12, first});
     }
 
+    // The top face of a box alone (at y = top, facing up): a floor that the back-face culling hides
+    // from a camera below it, so that a camera looking up at the fighters sees them through it.
+    void Floor(float top, float half, std::uint32_t color) {
+        const std::uint32_t first = static_cast<std::uint32_t>(m_primitives.size());
+        const float p[4][3] = {
+            {-half, top, -half}, {half, top, -half}, {half, top, half}, {-half, top, half}};
+        for (const auto& tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+            m_primitives.push_back(
+                {0, 1, 0, 0, -1, 0, 0, 0, 3, static_cast<std::uint32_t>(m_vertices.size())});
+            for (int k : tri)
+                m_vertices.push_back({p[k][0], p[k][1], p[k][2], 0, -1, 0, color, 0, 0});
+        }
+        m_objects.push_back({2, first});
+    }
+
     Bytes Finish() const {
         return ChunkList()
             .Add("Vertex", Counted(m_vertices))
@@ -117,17 +132,27 @@ private:
 };
 
 // The floor (its top at y = 0, where the fighters stand; y grows downwards) and a ring of landmarks
-// behind the fighters, their number, sizes and colours by stage.
+// far behind the fighters, their number, sizes and colours by stage. Every battle camera stands
+// within kClearRadius of the stage's middle (the farthest stands 5000 units out, the opening's),
+// and the fighters stand and move within it too: a landmark wholly outside that circle never comes
+// between a camera and a fighter. The floor is one face, so a camera below it (a shot from under
+// the fighters) looks through it.
+constexpr float kClearRadius = 6000.0f;
+constexpr float kRingRadius = 8000.0f;
+constexpr float kFloorHalf = 12000.0f;
+constexpr float kWidestLandmark = 300.0f;
+static_assert(kRingRadius - kWidestLandmark * 1.5f > kClearRadius);
+
 Bytes Model(int stage) {
     StageModel m;
-    m.Box({0, 20, 0}, {1600, 20, 1600}, Packed(Tint(stage, 3, 70)));
+    m.Floor(0, kFloorHalf, Packed(Tint(stage, 3, 70)));
     const int landmarks = 3 + stage % 4;
     for (int k = 0; k < landmarks; ++k) {
         const float a =
             static_cast<float>(k) * 6.2831855f / static_cast<float>(landmarks) + static_cast<float>(stage);
-        const float height = 80.0f + static_cast<float>((stage * 13 + k * 29) % 160);
-        const float width = 40.0f + static_cast<float>((stage + k * 7) % 5) * 20.0f;
-        m.Box({1100.0f * std::cos(a), -height, 1100.0f * std::sin(a)}, {width, height, width},
+        const float height = 150.0f + static_cast<float>((stage * 13 + k * 29) % 160) * 3.0f;
+        const float width = kWidestLandmark - static_cast<float>((stage + k * 7) % 5) * 45.0f;
+        m.Box({kRingRadius * std::cos(a), -height, kRingRadius * std::sin(a)}, {width, height, width},
               Packed(Tint(stage, 4 + k, 80)));
     }
     return m.Finish();

@@ -454,9 +454,12 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
     }
     if (name == "NEW_TITLE_00") {
         if (id == 0 || id == 2) // the step markers, dark and lit
-            return same(w, h, [w, h, lit = id == 2](Canvas& c, int l, int t) {
-                c.Disc(2 * l + w, 2 * t + h, h - 2, lit ? kGold : Rgba{70, 70, 90, 255});
-            });
+            // Placed at layout (-54, 72 + 17 i): drawn just right of step label i, which the setup
+            // writes at the screen's left edge from y 104 on, 51 pixels a label.
+            return Moved(same(w, h, [w, h, lit = id == 2](Canvas& c, int l, int t) {
+                             c.Disc(2 * l + w, 2 * t + h, h - 2, lit ? kGold : Rgba{70, 70, 90, 255});
+                         }),
+                         -103, -149);
         if (id == 8 || id == 9) // the list's up and down arrows
             return same(w, h, [w, h, down = id == 9](Canvas& c, int l, int t) {
                 c.Arrow(l + w / 2 - h / 2, t, h, h, down, kWhite);

@@ -63,8 +63,9 @@ int Power(int category, int id) {
 
 void CoBedMain::CpuTakeArmsChoice(int taker, int loser, int* value) {
     BedTakeWork& work = TakeWork();
-    // Nothing chosen leaves no row behind from an earlier choice.
-    work.cpuArmsRow = -1;
+    // Nothing chosen keeps the row of the last choice: a random pick of the equipment then takes
+    // what that row holds.
+    bool chosen = false;
     int best = 0;
     const GameWork::PlayerParam* w = GetSlotPlayerParam(taker);
     const GameWork::PlayerParam* l = GetSlotPlayerParam(loser);
@@ -78,6 +79,7 @@ void CoBedMain::CpuTakeArmsChoice(int taker, int loser, int* value) {
                 CpuTakeChoiceLocal::Power(category, mine) < CpuTakeChoiceLocal::Power(category, theirs)) {
                 work.cpuArmsRow = row;
                 best = price;
+                chosen = true;
             }
         }
         const int uses = l->p.m_atk_n;
@@ -85,16 +87,16 @@ void CoBedMain::CpuTakeArmsChoice(int taker, int loser, int* value) {
         if (best < v && CpuTakeChoiceLocal::Price(GameWork::kGoodsAttackMagic, int(w->p.m_atk)) * uses / 10 < v) {
             work.cpuArmsRow = ArmsRow::kAttackMagic;
             best = v;
+            chosen = true;
         }
     }
-    if (value) *value = work.cpuArmsRow >= 0 ? best : 0;
+    if (value) *value = chosen ? best : 0;
 }
 
 void CoBedMain::CpuDeadTakeChoice(int taker, int loser, const int* disabled) {
     BedTakeWork& work = TakeWork();
     work.cpuItemPicks = {-1, -1, -1};
     work.cpuMagicPicks = {-1, -1, -1};
-    work.cpuArmsRow = -1;
     const GameWork::PlayerParam* l = GetSlotPlayerParam(loser);
     switch (GetSlot(taker)->controller) {
     case kControlByFighter:

@@ -1,4 +1,5 @@
 #include "battle/flow/BattleBehaviour.h"
+#include "battle/state/DamageNumber.h"
 
 #include "battle/services/CoBtHelpMessage.h"
 #include "battle/state/DirectionState.h"
@@ -22,6 +23,7 @@
 #include "battle/present/BattleCamera.h"
 #include "battle/present/BattleLight.h"
 #include "battle/present/BattlePresentation.h"
+#include "battle/present/CoS3TransFadeWait.h"
 #include "battle/recovery/CoChkStatusRecover.h"
 #include "battle/resolve/CoBtAnimDirection.h"
 #include "battle/rules/state/BattleSpeed.h"
@@ -164,8 +166,10 @@ void BattleBehaviour::CleanUp() {
     ReleaseBattleCamera();
     // The fighters' models leave the scene before the slots forget them.
     RemoveBattleModels();
-    // The direction keeps no model, trail or snapshot of this battle beyond it.
+    // The direction keeps no model, trail or snapshot of this battle beyond it, nor the floating
+    // number (its polygon's buffers belong to this battle's device).
     Direction = DirectionState{};
+    DamageNumber() = DamageNumberRow{};
     // The scene's stage and 3D objects go with the battle, once (the destructor after the flow's
     // own clean-up leaves Main alone).
     if (!m_sceneCleared) {
@@ -242,6 +246,9 @@ bool BattleBehaviour::operator()(QXFramework::Behaviour::Ptr self) {
             return Wait(BattleBehaviourLocal::MakeStep<CoIntroduction>(ChosenOpponent), kIntroduction);
         case kIntroduction:
             StartMojiRead();
+            // The fighters' fade-ins end before the screen brightens.
+            return Wait(BattleBehaviourLocal::MakeStep<CoS3TransFadeWait>(), kFadeWait);
+        case kFadeWait:
             // The flow goes on while the screen brightens.
             ScreenFlash(self, BattleBehaviourLocal::kClear, BattleBehaviourLocal::kSceneFlashPriority, BattleBehaviourLocal::kFlashSecond / FrameDivisor());
             m_resume = kCoinLoad;

@@ -1,5 +1,6 @@
-// The floating number over a combatant that shows the damage or a miss. The battle has one row.
-// On the null presentation the number is over as soon as it is shown.
+// The floating number over a combatant that shows the damage or a miss. The battle has one row;
+// the per-frame update of the action (UpdateDamageNumber) puts it in the scene and runs its grow,
+// hold, rise and fade.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,11 @@ DamageNumberRow& DamageNumber();
 
 // Shows value in colour index 0-2 over the slot's model, or the miss mark for a negative value
 // other than -2; -2 shows nothing.
+// The number stays shown (IsDamageNumberShown) until its fade has ended.
 void ShowDamageNumber(int slot, int value, int colour);
 bool IsDamageNumberShown();
+// How many times a damage number has been drawn since the program started, on either device: a
+// battle that showed a number adds at least one per frame it was on the screen.
+int DamageNumberDraws();
 
 } // namespace Battle

@@ -22,6 +22,9 @@
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncWait.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace Event {
@@ -189,9 +192,24 @@ Ending::Ending(bool endFlag)
 
 Ending::~Ending() {
     Battle::EndingSceneFlag = false;
+    // A game left during the ceremony gets its camera and speed back all the same: the next game
+    // of the process starts from them.
+    RestoreStage();
     // A Main that goes away with the ceremony still standing has let go of it first: its hooks go
     // with it.
     if (m_hookedMain && GetMain() == m_hookedMain) m_hookedMain->GetExecHooks().Remove(m_frameUpdate);
+}
+
+void Ending::RestoreStage() {
+    if (nearSaved) {
+        if (const std::shared_ptr<QX3D::Camera>& camera = Battle::GetBattleCamera().camera)
+            camera->SetNear(savedNear);
+        nearSaved = false;
+    }
+    if (!m_stageSet) return;
+    m_stageSet = false;
+    Battle::SetBattleSpeed(EndingLocal::kNormalSpeed);
+    QX3D::AnimeModel::SetTimeUnit(EndingLocal::kNormalTimeUnit);
 }
 
 bool Ending::Wait(int frames) {
@@ -288,7 +306,10 @@ void Ending::AddAward(int award) {
         GameWork::PlayerParam& player = GameWork::GetPlayerParam(winner);
         const std::int64_t bonus =
             EndingRules::AwardBonus(e.scores[static_cast<std::size_t>(winner)], world.turn.week);
-        Game::AddCapped(player.p.money, bonus, EndingLocal::kMoneyDigits, EndingLocal::kDebtAllowed);
+        // A plain addition, past nine digits too; only the int's own range bounds it.
+        player.p.money = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{player.p.money} + bonus,
+                                                                   std::numeric_limits<int>::min(),
+                                                                   std::numeric_limits<int>::max()));
         e.winnerName = player.p.name;
         e.bonusText = std::to_string(bonus);
         return false;
@@ -427,6 +448,7 @@ bool Ending::StageSetUp() {
     Battle::StartCameraTween(nullptr, overviewPreset, 0, false);
     PlaceModels();
     Battle::SetBattleSpeed(EndingLocal::kStageSpeed);
+    m_stageSet = true;
     FlashSet({{0, 0, 0}, {-128, -128, -128}, EndingLocal::kPedestalPriority, Battle::SpeedScale(1)});
     lightVector = {512, 512, 512};
     lightColour = {255, 255, 255};
@@ -726,14 +748,8 @@ bool Ending::StageEnd() {
         m_hookedMain->GetExecHooks().Remove(m_frameUpdate);
         m_hookedMain = nullptr;
     }
-    if (nearSaved) {
-        if (const std::shared_ptr<QX3D::Camera>& camera = Battle::GetBattleCamera().camera)
-            camera->SetNear(savedNear);
-        nearSaved = false;
-    }
+    RestoreStage();
     Battle::EndingSceneFlag = false;
-    Battle::SetBattleSpeed(EndingLocal::kNormalSpeed);
-    QX3D::AnimeModel::SetTimeUnit(EndingLocal::kNormalTimeUnit);
     // The white of the crowning fades back after a second.
     return WaitThen(EndingLocal::kClosingWait, [](Ending& e) {
         e.FlashSet({{255, 255, 255}, {0, 0, 0}, EndingLocal::kClosingFlashLevel, EndingLocal::kClosingFlashFrames});

@@ -90,6 +90,10 @@ private:
     bool m_hooksSet = false;
     void SetHooks(const QXFramework::Behaviour::Ptr& self);
     void RestoreHooks();
+    // The camera's near distance, the battle speed and the models' time unit as they were before
+    // the stage was set, once.
+    bool m_stageSet = false;
+    void RestoreStage();
 
     // Waits n display frames (the caller yields until the stack is back to the body).
     bool Wait(int frames);

@@ -6,6 +6,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "shell/Syuukei.h"
 #include "framework/script/SoundPlayer.h"
+#include "game/fileio/CoFileIO.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "net/QXMatching.h"
@@ -90,9 +91,11 @@ bool Event_Rank::NoLocalHuman(bool finalRanking) {
             if (players[p].m_param.com == 0 && matching.IsSelf(players[p].m_param.netPlayerId)) return false;
         return true;
     }
+    // The player whose input is in use (the operating player the week end set, else the current
+    // player) also counts as automatic while the automatic-input flag is set.
+    const int inUse = net::SyncGamepadInstance().GetOperatingPlayer(current);
     for (int p = 0; p < Event_RankLocal::PlayerCount(); ++p) {
-        // The player whose input is in use also counts as automatic while the automatic-input flag is set.
-        const bool automatic = players[p].m_param.com != 0 || (p == current && Game::AutoInputFlag != 0);
+        const bool automatic = players[p].m_param.com != 0 || (p == inUse && Game::AutoInputFlag != 0);
         if (!automatic) return false;
     }
     return true;
@@ -244,8 +247,13 @@ bool Event_Rank::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
 
         case kSaved:
-            // The save screen reports done: the ranking ends as on leave.
-            m_resume = kLeave;
+            // A save that is done ends the ranking as on leave; backing out shows the history again.
+            if (Game::FileIOResult != 0) {
+                m_resume = kLeave;
+                continue;
+            }
+            m_frames = 0;
+            m_resume = kHistoryPage;
             continue;
 
         case kLeave:

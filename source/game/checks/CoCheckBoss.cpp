@@ -256,7 +256,7 @@ bool CoCheckBoss::operator()(QXFramework::Behaviour::Ptr self) {
         case CoCheckBossLocal::kActionSprites:
             m_resume = CoCheckBossLocal::kActionMessage;
             if (m_actionResult == 1) return game->MessageWait(CoCheckBossLocal::kMinionsCalled, 0);
-            return game->MessageFace(CoCheckBossLocal::kVillageInCare, 1, CoCheckBossLocal::kBossFace, 0,
+            return game->MessageFace(CoCheckBossLocal::kVillageInCare, 0, CoCheckBossLocal::kBossFace, 1,
                                      {QXFramework::String_Arg(m_villageName), QXFramework::String_Arg(m_sizeWord),
                                       QXFramework::String_Arg(m_monsterName)});
         case CoCheckBossLocal::kActionMessage:

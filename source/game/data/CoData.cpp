@@ -74,6 +74,7 @@ enum Step : int {
     kMapKey,
     kMapDetail,
     kMapBack,
+    kMapReturned,
 };
 
 constexpr std::uint32_t kDecideOrCancel = 0x30;
@@ -434,10 +435,14 @@ bool CoData::operator()(QXFramework::Behaviour::Ptr self) {
             if (QXFramework::Behaviour::KeyWaitButtons == kDecide) return InspectVillage(m_village, self);
             continue;
         case kMapBack:
-            m_resume = kVillageOpen;
+            m_resume = kMapReturned;
             game->ScrollBG(24 * int(m_param->cx) - 148, 24 * int(m_param->cy) - 108, kMapScrollSpeed);
-            if (auto marker = game->GetObject(kMarkerObject)) marker->SetVisible(0);
             return true;
+        case kMapReturned:
+            // The marker stays over the village until the board is back at the player.
+            m_resume = kVillageOpen;
+            if (auto marker = game->GetObject(kMarkerObject)) marker->SetVisible(0);
+            continue;
         default:
             m_resume = kFinished;
             return false;

@@ -292,7 +292,13 @@ bool CoNameIn::Step(const QXFramework::Behaviour::Ptr& self) {
     m_resume = kWaitStart;
     Grid.Move(directions);
     if (m_screen.FollowMove(*self, Grid)) return false;
-    if (AutoInputFlag == 0 && EnterPressed) return RunDialog(self);
+    if (AutoInputFlag == 0 && EnterPressed) {
+        // Enter is also a decide key: on the menu column (the sets, Back and Done) it decides like
+        // E, so a name typed in the dialog can be finished with Enter; on the grid it opens the
+        // dialog.
+        if (Grid.OnCharacterCell()) return RunDialog(self);
+        EnterPressed = false;
+    }
     if ((trigger | automatic) & CoNameInLocal::kDecide) return Decide(self);
     if (trigger & CoNameInLocal::kCancel) {
         if (Grid.textCursor == 0 && IsNameChanged() == 0) {

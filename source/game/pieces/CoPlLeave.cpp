@@ -78,7 +78,8 @@ bool CoPlLeave::operator()(QXFramework::Behaviour::Ptr self) {
         switch (m_resume) {
         case kStart:
             m_resume = CoPlLeaveLocal::kChecked;
-            if (CheckMasuEntry(game, kEntrySquareItself, BoardCursor.column, BoardCursor.row, kEntryQuiet))
+            if (CheckMasuEntry(game, kEntrySquareItself, BoardCursor.column, BoardCursor.row,
+                               kEntryShowReason))
                 return true;
             continue;
         case CoPlLeaveLocal::kChecked: {

@@ -5,6 +5,7 @@
 #include "random/CRandom.h"
 #include "game/rules/Fighters.h"
 #include "gamework/rules/AttackMagicTable.h"
+#include "gamework/rules/DevilRules.h"
 #include "gamework/rules/DefenceMagicTable.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace Game {
 
 namespace FinalBossLocal {
 
-constexpr unsigned kDevilFlag = 0x10;
 constexpr unsigned kMaxLevel = 99;
 constexpr TextID kDeusName = 2614;
 
@@ -42,7 +42,7 @@ void BuildDeusStats() {
     for (int i = 0; i < players; ++i) {
         CalcFighterParam(i);
         const GameWork::PlayerParam& player = GameWork::GetPlayerParam(i);
-        if (player.flg & FinalBossLocal::kDevilFlag) continue;
+        if (player.flg & GameWork::DevilRules::kDevilFlag) continue;
         const GameWork::Param& p = player.p;
         donors.push_back({p.atk - StatDelta[0], p.def - StatDelta[1], p.spd - StatDelta[2], p.mgc - StatDelta[3],
                           p.max_hp});

@@ -117,7 +117,8 @@ std::vector<GoalTry> GoalTries(Cpu& cpu, const CpuGoal& g) {
         if (s[8] != 0 && p.money >= 1000) flag = 1;
         if (s[6] == 1 && p.money >= 1200) flag = 1;
         if (s[5] == 1 && p.money >= 1500) flag = 1;
-        if (flag >= 0) tries.push_back(Masu(99 + pp.ct, 1, flag));
+        // Continent 0 has no church (kind 99 is an inn).
+        if (flag >= 0 && pp.ct >= 1) tries.push_back(Masu(99 + pp.ct, 1, flag));
         break;
     }
     case kGoalLevelUp:

@@ -244,10 +244,12 @@ public:
         return false;
     }
 
+    // A box first; the castle only while the shops are open to the player; then any shop, inn,
+    // church or bank.
     bool DevilNear() const {
         if (Kind(40, 44)) return true;
-        if (ShopsOpen() && !Wanted()) return Kind(50, 50) || Kind(60, 119);
-        return false;
+        if (ShopsOpen() && !Wanted() && Kind(50, 50)) return true;
+        return Kind(60, 119);
     }
 
     bool LeaveArea() const {

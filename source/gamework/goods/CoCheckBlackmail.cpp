@@ -5,6 +5,7 @@
 #include "framework/object/Object.h"
 #include "game/checks/BoardHooks.h"
 #include "game/menu/MenuWords.h"
+#include "game/mode/GameFlags.h"
 #include "game/pieces/CoPlayerObject.h"
 #include "game/script/FighterServices.h"
 #include "game/script/GameBehaviour.h"
@@ -80,6 +81,8 @@ bool CoCheckBlackmail::operator()(QXFramework::Behaviour::Ptr self) {
         case kPose:
             if (m_frames-- > 0) return true;
             m_damageResult = Game::DamageFighter(m_player, m_player, 9999, true);
+            // No damage line: the death check follows the curse's own line.
+            Game::DamageValue = -1;
             m_resume = kChecked;
             if (game->PlChkDeath(m_player, m_damageResult)) return true;
             continue;

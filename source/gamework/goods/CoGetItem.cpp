@@ -55,6 +55,11 @@ int ColumnCells() {
     return CurrentLanguage == 2 ? 13 : CurrentLanguage == 3 ? 14 : 12;
 }
 
+// The cursor bar over one entry, in cells.
+int CursorCells() {
+    return CurrentLanguage == 2 ? 13 : CurrentLanguage == 3 ? 14 : 10;
+}
+
 } // namespace CoGetItemLocal
 
 CoGetItem::CoGetItem(bool magic, int player, int id1, int id2, int id3, int flags)
@@ -228,7 +233,7 @@ bool CoGetItem::operator()(QXFramework::Behaviour::Ptr self) {
             work.helpMode = m_magic ? GoodsHelp::kMagic : GoodsHelp::kItems;
             work.helpPlayer = m_player;
             work.column = m_column;
-            work.window[1] = b.SelWinAlloc(CoGetItemLocal::kListSlot, m_column * CoGetItemLocal::ColumnCells() + 1, 1, CoGetItemLocal::ColumnCells() - 2,
+            work.window[1] = b.SelWinAlloc(CoGetItemLocal::kListSlot, m_column * CoGetItemLocal::ColumnCells() + 1, 1, CoGetItemLocal::CursorCells(),
                                            std::max(Rows(m_column), 1), CoGetItemLocal::kSideKeys, 0);
             work.inputState = Game::MenuWork::kInputUseList;
             m_resume = CoGetItemLocal::kKeyDone;

@@ -8,6 +8,7 @@
 #include "game/map/BoardMap.h"
 #include "game/menu/MenuSteps.h"
 #include "game/mode/GameFlags.h"
+#include "game/pieces/CoPlayerObject.h"
 #include "game/rules/FieldFormulas.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/SquareChecks.h"
@@ -64,6 +65,20 @@ constexpr TextID kGoodsLost = 2468;
 constexpr TextID kRecovered = 2456;
 constexpr std::array<TextID, 4> kSwappedTexts{2344, 2345, 2346, 2347};
 constexpr int kTransferred = 3;
+// The poses of a status spell without a spell method of its own.
+constexpr int kGenericCastPose = 9;
+constexpr int kGenericHurtPose = 22;
+
+// The status codes that have a spell method of their own (CallSpell).
+bool HasStatusSpell(int status) {
+    switch (status) {
+    case 1: case 2: case 3: case 5: case 6: case 7: case 8: case 11: case 12: case 13: case 19: case 22:
+    case 24: case 28: case 29: case 30:
+        return true;
+    default:
+        return false;
+    }
+}
 
 Game::GameBehaviour::TextArgs Named(const std::string& name) {
     return {QXFramework::String_Arg(name)};
@@ -320,8 +335,22 @@ bool CoEffectMagic::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             if (m_kind == kSwaps) Consume();
+            if (m_kind == kStatus && !HasStatusSpell(m_status)) {
+                // A status code without a spell of its own: the caster's cast pose, the view on the
+                // target and the target's hurt pose.
+                m_resume = kGenericCast;
+                if (Game::PlayerObject(*game, m_caster, kGenericCastPose, 1)) return true;
+                continue;
+            }
             m_resume = kMethodDone;
             if (CallSpell(self)) return true;
+            continue;
+        case kGenericCast:
+            if (ScrollTo(*game, m_target, kGenericScrolled)) return true;
+            continue;
+        case kGenericScrolled:
+            m_resume = kMethodDone;
+            if (Game::PlayerObject(*game, m_target, kGenericHurtPose, 1)) return true;
             continue;
         case kPurseScrolled:
             m_resume = kPurseShown;
@@ -342,6 +371,7 @@ bool CoEffectMagic::operator()(QXFramework::Behaviour::Ptr self) {
         case kMethodDone:
             switch (m_kind) {
             case kQuake: case kBombs: case kMystery:
+                if (m_kind == kMystery) Game::GetFighterParams(m_caster).first->flg |= Magic::kFlagActed;
                 Consume();
                 Marks();
                 return Finish(1);

@@ -53,6 +53,8 @@ private:
         kDestination,
         kMovedSprites,
         kBrightened,
+        kGenericCast,
+        kGenericScrolled,
     };
     bool Finish(int result);
     // Scrolls the view to a fighter's square and resumes at next once the scroll has ended.

@@ -136,9 +136,10 @@ bool CoMgcDamage::operator()(QXFramework::Behaviour::Ptr self) {
             const TextID line = MagicDamage::BossLine(row);
             m_resume = kBossSaid;
             if (row == MagicDamage::kVillageTakerRow) {
+                // The boss's piece is the board scene's sprite under the fighter's id + 46.
                 QXFramework::Main* main = game->GetMain();
                 if (main)
-                    if (const auto object = main->GetObject(m_target + kBossObjectBase))
+                    if (const auto object = game->GetObject(m_target + kBossObjectBase))
                         main->SetObjectPriority(object, kBossPriority);
                 if (game->MessageFace(line, 0, 9, 1)) return true;
                 continue;

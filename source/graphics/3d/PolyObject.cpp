@@ -11,6 +11,26 @@ std::shared_ptr<PolyObject> PolyObject::Create() {
     return CreateObject<PolyObject>();
 }
 
+void PolyObject::FaceCamera() {
+    Main* main = GetMain();
+    const auto camera = main ? Draw::SceneDrawLayer::CameraOf(main->GetCurrentCamera()) : nullptr;
+    if (!camera) return;
+    // The view's rotation is orthonormal: its inverse is its transpose. The camera's y axis runs up
+    // the screen and the scene's y down, so the pieces' y (and, to keep the turn a rotation, z) is
+    // taken the other way.
+    Kernel::CMatrix turn = Kernel::CMatrix::Identity();
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k)
+            turn.m[r][k] = (r == 0 ? 1.0f : -1.0f) * camera->view.m[k][r];
+    Kernel::CMatrix placed = *world;
+    for (int k = 0; k < 3; ++k)
+        placed.m[3][k] = 0.0f;
+    placed = QX3D::Multiply(placed, turn);
+    for (int k = 0; k < 3; ++k)
+        placed.m[3][k] = position[std::size_t(k)];
+    *world = placed;
+}
+
 bool PolyObject::Draw() {
     for (std::size_t i = 0; i < 3; ++i) {
         rotation[i] += angularVelocity[i];
@@ -22,6 +42,7 @@ bool PolyObject::Draw() {
     c.rotation = rotation;
     c.scale = scale;
     *world = c.MakeMatrix();
+    if (faceCamera) FaceCamera();
     Kernel::CMatrix view = Kernel::CMatrix::Identity();
     if (cameraView) {
         if (Main* main = GetMain())

@@ -31,6 +31,12 @@ public:
     std::shared_ptr<Kernel::CMatrix> world = std::make_shared<Kernel::CMatrix>(Kernel::CMatrix::Identity());
     // Draw with the view of Main's current camera instead of the identity.
     bool cameraView = false;
+    // Turn the pieces toward the camera they are drawn with: their x and y axes stay those of the
+    // screen whatever the camera's direction (the rotation is applied before the turn).
+    bool faceCamera = false;
+
+private:
+    void FaceCamera();
 };
 
 } // namespace QXFramework

@@ -224,7 +224,11 @@ void Initialize() {
     ApplicationLocal::Log("window placement");
     g_Pad = new CPad();
     ApplicationLocal::Log("pad");
-    if (GetDevices() == Devices::Null) {
+    // SDL's dummy audio driver plays nothing, at the wall clock's pace: a run on it (a headless
+    // machine, the tests on the real renderer) takes the null output instead, whose sound time is
+    // the frames' time, so that a script that waits for a voice waits the same frames every run.
+    const char* audioDriver = SDL_getenv("SDL_AUDIODRIVER");
+    if (GetDevices() == Devices::Null || (audioDriver && SDL_strcmp(audioDriver, "dummy") == 0)) {
         CSound::Options options;
         options.nullOutput = true;
         g_Sound = new CSound(options);
@@ -266,7 +270,8 @@ void FrameStep() {
 void Finalize() {
     // The window placement goes into the settings; a run without a window keeps the stored one.
     if (Platform::MainWindow() != nullptr) {
-        const Platform::ScreenRect window = Platform::GetMainWindowRect();
+        // A maximised window keeps the place it is restored to, as a normal window its own.
+        const Platform::ScreenRect window = Platform::GetMainWindowNormalRect();
         int w = 0, h = 0;
         Graphics::GetSavedWindowSize(&w, &h);
         Settings::WindowRectW = w;
@@ -371,6 +376,34 @@ void UpdateMouseMapping() {
     }
 }
 
+Platform::ScreenRect WindowFrameAt(int x, int y, int width, int height, const Platform::ScreenRect& borders) {
+    return {x, y, x + borders.left + width + borders.right, y + borders.top + height + borders.bottom};
+}
+
+std::pair<int, int> PlaceOnMonitor(const Platform::ScreenRect& frame, const Platform::ScreenRect& m) {
+    const bool touches =
+        frame.right > m.left && frame.left < m.right && frame.bottom > m.top && frame.top < m.bottom;
+    if (!touches) return {m.left, m.top};
+    // At least 100 pixels of the frame stay on the monitor.
+    int px = frame.left, py = frame.top;
+    if (frame.left > m.right - 100)
+        px = m.right - 100;
+    else if (frame.right < m.left + 100)
+        px = frame.left + (m.left - frame.right) + 100;
+    if (frame.top > m.bottom - 100)
+        py = m.bottom - 100;
+    else if (frame.bottom < m.top + 100)
+        py = frame.top + (m.top - frame.bottom) + 100;
+    return {px, py};
+}
+
+void SetWindowCaption(const char* caption) {
+    Platform::SetMainWindowCaption(caption);
+}
+const char* GetWindowCaption() {
+    return Platform::MainWindowCaption();
+}
+
 void RestoreWindowPlacement() {
     if (Settings::RememberWindow == 0) {
         if (Settings::ScreenMode == 1) {
@@ -385,21 +418,10 @@ void RestoreWindowPlacement() {
         w = Graphics::kScreenWidth;
         h = Graphics::kScreenHeight;
     }
-    const int x = Settings::WindowRectX, y = Settings::WindowRectY;
-    const Platform::ScreenRect outer{x, y, x + w, y + h};
+    const Platform::ScreenRect outer =
+        WindowFrameAt(Settings::WindowRectX, Settings::WindowRectY, w, h, Platform::GetMainWindowBorders());
     const Platform::ScreenRect m = Platform::GetMonitorRectNearest(outer);
-    int px = x, py = y;
-    const bool touches = outer.right > m.left && outer.left < m.right && outer.bottom > m.top && outer.top < m.bottom;
-    if (!touches) {
-        px = m.left;
-        py = m.top;
-    } else {
-        // At least 100 pixels of the window stay on the monitor.
-        if (outer.left > m.right - 100) px = m.right - 100;
-        else if (outer.right < m.left + 100) px = outer.left + (m.left - outer.right) + 100;
-        if (outer.top > m.bottom - 100) py = m.bottom - 100;
-        else if (outer.bottom < m.top + 100) py = outer.top + (m.top - outer.bottom) + 100;
-    }
+    const auto [px, py] = PlaceOnMonitor(outer, m);
     g_WindowedRect.left = px;
     g_WindowedRect.top = py;
     if (Settings::ScreenMode == 0) {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "kernel/memory/kstring.h"
+#include "kernel/platform/OsWindow.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SDL_Window;
@@ -90,6 +92,15 @@ void FrameStep();
 void SwitchFullscreen(bool fullscreen);
 
 void RestoreWindowPlacement();
+// The window's frame when its client area of width x height stands with the frame's top-left
+// corner at (x, y), for frame borders of the given widths.
+Platform::ScreenRect WindowFrameAt(int x, int y, int width, int height, const Platform::ScreenRect& borders);
+// Where a frame is placed on monitor m: at the monitor's top-left corner when it does not touch the
+// monitor, else moved on each axis only as far as keeps 100 pixels of it on the monitor.
+std::pair<int, int> PlaceOnMonitor(const Platform::ScreenRect& frame, const Platform::ScreenRect& m);
+// The window's caption (UTF-8; an empty text without a window).
+void SetWindowCaption(const char* caption);
+const char* GetWindowCaption();
 void UpdateMouseMapping();
 void ResizeWindow(int width, int height);
 std::int64_t WndProc(std::uint32_t message, std::uint64_t wParam, std::int64_t lParam);

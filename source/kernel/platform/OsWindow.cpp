@@ -10,6 +10,7 @@
 #include <csignal>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace Kernel::Platform {
@@ -27,6 +28,13 @@ std::deque<Posted> s_queue;
 std::mutex s_hookMutex;
 std::vector<EventHook> s_hooks;
 SDL_Window* s_window = nullptr;
+SDL_threadID s_windowMaker = 0;
+// The window's place while it is neither maximised nor fullscreen, kept from its moves; and whether
+// the last window event said maximised (a window whose system has no maximising keeps SDL's flag
+// clear, so the events count too).
+std::mutex s_placeMutex;
+ScreenRect s_normalRect;
+bool s_maximizedByEvent = false;
 std::atomic<bool> s_quit{false};
 volatile std::sig_atomic_t s_closeSignal = 0;
 Uint32 s_wakeEvent = 0;
@@ -42,6 +50,29 @@ void WakeLoop() {
     SDL_PushEvent(&e);
 }
 
+bool Maximized() {
+    return s_maximizedByEvent || (s_window && (SDL_GetWindowFlags(s_window) & SDL_WINDOW_MAXIMIZED));
+}
+
+bool Fullscreen() {
+    return s_window &&
+           (SDL_GetWindowFlags(s_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP));
+}
+
+// A move of a window in its normal state is its new normal place; a maximised or fullscreen
+// window's moves are not.
+void NoteMove(int x, int y) {
+    std::lock_guard lock(s_placeMutex);
+    if (Maximized() || Fullscreen()) return;
+    const int w = s_normalRect.right - s_normalRect.left, h = s_normalRect.bottom - s_normalRect.top;
+    s_normalRect = {x, y, x + w, y + h};
+}
+
+void NoteMaximized(bool maximized) {
+    std::lock_guard lock(s_placeMutex);
+    s_maximizedByEvent = maximized;
+}
+
 void Translate(const SDL_Event& e, WindowProc proc) {
     switch (e.type) {
     case SDL_QUIT:
@@ -53,7 +84,14 @@ void Translate(const SDL_Event& e, WindowProc proc) {
             proc(WM_CLOSE, 0, 0);
             break;
         case SDL_WINDOWEVENT_MOVED:
+            NoteMove(e.window.data1, e.window.data2);
             proc(WM_MOVE, 0, MakePointParam(e.window.data1, e.window.data2));
+            break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            NoteMaximized(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            NoteMaximized(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             proc(WM_SIZE, 0, MakePointParam(e.window.data1, e.window.data2));
@@ -157,12 +195,20 @@ bool CreateMainWindow(const char** error) {
         if (error) *error = SDL_GetError();
         return false;
     }
+    OsWindowLocal::s_windowMaker = SDL_ThreadID();
+    {
+        std::lock_guard lock(OsWindowLocal::s_placeMutex);
+        OsWindowLocal::s_normalRect = {16, 4, 16 + 1280, 4 + 720};
+        OsWindowLocal::s_maximizedByEvent = false;
+    }
     return true;
 }
 
 void DestroyMainWindow() {
     if (OsWindowLocal::s_window) SDL_DestroyWindow(OsWindowLocal::s_window);
     OsWindowLocal::s_window = nullptr;
+    std::lock_guard lock(OsWindowLocal::s_placeMutex);
+    OsWindowLocal::s_maximizedByEvent = false;
 }
 
 SDL_Window* MainWindow() {
@@ -261,10 +307,30 @@ void SetMainWindowFullscreen(bool fullscreen) {
     if (OsWindowLocal::s_window) SDL_SetWindowFullscreen(OsWindowLocal::s_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void SetMainWindowCaption(const char* caption) {
+    if (!OsWindowLocal::s_window || !caption) return;
+    if (SDL_ThreadID() == OsWindowLocal::s_windowMaker) {
+        SDL_SetWindowTitle(OsWindowLocal::s_window, caption);
+        return;
+    }
+    RunOnWindowThread([text = std::string(caption)] {
+        if (OsWindowLocal::s_window) SDL_SetWindowTitle(OsWindowLocal::s_window, text.c_str());
+    });
+}
+
+const char* MainWindowCaption() {
+    return OsWindowLocal::s_window ? SDL_GetWindowTitle(OsWindowLocal::s_window) : "";
+}
+
 void SetMainWindowRect(int x, int y, int width, int height) {
     if (!OsWindowLocal::s_window) return;
     SDL_SetWindowPosition(OsWindowLocal::s_window, x, y);
     if (width > 0 && height > 0) SDL_SetWindowSize(OsWindowLocal::s_window, width, height);
+    std::lock_guard lock(OsWindowLocal::s_placeMutex);
+    if (OsWindowLocal::Maximized() || OsWindowLocal::Fullscreen()) return;
+    int w = width, h = height;
+    if (w <= 0 || h <= 0) SDL_GetWindowSize(OsWindowLocal::s_window, &w, &h);
+    OsWindowLocal::s_normalRect = {x, y, x + w, y + h};
 }
 
 ScreenRect GetMainWindowRect() {
@@ -276,8 +342,25 @@ ScreenRect GetMainWindowRect() {
     return {x, y, x + w, y + h};
 }
 
+ScreenRect GetMainWindowNormalRect() {
+    if (!OsWindowLocal::s_window) return {};
+    std::lock_guard lock(OsWindowLocal::s_placeMutex);
+    if (!OsWindowLocal::Maximized() && !OsWindowLocal::Fullscreen()) return GetMainWindowRect();
+    return OsWindowLocal::s_normalRect;
+}
+
 bool IsMainWindowMaximized() {
-    return OsWindowLocal::s_window && (SDL_GetWindowFlags(OsWindowLocal::s_window) & SDL_WINDOW_MAXIMIZED);
+    std::lock_guard lock(OsWindowLocal::s_placeMutex);
+    return OsWindowLocal::s_window && OsWindowLocal::Maximized();
+}
+
+ScreenRect GetMainWindowBorders() {
+    ScreenRect borders;
+    if (!OsWindowLocal::s_window ||
+        SDL_GetWindowBordersSize(OsWindowLocal::s_window, &borders.top, &borders.left, &borders.bottom,
+                                 &borders.right) != 0)
+        return {};
+    return borders;
 }
 
 ScreenRect GetMonitorRectNearest(const ScreenRect& rect) {

@@ -52,11 +52,20 @@ struct ScreenRect {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 void ShowMainWindow(bool maximized);
+// The window's caption (UTF-8): set at once on the thread that made the window, otherwise on the
+// window thread. MainWindowCaption gives the window's caption as it stands.
+void SetMainWindowCaption(const char* caption);
+const char* MainWindowCaption();
 void SetMainWindowFullscreen(bool fullscreen);
 void SetMainWindowRect(int x, int y, int width, int height);
 // The window's outer position and client size (any thread).
 ScreenRect GetMainWindowRect();
+// The position the window takes when it is neither maximised nor fullscreen: its place now, or
+// the place it had before it was maximised or made fullscreen.
+ScreenRect GetMainWindowNormalRect();
 bool IsMainWindowMaximized();
+// The widths of the window's frame around its client area (all 0 without a frame or a window).
+ScreenRect GetMainWindowBorders();
 // The desktop rectangle of the display nearest to the rectangle (the primary display when none).
 ScreenRect GetMonitorRectNearest(const ScreenRect& rect);
 // The primary display's size.

@@ -1,6 +1,8 @@
 #include "net/steam/Matching.h"
 
+#include "kernel/app/Application.h"
 #include "net/steam/Base64.h"
+#include "net/steam/FriendList.h"
 #include "net/steam/LobbyData.h"
 #include "net/steam/RoomInfo.h"
 #include "net/steam/RoomInfoList.h"
@@ -103,6 +105,14 @@ IMatching& Matching::GetInstance() {
             },
             name ? name : "player", false);
     }());
+    static const bool listed = [] {
+        instance.SetFriendListFile([] {
+            const std::kstring& folder = Kernel::GetProgramFolder();
+            return std::string(folder.data(), folder.size()) + std::string(FriendList::kFileName);
+        });
+        return true;
+    }();
+    (void)listed;
     return instance;
 }
 
@@ -130,6 +140,12 @@ void Matching::Error(MatchingError error) {
 void Matching::Open(const OpenCondition& condition) {
     SetState(MatchingState::Opening);
     m_openCondition = condition;
+    // The player may have changed the lists since the last time.
+    if (m_friendListFile) {
+        const FriendList lists = FriendList::Load(m_friendListFile(), &m_friendListProblem);
+        m_service->SetFriendNames(lists.Friends());
+        m_service->SetBlockedNames(lists.Blocked());
+    }
     // Opening again after the service was lost starts a new session.
     m_service->EnsureConnected();
     m_service->SetSendBufferSize(m_sendBufferSize);
@@ -448,6 +464,8 @@ void Matching::OnLobbyEnter(std::uint64_t lobby, std::uint32_t response, bool io
     } else {
         if (!m_room) m_room = std::make_shared<Room>(m_service, lobby);
         RebuildMembers();
+        // Players blocked by name are known by their accounts once the lobby's members are.
+        RefreshBlockList();
         bool blocked = false;
         int count = m_service->GetNumLobbyMembers(lobby);
         for (int i = 0; i < count; ++i) {
@@ -476,6 +494,8 @@ void Matching::OnLobbyMatchList(const std::vector<std::uint64_t>& lobbies, bool,
     RoomResult r = ioFailure ? RoomResult::Failure : RoomResult::Success;
     m_pendingResult = [r] { return r; };
     std::vector<std::shared_ptr<IRoomInfo>> rooms;
+    // Friends known by name are found among the members of the lobbies just listed.
+    if (m_friendFilter) *m_friendFilter = FriendIds(kFriendFlagImmediate);
     for (std::uint64_t lobby : lobbies) {
         m_service->RequestLobbyData(lobby);
         if (m_friendFilter) {
@@ -502,6 +522,7 @@ void Matching::OnLobbyChatUpdate(std::uint64_t lobby, std::uint64_t changed, std
     switch (state) {
     case 1:
         if (changed == m_ownId || changed == 0) return;
+        RefreshBlockList();
         if (MatchingLocal::Contains(*m_blockList, changed)) {
             // Only the owner's kick is honoured, so only the owner sends one.
             if (m_ownerId == m_ownId) {
@@ -652,8 +673,11 @@ bool Matching::SendToAll(const void* data, std::uint32_t size, bool reliable, Ma
             ReportSendBufferFull(data, std::move(recipients));
             return false;
         }
-        // A message that could not go to a member is a failure of the whole cast.
-        if (r != kResultOK) m_castResult = RoomResult::Failure;
+        // A member whose send fails is skipped (its connection is going, and its departure is
+        // reported by the lobby); the cast's outcome is that of the send to the last member. Where
+        // that one fails, the cast reports a failure rather than leaving its caller waiting for a
+        // completion that never comes.
+        m_castResult = r == kResultOK || i + 1 < m_peers.size() ? RoomResult::Success : RoomResult::Failure;
     }
     SetState(done);
     return true;
@@ -678,8 +702,9 @@ void Matching::Unicast(NetworkAccountId target, const void* data, std::uint32_t 
     m_lastSize = size;
     PeerConnection* peer = FindPeer(target);
     if (!peer) {
-        // Nobody to send to is a failed send, not a finished one.
-        m_castResult = RoomResult::Failure;
+        // A member who has just left has no connection any more: nothing goes out, and the send is
+        // done (its departure is reported by the lobby, not by the send).
+        m_castResult = RoomResult::Success;
         SetState(MatchingState::Unicasting);
         return;
     }
@@ -703,7 +728,6 @@ void Matching::Multicast(const std::vector<NetworkAccountId>& targets, const voi
         std::uint64_t target = list.back();
         PeerConnection* peer = FindPeer(target);
         if (!peer) {
-            m_castResult = RoomResult::Failure;
             list.pop_back();
             continue;
         }
@@ -715,7 +739,8 @@ void Matching::Multicast(const std::vector<NetworkAccountId>& targets, const voi
             ReportSendBufferFull(data, std::move(recipients));
             return;
         }
-        if (r != kResultOK) m_castResult = RoomResult::Failure;
+        // A target that has left, or whose send fails, is dropped without a retry: a multicast
+        // always completes.
         list.pop_back();
     }
     SetState(MatchingState::Multicasting);

@@ -10,6 +10,7 @@
 #include "net/steam/Service.h"
 
 #include <functional>
+#include <string>
 
 namespace net::STEAM {
 
@@ -97,6 +98,12 @@ public:
     }
     void SetBlockListHandler(AccountListHandler handler) override { m_blockListHandler = std::move(handler); }
 
+    // Where every Open reads the player's friend and block lists (FriendList): a function that
+    // gives the file's path. Without one the service keeps the lists it was given.
+    void SetFriendListFile(std::function<std::string()> path) { m_friendListFile = std::move(path); }
+    // What the last read of the lists refused (file and line), empty when nothing.
+    const std::string& GetFriendListProblem() const { return m_friendListProblem; }
+
     MatchingState GetState() const { return m_state; }
     Service& GetService() { return *m_service; }
     Account& GetAccount() { return m_account; }
@@ -165,6 +172,8 @@ private:
     std::shared_ptr<IRoomInfoList> m_searchResult;
     std::uint32_t m_listenSocket = 0;
     std::uint32_t m_pollGroup = 0;
+    std::function<std::string()> m_friendListFile;
+    std::string m_friendListProblem;
     std::shared_ptr<std::vector<std::uint64_t>> m_friendFilter;
     std::shared_ptr<std::vector<std::uint64_t>> m_blockList = std::make_shared<std::vector<std::uint64_t>>();
     std::vector<PeerConnection> m_peers;

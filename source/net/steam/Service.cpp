@@ -259,15 +259,28 @@ std::string Service::GetFriendPersonaName(std::uint64_t id) const {
     return {};
 }
 
+std::vector<std::uint64_t> Service::Listed(int flags) const {
+    if (flags != kFriendFlagImmediate && flags != kFriendFlagBlocked) return {};
+    const bool friends = flags == kFriendFlagImmediate;
+    std::vector<std::uint64_t> ids = friends ? m_friends : m_blocked;
+    const std::vector<std::string>& names = friends ? m_friendNames : m_blockedNames;
+    if (names.empty()) return ids;
+    // Lobbies in the order of their ids, members in the lobby's order: the same list every time.
+    for (const auto& [lobby, view] : m_lobbies)
+        for (const auto& [member, name] : view.members)
+            if (member != 0 && member != m_account &&
+                std::find(names.begin(), names.end(), name) != names.end() &&
+                std::find(ids.begin(), ids.end(), member) == ids.end())
+                ids.push_back(member);
+    return ids;
+}
+
 int Service::GetFriendCount(int flags) const {
-    if (flags == kFriendFlagImmediate) return static_cast<int>(m_friends.size());
-    if (flags == kFriendFlagBlocked) return static_cast<int>(m_blocked.size());
-    return 0;
+    return static_cast<int>(Listed(flags).size());
 }
 
 std::uint64_t Service::GetFriendByIndex(int index, int flags) const {
-    const auto& list = flags == kFriendFlagImmediate ? m_friends : m_blocked;
-    if (flags != kFriendFlagImmediate && flags != kFriendFlagBlocked) return 0;
+    const std::vector<std::uint64_t> list = Listed(flags);
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return 0;
     return list[static_cast<std::size_t>(index)];
 }

@@ -110,6 +110,10 @@ public:
     std::string GetFriendPersonaName(std::uint64_t id) const;
     void SetFriends(std::vector<std::uint64_t> friends) { m_friends = std::move(friends); }
     void SetBlocked(std::vector<std::uint64_t> blocked) { m_blocked = std::move(blocked); }
+    // Friends and blocked players by the names they go by: each names every account of that name
+    // this client knows of (the members of the lobbies it has seen), besides the accounts set above.
+    void SetFriendNames(std::vector<std::string> names) { m_friendNames = std::move(names); }
+    void SetBlockedNames(std::vector<std::string> names) { m_blockedNames = std::move(names); }
     int GetFriendCount(int flags) const;
     std::uint64_t GetFriendByIndex(int index, int flags) const;
 
@@ -175,6 +179,9 @@ private:
     void Dispatch(const std::vector<std::uint8_t>& body);
     void Violation();
     const LobbyView* FindLobby(std::uint64_t lobby) const;
+    // The accounts of a friend flag: those set by id, then those known by a listed name (each once,
+    // never this client's own).
+    std::vector<std::uint64_t> Listed(int flags) const;
 
     void Attach(std::unique_ptr<Transport> transport);
 
@@ -189,6 +196,7 @@ private:
     std::uint64_t m_account = 0;
     bool m_disconnected = false;
     std::vector<std::uint64_t> m_friends, m_blocked;
+    std::vector<std::string> m_friendNames, m_blockedNames;
     std::map<std::uint64_t, LobbyView> m_lobbies;
     std::vector<std::uint8_t> m_filters;
     int m_stringFilters = 0, m_numberFilters = 0;

@@ -295,8 +295,10 @@ bool TitleGo::EnterGroup::operator()(Ptr self) {
         if (Game::FileIOResult == 0) return EndWith(self, -1);
         world.autosave = Game::FileIOSlot;
         String::SetFontIndex(1);
-        for (int k = 0; k < kLabels; ++k)
+        for (int k = 0; k < kLabels; ++k) {
             stepLabels[static_cast<std::size_t>(k)] = NewText(L::kLabelTexts[static_cast<std::size_t>(k)], 0, 0);
+            LayOutText(*stepLabels[static_cast<std::size_t>(k)]);
+        }
         String::SetFontIndex(0);
         ShowStep(behaviour, 0);
         if ((m_hookedMain = behaviour.GetMain())) m_hookedMain->GetPostDrawHooks().Add(m_hook);

@@ -245,8 +245,10 @@ bool TitleGo::MakeGroup::operator()(Ptr self) {
         }
         world.autosave = slot;
         String::SetFontIndex(1);
-        for (int k = 0; k < kLabels; ++k)
+        for (int k = 0; k < kLabels; ++k) {
             stepLabels[static_cast<std::size_t>(k)] = NewText(kLabelTexts[static_cast<std::size_t>(k)], 0, 0);
+            LayOutText(*stepLabels[static_cast<std::size_t>(k)]);
+        }
         String::SetFontIndex(0);
         StartStand::ShowStep(behaviour, 0, kLabels);
         if ((m_hookedMain = behaviour.GetMain())) m_hookedMain->GetPostDrawHooks().Add(m_hook);

@@ -143,8 +143,10 @@ bool TitleGo::StartStand::operator()(Ptr self) {
     switch (m_resume) {
     case kBegin: {
         String::SetFontIndex(1);
-        for (int k = 0; k < kLabels; ++k)
+        for (int k = 0; k < kLabels; ++k) {
             stepLabels[static_cast<std::size_t>(k)] = NewText(kFirstLabelText + k, 0, 0);
+            LayOutText(*stepLabels[static_cast<std::size_t>(k)]);
+        }
         String::SetFontIndex(0);
         ShowStep(behaviour, 0);
         if ((m_hookedMain = behaviour.GetMain())) m_hookedMain->GetPostDrawHooks().Add(m_hook);

@@ -1,11 +1,14 @@
 #include "title/screens/ChrSel.h"
 
+#include "foundation/core/GameGlobals.h"
 #include "foundation/core/Service.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/sound/ISoundEffects.h"
-#include "random/CRandom.h"
+#include "framework/display/BGObject.h"
+#include "framework/display/S2DObject.h"
+#include "framework/display/UIPadObject.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "framework/text/MessageInput.h"
@@ -14,13 +17,11 @@
 #include "game/rules/Fighters.h"
 #include "game/script/GameBehaviour.h"
 #include "game/square/DispatchServices.h"
-#include "framework/display/BGObject.h"
-#include "framework/display/S2DObject.h"
-#include "framework/display/UIPadObject.h"
 #include "kernel/memory/QXAllocator.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
 #include "net/SyncWait.h"
+#include "random/CRandom.h"
 #include "title/screens/ScreenMessage.h"
 #include "title/shell/TitleGo.h"
 #include "title/shell/TitlePlayerBgObject.h"
@@ -66,6 +67,13 @@ enum Resume : int {
     kFinishSynced,
     kFinishFaded,
 };
+
+// The frame end's lost-controller notice is for the choosing player only (none with -1); a lost
+// pad of another player waits, marked, for that player's turn.
+void WatchPadOf(int player) {
+    PadLostFlags &= ~0xFFu;
+    if (player >= 0 && player < 8) PadLostFlags |= 1u << unsigned(player);
+}
 
 constexpr int kEnglish = 1, kJapanese = 0;
 constexpr int kLinkedCharacter = 29;
@@ -602,12 +610,14 @@ bool TitleGo::ChrSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
                 world.currentPlayer = 0;
                 Game::AutoInputFlag =
                     GameWork::PlayerVector().empty() ? 0 : (PlayerRecord().com != 0 ? 1 : 0);
+                ChrSelLocal::WatchPadOf(-1);
                 m_resume = ChrSelLocal::kFinishStopped;
                 if (sync.Stop(net::AsOnline(self))) return true;
                 continue;
             }
             Game::AutoInputFlag = IsComputer() ? 1 : 0;
             Game::PointPadAt(Player());
+            ChrSelLocal::WatchPadOf(i);
             DrawTarget();
             StartSlide(i, ChrSelLocal::kPlateX, ChrSelLocal::kPlateUpY, ChrSelLocal::kPlateX, ChrSelLocal::kPlateDownY);
             go->CreateSpriteObjectAt(ChrSelLocal::kFirstPlate + i, ChrSelLocal::kPlateSprite, 0, ChrSelLocal::kPlateX, ChrSelLocal::kPlateUpY, 28);

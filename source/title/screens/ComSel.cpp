@@ -1,7 +1,6 @@
 #include "title/screens/ComSel.h"
 
 #include "foundation/input/Gamepad.h"
-#include "foundation/records/Pev.h"
 #include "foundation/records/Player.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
@@ -83,10 +82,11 @@ bool TitleGo::ComSel::IsChoosing() const {
 }
 
 int TitleGo::ComSel::FindLocalPlayer() {
-    // On one machine the human players carry network id 0; in a group, the id of their member.
+    // On one machine the human players carry network id 0; in a group, the id of their member
+    // (whatever the rules' online flag says).
     std::uint64_t own = 0;
-    if (GameWork::PevInstance().IsOnline() != 0)
-        if (const auto self = net::QXMatchingInstance().GetSelfMember()) own = self->GetAccountId();
+    if (net::QXMatching& qx = net::QXMatchingInstance(); qx.IsInGroup())
+        if (const auto self = qx.GetSelfMember()) own = self->GetAccountId();
     const std::vector<GameWork::Player>& players = ComSelLocal::Players();
     for (std::size_t i = 0; i < players.size(); ++i) {
         const GameWork::PlayerParam& param = players[i].m_param;

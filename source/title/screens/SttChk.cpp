@@ -230,9 +230,11 @@ bool TitleGo::SttChk::operator()(QXFramework::Behaviour::Ptr owner) {
             }
             return Wait(6, kWeek);
         case kWeek: {
-            if (const int weeks = GameWork::PevInstance().GetPlayWeek(); weeks > 0)
+            if (const int weeks = GameWork::PevInstance().GetPlayWeek(); weeks > 0) {
                 m_flow->stepLabels[StartStand::kHeader] =
                     NewTextArgs(kWeekText, {String::CStringBase::Arg::FromNumber(weeks)}, 0, 0);
+                LayOutText(*m_flow->stepLabels[StartStand::kHeader]);
+            }
             GamepadInstance().SetInputMode(SttChkLocal::kAllPads);
             Game::BeginSharedInput();
             if (s_playMode == 1) {

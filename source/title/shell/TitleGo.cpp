@@ -1,5 +1,6 @@
 #include "title/shell/TitleGo.h"
 
+#include "foundation/core/GameGlobals.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/object/Object.h"
@@ -106,6 +107,8 @@ void TitleGo::RemoveCaptionHook() {
 }
 
 void TitleGo::ResetSetupState() {
+    // A setup left for the menu may have switched the watch over the pads on for players that go now.
+    SetPadWatch(false);
     GameWork::ResetWorldState();
     std::vector<GameWork::Player>& players = GameWork::PlayerVector();
     players.clear();

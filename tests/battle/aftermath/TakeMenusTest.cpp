@@ -781,14 +781,15 @@ TEST_F(BattleAftermathMenus, ComputerWinnersOfEveryKindDriveBothMenusToTheirEnd)
             }
 }
 
-// A computer of kind 2 picks at random between the equipment and the name when the loser's only
-// goods are a weapon worse than its own: the arms list then has no row for it and cancels, and the
-// computer backs out of the menu (cancel, then yes to giving up) instead of leaving it waiting.
-TEST_F(BattleAftermathMenus, AComputerWhoseTakeEndedWithNothingBacksOut) {
+// A drunk computer (kind 2) picks at random between the equipment and the name when the loser's
+// only goods are a weapon worse than its own: its value choice finds nothing, so the arms list gets
+// the row its last choice left (the weapon, row 0, in a fresh take). It takes that weapon and never
+// backs out of the menu.
+TEST_F(BattleAftermathMenus, ADrunkComputerWhoseValueChoiceFoundNothingTakesTheRowItsLastChoiceLeft) {
     auto b = StartBattle(BoardRecord().Computer().Human(kKeyboard));
     ASSERT_TRUE(b);
     hand.idle = true;
-    int backedOut = 0, renamed = 0;
+    int tookWeapon = 0, renamed = 0;
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         NewRound();
@@ -796,14 +797,14 @@ TEST_F(BattleAftermathMenus, AComputerWhoseTakeEndedWithNothingBacksOut) {
         Player(kLoser).weapon = 1;
         Battle::GetSlot(0)->controller = Battle::kControlDrunk;
         ASSERT_TRUE(RunMenu(b, false, 3000));
-        EXPECT_EQ(Player(kLoser).weapon, 1u);
         const std::vector<TextID> ids = Ids(recorder);
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), 447), 0) << "no giving up";
         if (Player(kLoser).p.trick)
             ++renamed;
-        else if (std::find(ids.begin(), ids.end(), 447) != ids.end())
-            ++backedOut;
+        else if (Player(kLoser).weapon != 1u)
+            ++tookWeapon;
     }
-    EXPECT_GT(backedOut, 0);
+    EXPECT_GT(tookWeapon, 0);
     EXPECT_GT(renamed, 0);
 }
 

@@ -7,6 +7,8 @@
 
 #include "game/BoardModeFixture.h"
 
+#include "battle/present/ImageObjects.h"
+
 #include "battle/state/DirectionState.h"
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleSpeed.h"
@@ -113,7 +115,14 @@ public:
         }
         m_done = false;
         m_job = job;
+        // The floating number rises and fades as the action's per-frame update moves it.
+        const auto before = GameHarness::beforeFrame;
+        GameHarness::beforeFrame = [this, before] {
+            if (before) before();
+            Battle::UpdateDamageNumber(m_scene);
+        };
         TestSupport::FrameWatchdog().RunUntil([this] { return m_done; }, budget, "the influence to end");
+        GameHarness::beforeFrame = before;
     }
 
     // The next draws satisfy the checks in order (found by trying generator states).

@@ -4,6 +4,10 @@
 // records change as the rows say, with the draws they make.
 #include "game/BoardModeFixture.h"
 
+#include "battle/present/ImageObjects.h"
+#include "battle/state/DamageNumber.h"
+#include "graphics/3d/PolyObject.h"
+
 #include "battle/magic/HeldEffectBattle.h"
 #include "battle/magic/InstantMessages.h"
 
@@ -39,7 +43,8 @@ using Battle::MGC_CNTRL;
 using Battle::Tame;
 
 // The game started, a battle between players 0 and 1 held once its introduction has run, the
-// effect player's update among its frame callbacks; messages end at once and are noted.
+// effect player's update and the floating number's among its frame callbacks, as in an action;
+// messages end at once and are noted.
 class Scene : public BoardModeTest {
 public:
     Scene() {
@@ -54,6 +59,7 @@ public:
         Hold({{4, 0x10}});
         battle = m_held.Start([this](const auto& s) { return Enter(s); });
         if (battle) battle->AddFrameCallback(&BtMagic::UpdateAll);
+        if (battle) battle->AddFrameCallback(&Battle::UpdateDamageNumber);
     }
     ~Scene() override {
         if (battle) BtMagic::Instance().ResetEffects(battle);
@@ -99,7 +105,13 @@ public:
             GameHarness::Frame();
         EXPECT_TRUE(m_held.BackToHold()) << "the closing coroutine has ended";
         EXPECT_EQ(Tame::GetInstancePointer(), nullptr) << "the Script released the instance";
-        EXPECT_LE(battle->GetMain()->GetObjects3D().size(), objects) << "the scene left nothing in Main";
+        // The floating number is the direction's to wait out; it is not the scene's to take away.
+        std::size_t left = battle->GetMain()->GetObjects3D().size();
+        if (Battle::DamageNumber().object &&
+            battle->GetMain()->FindRegistered3D(
+                std::shared_ptr<QXFramework::Object>(Battle::DamageNumber().object)))
+            --left;
+        EXPECT_LE(left, objects) << "the scene left nothing in Main";
         return closing;
     }
 

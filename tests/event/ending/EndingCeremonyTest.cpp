@@ -10,7 +10,8 @@ using EndingTest::EndingCeremonyTest;
 
 // Lines A, three players in week 20. Villages: P0 owns three (300G), P1 three (150G), P2 one
 // (1000G): P1 takes award 1 on the tie, 3 x 20 x 5000 = 300000G. Raruzezs 4, 0, 4: P2 on the tie,
-// 400000G. Nobody died. P1 is deep in debt, P2 near the cap; P0 is the richest by savings and
+// 400000G. Nobody died. P1 is deep in debt, P2 near the cap of the village money (the bonus has
+// none); P0 is the richest by savings and
 // treasure beyond the int range.
 TEST_F(EndingCeremonyTest, LinesAPayVillagesAndAwardsAndCrownTheRichest) {
     Players(3, 20, 1);
@@ -23,7 +24,7 @@ TEST_F(EndingCeremonyTest, LinesAPayVillagesAndAwardsAndCrownTheRichest) {
     Own(20, 2, 1000);
     // A devil's monster's village pays nobody.
     Own(30, 5, 50000);
-    GameWork::GetPlayerParam(0).p.money = 1000;
+    GameWork::GetPlayerParam(0).p.money = 1000000;
     GameWork::GetPlayerParam(0).savings = 999999999;
     GameWork::GetPlayerParam(0).treasure = 999999999;
     GameWork::GetPlayerParam(1).p.money = -999999000;
@@ -44,8 +45,8 @@ TEST_F(EndingCeremonyTest, LinesAPayVillagesAndAwardsAndCrownTheRichest) {
     EXPECT_EQ(ArgsOf(run, 1692), (std::vector<std::string>{"400000"}));
     // Nobody died: the award's introduction names nobody.
     EXPECT_EQ(ArgsOf(run, 1693), (std::vector<std::string>{""}));
-    // P2's village money and bonus stop at nine digits.
-    EXPECT_EQ(run.money, (std::vector<int>{1300, -999999000 + 150 + 300000, 999999999}));
+    // P2's village money stops at nine digits; the award bonus comes on top of it uncapped.
+    EXPECT_EQ(run.money, (std::vector<int>{1000300, -999999000 + 150 + 300000, 999999999 + 400000}));
     EXPECT_EQ(run.king, 0);
     EXPECT_TRUE(run.flagWhileRunning);
     EXPECT_FALSE(run.flagAfter);
@@ -150,10 +151,16 @@ TEST_F(EndingCeremonyTest, LeavingTheGameDuringTheCeremonyClearsTheSceneFlag) {
         3000, "the first spotlight");
     ASSERT_FALSE(ending.expired());
     EXPECT_TRUE(Battle::EndingSceneFlag);
+    const float near = dynamic_cast<Event::Ending&>(*ending.lock()).savedNear;
+    EXPECT_EQ(SpeedSetting, 0x103);
     scene.reset();
     LeaveBoard();
     EXPECT_TRUE(ending.expired());
     EXPECT_FALSE(Battle::EndingSceneFlag);
+    // The next game finds the camera and the speed as the ceremony found them.
+    EXPECT_EQ(SpeedSetting, 1);
+    ASSERT_TRUE(Battle::GetBattleCamera().camera);
+    EXPECT_EQ(Battle::GetBattleCamera().camera->nearZ, near);
 }
 
 } // namespace EndingCeremonyTestLocal

@@ -5,10 +5,13 @@
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Behaviour.h"
+#include "game/mode/GameFlags.h"
 #include "game/script/CoMakers.h"
-#include "support/InstantFileIO.h"
+#include "net/SyncGamepad.h"
 #include "support/BoardScene.h"
 #include "support/FrameWatchdog.h"
+#include "support/InstantFileIO.h"
+#include "support/ScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -63,19 +66,25 @@ protected:
     }
 
     // Runs event 0 from the board while the keyboard follows the plan; true when the run ended.
-    bool RunWithKeys(const std::vector<KeyboardPlan>& plan) {
-        return RunWithChooser([&plan]() -> std::uint32_t {
-            for (const KeyboardPlan& step : plan) {
-                if (QXFramework::Behaviour::IsWindowOpen(step.slot)) return step.button;
-            }
-            return 0;
-        });
+    // atStart runs on the board just before the event starts.
+    bool RunWithKeys(const std::vector<KeyboardPlan>& plan, const std::function<void()>& atStart = {}) {
+        return RunWithChooser(
+            [&plan]() -> std::uint32_t {
+                for (const KeyboardPlan& step : plan) {
+                    if (QXFramework::Behaviour::IsWindowOpen(step.slot)) return step.button;
+                }
+                return 0;
+            },
+            atStart);
     }
 
     // The same with the key of each pressing frame chosen by `choose` (0 = none).
-    bool RunWithChooser(const std::function<std::uint32_t()>& choose) {
+    bool RunWithChooser(const std::function<std::uint32_t()>& choose, const std::function<void()>& atStart = {}) {
         auto scene = TestSupport::BoardScene::Steps({
-            [](TestSupport::BoardScene& s) { s.RunEvent(0); },
+            [&atStart](TestSupport::BoardScene& s) {
+                if (atStart) atStart();
+                s.RunEvent(0);
+            },
         });
         if (!Enter(scene)) return false;
         int frame = 0;
@@ -101,6 +110,53 @@ TEST_F(RankingHumanTest, OfflineWeekEndWaitsForTheKeyboardAndOffersTheSaveScreen
     // Switch on the net-worth page (window 1), save on the history page (window 5).
     ASSERT_TRUE(RunWithKeys({{5, 0x40}, {1, 0x10}}));
     EXPECT_EQ(saveModes, std::vector<int>{0});
+}
+
+// The week end runs the ranking with the last player operating. A computer there whose automatic
+// input is still on does not make the human in the first seat a computer: the pages wait for the
+// human and the save screen is on offer.
+TEST_F(RankingHumanTest, TheAutomaticInputOfTheOperatingComputerLeavesTheHumanInTheFirstSeatAHuman) {
+    std::vector<int> saveModes;
+    Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope saveScreen(Game::Makers::fileIO, [&](int mode) {
+        saveModes.push_back(mode);
+        return std::make_shared<TestSupport::InstantFileIO>(mode);
+    });
+    struct OperatorReset {
+        ~OperatorReset() { net::SyncGamepadInstance().SetOperatingPlayer(-1); }
+    } operatorReset;
+    TestSupport::ScopedValue<std::int32_t> automatic{Game::AutoInputFlag, 0};
+    // The turn loop has put the current player back to the first seat and made the last player
+    // the operating one; the last computer's automatic input is still on.
+    ASSERT_TRUE(RunWithKeys({{5, 0x40}, {1, 0x10}}, [] {
+        net::SyncGamepadInstance().SetOperatingPlayer(1);
+        GameWork::World().currentPlayer = 0;
+        Game::AutoInputFlag = 1;
+    }));
+    EXPECT_EQ(saveModes, std::vector<int>{0});
+}
+
+// Backing out of the save screen shows the history page again; a save that is done ends the
+// ranking.
+TEST_F(RankingHumanTest, BackingOutOfTheSaveScreenShowsTheHistoryPageAgain) {
+    std::vector<int> results{0, 1};
+    std::size_t screens = 0;
+    Game::Maker<std::shared_ptr<Game::CoFileIO>(int)>::Scope saveScreen(Game::Makers::fileIO, [&](int mode) {
+        const int result = screens < results.size() ? results[screens] : 1;
+        ++screens;
+        return std::make_shared<TestSupport::InstantFileIO>(mode, result);
+    });
+    int historyVisits = 0;
+    bool onHistory = false;
+    ASSERT_TRUE(RunWithChooser([&]() -> std::uint32_t {
+        const bool history = QXFramework::Behaviour::IsWindowOpen(5);
+        if (history && !onHistory) ++historyVisits;
+        onHistory = history;
+        if (history) return 0x40;
+        if (QXFramework::Behaviour::IsWindowOpen(1)) return 0x10;
+        return 0;
+    }));
+    EXPECT_EQ(screens, 2u);
+    EXPECT_EQ(historyVisits, 2);
 }
 
 TEST_F(RankingHumanTest, LeavingFromTheHistoryPageOpensNoSaveScreen) {

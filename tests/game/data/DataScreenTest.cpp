@@ -10,6 +10,7 @@
 #include "game/walk/CoPlMove.h"
 #include "gamework/item/CoLoadEffectSets.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,23 @@ TEST_F(DataScreenTest, AllVillagesListsTheOpenedAreasShowsAVillageOnTheMapWithIt
     // nothing; village 1 (row 2): the map view, cancel; then the list is cancelled.
     plan.lists = {Game::kDataVillages, 1, 0, 2, -1, -1};
     plan.keys = {kDecide, kDecide, kCancel};
+    // The marker over village 0 on every frame of the scroll back to the player, until it is there.
+    std::vector<int> markerOnTheWayBack;
+    eachFrame = [this, &markerOnTheWayBack, phase = 0]() mutable {
+        const QX2D::FieldMap* map = scene ? Game::LoadedFieldMap(scene->GetMain()) : nullptr;
+        if (!map || phase == 3) return;
+        const GameWork::VILLAGE& v = GameWork::World().villages[0];
+        const GameWork::Param& p = Player(0).p;
+        const std::pair<int, int> at{map->GetX(), map->GetY()};
+        const std::pair<int, int> village{24 * int(v.cx) - 148, 24 * int(v.cy) - 108};
+        const std::pair<int, int> home{24 * int(p.cx) - 148, 24 * int(p.cy) - 108};
+        if (phase == 0 && at == village) phase = 1;
+        if (phase == 1 && at != village) phase = 2;
+        if (phase != 2) return;
+        const auto marker = scene->GetObject(Game::CoData::kMarkerObject);
+        markerOnTheWayBack.push_back(marker ? marker->GetVisible() : -1);
+        if (at == home) phase = 3;
+    };
     Data(plan, [](TestSupport::BoardScene&) {
         GameWork::WorldRecord& world = GameWork::World();
         world.villages[0].owner = 0;
@@ -366,6 +384,10 @@ TEST_F(DataScreenTest, AllVillagesListsTheOpenedAreasShowsAVillageOnTheMapWithIt
     EXPECT_EQ(hand->sights[0].board, std::make_pair(24 * int(village.cx) - 148, 24 * int(village.cy) - 108))
         << "the map view on village 0";
     EXPECT_EQ(hand->listSights[3][kList].cursor, 0) << "the header chosen: the list waits again";
+    // The marker stays over the village while the board scrolls back and goes once it is home.
+    ASSERT_GE(markerOnTheWayBack.size(), 3u);
+    EXPECT_EQ(std::count(markerOnTheWayBack.begin(), markerOnTheWayBack.end() - 1, 0), 0)
+        << "hidden during the scroll back";
 }
 
 TEST_F(DataScreenTest, OnAMapOfTheDungeonsAVillageIsNotShown) {

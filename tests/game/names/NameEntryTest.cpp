@@ -230,6 +230,24 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"English: a short name", 1, u"Zoe", "Zoe"}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return "Case" + std::to_string(info.index); });
 
+// Enter is the keyboard's decide key too: on the menu column it decides (a name typed in the
+// dialog is finished with Enter on Done) and opens no dialog; on the grid it opens the dialog.
+TEST_F(NameEntryTest, EnterOnDoneEndsTheEntryInsteadOfOpeningTheDialogAgain) {
+    dialog.Ok(u"Everyone");
+    ASSERT_TRUE(Start("Ｂｏｂ"));
+    ASSERT_TRUE(Press(0, [this] { return PressEnterUntil(1); }, "the dialog"));
+    ASSERT_TRUE(Press(0, [] { return !CoNameIn::EnterPressed; }, "the dialog to settle"));
+    ASSERT_TRUE(CoNameIn::Grid.OnDone());
+    // The key goes through the window procedure and, as the keyboard's decide key, into the pad.
+    ASSERT_TRUE(Press(kDecide, [this] {
+        if (!Ended()) PressKey(Kernel::VK_RETURN);
+        return Ended();
+    }, "Enter on Done"));
+    EXPECT_EQ(dialog.shown.size(), 1u);
+    EXPECT_EQ(CoNameIn::Result, 1);
+    EXPECT_EQ(CoNameIn::ResultName, "Everyone");
+}
+
 TEST_F(NameEntryTest, EscapeAndF1ReachTheGameOnlyAfterTheEntry) {
     const ExitRequestScope exitRequest;
     ASSERT_TRUE(Start("Ｂｏｂ"));

@@ -5,7 +5,8 @@
 
 namespace FinalBossTestLocal {
 
-constexpr unsigned kDevilFlag = 0x10;
+// The devil's bit of flg; 0x10 is a companion on the road and feeds the boss like anyone.
+constexpr unsigned kDevilFlag = 0x4;
 
 class FinalBossTest : public RulesTest::GameFixture {
 protected:
@@ -41,6 +42,7 @@ protected:
 };
 
 TEST_F(FinalBossTest, FiveDrawsPickAmongThePlayersWhoAreNotTheDevil) {
+    Player(1).flg |= 0x10; // a girl travelling along
     for (int seed : {1, 2, 3, 4, 5, 6}) {
         NextRandIs(std::uint32_t(seed * 7919));
         ExpectPicks({0, 1, 2, 3});

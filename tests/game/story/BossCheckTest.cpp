@@ -163,6 +163,10 @@ TEST_F(BossCheck, AVillageHandedToAMonsterIsGuardedAndNamed) {
                                  [](const Game::ShownMessage& m) { return m.textId == 2363; });
     ASSERT_NE(it, messages.messages.end());
     EXPECT_EQ(it->face, 9);
+    // Placement 0: the message opens its window, waits for its key and closes it again before the
+    // scene fades out.
+    EXPECT_EQ(it->flags, 0);
+    EXPECT_FALSE(QXFramework::Behaviour::IsWindowOpen(0)) << "the message window closed with the message";
     ASSERT_EQ(it->args.size(), 3u);
     EXPECT_EQ(it->args[2].value, GameWork::GetEnemy(3).p.name);
 }

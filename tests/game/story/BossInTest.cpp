@@ -320,6 +320,26 @@ TEST_F(BossIn, WithNoAreaOpenTheDrawIsMadeAndTheBossKeepsItsSquare) {
         EXPECT_EQ(GameWork::World().villages[k].owner, 4u) << "village " << k;
 }
 
+// The devil's tripled values never feed the boss: with the second player the devil, every number
+// the boss draws is the first player's, and a companion's flag bit (0x10) changes nothing.
+TEST_F(BossIn, TheBossIsBuiltFromThePlayersWhoAreNotTheDevil) {
+    UseStory(1, 0, 3);
+    GameWork::PlayerParam& human = GameWork::GetPlayerParam(0);
+    human.flg |= 0x10;
+    human.p.lv = 12;
+    GameWork::PlayerParam& devil = GameWork::GetPlayerParam(1);
+    devil.flg |= 0x4;
+    devil.p.type = 8;
+    devil.p.lv = 80;
+    devil.p.b_atk = devil.p.b_def = devil.p.b_spd = devil.p.b_mgc = 900;
+    devil.b_phy = 900;
+    ASSERT_TRUE(PlayEntrance(1));
+    const GameWork::Param& b = Boss();
+    EXPECT_EQ(b.lv, 14u) << "the first player's level + 2";
+    for (const int value : {b.b_atk, b.b_def, b.b_spd, b.b_mgc, b.max_hp})
+        EXPECT_LT(value, 300) << "a devil's value fed the boss";
+}
+
 // Without the arrival effect's file the path is reported and the entrance still plays to its end,
 // faded out, with the sprite list as long as before.
 TEST_F(BossIn, AMissingArrivalEffectIsReportedAndTheEntranceStillEndsFadedOut) {

@@ -10,8 +10,11 @@
 
 #include "foundation/records/EnemyParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/display/S2DObject.h"
+#include "framework/script/Main.h"
 #include "game/checks/CoPlChkDeath.h"
 #include "game/checks/CoPlChkPrize.h"
+#include "game/mode/FieldResources.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/SquareChecks.h"
 #include "game/script/CoMakers.h"
@@ -157,6 +160,33 @@ TEST_F(FieldMagicDamage, ABossKeepsOneHpSaysItsLineAndGoesToTheDeathCheckAsTen) 
     Hit(kMonster);
     EXPECT_EQ(Caster().mas_m[2], 0u);
     EXPECT_EQ(deaths, (std::vector<std::pair<int, int>>{{kMonster, 10}}));
+}
+
+// The villain who takes villages (row 180) survives too; its piece on the board (the scene's sprite
+// under the fighter's id + 46) is raised to priority 11 before he speaks.
+TEST_F(FieldMagicDamage, TheVillageTakersPieceIsRaisedAboveTheBoardBeforeHeSpeaks) {
+    TestSupport::MessageRecorder log;
+    GameWork::EnemyParam& boss = Monster(180, 2);
+    std::shared_ptr<QXFramework::Object> piece;
+    int priorityWhenHeSpoke = -1;
+    watch = [&](TestSupport::BoardScene& s) {
+        const bool spoke = std::any_of(log.messages.begin(), log.messages.end(),
+                                       [](const Game::ShownMessage& m) { return m.textId == 2562; });
+        if (piece && spoke && priorityWhenHeSpoke < 0)
+            priorityWhenHeSpoke = s.GetMain()->GetObjectPriority(piece);
+    };
+    Spell([&](QXFramework::Behaviour::Ptr self) {
+        // The monster's piece as the board's sprite layers make it: looping, priority 3.
+        const auto& sets = Game::GetFieldResources().roadSprites;
+        const int first = int(self->SpriteAnimeCount());
+        self->AddSpriteAnimes(QXFramework::Behaviour::SpriteAnimeList(sets.begin(), sets.end()));
+        piece = self->CreateSpriteObjectAt(kMonster + 46, first, 0, 0, 0, 0x13);
+        GameWork::Magic::GetInstance().mgc_damage(0, kMonster, kMagma, self);
+    });
+    watch = nullptr;
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(boss.p.hp, 1);
+    EXPECT_EQ(priorityWhenHeSpoke, 11);
 }
 
 TEST_F(FieldMagicDamage, AnOrdinaryMonsterDiesAndTheCountdownGoesWithThePlayerWhoCastIt) {

@@ -62,6 +62,7 @@ protected:
         Caster().p.map = 0;
         for (GameWork::VILLAGE& v : GameWork::World().villages)
             if (v.owner == 0) v.owner = 4;
+        Caster().flg &= ~GameWork::Magic::kFlagActed;
         if (setUp) setUp();
         start = CRandom::State{std::int32_t(2 * firstDraw), 8};
         GameWork::MagicSpells::Maker0::Scope spell(GameWork::MagicSpells::bibi, [this, made = GameWork::MagicSpells::bibi.Get()] {
@@ -87,6 +88,7 @@ protected:
         EXPECT_EQ(Game::GameFlags & Game::Flag::kWaitingForInput, flag20Before);
         EXPECT_FALSE(GameWork::Goods::GetInstance().FindGoods(0, 256, kMystery, 0)) << "the spell is used up";
         EXPECT_EQ(GameWork::UseSteps::MagicEffectResult, 1);
+        EXPECT_NE(Caster().flg & GameWork::Magic::kFlagActed, 0u) << "the caster has acted this turn";
         EXPECT_EQ(GameWork::World().currentPlayer, 0);
     }
     // The draws of the generator from the spell's start.

@@ -4,6 +4,7 @@
 // over the in-process lobby hub that search, enter and introduce themselves as a joining machine
 // does, and take the host's records, barriers and start as the member's flow would.
 #include "foundation/core/DataDigest.h"
+#include "foundation/core/GameGlobals.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/Pev.h"
@@ -16,6 +17,7 @@
 #include "framework/window/CWindowMessage.h"
 #include "framework/window/VariousWindow.h"
 #include "game/Milestone3Setup.h"
+#include "game/mode/GameMain.h"
 #include "game/names/CoPassIn.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/IMember.h"
@@ -26,6 +28,9 @@
 #include "net/SyncWait.h"
 #include "net/steam/LocalHub.h"
 #include "net/steam/Matching.h"
+#include "screen/ModeManager.h"
+#include "support/BoardRecord.h"
+#include "support/BoardScene.h"
 #include "support/FrameWatchdog.h"
 #include "support/GameRun.h"
 #include "support/ScopedValue.h"
@@ -33,6 +38,7 @@
 #include "title/SetupRecords.h"
 #include "title/flow/MakeGroup.h"
 #include "title/flow/SetupScreens.h"
+#include "title/flow/StartStand.h"
 #include "title/flow/TitleFlowHost.h"
 #include "title/screens/HiddenTaste.h"
 #include "title/screens/MgrSel.h"
@@ -698,6 +704,75 @@ TEST_F(GroupSetupHost, TheStartWaitsForAMemberAndSeatsTheMissingOneAsAComputer) 
     EXPECT_FALSE(late.qx->IsInGroup());
 }
 
+// A second game in one process: a group set up to its start and left, the game shut down and
+// started again, and then a game on this machine, whose players' pads are on this machine's
+// controllers, passes its final check to the board. Nothing of the group's setup holds it up (the
+// watch over the pads that the group's setup switched on ends with the game).
+TEST_F(GroupSetupHost, ALocalGameAfterAGroupSetupInTheSameProcessReachesTheBoard) {
+    StartFlow(kThreeMachines);
+    ASSERT_TRUE(InRoom());
+    NetTest::OnlinePeer& peer = AddPeer("member");
+    MemberSide member(peer);
+    ASSERT_TRUE(Join(peer, "Member"));
+    ASSERT_TRUE(RunUntil([&] { return flow->filledCount == 3; }, 600, "the member seated"));
+    member.Play();
+    RoomPress(kStart);
+    ASSERT_TRUE(RunUntil([&] { return FlowEnded(); }, 3000, "the group's game to start"));
+    ASSERT_EQ(MakeGroup::s_result, 0);
+    // Back to the title: the group is left and the game ends.
+    host->Go().GetCoroutines().Clear();
+    flow.reset();
+    scopes.clear();
+    script->Clear();
+    Qx().LeaveGroup(script);
+    Settle();
+    ASSERT_FALSE(Qx().IsInGroup());
+    GameHarness::beforeFrame = nullptr;
+    TestSupport::StopGame();
+    ASSERT_TRUE(TestSupport::StartGame());
+    host = TitleFlowTest::EnterHost();
+    ASSERT_NE(host, nullptr);
+
+    // The local game: two humans on controllers 0 and 1 and a computer player.
+    TitleGo::s_playMode = 0;
+    TestSupport::BoardRecord board;
+    board.Human(0, 0).Human(1, 1).Computer(2, GameWork::PlayerParam::ComType::Normal, 2);
+    TestSupport::BoardRecord::Scope record(board);
+    auto local = TitleGo::StartStand::Create();
+    local->players = 3;
+    for (int i = 0; i < 3; ++i) {
+        PlayerPlate& plate = local->entries[std::size_t(i)];
+        plate = PlayerPlate{};
+        plate.number = i < 2 ? i : PlayerPlate::kFirstComputer;
+        plate.padSlot = i < 2 ? i : -1;
+    }
+    auto check = Title::SetupScreens::makeSttChk(*local);
+    ASSERT_NE(check, nullptr);
+    GameHarness::beforeFrame = [frame = 0]() mutable {
+        const std::uint32_t buttons = frame++ % 2 == 0 ? kDecide : 0;
+        for (int slot = 0; slot < 5; ++slot) {
+            Gamepad::Words& words = GamepadInstance().Slot(slot);
+            words.hold = words.trigger = words.repeat = buttons;
+        }
+    };
+    host->Go().GetCoroutines().Start(check);
+    ASSERT_TRUE(RunUntil([&] { return check->GetResumePoint() == QXFramework::Behaviour::Co::kFinished; },
+                         1200, "the final check"));
+    GameHarness::beforeFrame = nullptr;
+    auto scene = TestSupport::BoardScene::Idle();
+    Game::Maker<QXFramework::Behaviour::Ptr()>::Scope first(
+        Game::GameMain::firstBehaviour, [scene]() -> QXFramework::Behaviour::Ptr { return scene; });
+    ChangeModeToGameMain(0);
+    EXPECT_TRUE(RunUntil([] { return Game::GameMain::Current() != nullptr; }, 200, "the board"));
+    // The players keep their controllers: none was taken for lost (the test process has none
+    // connected, so a watch left on would move both to the keyboard and show its notices).
+    EXPECT_EQ(GameWork::GetPlayerParam(0).pad_slot, 0);
+    EXPECT_EQ(GameWork::GetPlayerParam(1).pad_slot, 1);
+    EXPECT_EQ(PadLostFlags & 0xF00u, 0u);
+    host = nullptr;
+    ASSERT_TRUE(TestSupport::EnterTitleMode([] { return !Game::GameMain::Current(); }));
+}
+
 // A member that leaves while the start is prepared sends the host back to the room, with the group
 // still open to newcomers.
 TEST_F(GroupSetupHost, AMemberLeavingWhileTheStartIsPreparedReopensTheRoom) {
@@ -752,6 +827,23 @@ TEST_F(GroupSetupHost, AFullGroupAsksToBeginWithTheseMembers) {
 // The room's plates: the level by name, the host's seat and computer player made once, a member's
 // plate rebuilt when it joins, a free seat recruiting; computer players show their number and
 // mark, a keyboard player no pad number; a group without a password shows no password line.
+// The room's three hints come one after the other: the start hint, the secret hint, then the
+// advantage hint.
+TEST_F(GroupSetupHost, TheHintsOpenStartFirstThenSecretThenAdvantage) {
+    StartFlow(kThreeMachines);
+    std::vector<int> order;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (int w : {MgrWait::kHandiWindow, MgrWait::kTasteWindow, MgrWait::kStartWindow})
+                if (QXFramework::Main::GetWindow(w) &&
+                    std::find(order.begin(), order.end(), w) == order.end())
+                    order.push_back(w);
+            return Top<MgrWait>() && Top<MgrWait>()->IsWaitingForInput();
+        },
+        3000, "the host's waiting room"));
+    EXPECT_EQ(order, (std::vector<int>{MgrWait::kStartWindow, MgrWait::kTasteWindow, MgrWait::kHandiWindow}));
+}
+
 TEST_F(GroupSetupHost, ThePlatesShowEverySeat) {
     StartFlow(kThreeMachines);
     ASSERT_TRUE(InRoom());

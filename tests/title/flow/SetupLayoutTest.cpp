@@ -242,7 +242,7 @@ TEST_F(NewGameScreensLayout, EveryScreenOfTheSetupAndTheFirstTurnsKeepsItsTextsI
     for (const std::string text :
          {"Please select the number of play", "New Recruit(s)", "Controller Settings",
           "Attack: / Defense: / Magic: / Speed:", "Sorry for the wait! / Time to get", "Valtz   <CPU Type B>",
-          "A B C D E+ - * / %F G H I J"})
+          "A B C D E+ - * / %F G H I J", "Mode", "Players", "Character", "Complete", "Week Limit:"})
         EXPECT_TRUE(seen(text)) << text;
 }
 

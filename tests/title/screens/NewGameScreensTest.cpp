@@ -1,12 +1,14 @@
 // The character choice of a new game in the running game loop: people
 // choose with scripted presses, computer players steer to their drawn character and spend their
 // drawn points, and the finished records land in the game's player records.
+#include "foundation/core/GameGlobals.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
-#include "random/CRandom.h"
+#include "framework/display/S2DObject.h"
 #include "game/mode/GameFlags.h"
 #include "game/script/CoCommandKeyWait.h"
-#include "framework/display/S2DObject.h"
+#include "random/CRandom.h"
+#include "shell/SwkbWindow.h"
 #include "title/flow/StartStand.h"
 #include "title/screens/ChrSel.h"
 #include "title/screens/SetupScreenFixture.h"
@@ -340,6 +342,26 @@ TEST_F(NewGameScreens, APersonBetweenComputersStartsOnATakenRowAndTheNextCompute
     EXPECT_EQ((std::array<int, 5>{row[0], row[1], row[2], row[3], row[4]}), (std::array<int, 5>{1, 1, 1, 0, 0}));
     EXPECT_EQ(Title::CharacterTaken[static_cast<std::size_t>(second.target)][0], 1);
     EXPECT_EQ(Game::AutoInputFlag, 1) << "player 0 is a computer";
+}
+
+// Two people on controllers that are not connected (none is in the test process): the frame end's
+// watch finds both lost, and only the choosing person's notice comes up; the other's waits, marked,
+// for that person's turn.
+TEST_F(NewGameScreens, OnlyTheChoosingPersonsLostControllerIsReported) {
+    Seats({{false, "Alice"}, {false, "Bob"}});
+    GameWork::GetPlayerParam(0).pad_slot = 0;
+    GameWork::GetPlayerParam(1).pad_slot = 1;
+    SetPadWatch(true);
+    OpenChrSel();
+    const bool noticed = RunUntil([] { return SwkbWindow::Instance().Current() != nullptr; }, 300);
+    const std::uint32_t lost = PadLostFlags;
+    SwkbWindow::Instance().Release();
+    SetPadWatch(false);
+    Host().GetCoroutines().Clear();
+    ASSERT_TRUE(noticed) << "no notice for the choosing person";
+    EXPECT_EQ(lost & 0xFFu, 0x1u) << "the watch is on the choosing person";
+    EXPECT_EQ(lost & 0xF00u, 0x200u) << "Alice's notice shown, Bob's still to come";
+    EXPECT_EQ(GameWork::GetPlayerParam(0).pad_slot, 4) << "the keyboard in place of the lost pad";
 }
 
 TEST_F(NewGameScreens, TheComputerLevelFollowsTheFirstPlaceRate) {

@@ -3,6 +3,7 @@
 // machines, whichever machine stopped the roulette) and the final check (one decide, on either
 // machine, ends the screen on both). The peer speaks the screens' side of the exchange: the one-shot
 // presses, the barriers and the owner's player table.
+#include "title/screens/ComSel.h"
 #include "title/screens/SplTrn.h"
 #include "title/screens/SttChk.h"
 
@@ -291,6 +292,36 @@ TEST_F(NewGameScreensTwoPeers, OneDecideOnEitherMachineEndsTheFinalCheckOnBoth) 
         record.reset();
         online.reset();
     }
+}
+
+// The computer-type screen routes the input to this machine's player, found by the group member's
+// id whatever the rules' online flag says: here the peer's player comes first.
+TEST_F(NewGameScreensTwoPeers, TheComputerTypesAreChosenByThisMachinesPlayer) {
+    Join(true);
+    TestSupport::BoardRecord board;
+    board.Human(6).Human(kKeyboard).Computer().Online(0);
+    board.Player(0).netPlayerId = online->peer.Id();
+    board.Player(1).netPlayerId = online->SelfId();
+    record.reset();
+    record.emplace(board);
+    GameWork::PevInstance().m_online = GameWork::Pev::Off;
+    const auto screen = std::dynamic_pointer_cast<TitleGo::ComSel>(Title::SetupScreens::makeComSel(*flow));
+    ASSERT_NE(screen, nullptr);
+    Pump([] { return false; });
+    host->Go().GetCoroutines().Start(screen);
+    // The screen routes the input as it begins, before its opening message.
+    const bool choosing = TestSupport::FrameWatchdog().RunUntil([&] { return screen->GetResumePoint() != 0; },
+                                                                60, "the screen to begin");
+    const int current = GameWork::World().currentPlayer;
+    const int target = GamepadInstance().GetTargetPad();
+    host->Go().GetCoroutines().Clear();
+    GameHarness::beforeFrame = nullptr;
+    flow.reset();
+    record.reset();
+    online.reset();
+    ASSERT_TRUE(choosing);
+    EXPECT_EQ(current, 1);
+    EXPECT_EQ(target, kKeyboard);
 }
 
 } // namespace SetupTwoPeersTestLocal

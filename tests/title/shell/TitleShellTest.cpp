@@ -2,11 +2,13 @@
 // start-up loader, the version, and the board game that a finished setup starts.
 #include "title/shell/TitleFixture.h"
 
+#include "foundation/core/GameGlobals.h"
 #include "foundation/core/Service.h"
 #include "shell/IGameLoop.h"
 #include "framework/window/CWindowMessage.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/GameMain.h"
+#include "game/mode/Logo.h"
 #include "graphics_core/2d/SpriteAnime.h"
 #include "support/BoardGame.h"
 #include "support/BoardScene.h"
@@ -57,6 +59,13 @@ TEST_F(TitleShell, PictureKindsPickTheirFilesAndTheLastOneForAnyOther) {
 }
 
 TEST_F(TitleShell, TheStartUpLoaderInstallsTheMessageWindowsAnimation) {
+    // The loader starts with the logo, the game's first mode; where the suite's tests before this
+    // one left the logo before it came, the logo comes again.
+    if (ResourceLoadState == 0 && LoaderThreadId.load() == 0) {
+        ASSERT_TRUE(TestSupport::EnterMode(ModeFactories::logo, [](Utility::Task<>* mode) {
+            return dynamic_cast<Logo::CLogo*>(mode) != nullptr;
+        }));
+    }
     ASSERT_TRUE(TestSupport::WaitForLoader());
     EXPECT_NE(dynamic_cast<Title::TitleGameLoop*>(&Utility::Service<IGameLoop>::Get()), nullptr);
     const auto anime = Window::GetInterfaceAnime();

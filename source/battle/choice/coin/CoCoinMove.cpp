@@ -1,9 +1,10 @@
 #include "battle/choice/coin/CoCoinMove.h"
 
+#include "battle/choice/coin/CoinModels.h"
+#include "battle/choice/plates/CommandPlates.h"
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/rules/choice/CoinToss.h"
 #include "battle/rules/state/BattleSpeed.h"
-#include "battle/choice/plates/CommandPlates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,10 +85,9 @@ bool CoCoinMove::operator()(QXFramework::Behaviour::Ptr self) {
             }
         }
         if (t.coins[0].spinSpeed != 0.0f) return true;
-        for (CoinToss::Coin& coin : t.coins) {
+        for (CoinToss::Coin& coin : t.coins)
             coin.present = false;
-            coin.model.reset();
-        }
+        RemoveCoinModels(self);
         m_resume = kPlatesIn;
         [[fallthrough]];
     case kPlatesIn:

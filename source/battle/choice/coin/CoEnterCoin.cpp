@@ -1,5 +1,6 @@
 #include "battle/choice/coin/CoEnterCoin.h"
 
+#include "battle/choice/coin/CoinModels.h"
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/rules/choice/CoinRules.h"
 #include "battle/rules/choice/CoinToss.h"
@@ -7,10 +8,10 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/state/SlotPad.h"
 #include "foundation/records/Param.h"
-#include "random/CRandom.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/rules/Treasures.h"
 #include "gamework/rules/Goods.h"
+#include "random/CRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,7 @@ bool CoEnterCoin::operator()(QXFramework::Behaviour::Ptr self) {
             coin.spinSpeed = SpeedDivide(CoEnterCoinLocal::kCoinSpin);
         }
         UpdateCoinPair();
+        ShowCoinModels(self);
         const std::array<int, 2> faces = DrawCoinFaces();
         t.coins[0].face = faces[0];
         t.coins[1].face = faces[1];

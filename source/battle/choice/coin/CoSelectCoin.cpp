@@ -1,6 +1,7 @@
 #include "battle/choice/coin/CoSelectCoin.h"
 
 #include "battle/choice/coin/CoinCpuPress.h"
+#include "battle/choice/coin/CoinModels.h"
 #include "battle/rules/choice/CoinToss.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/state/SlotPad.h"
@@ -76,6 +77,7 @@ bool CoSelectCoin::operator()(QXFramework::Behaviour::Ptr self) {
         for (CoinToss::Coin& coin : Coins().coins)
             coin.faceScale = m_seeThrough ? 1.0f : 0.0f;
         Coins().cursor = true;
+        ShowCoinFaces(self);
         m_resume = kPicking;
         if (host.OneshotStart(self)) return true;
         [[fallthrough]];
@@ -112,6 +114,7 @@ bool CoSelectCoin::operator()(QXFramework::Behaviour::Ptr self) {
     case kStopped: {
         CoinToss& t = Coins();
         t.cursor = false;
+        RemoveCoinCursor(self);
         const int chosen = CoinAt(t.pairAngle);
         GetSide(0).defending = t.coins[std::size_t(chosen)].face != kAttackCoin ? 1 : 0;
         GetSide(1).defending = t.coins[std::size_t(chosen ^ 1)].face != kAttackCoin ? 1 : 0;

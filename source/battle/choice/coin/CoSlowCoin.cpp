@@ -1,5 +1,6 @@
 #include "battle/choice/coin/CoSlowCoin.h"
 
+#include "battle/choice/coin/CoinModels.h"
 #include "battle/rules/choice/CoinRules.h"
 #include "battle/rules/choice/CoinToss.h"
 #include "battle/rules/state/BattleSpeed.h"
@@ -13,7 +14,7 @@ constexpr float kSlowStep = 2.0f;
 constexpr float kSlowest = 5.0f;
 } // namespace CoSlowCoinLocal
 
-bool CoSlowCoin::operator()(QXFramework::Behaviour::Ptr) {
+bool CoSlowCoin::operator()(QXFramework::Behaviour::Ptr self) {
     CoinToss& t = Coins();
     switch (m_resume) {
     case kStart: {
@@ -22,6 +23,7 @@ bool CoSlowCoin::operator()(QXFramework::Behaviour::Ptr) {
         const bool turned = t.pairAngle != 0.0f;
         for (std::size_t c = 0; c < 2; ++c) {
             CoinToss::Coin& coin = t.coins[c];
+            coin.spinning = false;
             const bool front = (coin.face == kAttackCoin) != turned;
             coin.spin = front ? -270.0f : -90.0f;
             m_targets[c] = front ? 0.0f : 180.0f;
@@ -47,8 +49,7 @@ bool CoSlowCoin::operator()(QXFramework::Behaviour::Ptr) {
         return true;
     case kPause:
         if (--m_frames > 0) return true;
-        for (CoinToss::Coin& coin : t.coins)
-            coin.faceSprite.reset();
+        RemoveCoinFaces(self);
         [[fallthrough]];
     default:
         m_resume = kFinished;

@@ -3,6 +3,7 @@
 #include "battle/choice/plates/CommandPlatePart.h"
 #include "battle/choice/plates/CommandPlates.h"
 #include "battle/flow/BattleBehaviour.h"
+#include "battle/present/BattlePresentation.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/state/CoBsPlStatWd.h"
@@ -39,7 +40,8 @@ bool CoBcmdCmdPlateInit::operator()(QXFramework::Behaviour::Ptr self) {
     auto battle = std::dynamic_pointer_cast<BattleBehaviour>(self);
     switch (m_resume) {
     case kStart:
-        // The command camera needs no move on the null presentation.
+        // The second exchange's plates stand under the command camera, taken at once.
+        ApplyStandardCamera();
         cell = {13, 2};
         m_resume = kFirstWindow;
         self->GetCoroutines().Start(
@@ -52,6 +54,7 @@ bool CoBcmdCmdPlateInit::operator()(QXFramework::Behaviour::Ptr self) {
                                                                    CoBcmdCmdPlateInitLocal::kSecondStatusWindow, CoBcmdCmdPlateInitLocal::kSecondWindowOpen));
         return true;
     case kSecondWindow:
+        ShowStatusMarks(*self);
         InitCommandPlates(battle.get());
         ShowStatPanel(self);
         QXFramework::PlaySE(CoBcmdCmdPlateInitLocal::kSePlates);

@@ -28,7 +28,7 @@ constexpr int kSkillCommand = 3;
 constexpr float kCardTurn = 180.0f;
 // A cover lies just in front of its label.
 constexpr float kCoverOffset = -1.0f;
-constexpr float kDefaultFieldOfView = 50.0f;
+constexpr float kOverlayLayoutDistance = 500.0f;
 
 constexpr int kStatLabelsText = 621;
 constexpr int kStatBlankText = 622;
@@ -118,10 +118,11 @@ void FillDefenceExtras(int side, BattleSide& s) {
 } // namespace CommandPlatesLocal
 
 float PlateDepth() {
-    const float fov = CommandPlatesLocal::kDefaultFieldOfView;
+    // The plates are drawn by the scene's overlay camera (3D priority 0), at the origin looking
+    // along +z; its vertical field of view spans a third of the screen height 500 units away.
     const float height = static_cast<float>(Kernel::Graphics::kScreenHeight);
-    constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
-    return (height / 3.0f * 0.5f) / std::tan(fov * 0.5f * kDegreesToRadians);
+    const float fov = 2.0f * std::atan2(height / 3.0f * 0.5f, CommandPlatesLocal::kOverlayLayoutDistance);
+    return (height / 3.0f * 0.5f) / std::tan(fov * 0.5f);
 }
 
 void InitCommandPlates(BattleBehaviour* behaviour) {
@@ -192,6 +193,7 @@ void UpdateCommandPlates(std::shared_ptr<QXFramework::Behaviour>) {
         if (s.platesVisible != 1) continue;
         auto root = CommandPlatesLocal::AsPart(s.rootPlate);
         if (!root) continue;
+        root->corners = s.plateColours;
         for (int k = 0; k < CommandPlatesLocal::kCommands; ++k) {
             const std::array<std::pair<std::shared_ptr<QXFramework::Object>, float>, 3> pieces{{
                 {s.plateTexts[static_cast<std::size_t>(k)], CommandPlatesLocal::kCoverOffset},

@@ -17,7 +17,8 @@ struct CoinToss {
     struct Coin {
         // 0 the attack coin, 1 the defend coin.
         std::int32_t face = 0;
-        // The coin model and its face sprite (empty on the null presentation).
+        // The coin model and its face sprite in the scene (empty before the coins enter and once
+        // they are put away).
         std::shared_ptr<QXFramework::Object> model;
         std::shared_ptr<QXFramework::Object> faceSprite;
         // True while the coin is on the stage.
@@ -27,6 +28,9 @@ struct CoinToss {
         // Spin about the coin's own axis and its speed per frame.
         float spin = 0.0f;
         float spinSpeed = 0.0f;
+        // True while the coin turns by itself at its spin speed (from its entry until the faces
+        // slow down and show).
+        bool spinning = false;
         // The x and z scale of the coin (they swell while the pair turns).
         float scale = 1.0f;
         // The face sprite's scale: 1 shows the face, 0 hides it.
@@ -44,8 +48,9 @@ struct CoinToss {
     float pairAngle = 0.0f;
     // Set when slot 0's player has seen the faces before the pick.
     std::uint8_t seeThrough = 0;
-    // True while the pick's cursor is shown.
+    // True while the pick's cursor is shown; its sprite in the scene.
     bool cursor = false;
+    std::shared_ptr<QXFramework::Object> cursorSprite;
     // True once the coins hang from the scene instead of the holder.
     bool detached = false;
 };

@@ -1,0 +1,356 @@
+// A battle of a human against a monster on the renderer (Mesa's llvmpipe under the offscreen video
+// driver), played from the keyboard as a person plays it (key events through the window's path): the two
+// coins of the toss, turned with the pad and picked; the command plates with their names and glyphs, and the
+// detail panel opened and closed; the floating damage number over the defender after the blow. At each of
+// these moments a frame is drawn with the thing shown and the next one with it hidden: the thing's own pixels
+// are where a person at the camera's place sees it. The frames go to build/battle-frames/ to be looked at,
+// and the text layout report stays clean while the plates and the panel are on the screen.
+#include "game/BoardModeFixture.h"
+
+#include "battle/choice/command/CoBcmdSelCommand.h"
+#include "battle/choice/plates/CommandPlatePart.h"
+#include "battle/choice/plates/CommandPlates.h"
+#include "battle/flow/BattleBehaviour.h"
+#include "battle/flow/BattleMakers.h"
+#include "battle/present/BattleCamera.h"
+#include "battle/rules/choice/CoinRules.h"
+#include "battle/rules/choice/CoinToss.h"
+#include "battle/rules/state/BattleState.h"
+#include "battle/state/DamageNumber.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/script/Main.h"
+#include "framework/text/TextLayoutReport.h"
+#include "game/script/CoMakers.h"
+#include "game/standins/EndsAtFirstStep.h"
+#include "graphics/3d/Camera.h"
+#include "graphics/3d/PolyObject.h"
+#include "graphics/3d/S3DObject.h"
+#include "graphics/3d/SceneDrawLayer.h"
+#include "kernel/graphics/Graphics.h"
+#include "support/FramePixels.h"
+#include "support/Keyboard.h"
+
+#include <png.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace BattleOnScreenTestLocal {
+
+namespace fs = std::filesystem;
+using TestSupport::BoardRecord;
+using TestSupport::BoardScene;
+
+constexpr int kKeyboard = 4;
+constexpr std::uint32_t kDecide = 0x10, kPanel = 0x100;
+
+struct Frame {
+    std::vector<std::uint8_t> rgba;
+    Kernel::Graphics::Size size{};
+};
+
+// A box of the screen, in pixels.
+struct Box {
+    int left, top, right, bottom;
+};
+
+// Where a point of a camera's space lands on the 1280 x 720 screen (row vectors, y downwards).
+std::array<float, 2> OnScreen(const QX3D::Camera& camera, const std::array<float, 3>& p) {
+    float clip[4] = {0, 0, 0, 0};
+    const float v[4] = {p[0], p[1], p[2], 1.0f};
+    Kernel::CMatrix m{};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                sum += camera.view.m[r][k] * camera.projection.m[k][c];
+            m.m[r][c] = sum;
+        }
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 4; ++k)
+            clip[c] += v[k] * m.m[k][c];
+    const float w = clip[3] != 0.0f ? clip[3] : 1.0f;
+    return {(clip[0] / w * 0.5f + 0.5f) * 1280.0f, (0.5f - clip[1] / w * 0.5f) * 720.0f};
+}
+
+Box Around(const std::array<float, 2>& centre, int half) {
+    return {int(centre[0]) - half, int(centre[1]) - half, int(centre[0]) + half, int(centre[1]) + half};
+}
+
+class BattleOnScreen : public BoardModeTest {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
+
+    void SetUp() override {
+        UseRecord(BoardRecord().Human(kKeyboard).Computer().Computer().Computer().Seed(3));
+        GameWork::Est& options = GameWork::EstInstance();
+        options.SetMsgSpeed(GameWork::Est::SpeedFast);
+        options.m_help = GameWork::Est::Off;
+        for (int p = 0; p < 4; ++p) {
+            GameWork::PlayerParam& player = GameWork::GetPlayerParam(p);
+            player.b_phy = 100;
+            player.p.hp = player.p.max_hp = 999;
+            player.p.type = 0;
+            player.p.m_atk = 1;
+            player.p.m_atk_n = 3;
+            player.p.m_def = 1;
+        }
+        const int at[2] = {5, 5};
+        GameWork::EnemyParam::InitFromMonster(12, &Enemy(), 0, at);
+        Enemy().rank = 0;
+        Enemy().p.hp = Enemy().p.max_hp = 999;
+    }
+
+    static GameWork::EnemyParam& Enemy() { return GameWork::World().enemies[0].m_param; }
+
+    // The frame drawn next, written to build/battle-frames/<name>.png.
+    static void CaptureNext(Frame& frame) { Kernel::Graphics::CaptureNextPresent(&frame.rgba, &frame.size); }
+    static void Write(const Frame& frame, const std::string& name) {
+        if (frame.rgba.empty()) return;
+        const fs::path folder = fs::path(MASU_BUILD_DIR) / "battle-frames";
+        fs::create_directories(folder);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = frame.size.width;
+        image.height = frame.size.height;
+        image.format = PNG_FORMAT_RGBA;
+        png_image_write_to_file(&image, (folder / (name + ".png")).c_str(), 0, frame.rgba.data(), 0, nullptr);
+    }
+
+    Battle::CoBcmdSelCommand* Selection() const {
+        auto b = battle.lock();
+        if (!b || b->GetCoroutines().Empty()) return nullptr;
+        return dynamic_cast<Battle::CoBcmdSelCommand*>(b->GetCoroutines().Top().get());
+    }
+
+    // Runs the battle; before every frame, step() chooses the keyboard's buttons.
+    void Fight(const std::function<std::uint32_t()>& step) {
+        // The keys go the way a typed key goes; a button pressed in one frame is let go in the next.
+        TestSupport::Keyboard keyboard;
+        bool held = false;
+        GameHarness::beforeFrame = [this, step, &keyboard, &held] {
+            Kernel::Graphics::DrawNextFrame();
+            const std::uint32_t buttons = held ? 0u : ended ? kDecide : step();
+            keyboard.Hold(TestSupport::Keyboard::KeysFor(buttons));
+            held = buttons != 0;
+        };
+        const std::int32_t fighters[2] = {0, 4};
+        auto scene = BoardScene::Steps({[fighters](BoardScene& s) {
+            Battle::PreloadBattleScene(2, fighters);
+            Battle::BtStartBattle(s, 2, fighters);
+        }});
+        ASSERT_NE(Enter(scene), nullptr);
+        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 6000, "the battle");
+        GameHarness::beforeFrame = nullptr;
+    }
+
+    std::weak_ptr<QXFramework::Behaviour> battle;
+    bool ended = false;
+
+private:
+    using BattleMaker =
+        Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
+    BattleMaker::Scope m_real{Battle::Makers::battle, &Battle::BattleBehaviour::MakeHost};
+    Game::Maker<void(int, const Battle::PL_ODER&)>::Scope m_end{
+        Battle::Makers::battleEnd, [this](int, const Battle::PL_ODER&) { ended = true; }};
+    Game::Maker<void(QXFramework::Behaviour&)>::Scope m_seen{
+        Battle::Makers::introduction, [this](QXFramework::Behaviour& b) { battle = b.shared_from_this(); }};
+    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(
+        std::string_view, int, const std::vector<QXFramework::String_Arg>&, int)>::Scope m_messages{
+        Game::Makers::messageWait, [](std::string_view, int, const std::vector<QXFramework::String_Arg>&,
+                                      int) { return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>(); }};
+};
+
+// The overlay camera of the battle's scene, which draws the coins and the plates.
+std::shared_ptr<QX3D::Camera> OverlayCamera(const std::weak_ptr<QXFramework::Behaviour>& battle) {
+    auto b = battle.lock();
+    return b && b->GetMain() ? Draw::SceneDrawLayer::CameraOf(b->GetMain()->GetOverlayCamera()) : nullptr;
+}
+
+void SetCoinsShown(bool shown) {
+    for (const Battle::CoinToss::Coin& coin : Battle::Coins().coins)
+        if (auto model = std::dynamic_pointer_cast<QXFramework::S3DObject>(coin.model))
+            model->SetAttr(shown ? model->GetAttr() | QXFramework::S3DObject::kVisible
+                                 : model->GetAttr() & ~QXFramework::S3DObject::kVisible);
+}
+
+// Hides the cards and every part shown on them, and shows them again.
+void SetPlatesShown(bool shown) {
+    static std::vector<std::shared_ptr<QXFramework::Object>> hidden;
+    if (shown) {
+        for (const auto& object : hidden)
+            object->SetVisible(1);
+        hidden.clear();
+        return;
+    }
+    for (int side = 0; side < 2; ++side) {
+        std::vector<std::shared_ptr<QXFramework::Object>> pieces{Battle::RootPlate(side)};
+        for (int k = 0; k < 4; ++k)
+            for (auto part :
+                 {Battle::PlateLabel(side, k), Battle::PlateGlyph(side, k), Battle::PlateCover(side, k)})
+                pieces.push_back(part);
+        for (const auto& piece : pieces)
+            if (piece && piece->GetVisible()) {
+                piece->SetVisible(0);
+                hidden.push_back(piece);
+            }
+    }
+}
+
+TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPersonSeesThem) {
+    enum Stage { kToss, kTossHidden, kTurned, kPlates, kPlatesHidden, kPanel, kClosing, kChosen };
+    Stage stage = kToss;
+    int waited = 0;
+    Frame coins, coinsHidden, turned, plates, platesHidden, panel, number, numberHidden;
+    std::array<Box, 2> coinBoxes{}, plateBoxes{};
+    Box numberBox{};
+    std::vector<std::string> layoutFaults;
+    std::array<int, 2> plateParts{};
+    bool numberTaken = false;
+    int numberStep = 0;
+    const int numberDrawsBefore = Battle::DamageNumberDraws();
+    std::shared_ptr<QXFramework::PolyObject> shownNumber;
+
+    Fight([&]() -> std::uint32_t {
+        const Battle::CoinToss& t = Battle::Coins();
+        // After the blow: the number held over the defender, drawn and then hidden.
+        if (numberStep == 1) {
+            if (shownNumber) shownNumber->SetVisible(0);
+            CaptureNext(numberHidden);
+            numberStep = 2;
+        } else if (numberStep == 2) {
+            if (shownNumber) shownNumber->SetVisible(1);
+            numberStep = 3;
+        } else if (!numberTaken && Battle::IsDamageNumberShown() && Battle::DamageNumber().phase == 2 &&
+                   Battle::DamageNumber().wait < 50) {
+            numberTaken = true;
+            shownNumber = Battle::DamageNumber().object;
+            const auto b = battle.lock();
+            if (b && shownNumber) {
+                const auto camera = Draw::SceneDrawLayer::CameraOf(b->GetMain()->GetCamera());
+                if (camera)
+                    numberBox = Around(OnScreen(*camera, {shownNumber->position[0], shownNumber->position[1],
+                                                          shownNumber->position[2]}),
+                                       40);
+            }
+            CaptureNext(number);
+            numberStep = 1;
+        }
+        switch (stage) {
+        case kToss:
+            // The pair has landed and waits for the pick.
+            if (!t.cursor || ++waited < 20) return 0;
+            if (const auto camera = OverlayCamera(battle))
+                for (int c = 0; c < 2; ++c)
+                    coinBoxes[std::size_t(c)] = Around(OnScreen(*camera, Battle::CoinWorldPosition(c)), 50);
+            CaptureNext(coins);
+            stage = kTossHidden;
+            return 0;
+        case kTossHidden:
+            SetCoinsShown(false);
+            CaptureNext(coinsHidden);
+            stage = kTurned;
+            waited = 0;
+            return 0;
+        case kTurned:
+            SetCoinsShown(true);
+            // One turn of the pair with D, then the pick.
+            if (waited == 0) {
+                ++waited;
+                return Battle::kCoinTurnOn;
+            }
+            if (++waited == 12) CaptureNext(turned);
+            if (waited < 30) return 0;
+            stage = kPlates;
+            waited = 0;
+            return kDecide;
+        default:
+            break;
+        }
+        Battle::CoBcmdSelCommand* selection = Selection();
+        switch (stage) {
+        case kPlates:
+            if (!selection || ++waited < 10) return 0;
+            if (const auto camera = OverlayCamera(battle))
+                for (int side = 0; side < 2; ++side) {
+                    const auto& c = Battle::kPlateCentres[std::size_t(side)];
+                    const auto centre = OnScreen(*camera, {c[0], c[1], Battle::PlateDepth()});
+                    plateBoxes[std::size_t(side)] = {int(centre[0]) - 150, int(centre[1]) - 80,
+                                                     int(centre[0]) + 150, int(centre[1]) + 80};
+                    for (int k = 0; k < 4; ++k)
+                        if (auto label = Battle::PlateLabel(side, k))
+                            plateParts[std::size_t(side)] += label->DrawnPictures();
+                }
+            CaptureNext(plates);
+            stage = kPlatesHidden;
+            return 0;
+        case kPlatesHidden:
+            SetPlatesShown(false);
+            CaptureNext(platesHidden);
+            stage = kPanel;
+            waited = 0;
+            return 0;
+        case kPanel:
+            SetPlatesShown(true);
+            if (!String::TextLayoutReport::Faults().empty())
+                layoutFaults.push_back(String::TextLayoutReport::Describe());
+            if (waited == 0) {
+                ++waited;
+                return kPanel;
+            }
+            if (++waited == 12) CaptureNext(panel);
+            if (waited == 14) {
+                stage = kClosing;
+                return kPanel;
+            }
+            return 0;
+        case kClosing:
+            if (!String::TextLayoutReport::Faults().empty())
+                layoutFaults.push_back(String::TextLayoutReport::Describe());
+            if (selection && selection->panelAlpha[0] == 0.0f) {
+                stage = kChosen;
+                return kDecide;
+            }
+            return 0;
+        default:
+            // The other exchange: the same choice again.
+            return selection ? kDecide : 0;
+        }
+    });
+    Write(coins, "coin-toss");
+    Write(turned, "coin-toss-turned");
+    Write(plates, "command-plates");
+    Write(panel, "command-panel");
+    Write(number, "damage-number");
+    for (auto* f : {&coins, &coinsHidden, &turned, &plates, &platesHidden, &panel, &number, &numberHidden})
+        ASSERT_FALSE(f->rgba.empty()) << "every frame was captured";
+
+    for (int c = 0; c < 2; ++c) {
+        const Box& b = coinBoxes[std::size_t(c)];
+        EXPECT_GT(TestSupport::ChangedPixels(coins.rgba, coinsHidden.rgba, coins.size, b.left, b.top, b.right,
+                                             b.bottom),
+                  1500)
+            << "coin " << c << " is drawn where it stands in front of the camera";
+    }
+    for (int side = 0; side < 2; ++side) {
+        const Box& b = plateBoxes[std::size_t(side)];
+        EXPECT_GT(TestSupport::ChangedPixels(plates.rgba, platesHidden.rgba, plates.size, b.left, b.top,
+                                             b.right, b.bottom),
+                  20000)
+            << "side " << side << "'s plate is drawn at its place";
+        EXPECT_GE(plateParts[std::size_t(side)], 4) << "every label of side " << side << " is drawn";
+    }
+    EXPECT_GT(TestSupport::ChangedPixels(number.rgba, numberHidden.rgba, number.size, numberBox.left,
+                                         numberBox.top, numberBox.right, numberBox.bottom),
+              300)
+        << "the damage number is drawn over the defender";
+    EXPECT_GT(Battle::DamageNumberDraws(), numberDrawsBefore + 60)
+        << "the number stays on the screen for its hold";
+    EXPECT_TRUE(layoutFaults.empty()) << layoutFaults.front();
+}
+
+} // namespace BattleOnScreenTestLocal
