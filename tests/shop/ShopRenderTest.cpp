@@ -7,6 +7,7 @@
 
 #include "framework/text/TextLayoutReport.h"
 #include "kernel/graphics/Graphics.h"
+#include "shop/arms/ShopArms.h"
 #include "shop/bank/ShopBank.h"
 #include "shop/castle/ShopChurch.h"
 #include "shop/inn/ShopInn.h"
@@ -252,6 +253,24 @@ TEST_F(ShopRender, TheAppraisalReadsEachTreasureOnItsOwnPage) {
                ShopTest::WaitsForInput(*shop);
     };
     std::vector<Look> looks{{"item-shop-appraisal", reading}};
+    ASSERT_TRUE(Play(
+        shop, [&pad] { return pad.Next(); }, looks));
+}
+
+// The weapon shop's welcome: its sign over the shopkeeper while the welcome message waits.
+TEST_F(ShopRender, TheWeaponShopWelcomesWithItsSign) {
+    Enter();
+    TestSupport::MessageRecorder messages;
+    auto shop = Shop::ShopArms::Create(0);
+    // The welcome; then the panel menu: cancel moves to leave, decide leaves.
+    ShopTest::PadPlan pad({D, C, D});
+    pad.shop = shop;
+    pad.messages = &messages;
+    const auto welcome = [&shop] {
+        const auto sign = shop->GetObject(1);
+        return sign && sign->GetVisible() != 0 && ShopTest::WaitsForInput(*shop);
+    };
+    std::vector<Look> looks{{"weapon-shop-welcome", welcome}};
     ASSERT_TRUE(Play(
         shop, [&pad] { return pad.Next(); }, looks));
 }
