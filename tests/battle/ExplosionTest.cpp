@@ -21,7 +21,7 @@ TEST(Explosion, AShardBurstScattersWithoutTheGameGeneratorFallsAndVanishes) {
     state.random->GetState(before);
 
     std::srand(1);
-    auto burst = Battle::SpawnShardBurst({0.0f, -5000.0f, 0.0f, 1.0f}, 20, 0x80, 0x40);
+    auto burst = Battle::SpawnShardBurst(nullptr, {0.0f, -5000.0f, 0.0f, 1.0f}, 20, 0x80, 0x40);
     ASSERT_EQ(burst->pieces.size(), 20u);
     for (const Battle::ExplosionPiece& p : burst->pieces) {
         for (int axis = 0; axis < 3; ++axis)

@@ -93,7 +93,7 @@ void HitImpactEffect(const std::shared_ptr<QXFramework::Behaviour>& behaviour, i
     if (receiver) at = *receiver;
     at[1] -= float(SlotHeightSize(receiverSlot)) * 0.5f;
     CreateSpriteObject(behaviour, 0, 1, at, 0x1100, nullptr, 2.0f, false);
-    SpawnShardBurst(at, 20, colour, colour);
+    SpawnShardBurst(behaviour, at, 20, colour, colour);
     SetScreenFlash(behaviour, {255, 255, 255}, {0, 0, 0}, 0x70000, 2);
     ShowFlashObject(behaviour, 0x70000);
     DirectionOpsLocal::ImpactOutline(receiverSlot);

@@ -56,7 +56,7 @@ void Aim::FollowCamera(const float* base, const float* offset, int slot) {
 
 void Aim::TickSound() {
     ++tickCount;
-    if (tickCount < tickPeriod) return;
+    if (SpeedScale(tickCount) < tickPeriod) return;
     tickCount = 0;
     tickPeriod = tickPeriod > 0 ? tickPeriod - 1 : 0;
     ++ticks;

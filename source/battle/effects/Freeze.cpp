@@ -72,14 +72,15 @@ void MistRing(const Freeze::BehaviourPtr& behaviour, const Freeze::Point& centre
 }
 
 // Breaks object `part` of the model into flying polygons.
-void Shatter(const std::shared_ptr<QXFramework::S3DObject>& object, std::size_t part, int percent, float scale) {
+void Shatter(const Freeze::BehaviourPtr& behaviour, const std::shared_ptr<QXFramework::S3DObject>& object,
+             std::size_t part, int percent, float scale) {
     if (!object || !object->GetModel()) return;
     auto groups = object->GetModel()->MakePolygons();
     if (part >= groups.size()) return;
     PolygonGroup group;
     group.matrix = groups[part].first;
     group.polygons = std::move(groups[part].second);
-    SpawnExplosion(group, {0.0f, 0.0f, 0.0f, 1.0f}, 0, percent, 1.0f, scale);
+    SpawnExplosion(behaviour, group, {0.0f, 0.0f, 0.0f, 1.0f}, 0, percent, 1.0f, scale);
 }
 
 // Whether a one-shot animation has ended; a scene without its model has nothing to wait for.
@@ -216,7 +217,7 @@ bool Freeze::StepIce(const BehaviourPtr& behaviour) {
         }
         self.fallback[1] = 0.0f;
         SoundAndFlash(behaviour, FreezeLocal::kSeLand);
-        FreezeLocal::Shatter(self.ice, 1, 50, 0.2f);
+        FreezeLocal::Shatter(behaviour, self.ice, 1, 50, 0.2f);
         StartCameraShake(5.0f, -10.0f, 10.0f);
         const Point at = self.IcePosition();
         FreezeLocal::FrostPatch(behaviour, at);
@@ -366,7 +367,7 @@ bool Freeze::StepIceBlock(const BehaviourPtr& behaviour) {
         SoundAndFlash(behaviour, FreezeLocal::kSeCrack);
         const Point at = self.IcePosition();
         FreezeLocal::MistRing(behaviour, {at[0], at[1] - 700.0f, at[2], 1.0f}, 10, 15, 60, 5.0f, 45, 100, 64, 2);
-        FreezeLocal::Shatter(self.ice, 0, 40, 0.1f);
+        FreezeLocal::Shatter(behaviour, self.ice, 0, 40, 0.1f);
         WriteHitCode(3);
         self.timer = PerFrame(60);
         self.stepState = 4;

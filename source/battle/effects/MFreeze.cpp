@@ -375,8 +375,9 @@ void MFreeze::Shatter(const BehaviourPtr& behaviour) {
         PolygonGroup group;
         group.matrix = groups[MFreezeLocal::kShardObject].first;
         group.polygons = std::move(groups[MFreezeLocal::kShardObject].second);
-        auto explosion = SpawnExplosion(group, {0.0f, 0.0f, 0.0f, 1.0f}, 31, 50, 5.0f, 0.1f);
-        if (auto drawer = ExplosionObject::Show(behaviour, explosion)) shards.push_back(drawer);
+        auto explosion = SpawnExplosion(behaviour, group, {0.0f, 0.0f, 0.0f, 1.0f}, 31, 50, 5.0f, 0.1f);
+        if (auto drawer = std::dynamic_pointer_cast<ExplosionObject>(explosion->drawer.lock()))
+            shards.push_back(drawer);
     }
 }
 

@@ -306,7 +306,8 @@ void Melt::Land(const Ptr& behaviour, Meteor& r) {
             PolygonGroup group;
             group.matrix = groups[1].first;
             group.polygons = std::move(groups[1].second);
-            SpawnExplosion(group, {r.velocity[0] / 10.0f, r.velocity[1] / 10.0f, r.velocity[2] / 10.0f, 1.0f}, 62,
+            SpawnExplosion(behaviour, group,
+                           {r.velocity[0] / 10.0f, r.velocity[1] / 10.0f, r.velocity[2] / 10.0f, 1.0f}, 62,
                            100, 5.0f, 1.0f);
         }
     }

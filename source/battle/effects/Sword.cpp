@@ -319,7 +319,7 @@ void Sword::Update(std::shared_ptr<QXFramework::Behaviour> behaviour, MGC_CNTRL*
     case 18:
         if (IsScreenFlashBusy(behaviour)) break;
         control->state = 19;
-        SpawnShardBurst(SwordLocal::SlotPosition(t), 32, 128, 128);
+        SpawnShardBurst(behaviour, SwordLocal::SlotPosition(t), 32, 128, 128);
         ScreenFlash(behaviour, {255, 255, 255}, 4, PerFrame(60));
         break;
     case 19:

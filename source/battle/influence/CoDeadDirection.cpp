@@ -1,9 +1,13 @@
 #include "battle/influence/CoDeadDirection.h"
 
+#include "battle/aftermath/dead/CoBddInitDeadHuman.h"
+#include "battle/direction/DirectionOps.h"
 #include "battle/influence/InfluenceSupport.h"
 #include "battle/influence/Influences.h"
+#include "battle/present/BattleCamera.h"
+#include "battle/present/BattleModels.h"
+#include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
-#include "battle/aftermath/dead/CoBddInitDeadHuman.h"
 #include "battle/state/SlotModels.h"
 
 namespace Battle {
@@ -11,6 +15,7 @@ namespace Battle {
 namespace CoDeadDirectionLocal {
 
 constexpr int kDefeatPause = 60;
+constexpr int kFallenPattern = 4;
 
 enum Step : int { kPause = 1, kDone = 2 };
 
@@ -21,7 +26,11 @@ bool CoDeadDirection::operator()(QXFramework::Behaviour::Ptr self) {
     case kStart:
         // The other combatants are hidden while the defeat plays.
         ShowPartnerModels(m_slot & 1, false);
+        SetSlotModelPattern(m_slot, CoDeadDirectionLocal::kFallenPattern);
         if (GetSlot(m_slot)->kind == 1) {
+            ReturnSlotHome(m_slot);
+            MoveCameraToSlot(m_slot, 1, 360, 1000.0f, 0);
+            MoveCameraToSlot(m_slot, 0, 270, 1000.0f, 120 / FrameDivisor());
             m_wait = CoDeadDirectionLocal::kDefeatPause;
             m_resume = CoDeadDirectionLocal::kPause;
             return true;

@@ -1,5 +1,6 @@
-// The defeat of a fallen fighter: a player character waits a moment (60 frames, whatever the
-// battle speed) and hands over to the aftermath's defeat sequence (Battle::CoBddInitDeadHuman); a
+// The defeat of a fallen fighter, the others hidden meanwhile: a player character is put back on its
+// spot under a camera that swings below it, waits a moment (60 frames, whatever the battle speed)
+// and hands over to the aftermath's defeat sequence (Battle::CoBddInitDeadHuman); a
 // monster bursts (Battle::CoDeadMonster). Each is waited for.
 #pragma once
 

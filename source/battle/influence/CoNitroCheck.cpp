@@ -1,15 +1,17 @@
 #include "battle/influence/CoNitroCheck.h"
 
-#include "battle/state/DirectionState.h"
 #include "battle/influence/InfluenceSupport.h"
+#include "battle/present/BattleCamera.h"
 #include "battle/rules/InfluenceRules.h"
+#include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/sequences/CoBattleNitro.h"
+#include "battle/state/DirectionState.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
-#include "random/CRandom.h"
 #include "gamework/rules/Goods.h"
+#include "random/CRandom.h"
 
 #include <algorithm>
 
@@ -33,6 +35,7 @@ bool CoNitroCheck::operator()(QXFramework::Behaviour::Ptr self) {
     if (nitro == player.item.end()) return false;
     *nitro = 0;
     GameWork::Goods::GetInstance().SortItems(d.fighter);
+    MoveCameraToSlot(m_defender, 1, 360, 650.0f, 120 / FrameDivisor());
     Influence::AsGame(self).StartCo(Game::GameBehaviour::MakeCo<CoBattleNitro>(m_defender, m_attacker));
     m_resume = 1;
     return true;

@@ -1,5 +1,6 @@
-// The restoration of a fighter that an item revived when its HP reached 0: the revival sequence
-// (Battle::CoBattleRevive) with the restore code, waited for.
+// The restoration of a fighter that an item revived when its HP reached 0: its face and rising
+// animation, the camera closing in, sound 144, then the revival sequence (Battle::CoBattleRevive)
+// with the restore code, waited for.
 #pragma once
 
 #include "framework/script/Behaviour.h"

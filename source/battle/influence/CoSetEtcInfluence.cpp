@@ -1,19 +1,20 @@
 #include "battle/influence/CoSetEtcInfluence.h"
 
-#include "battle/rules/state/SlotRules.h"
-#include "battle/state/DirectionState.h"
 #include "battle/influence/InfluenceSupport.h"
+#include "battle/present/BattlePresentation.h"
 #include "battle/rules/InfluenceRules.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/BtChance.h"
+#include "battle/rules/state/SlotRules.h"
 #include "battle/services/BattleServices.h"
 #include "battle/state/CoBsSetStatus.h"
+#include "battle/state/DirectionState.h"
 #include "battle/state/SlotModels.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
-#include "random/CRandom.h"
 #include "game/script/FighterServices.h"
 #include "gamework/rules/GoodsCategory.h"
+#include "random/CRandom.h"
 
 namespace Battle {
 
@@ -143,6 +144,7 @@ bool CoSetEtcInfluence::WeaponSpecials(const QXFramework::Behaviour::Ptr& self) 
     case WeaponSpecial::kBreakShield:
         if (!WeaponSpecialActs(special, CRandom::Rand()) || !dPlayer || dPlayer->shield == 0) return false;
         ShatterEquipment(self, defender, GameWork::kGoodsShield + int(dPlayer->shield), true);
+        SetSlotStance(self, defender);
         game.MessageWait(547, 0, {weaponName, Influence::NameArg(*d.param),
                                   Influence::GoodsArg(GameWork::kGoodsShield, dPlayer->shield)});
         dPlayer->shield = 0;
@@ -170,6 +172,7 @@ bool CoSetEtcInfluence::ToyShield(const QXFramework::Behaviour::Ptr& self) {
     GameWork::PlayerParam* dPlayer = GetSlotPlayerParam(defender);
     if (!dPlayer || dPlayer->shield != CoSetEtcInfluenceLocal::kToyShieldId || !Landed() || !BtChance(CoSetEtcInfluenceLocal::kToyShieldChance)) return false;
     ShatterEquipment(self, defender, GameWork::kGoodsShield + int(CoSetEtcInfluenceLocal::kToyShieldId), true);
+    SetSlotStance(self, defender);
     Influence::AsGame(self).MessageWait(565, 0, {Influence::GoodsArg(GameWork::kGoodsShield, CoSetEtcInfluenceLocal::kToyShieldId),
                                                  Influence::NameArg(*GetSlot(defender)->param)});
     dPlayer->shield = 0;

@@ -3,9 +3,7 @@
 #include "battle/state/Explosion.h"
 #include "framework/script/Behaviour.h"
 #include "framework/script/Main.h"
-#include "graphics/3d/Camera.h"
 #include "graphics/3d/Coordinate.h"
-#include "graphics/3d/SceneDrawLayer.h"
 #include "graphics_core/draw/Polygon.h"
 
 namespace Battle {
@@ -30,16 +28,14 @@ std::shared_ptr<ExplosionObject> ExplosionObject::Show(const std::shared_ptr<QXF
 
 bool ExplosionObject::Draw() {
     if (!m_explosion || m_explosion->pieces.empty()) return false;
-    Kernel::CMatrix view = Kernel::CMatrix::Identity();
-    if (QXFramework::Main* main = GetMain())
-        if (auto camera = Draw::SceneDrawLayer::CameraOf(main->GetCurrentCamera())) view = camera->view;
+    const Kernel::CMatrix identity = Kernel::CMatrix::Identity();
     for (const ExplosionPiece& piece : m_explosion->pieces) {
         if (!piece.polygon) continue;
         // The polygon keeps the turn and size of the model it came from; the piece turns, shrinks
         // and moves it from there.
         Kernel::CMatrix source = piece.sourceMatrix;
         source.m[3][0] = source.m[3][1] = source.m[3][2] = 0.0f;
-        piece.polygon->Draw(QX3D::Multiply(source, piece.transform.MakeMatrix()), view);
+        piece.polygon->Draw(QX3D::Multiply(source, piece.transform.MakeMatrix()), identity);
     }
     return true;
 }

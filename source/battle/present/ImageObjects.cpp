@@ -144,7 +144,7 @@ void LandImageEntry(const std::shared_ptr<QXFramework::Behaviour>& behaviour, in
         if (entry.damage < 1)
             ClearImageEntry(behaviour, index);
         else
-            SpawnShardBurst(position, kShardCount, kShardMiddleByte, kShardHighByte);
+            SpawnShardBurst(behaviour, position, kShardCount, kShardMiddleByte, kShardHighByte);
         break;
     case 2:
         PlayHitSound(entry.damage, entry.landingSound);
@@ -266,7 +266,7 @@ void ResetActionEffects(const std::shared_ptr<QXFramework::Behaviour>& behaviour
             work->object->lights[std::size_t(work->light)].colour = {0.0f, 0.0f, 0.0f, 1.0f};
     }
     OlWorks().clear();
-    Explosions().clear();
+    ClearExplosions(behaviour);
     ResetMagicEffects(behaviour);
 }
 

@@ -1,11 +1,13 @@
 #include "battle/recovery/CoChkStatusRecover.h"
 
+#include "battle/present/BattleModels.h"
+#include "battle/present/BattlePresentation.h"
 #include "battle/present/EquipSpark.h"
+#include "battle/present/SlotPresentation.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/BtChance.h"
 #include "battle/rules/state/SlotRules.h"
 #include "battle/rules/status/BST.h"
-#include "battle/present/SlotPresentation.h"
 #include "battle/state/CoBsPlStatWd.h"
 #include "battle/state/CoBsSetStatus.h"
 #include "foundation/records/BT_STAT.h"
@@ -18,6 +20,7 @@
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
 #include "gamework/rules/ShieldTable.h"
+#include "graphics/3d/S3DObject.h"
 
 #include <array>
 
@@ -348,7 +351,11 @@ bool CoChkStatusRecover::operator()(Ptr self) {
         }
         case kEnd:
             Game::CalcFighterParam(GetSlot(m_slot)->fighter);
-            // The stance and the model's visibility follow on the presentation.
+            SetSlotStance(self, m_slot);
+            // A fighter no longer vanished is shown again.
+            if (m_param->bt_stat.disapear == 0)
+                if (auto model = SlotModelObject(m_slot); model && model->GetModel())
+                    model->GetModel()->ClearStateByte();
             m_resume = kFinished;
             return false;
         default:

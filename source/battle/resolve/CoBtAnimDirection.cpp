@@ -10,10 +10,11 @@
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
+#include "battle/state/SlotModels.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/PlayerParam.h"
-#include "random/CRandom.h"
 #include "game/rules/Fighters.h"
+#include "random/CRandom.h"
 
 namespace Battle {
 
@@ -163,6 +164,8 @@ bool CoBtAnimDirection::operator()(QXFramework::Behaviour::Ptr self) {
     case CoBtAnimDirectionLocal::kSurrenderChecked:
         if (SurrenderFlag) {
             m_resume = CoBtAnimDirectionLocal::kSurrenderShown;
+            // The surrenderer is seen alone.
+            ShowSlotObjects(order.actingSide, false);
             self->GetCoroutines().Start(std::make_shared<CoSrrndrDrctn>(order.otherSide));
             return true;
         }
@@ -171,6 +174,7 @@ bool CoBtAnimDirection::operator()(QXFramework::Behaviour::Ptr self) {
         BaMain(*self, order, m_damage);
         return true;
     case CoBtAnimDirectionLocal::kSurrenderShown:
+        ShowSlotObjects(order.actingSide, true);
         EndCode = 2;
         m_resume = kFinished;
         return false;

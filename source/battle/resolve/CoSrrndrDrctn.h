@@ -1,6 +1,7 @@
-// The scene of a surrender: the surrendering fighter leaves and "... has surrendered!" is shown.
-// The camera, poses and fades are the presentation's; on the null presentation only the message
-// remains.
+// The scene of a surrender: the camera turns to the surrendering fighter over 120 frames (scaled
+// by the frame divisor) and its face changes; a fighter in a player's form plays its surrender
+// animation, its weapon put away unless it is transformed; a monster fades out with sound 0; then
+// "... has surrendered!" is shown and waited for.
 #pragma once
 
 #include "framework/script/Behaviour.h"
@@ -17,6 +18,8 @@ public:
     bool operator()(QXFramework::Behaviour::Ptr self) override;
 
 private:
+    void Present(const QXFramework::Behaviour::Ptr& self);
+
     int m_side;
     std::string m_name;
     std::vector<QXFramework::String_Arg> m_args;

@@ -1,5 +1,7 @@
 #include "battle/resolve/CoWeaponEffect.h"
 
+#include "battle/present/BattleCamera.h"
+#include "battle/present/EquipSpark.h"
 #include "battle/resolve/ResolveNames.h"
 #include "battle/rules/BattleDamage.h"
 #include "battle/rules/WeaponEffects.h"
@@ -18,6 +20,8 @@ bool CoWeaponEffect::ShowLight(const QXFramework::Behaviour::Ptr& self, int slot
     m_weaponName = SlotWeaponName(slot);
     m_fighterName = SlotFighterName(slot);
     m_args = {QXFramework::String_Arg(m_weaponName), QXFramework::String_Arg(m_fighterName)};
+    PlaySparkAtEquip(self, slot, false);
+    MoveCameraToSlot(slot, 0, 360, 650.0f, 0);
     return game->MessageWaitString(GetText(text), 0, m_args);
 }
 

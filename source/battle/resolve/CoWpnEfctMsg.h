@@ -1,5 +1,6 @@
-// The weapon's light of the action's effect code, shown when the offence is announced: the text of
-// the code with the name of the slot's weapon (code 10, the Chance Blade, shows no text).
+// The weapon's light of the action's effect code, shown when the offence is announced: a spark at
+// the slot's weapon, the camera to the slot, and the text of the code with the name of the slot's
+// weapon (code 10, the Chance Blade, shows no text).
 #pragma once
 
 #include "framework/script/Behaviour.h"
@@ -19,6 +20,7 @@ public:
     static int TextOf(int effectCode);
 
 private:
+    int m_slot;
     std::string m_weaponName;
     std::vector<QXFramework::String_Arg> m_args;
 };

@@ -30,7 +30,7 @@ bool BattleMap_SUBMARINE::Bubble::Draw() {
     place(3, 0) = m_x, place(3, 1) = m_y, place(3, 2) = m_z;
     using Kernel::Graphics::SetRenderState;
     SetRenderState(10, 0);
-    m_player->Draw(place, camera->view, 0xFFFFFFFFu, 0, 0);
+    m_player->Draw(place, QX2D::SpriteAnime::CameraFacing(camera->view), 0xFFFFFFFFu, 0, 0);
     SetRenderState(10, 2);
     SetRenderState(5, 1, 5);
     SetRenderState(6, 1);

@@ -41,7 +41,8 @@ int AttachmentPart(const GameWork::Param& param, int category, unsigned item) {
 }
 
 // The held model breaks into its polygons where the fighter holds it.
-void BreakApart(QX3D::PlayerModel& player, const std::shared_ptr<QX3D::Model>& held, int part) {
+void BreakApart(const std::shared_ptr<QXFramework::Behaviour>& behaviour, QX3D::PlayerModel& player,
+                const std::shared_ptr<QX3D::Model>& held, int part) {
     if (!held || !held->data) return;
     Kernel::CMatrix placed = player.GetMatrix();
     if (part >= 0 && std::size_t(part) < player.data->objects.size()) {
@@ -53,7 +54,7 @@ void BreakApart(QX3D::PlayerModel& player, const std::shared_ptr<QX3D::Model>& h
         PolygonGroup group;
         group.polygons = std::move(polygons);
         group.matrix = QX3D::Multiply(matrix, placed);
-        SpawnExplosion(group, {0.0f, 0.0f, 0.0f, 1.0f}, 31, 100, 5.0f, 1.0f);
+        SpawnExplosion(behaviour, group, {0.0f, 0.0f, 0.0f, 1.0f}, 31, 100, 5.0f, 1.0f);
     }
 }
 
@@ -85,7 +86,8 @@ void ShowSlot(int slot, bool show, bool count) {
 
 } // namespace SlotModelsLocal
 
-void ShatterEquipment(const std::shared_ptr<QXFramework::Behaviour>&, int slot, int equipmentCode, bool showEffect) {
+void ShatterEquipment(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int slot, int equipmentCode,
+                      bool showEffect) {
     if (slot < 0 || slot >= kBattleSlots) return;
     const BattleSlot& s = *GetSlot(slot);
     const unsigned item = unsigned(equipmentCode & 0xFF);
@@ -95,7 +97,9 @@ void ShatterEquipment(const std::shared_ptr<QXFramework::Behaviour>&, int slot, 
     if (!player) return;
     const int part = SlotModelsLocal::AttachmentPart(*s.param, category, item);
     if (part >= 0 && showEffect) {
-        SlotModelsLocal::BreakApart(*player, category == SlotModelsLocal::kWeaponCategory ? player->heldModel : player->partModel, part);
+        SlotModelsLocal::BreakApart(
+            behaviour, *player,
+            category == SlotModelsLocal::kWeaponCategory ? player->heldModel : player->partModel, part);
         QXFramework::PlaySE(SlotModelsLocal::kShatterSound);
     }
     if (category == SlotModelsLocal::kWeaponCategory && player->heldWeapon <= SlotModelsLocal::kLastWeaponIndex)
@@ -114,6 +118,11 @@ void RestoreHeldWeapon(int slot) {
     // -1 (nothing held) counts as holding no weapon too.
     if (player && (player->heldWeapon > SlotModelsLocal::kLastWeaponIndex || player->heldWeapon < 0) && record.heldModel)
         player->SetHeldModel(record.heldModel);
+}
+
+void ShowSlotObjects(int slot, bool show) {
+    if (slot < 0 || slot >= kBattleSlots) return;
+    SlotModelsLocal::ShowSlot(slot, show, false);
 }
 
 void ShowSlotModels(int side, bool show) {

@@ -14,6 +14,8 @@ namespace Battle {
 void ShatterEquipment(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int slot, int equipmentCode,
                       bool showEffect);
 void RestoreHeldWeapon(int slot);
+// The two objects (model and shadow) of one slot only.
+void ShowSlotObjects(int slot, bool show);
 // The two objects of slot side and, when present, of its partner.
 void ShowSlotModels(int side, bool show);
 // Every other combatant: the partner of side, the opposing slot and the opposing partner.

@@ -110,7 +110,8 @@ bool SPR3DObject::Draw() {
     const bool savedTest = texture.depthTest, savedWrite = texture.depthWrite;
     texture.depthTest = depthTest != 0;
     texture.depthWrite = depthWrite != 0;
-    m_player->Draw(m, QX2D::SpriteAnime::GetCameraView(), GetColor(), singleBlend ? 1u : 0u, drawMode);
+    m_player->Draw(m, QX2D::SpriteAnime::CameraFacing(QX2D::SpriteAnime::GetCameraView()), GetColor(),
+                   singleBlend ? 1u : 0u, drawMode);
     texture.depthTest = savedTest;
     texture.depthWrite = savedWrite;
     texture.SetShaderByType(group);

@@ -226,6 +226,14 @@ const Kernel::CMatrix& SpriteAnime::GetCameraView() {
     return SpriteAnimeLocal::g_cameraView;
 }
 
+Kernel::CMatrix SpriteAnime::CameraFacing(const Kernel::CMatrix& view) {
+    Kernel::CMatrix facing = Kernel::CMatrix::Identity();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            facing.m[r][c] = view.m[c][r];
+    return facing;
+}
+
 const SpriteAnime::Frames& SpriteAnime::FindSequence(std::uint32_t id) const {
     auto it = sequences.find(id);
     return it == sequences.end() ? SpriteAnimeLocal::EmptyFrames() : it->second;

@@ -89,6 +89,9 @@ public:
     // taken to the screen through them (identity until the 3D pass sets them).
     static void SetCameraMatrices(const Kernel::CMatrix& view, const Kernel::CMatrix& projection);
     static const Kernel::CMatrix& GetCameraView();
+    // The turn that keeps a quad in the xy plane facing a camera with this view: the inverse of the
+    // view's rotation, no translation. A 3D-placed sprite is drawn with it as its second matrix.
+    static Kernel::CMatrix CameraFacing(const Kernel::CMatrix& view);
 
     std::shared_ptr<Texture> texture;
     std::vector<Parts> parts;

@@ -16,6 +16,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/stage/BattleMap.h"
 #include "battle/state/DirectionState.h"
+#include "battle/state/Explosion.h"
 #include "foundation/core/GameGlobals.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
@@ -122,6 +123,15 @@ public:
         // The smoke and sparks still in the air end by themselves, as the direction waits for.
         for (int i = 0; i < 120 && !BtMagic::Instance().IsEffectPlayDone(battle); ++i)
             GameHarness::Frame();
+        // So do the pieces of broken equipment, once they reach the floor or shrink away.
+        const auto flying = [] {
+            for (const auto& explosion : Battle::Explosions())
+                if (!explosion->pieces.empty()) return true;
+            return false;
+        };
+        for (int i = 0; i < 240 && flying(); ++i)
+            GameHarness::Frame();
+        EXPECT_FALSE(flying()) << "the pieces are gone";
         EXPECT_LE(battle->GetMain()->GetObjects3D().size(), objects) << "the scene left nothing in Main";
         drawn = Random().counter - start.counter;
         return closing;

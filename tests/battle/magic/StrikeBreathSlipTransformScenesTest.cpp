@@ -199,8 +199,10 @@ TEST(AbilityScenes, EquipmentAndNeckStrikeMarkTheUsersNextBlow) {
         ASSERT_TRUE(control);
         EXPECT_FALSE(Visible(0)) << "the view is the user's own";
         EXPECT_TRUE(held.behaviour->GetObject(Battle::Aim::kScopeSprite)) << "the scope is made";
-        int lockOnFrame = -1, seenAgain = -1;
+        int lockOnFrame = -1, seenAgain = -1, frame = 0, firstTick = -1;
         const int frames = held.RunToEnd(control, 700, [&] {
+            ++frame;
+            if (firstTick < 0 && Battle::Aim::GetInstance().ticks > 0) firstTick = frame;
             if (lockOnFrame < 0 && control->state >= 4) lockOnFrame = 1;
             if (seenAgain < 0 && Visible(0)) seenAgain = control->state;
         });
@@ -210,6 +212,7 @@ TEST(AbilityScenes, EquipmentAndNeckStrikeMarkTheUsersNextBlow) {
         EXPECT_EQ(held.impacts[0].second, 4);
         EXPECT_EQ(seenAgain, 4) << "the user comes back with the lock-on";
         EXPECT_GT(Battle::Aim::GetInstance().ticks, 60) << "the ticking speeds up to every frame";
+        EXPECT_NEAR(firstTick, 13, 1) << "the first tick after 13 frames at the battle's speed";
         EXPECT_EQ(DrawCounter(), held.drawsAtStart) << "no draws";
         EXPECT_FALSE(user.neck || user.equipment) << "nothing is marked before the scene's end";
         EXPECT_TRUE(held.Finish()) << "a closing coroutine was pushed";

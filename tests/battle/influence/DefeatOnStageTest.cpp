@@ -1,0 +1,365 @@
+// The end of a blow as it is seen, in a battle held on the board with its real models: a fallen
+// monster bursts part by part and is gone from the stage, a revived fighter rises with its sound,
+// a fallen player character is put back on its spot under the camera. On the OpenGL renderer
+// (Mesa's llvmpipe under the offscreen video driver) the burst is drawn and the monster leaves no
+// pixel behind; the null device plays the same frames and sounds.
+#include "game/BoardModeFixture.h"
+
+#include "battle/flow/BattleBehaviour.h"
+#include "battle/flow/BattleScene.h"
+#include "battle/influence/Influences.h"
+#include "battle/present/BattleCamera.h"
+#include "battle/present/BattleModels.h"
+#include "battle/resolve/CoSrrndrDrctn.h"
+#include "battle/rules/state/BattleState.h"
+#include "battle/sequences/CoBattleInn.h"
+#include "battle/sequences/CoBattleRevive.h"
+#include "battle/state/DirectionState.h"
+#include "battle/state/Explosion.h"
+#include "foundation/core/Service.h"
+#include "foundation/input/Gamepad.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/script/SoundLog.h"
+#include "graphics/3d/PlayerModel.h"
+#include "graphics/3d/S3DObject.h"
+#include "kernel/graphics/Graphics.h"
+#include "support/HeldBattle.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace DefeatOnStageTestLocal {
+
+namespace fs = std::filesystem;
+
+// The frame of the sequence written out as a picture while the parts burst.
+constexpr int kBurstFrame = 8;
+// The frame of an item sequence written out while its figures play.
+constexpr int kFigureFrame = 40;
+
+// Each sound asked for with the frame it was asked in.
+class Sounds : public QXFramework::ISoundLog {
+public:
+    void PlayedSE(int n, bool) override { played.emplace_back(n, frame); }
+    std::vector<int> FramesOf(int n) const {
+        std::vector<int> frames;
+        for (const auto& [sound, at] : played)
+            if (sound == n) frames.push_back(at);
+        return frames;
+    }
+    std::vector<std::pair<int, int>> played;
+    int frame = 0;
+};
+
+struct Seen {
+    bool finished = false;
+    int frames = 0;
+    std::vector<int> burstSounds;
+    std::size_t parts = 0;
+    std::size_t hiddenParts = 0;
+    std::size_t explosions = 0;
+    bool shadowShown = true;
+    bool opponentShown = false;
+    // Pixels that hiding the monster's model changes, before the burst and after it.
+    std::size_t monsterPixelsBefore = 0;
+    std::size_t monsterPixelsAfter = 0;
+};
+
+std::size_t Different(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+        n += (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ? 1 : 0;
+    return n + (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) / 4;
+}
+
+void SavePng(const char* name, const std::vector<std::uint8_t>& frame, const Kernel::Graphics::Size& size) {
+    const fs::path folder = fs::path(MASU_BUILD_DIR) / "battle-frames";
+    fs::create_directories(folder);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = size.width;
+    image.height = size.height;
+    image.format = PNG_FORMAT_RGBA;
+    png_image_write_to_file(&image, (folder / (std::string(name) + ".png")).c_str(), 0, frame.data(), 0,
+                            nullptr);
+}
+
+std::vector<std::uint8_t> NextFrame(const char* name = nullptr) {
+    std::vector<std::uint8_t> frame;
+    Kernel::Graphics::Size size{};
+    Kernel::Graphics::CaptureNextPresent(&frame, &size);
+    GameHarness::Frame();
+    if (frame.empty()) Kernel::Graphics::CaptureNextPresent(nullptr, nullptr);
+    if (name && !frame.empty()) SavePng(name, frame, size);
+    return frame;
+}
+
+bool Visible(const std::shared_ptr<QXFramework::S3DObject>& object) {
+    return object && (object->GetAttr() & QXFramework::S3DObject::kVisible) != 0 && object->GetVisible() != 0;
+}
+
+// The pixels the slot's model covers: the frame with it and the frame with it hidden.
+std::size_t PixelsOf(int slot) {
+    auto model = Battle::SlotModelObject(slot);
+    if (!model) return 0;
+    const auto with = NextFrame();
+    const std::uint32_t attr = model->GetAttr();
+    model->SetAttr(attr & ~QXFramework::S3DObject::kVisible);
+    const auto without = NextFrame();
+    model->SetAttr(attr);
+    return Different(with, without);
+}
+
+bool Flying() {
+    for (const auto& explosion : Battle::Explosions())
+        if (!explosion->pieces.empty()) return true;
+    return false;
+}
+
+class DefeatOnStage : public BoardModeTest {
+protected:
+    static void SetUpTestSuite() {}
+    static void TearDownTestSuite() {}
+
+    // A held battle of player 0 against the opponent (the monster of enemy record 0 by default);
+    // job runs on the battle.
+    template <class Job> bool InBattle(TestSupport::Device device, Job job, std::int32_t opponent = 4) {
+        if (!TestSupport::StartGame(device)) return false;
+        bool ran = false;
+        {
+            UseRecord(TestSupport::BoardRecord().Human(4).Computer().Computer().Computer().Seed(5));
+            GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
+            const int at[2] = {5, 5};
+            GameWork::EnemyParam::InitFromMonster(12, &GameWork::World().enemies[0].m_param, 0, at);
+            std::srand(3);
+            GameWork::GetPlayerParam(1).weapon = 5;
+            TestSupport::HeldBattle held({0, opponent});
+            auto b = held.Start([this, opponent](const auto& s) {
+                const std::int32_t fighters[2] = {0, opponent};
+                Battle::PreloadBattleScene(2, fighters);
+                return Enter(s);
+            });
+            if (b) {
+                job(b, held);
+                ran = true;
+            }
+            LeaveBoard();
+            record.reset();
+        }
+        TestSupport::StopGame();
+        return ran;
+    }
+
+    Seen MonsterBursts(TestSupport::Device device) {
+        Seen seen;
+        const bool real = device == TestSupport::Device::Real;
+        const bool ran = InBattle(device, [&](const std::shared_ptr<Battle::BattleBehaviour>& b,
+                                              TestSupport::HeldBattle& held) {
+            auto model = Battle::SlotModelObject(1);
+            if (!model || !model->GetModel() || !model->GetModel()->data) return;
+            seen.parts = model->GetModel()->data->objects.size();
+            Battle::MoveCameraToSlot(1, 2, 350, 2000.0f, 0);
+            for (int i = 0; i < 30; ++i)
+                GameHarness::Frame();
+            if (real) {
+                NextFrame("monster-standing");
+                seen.monsterPixelsBefore = PixelsOf(1);
+            }
+            Sounds sounds;
+            Utility::Service<QXFramework::ISoundLog>::Scope scope(sounds);
+            GameWork::World().enemies[0].m_param.p.hp = 0;
+            const std::size_t before = Battle::Explosions().size();
+            std::vector<std::uint8_t> burst;
+            Kernel::Graphics::Size size{};
+            GameHarness::beforeFrame = [&] {
+                if (++sounds.frame == kBurstFrame && real)
+                    Kernel::Graphics::CaptureNextPresent(&burst, &size);
+            };
+            Battle::Influence::DeadDirection(b, 1);
+            seen.finished =
+                TestSupport::FrameWatchdog().RunUntil([&] { return held.BackToHold(); }, 2000, "the burst");
+            GameHarness::beforeFrame = nullptr;
+            seen.frames = sounds.frame;
+            if (!burst.empty()) SavePng("monster-burst", burst, size);
+            seen.burstSounds = sounds.FramesOf(143);
+            seen.explosions = Battle::Explosions().size() - before;
+            for (const auto& object : model->GetModel()->data->objects)
+                seen.hiddenParts += (object.hide & 0x80000000u) != 0 ? 1 : 0;
+            auto shadow = std::dynamic_pointer_cast<QXFramework::S3DObject>(Battle::GetSlot(1)->shadow);
+            seen.shadowShown = Visible(shadow);
+            seen.opponentShown = Visible(Battle::SlotModelObject(0));
+            if (!real) return;
+            // The camera's move and the last pieces end; then nothing of the monster is drawn.
+            for (int i = 0; i < 400 && (Flying() || Battle::GetBattleCamera().mode != Battle::kCameraStill);
+                 ++i)
+                GameHarness::Frame();
+            NextFrame("monster-gone");
+            seen.monsterPixelsAfter = PixelsOf(1);
+        });
+        EXPECT_TRUE(ran) << "the held battle came up";
+        return seen;
+    }
+};
+
+// Both devices play the same sequence: the darkening, the sound at the start of the burst, one
+// burst a part two frames apart, the closing wait; the monster's parts and shadow are gone and
+// the opponent is shown again. On the renderer the monster covers pixels before and none after.
+TEST_F(DefeatOnStage, AFallenMonsterBurstsPartByPartAndLeavesTheStage) {
+    const Seen headless = MonsterBursts(TestSupport::Device::Null);
+    ASSERT_TRUE(headless.finished);
+    ASSERT_GT(headless.parts, 0u) << "the monster has a model";
+    EXPECT_EQ(headless.burstSounds.size(), 1u);
+    EXPECT_EQ(headless.explosions, headless.parts) << "one explosion a part";
+    EXPECT_EQ(headless.hiddenParts, headless.parts);
+    EXPECT_FALSE(headless.shadowShown);
+    EXPECT_TRUE(headless.opponentShown);
+    // Parts two frames apart, then 60 frames.
+    EXPECT_NEAR(headless.frames, int(headless.parts) * 2 + 60, 4);
+
+    const Seen rendered = MonsterBursts(TestSupport::Device::Real);
+    ASSERT_TRUE(rendered.finished);
+    EXPECT_EQ(rendered.frames, headless.frames);
+    EXPECT_EQ(rendered.burstSounds, headless.burstSounds);
+    EXPECT_EQ(rendered.explosions, headless.explosions);
+    RecordProperty("parts", int(headless.parts));
+    RecordProperty("monster_pixels", int(rendered.monsterPixelsBefore));
+    EXPECT_GT(rendered.monsterPixelsBefore, 500u) << "the monster stands on the stage";
+    EXPECT_EQ(rendered.monsterPixelsAfter, 0u) << "nothing of it is left";
+}
+
+// A surrender seen: the camera turns to the surrenderer; a player character plays its surrender
+// animation with its weapon put away, a monster fades out with sound 0 and its shadow goes. On
+// the renderer the monster is gone once its fade has run.
+TEST_F(DefeatOnStage, TheSurrendererGivesUpOnStage) {
+    for (const std::int32_t opponent : {1, 4}) {
+        SCOPED_TRACE(opponent);
+        const bool monster = opponent == 4;
+        for (const auto device : {TestSupport::Device::Null, TestSupport::Device::Real}) {
+            const bool real = device == TestSupport::Device::Real;
+            bool held = false, faded = false, posed = false, shown = false;
+            std::vector<int> sounds0;
+            std::size_t pixelsAfter = 1;
+            const bool ran = InBattle(
+                device,
+                [&](const std::shared_ptr<Battle::BattleBehaviour>& b, TestSupport::HeldBattle& battle) {
+                    auto model = Battle::SlotModelObject(1);
+                    if (!model) return;
+                    Sounds sounds;
+                    Utility::Service<QXFramework::ISoundLog>::Scope scope(sounds);
+                    b->GetCoroutines().Start(std::make_shared<Battle::CoSrrndrDrctn>(1));
+                    TestSupport::FrameWatchdog().RunUntil([&] { return battle.BackToHold(); }, 100,
+                                                          "the surrender");
+                    shown = true;
+                    sounds0 = sounds.FramesOf(0);
+                    auto player = std::dynamic_pointer_cast<QX3D::PlayerModel>(model->GetModel());
+                    held = player && player->heldModel != nullptr;
+                    posed = model->GetUserValue() == Battle::GetAnimeSetBase(2);
+                    for (int i = 0; i < 40; ++i)
+                        GameHarness::Frame();
+                    if (real) NextFrame(monster ? "surrender-monster" : "surrender-player");
+                    for (int i = 0; i < 140; ++i)
+                        GameHarness::Frame();
+                    faded = !Visible(model);
+                    if (real && monster) pixelsAfter = PixelsOf(1);
+                },
+                opponent);
+            ASSERT_TRUE(ran);
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(sounds0.size(), monster ? 1u : 0u);
+            EXPECT_EQ(faded, monster) << "a monster fades out, a player character stays";
+            if (!monster) {
+                EXPECT_FALSE(held) << "the weapon is put away";
+                EXPECT_TRUE(posed) << "the surrender animation plays";
+            }
+            if (real && monster) {
+                EXPECT_EQ(pixelsAfter, 0u) << "the monster has left";
+            }
+        }
+    }
+}
+
+// The item sequences seen, on both devices alike: the revival's figures and the beast play their
+// own animations, so their sounds come at their own frames, the camera ends still on the fighter,
+// and nothing of theirs is left in the scene.
+TEST_F(DefeatOnStage, RevivalAndSleepBeastPlayTheirFiguresWithTheirSoundsApart) {
+    struct Played {
+        bool ran = false;
+        int frames = 0;
+        std::vector<std::pair<int, int>> sounds;
+        bool objectsLeft = true;
+        int sleep = -1;
+    };
+    const auto play = [this](TestSupport::Device device, bool beast) {
+        Played out;
+        out.ran = InBattle(
+            device,
+            [&](const std::shared_ptr<Battle::BattleBehaviour>& b, TestSupport::HeldBattle& held) {
+                const std::size_t objects = b->GetMain()->GetObjects3D().size();
+                Sounds sounds;
+                Utility::Service<QXFramework::ISoundLog>::Scope scope(sounds);
+                // The closing message window waits for the decide button.
+                std::vector<std::uint8_t> picture;
+                Kernel::Graphics::Size size{};
+                GameHarness::beforeFrame = [&] {
+                    if (++sounds.frame == kFigureFrame && device == TestSupport::Device::Real)
+                        Kernel::Graphics::CaptureNextPresent(&picture, &size);
+                    Gamepad::Words& words = GamepadInstance().Slot(4);
+                    words.hold = words.trigger = words.repeat = 0x10;
+                };
+                if (beast) {
+                    GameWork::GetPlayerParam(1).p.status[1] = 3;
+                    b->GetCoroutines().Start(std::make_shared<Battle::CoBattleInn>(1));
+                } else {
+                    Battle::Influence::RstrtnDirection(b, 1, 2);
+                }
+                TestSupport::FrameWatchdog().RunUntil([&] { return held.BackToHold(); }, 3000,
+                                                      "the sequence");
+                GameHarness::beforeFrame = nullptr;
+                if (!picture.empty()) SavePng(beast ? "sleep-beast" : "revival", picture, size);
+                out.frames = sounds.frame;
+                out.sounds = sounds.played;
+                out.objectsLeft = b->GetMain()->GetObjects3D().size() > objects;
+                out.sleep = GameWork::GetPlayerParam(1).p.status[1];
+            },
+            1);
+        return out;
+    };
+    for (const bool beast : {false, true}) {
+        SCOPED_TRACE(beast ? "sleep beast" : "revival");
+        const Played headless = play(TestSupport::Device::Null, beast);
+        ASSERT_TRUE(headless.ran);
+        const std::vector<int> order = beast ? std::vector<int>{12, 13, 3, 4} : std::vector<int>{1, 2};
+        std::vector<int> frames;
+        for (const int n : order)
+            for (const auto& [sound, at] : headless.sounds)
+                if (sound == n) {
+                    frames.push_back(at);
+                    break;
+                }
+        ASSERT_EQ(frames.size(), order.size());
+        for (std::size_t i = 1; i < frames.size(); ++i)
+            EXPECT_GT(frames[i], frames[i - 1]) << "sound " << order[i] << " after sound " << order[i - 1];
+        EXPECT_FALSE(headless.objectsLeft) << "the figures leave the scene";
+        if (beast) {
+            EXPECT_EQ(headless.sleep, 0);
+        } else {
+            EXPECT_TRUE(std::any_of(headless.sounds.begin(), headless.sounds.end(), [](const auto& played) {
+                return played.first == 144;
+            })) << "the rising sound";
+        }
+        const Played rendered = play(TestSupport::Device::Real, beast);
+        ASSERT_TRUE(rendered.ran);
+        EXPECT_EQ(rendered.frames, headless.frames);
+        EXPECT_EQ(rendered.sounds, headless.sounds);
+    }
+}
+
+} // namespace DefeatOnStageTestLocal
