@@ -13,6 +13,7 @@
 #include "battle/state/SlotModels.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
+#include "framework/object/Object.h"
 #include "framework/script/Main.h"
 #include "graphics_core/draw/ModelVertex.h"
 #include "graphics_core/draw/Polygon.h"
