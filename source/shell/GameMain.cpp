@@ -8,6 +8,7 @@
 #include "framework/script/Main.h"
 #include "framework/text/TextLayoutReport.h"
 #include "framework/window/CWindowFrameBase.h"
+#include "framework/window/PanelDrawRecord.h"
 #include "graphics_core/2d/CSprite.h"
 #include "graphics_core/2d/CSpriteParts.h"
 #include "graphics/3d/SceneDrawLayer.h"
@@ -249,6 +250,7 @@ void GameStartup() {
 
 bool GameFrame() {
     String::TextLayoutReport::BeginFrame();
+    QXFramework::PanelDrawRecord::BeginFrame();
     net::QXMatchingInstance().FrameUpdate();
     Gamepad& pad = GamepadInstance();
     if (GameHarness::beforeFrame) GameHarness::beforeFrame();

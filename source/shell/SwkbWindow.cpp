@@ -31,7 +31,6 @@ bool SwkbWindow::OpenNext() {
     m_window = std::make_shared<Window::CWindowMessage>(4, std::array<int, 2>{280, 264},
                                                         std::array<float, 2>{720, 144});
     m_window->Open(0);
-    // The player's name is shown as it stands, never read as markup.
     const std::string name =
         player < GameWork::GetPlayerCount() ? GameWork::GetPlayerParam(player).p.name : std::string();
     m_window->SetText(GetText(4265), {String::CStringBase::Arg(name)}, 0, 0, false);

@@ -308,19 +308,24 @@ TEST_F(ActionResolution, SlipAwayEscapesOrFails) {
     EXPECT_EQ(CurrentDamage, -1);
 }
 
-TEST_F(ActionResolution, ANegativeSkillDrawsItsByteAndFails) {
-    // Row 180's skill is -1 until a boss scene draws one.
+TEST_F(ActionResolution, RaruzezUsesTheSkillTheBossScenesKeptInTheGameRecord) {
+    // Row 180's own cell stays -1; the boss scenes keep the drawn skill in the game record.
     struct Keep {
-        int skill = ENE_DATA[180].skill;
-        ~Keep() { ENE_DATA[180].skill = skill; }
+        int ability = GameWork::World().ability;
+        ~Keep() { GameWork::World().ability = ability; }
     } keep;
-    ENE_DATA[180].skill = -1;
+    ASSERT_EQ(ENE_DATA[180].skill, -1);
     Monster().type = 180;
+    GameWork::World().ability = 2; // Perfect Health, 75 %: bytes up to 191
     ScriptRandom({Byte(0)});
     EXPECT_EQ(Act(1, BT_C_SKILL, BT_C_DEFEND), 0);
     EXPECT_EQ(DrawsSinceScript(), 1);
+    EXPECT_NE(CurrentDamage, -1) << "the skill worked";
+    ScriptRandom({Byte(230)});
+    EXPECT_EQ(Act(1, BT_C_SKILL, BT_C_DEFEND), 0);
+    EXPECT_EQ(DrawsSinceScript(), 1);
     EXPECT_EQ(Player(0).p.hp, 1000);
-    EXPECT_EQ(CurrentDamage, -1); // a miss, not the -2 of a skill that worked
+    EXPECT_EQ(CurrentDamage, -1) << "a miss";
 }
 
 TEST_F(ActionResolution, AUnionSpellUsesOneUseOfEachFighter) {

@@ -299,7 +299,7 @@ TEST_F(BattleFlow, ABattleDestroyedInTheMiddleOfItsFlowLeavesTheStateAtItsDefaul
     const std::int32_t fighters[] = {0, 4};
     auto scene = BoardScene::Steps({[&fighters](BoardScene& s) { Battle::BtStartBattle(s, 2, fighters); }});
     ASSERT_NE(Enter(scene), nullptr);
-    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return held; }, 200, "the introduction"));
+    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return held; }, 400, "the introduction"));
     GameHarness::Frame();
     EXPECT_EQ(Battle::State().participantCount, 2);
     EXPECT_EQ(Battle::GetSlot(1)->inUse, 1);

@@ -1,10 +1,10 @@
 // A battle of a human against a monster on the renderer (Mesa's llvmpipe under the offscreen video
-// driver), played from the keyboard as a person plays it: the two coins of the toss, turned with the
-// pad and picked; the command plates with their names and glyphs, and the detail panel opened and
-// closed; the floating damage number over the defender after the blow. At each of these moments a
-// frame is drawn with the thing shown and the next one with it hidden: the thing's own pixels are
-// where a person at the camera's place sees it. The frames go to build/battle-frames/ to be looked
-// at, and the text layout report stays clean while the plates and the panel are on the screen.
+// driver), played from the keyboard as a person plays it (key events through the window's path): the two
+// coins of the toss, turned with the pad and picked; the command plates with their names and glyphs, and the
+// detail panel opened and closed; the floating damage number over the defender after the blow. At each of
+// these moments a frame is drawn with the thing shown and the next one with it hidden: the thing's own pixels
+// are where a person at the camera's place sees it. The frames go to build/battle-frames/ to be looked at,
+// and the text layout report stays clean while the plates and the panel are on the screen.
 #include "game/BoardModeFixture.h"
 
 #include "battle/choice/command/CoBcmdSelCommand.h"
@@ -29,6 +29,7 @@
 #include "graphics/3d/SceneDrawLayer.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/FramePixels.h"
+#include "support/Keyboard.h"
 
 #include <png.h>
 
@@ -128,10 +129,14 @@ protected:
 
     // Runs the battle; before every frame, step() chooses the keyboard's buttons.
     void Fight(const std::function<std::uint32_t()>& step) {
-        GameHarness::beforeFrame = [this, step] {
+        // The keys go the way a typed key goes; a button pressed in one frame is let go in the next.
+        TestSupport::Keyboard keyboard;
+        bool held = false;
+        GameHarness::beforeFrame = [this, step, &keyboard, &held] {
             Kernel::Graphics::DrawNextFrame();
-            Gamepad::Words& words = GamepadInstance().Slot(kKeyboard);
-            words.hold = words.trigger = ended ? kDecide : step();
+            const std::uint32_t buttons = held ? 0u : ended ? kDecide : step();
+            keyboard.Hold(TestSupport::Keyboard::KeysFor(buttons));
+            held = buttons != 0;
         };
         const std::int32_t fighters[2] = {0, 4};
         auto scene = BoardScene::Steps({[fighters](BoardScene& s) {

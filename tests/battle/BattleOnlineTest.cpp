@@ -65,12 +65,12 @@ TEST_F(BattleOnline, TheHumansOfTwoMachinesFightTheSameBattle) {
 // machine's pad) and both end with the same records and generator state. Both hands are patient
 // (each press made once the game stands still), so that the outcome does not hang on timing.
 TEST_F(BattleOnline, ADefeatBetweenTheTwoMachinesPlayersEndsTheSameOnBoth) {
-    // With seed 1 the owner's player wins, with seed 4 the member's: each machine once drives the
+    // With seed 2 the owner's player wins, with seed 1 the member's: each machine once drives the
     // winner's choices.
     const struct {
         const char* seed;
         const char* loser;
-    } cases[] = {{"1", "| p1 hp 0/"}, {"4", "| p0 hp 0/"}};
+    } cases[] = {{"2", "| p1 hp 0/"}, {"1", "| p0 hp 0/"}};
     for (const auto& [seed, loser] : cases) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         TwoMachines machines;

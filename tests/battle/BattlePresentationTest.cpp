@@ -590,7 +590,7 @@ protected:
         scene = TestSupport::BoardScene::Steps(
             {[](TestSupport::BoardScene& s) { Battle::BtStartBattle(s, 2, kFighters.data()); }});
         ASSERT_NE(Enter(scene), nullptr);
-        ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return held; }, 50, "the introduction"));
+        ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return held; }, 400, "the introduction"));
         GameHarness::Frame();
     }
 
@@ -622,17 +622,19 @@ TEST_F(BattleHooks, TheBattleStepsItsCameraAndWorksInMainsPassesAndDrawsAndLetsG
     std::shared_ptr<QXFramework::Behaviour> b = battle.lock();
     ASSERT_TRUE(b);
     Battle::BattleCamera& cam = Battle::GetBattleCamera();
-    // The battle took Main's camera (or a camera of its own where Main's is not a 3D one) and
-    // placed it on the overview of the stage.
+    // The battle took Main's camera (or a camera of its own where Main's is not a 3D one); the
+    // introduction turned it to each fighter brought in and left it, still, in front of the last
+    // one (slot 1: direction 1 seen from its side, elevation 360, 650 beyond its size).
     ASSERT_TRUE(cam.camera);
     if (auto mainCamera = Draw::SceneDrawLayer::CameraOf(b->GetMain()->GetCamera())) {
         EXPECT_EQ(cam.camera, mainCamera);
     }
     EXPECT_EQ(cam.mode, Battle::kCameraStill);
-    EXPECT_EQ(cam.current.rotation, Battle::kOverviewCamera.rotation);
-    EXPECT_EQ(cam.current.distance, 2500.0f);
-    ExpectNear3(Xyz(cam.camera->target), {0, -150, 0});
-    EXPECT_NEAR(Distance(cam.camera->eye, cam.camera->target), 2500.0f, 0.05f);
+    EXPECT_FLOAT_EQ(cam.current.rotation[0], 360.0f);
+    EXPECT_FLOAT_EQ(cam.current.rotation[1], Battle::DirectionAzimuth(2));
+    EXPECT_GT(cam.current.distance, 650.0f);
+    EXPECT_LT(cam.current.distance, 2500.0f);
+    EXPECT_NEAR(Distance(cam.camera->eye, cam.camera->target), cam.current.distance, 0.05f);
     EXPECT_NE(QXFramework::S3DObject::BattleLights, nullptr);
     b.reset();
 

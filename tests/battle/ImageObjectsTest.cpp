@@ -72,7 +72,8 @@ protected:
         scene = TestSupport::BoardScene::Steps(
             {[](TestSupport::BoardScene& s) { Battle::BtStartBattle(s, 2, kFighters.data()); }});
         if (!Enter(scene)) return nullptr;
-        if (!TestSupport::FrameWatchdog().RunUntil([&] { return held; }, 50, "the introduction")) return nullptr;
+        if (!TestSupport::FrameWatchdog().RunUntil([&] { return held; }, 400, "the introduction"))
+            return nullptr;
         GameHarness::Frame();
         auto b = std::dynamic_pointer_cast<Battle::BattleBehaviour>(battle.lock());
         if (b) {

@@ -4,6 +4,8 @@
 // and partners never called).
 #include "game/BoardModeFixture.h"
 
+#include "framework/window/VariousWindow.h"
+
 #include "battle/choice/opponent/CoSelectEnmy.h"
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/rules/state/BattleGlobals.h"
@@ -85,6 +87,13 @@ protected:
         return TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 4500, "the battle");
     }
 
+    // Window 1 holds the question while the opponent is chosen (a plain frame), and side 0's status
+    // window afterwards.
+    static bool QuestionOpen() {
+        const auto window = QXFramework::Behaviour::GetVariousWindow(1);
+        return window && window->GetStyle() == 0 && QXFramework::Behaviour::IsWindowOpen(1);
+    }
+
     // Each frame, the human's pad (slot 4) gets the next of the presses once the question is open,
     // and decide (read every message) otherwise. Once the battle has ended, decide also goes through
     // the aftermath's menus, which open window 1 too.
@@ -92,7 +101,7 @@ protected:
         GameHarness::beforeFrame = [this, presses, next = std::size_t(0)]() mutable {
             Gamepad::Words& words = GamepadInstance().Slot(4);
             std::uint32_t buttons = 0x10;
-            if (!ended && QXFramework::Behaviour::IsWindowOpen(1)) {
+            if (!ended && QuestionOpen()) {
                 questionOpened = true;
                 int downs = 0;
                 for (const Game::AutoKey& key : Game::AutoKeyQueue())

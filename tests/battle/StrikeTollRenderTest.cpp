@@ -59,6 +59,9 @@ public:
             if (auto object = std::dynamic_pointer_cast<QXFramework::S3DObject>(order->object))
                 object->SetAnimeMode(object->GetAnimeMode() | QXFramework::S3DObject::kPaused);
         GameHarness::Frame();
+        // The camera stays where it was placed: it no longer follows a fighter.
+        battleCamera.mode = Battle::kCameraStill;
+        GameHarness::Frame();
     }
 
     std::vector<std::uint8_t> Capture() {

@@ -71,10 +71,10 @@ TEST(Markup, TokenListsOfGivenTexts) {
         {"unknown forms show nothing", "%%a\\qb%7q", {}, Chars("ab")},
         {"icon", "%517M", {}, {{kIcon, 517}}},
         {"colour and key wait", "%3cx\\k", {}, {{kColor, 3}, {kChar, FW('x')}, {kKey, 0}}},
-        {"named argument from outside is literal, positions go on",
+        {"named argument's markup is read, positions go on",
          "%{Name}s%s",
          {CStringBase::Arg("z"), CStringBase::Arg("\\pAb", "Name")},
-         Cat({Chars("\\pAb"), Chars("z")})},
+         Cat({{{kProp, 0}}, Chars("Ab"), Chars("z")})},
         {"missing positional argument is empty", "a%sb%dc", {}, Chars("abc")},
         {"missing named argument is empty", "a%{Who}sb", {CStringBase::Arg("x")}, Chars("ab")},
         {"text ending inside a form stops there", "ab\\", {}, Chars("ab")},
@@ -85,31 +85,34 @@ TEST(Markup, TokenListsOfGivenTexts) {
         EXPECT_EQ(Tokens(c.text, c.args), c.expected) << c.name;
 }
 
-// Names come from save files and online peers: whatever they hold is shown, never obeyed.
-TEST(Markup, HostileArgumentsAreShownLiterally) {
-    const auto show = [](const std::string& name) { return Tokens("%s!", {CStringBase::Arg(name)}); };
-    EXPECT_EQ(show("%s"), Chars("%s!"));
-    EXPECT_EQ(show("%{Name}s"), Chars("%{Name}s!"));
-    EXPECT_EQ(show("\\p"), Cat({{{kChar, '\\'}, {kChar, FW('p')}}, Chars("!")}));
-    EXPECT_EQ(show("a\nb"), Chars("ab!")) << "no control bytes from a name";
+// An argument's value is markup like its text: a village name given as a game text keeps its
+// proportional mode, and its own % forms take the text's arguments. Whatever a name from a save
+// file or a peer holds, the parse ends: forms beyond the list show nothing, nesting is bounded.
+// What a player is typing is a literal argument, shown as it stands.
+TEST(Markup, ArgumentsAreMarkupLiteralsAreShownAsTheyStand) {
+    const auto show = [](CStringBase::Arg arg) { return Tokens("%s!", {std::move(arg)}); };
+    EXPECT_EQ(show(CStringBase::Arg("\\pAb")), Cat({{{kProp, 0}}, Chars("Ab!")}));
+    EXPECT_EQ(show(CStringBase::Arg("%s")), Chars("!"));
+    EXPECT_EQ(show(CStringBase::Arg("%{Name}s")), Chars("!"));
+    EXPECT_EQ(show(CStringBase::Arg::Literal("\\p%s")),
+              Cat({{{kChar, '\\'}, {kChar, FW('p')}, {kChar, FW('%')}}, Chars("s!")}));
+    EXPECT_EQ(show(CStringBase::Arg::Literal("a\nb")), Chars("ab!")) << "no control bytes from a literal";
     // A lone lead byte of a two-byte sequence, at the end and in the middle.
     const int repl = static_cast<int>(String::kReplacementChar);
-    EXPECT_EQ(show("\xC3"), Cat({{{kChar, repl}}, Chars("!")}));
-    EXPECT_EQ(show("\xC3"
-                   "A"),
+    EXPECT_EQ(show(CStringBase::Arg("\xC3")), Cat({{{kChar, repl}}, Chars("!")}));
+    EXPECT_EQ(show(CStringBase::Arg::Literal("\xC3"
+                                             "A")),
               Cat({{{kChar, repl}}, Chars("A!")}));
     // The same bytes in the text itself.
     EXPECT_EQ(Tokens("x\xC3"), Cat({Chars("x"), {{kChar, repl}}}));
     EXPECT_EQ(Tokens("\xE3\x81"), (std::vector<T>{{kChar, repl}, {kChar, repl}}));
-    // An argument made from a game text carries its markup; its own % forms take the text's arguments.
-    CStringBase::Arg gameText("\\pAb%s", "Name");
-    gameText.markup = true;
-    EXPECT_EQ(Tokens("%{Name}s%s", {CStringBase::Arg("z"), gameText}),
+    EXPECT_EQ(Tokens("%{Name}s%s", {CStringBase::Arg("z"), CStringBase::Arg("\\pAb%s", "Name")}),
               Cat({{{kProp, 0}}, Chars("Abz"), {{kProp, 0}}, Chars("Ab")}))
         << "the nested %s takes positional argument 0, the outer one argument 1";
-    CStringBase::Arg loop("<%{Loop}s>", "Loop");
-    loop.markup = true;
-    EXPECT_FALSE(Tokens("%{Loop}s", {loop}).empty()) << "an argument that names itself ends";
+    EXPECT_EQ(Tokens("%{Name}s", {CStringBase::Arg(TextID(4547), "Name")}), Tokens(GetText(4547)))
+        << "a game text's argument shows as the text does";
+    EXPECT_FALSE(Tokens("%{Loop}s", {CStringBase::Arg("<%{Loop}s>", "Loop")}).empty())
+        << "an argument that names itself ends";
 }
 
 TEST(Markup, WidthTokensOfNumberAndStringForms) {

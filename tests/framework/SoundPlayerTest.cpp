@@ -63,11 +63,18 @@ TEST_F(Player, MusicIsFoundByNumberAndPlays) {
     EXPECT_FALSE(sound->HasVoice(voice)); // the old track went at once
     EXPECT_EQ(player->LastBGMLoops(), 3);
 
-    // A number without a track is reported and not recorded as playing.
-    player->PlayBGM(99, 0);
+    // A number without a track is reported, plays an empty range as silence and is recorded.
+    player->PlayBGM(99, 2);
+    EXPECT_EQ(player->CurrentBGM(), 99);
+    EXPECT_EQ(player->LastBGM(), 99);
+    EXPECT_EQ(player->LastBGMLoops(), 2);
+    EXPECT_FALSE(sound->HasVoice(voice));
+    ASSERT_NE(player->BGMVoice(), nullptr);
+    EXPECT_TRUE(WaitFor([&] { return sound->IsFinished(player->BGMVoice()); }))
+        << "silence, at its end at once";
+    player->StopBGM(0);
     EXPECT_EQ(player->CurrentBGM(), -1);
-    EXPECT_EQ(player->BGMVoice(), nullptr);
-    EXPECT_EQ(player->LastBGM(), 2);
+    EXPECT_EQ(player->LastBGM(), 99);
 }
 
 TEST_F(Player, MusicVolumeDropsAtOnceAndRisesWithAFade) {
@@ -244,7 +251,8 @@ TEST_F(Player, TheGamesPlayerMadeBeforeTheSoundManagerPlaysOnceItExists) {
         GamesPlayer early;
         EXPECT_FALSE(early.HasSoundManager());
         early.PlayBGM(46, 0);
-        EXPECT_EQ(early.CurrentBGM(), -1) << "no music without the manager's packs";
+        EXPECT_EQ(early.BGMVoice(), nullptr) << "no music without the manager's packs";
+        EXPECT_EQ(early.CurrentBGM(), 46) << "but the scene's track is recorded";
         instance = manager;
         early.PlayBGM(46, 0);
         EXPECT_TRUE(early.HasSoundManager());

@@ -2,10 +2,10 @@
 
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/PlayerParam.h"
-#include "foundation/text/GameText.h"
 #include "foundation/records/WorldRecord.h"
-#include "framework/window/CWindowMessage.h"
+#include "foundation/text/GameText.h"
 #include "framework/text/MessageInput.h"
+#include "framework/window/CWindowMessage.h"
 #include "framework/window/MoneyWindow.h"
 #include "framework/window/SelectWindow.h"
 #include "framework/window/VariousWindow.h"
@@ -167,7 +167,14 @@ TEST_F(WindowServices, MoneyWindowOpensAndIsReleasedOnClosing) {
     EXPECT_TRUE(b->WindowMoneyEnable(9, 9));
     Wait();
     EXPECT_TRUE(Behaviour::IsMoneyWindowOpen(4));
+    EXPECT_TRUE(b->WindowMoneyEnable(0, 0)) << "open already: the pair always waits";
+    EXPECT_EQ(b->GetCoroutines().Size(), 2u);
+    EXPECT_LE(Wait(), 1) << "and the wait ends in its first step";
     EXPECT_TRUE(b->WindowMoneyDisable(0, 0));
+    Wait();
+    EXPECT_EQ(Main::GetWindow(4), nullptr);
+    b->WindowMoneyCreate(0, "%d", 0, 0, 100, 100);
+    EXPECT_TRUE(b->WindowMoneyDisable(0, 0)) << "closed already: it waits and releases the slot";
     Wait();
     EXPECT_EQ(Main::GetWindow(4), nullptr);
 }

@@ -722,13 +722,13 @@ TEST_F(BoardMessageTest, FacesFromTenSlideInBobAndSlideOut) {
                               kept.insert({co->Face(), co->Expression()});
                       });
                   },
-                  [](BoardScene& s) { s.MessageFaceString("Hello", 0, 11, 0); }, [](BoardScene&) {}}),
+                  [](BoardScene& s) { s.MessageFaceString("Hello", 0, 10, 1); }, [](BoardScene&) {}}),
         nullptr);
     const auto loads = faces.Loads();
     ASSERT_EQ(loads.size(), 1u);
-    EXPECT_EQ(loads[0].first, 10) << "every face from 10 on shows portrait 10";
+    EXPECT_EQ(loads[0].first, 10) << "the large portrait";
     EXPECT_EQ(priority, 0);
-    EXPECT_EQ(kept, (std::set<std::pair<int, int>>{{10, 1}})) << "face 11 plays row 1";
+    EXPECT_EQ(kept, (std::set<std::pair<int, int>>{{10, 1}})) << "face 10 with look 1 plays row 1";
     EXPECT_EQ(player.presses, 1);
 
     // In: from (200, -60) by (-4, +2) a pass, 30 passes.

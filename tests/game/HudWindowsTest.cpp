@@ -9,12 +9,15 @@
 #include "framework/script/Main.h"
 #include "game/board/StatusWindow.h"
 #include "game/board/WeekWindow.h"
+#include "framework/text/TextLayoutReport.h"
 #include "game/rules/HudLooks.h"
 #include "graphics_core/resource/TXD.h"
 #include "kernel/graphics/Graphics.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace HudWindowsTestLocal {
 
@@ -168,6 +171,38 @@ TEST_F(HudWindowsTest, TheStatusWindowShowsTheCurrentPlayerInItsColours) {
         EXPECT_TRUE(LookOf(w.GetText(slot)).outlined) << "slot " << slot;
     }
     ASSERT_TRUE(Hud(*scene, false));
+}
+
+// The money is right-aligned on the "G" that stands after it: its digits and separators, drawn a
+// half-width cell each, end where the G begins, for every length of the amount.
+TEST_F(HudWindowsTest, TheMoneyEndsWhereItsGBegins) {
+    for (const int money : {0, 1810, -399, 999999999}) {
+        BoardRecord board;
+        board.Human(4).Human(0);
+        UseRecord(board);
+        GameWork::GetPlayerParam(0).p.money = money;
+        auto scene = EnterIdle();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_TRUE(Hud(*scene, true));
+        std::vector<String::TextLayoutReport::Glyph> glyphs;
+        {
+            const String::TextLayoutReport::GlyphLog log(glyphs);
+            scene->statusWindow.Draw();
+        }
+        const String::CStringBase* amount = scene->statusWindow.GetText(StatusWindow::kMoney);
+        const String::CStringBase* unit = scene->statusWindow.GetText(StatusWindow::kHpLabel);
+        float amountRight = -1.0f, unitLeft = -1.0f;
+        for (const auto& g : glyphs) {
+            if (g.source == amount) amountRight = std::max(amountRight, g.box.x + g.box.width);
+            if (g.source == unit) unitLeft = g.box.x;
+        }
+        ASSERT_GE(amountRight, 0.0f) << money;
+        ASSERT_GE(unitLeft, 0.0f) << money;
+        EXPECT_LE(amountRight, unitLeft + 2.0f) << money << ": the amount runs into its G";
+        EXPECT_GE(amountRight, unitLeft - 8.0f) << money << ": the amount stands apart from its G";
+        ASSERT_TRUE(Hud(*scene, false));
+        LeaveBoard();
+    }
 }
 
 TEST_F(HudWindowsTest, TheDevilsIconIsItsOwn) {

@@ -128,6 +128,8 @@ struct Plan {
     int level = 0;
     // The composition's index on the player-count screen: one human and three computer players.
     int composition = 3;
+    // The answer to the help-mode question: the help texts on the board and in battles.
+    bool help = false;
 };
 
 // The board game of the new game has been asked for or runs.
@@ -149,7 +151,7 @@ inline std::vector<Phase> Phases(const Plan& plan) {
          [] { return SetupTop<TitleGo::StdSel>() != nullptr; }},
         {"New Game", [] { return Choosing<TitleGo::StdSel>() != nullptr; }, always(kDecide),
          [] { return OpenQuestion() >= 0; }},
-        {"help mode: no", [] { return OpenQuestion() >= 0; }, [] { return Answer(1); },
+        {"help mode", [] { return OpenQuestion() >= 0; }, [plan] { return Answer(plan.help ? 0 : 1); },
          [] { return Choosing<TitleGo::LvSel>() != nullptr; }},
         {"the level screen: to the rule settings", [] { return Choosing<TitleGo::LvSel>() != nullptr; },
          always(kSecret), [] { return SetupTop<TitleGo::HiddenTaste>() != nullptr; }},

@@ -12,6 +12,7 @@
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/window/PanelDrawRecord.h"
 #include "random/CRandom.h"
 #include "game/map/BoardMap.h"
 #include "game/rules/BoardCells.h"
@@ -166,12 +167,15 @@ private:
 // One battle the board started: in which turn (an index of RunRecord::turns: the battle came
 // during the turn that entry starts), among which fighters (0-3 the players, 4 and up enemy
 // records), the end codes it reported (one when it ended once), and the players who had hp at its
-// start and none when it ended.
+// start and none when it ended; and from the panels' draw record, the most status windows (panels
+// with an HP meter) and HP meters drawn in one frame until its end.
 struct BattleRecord {
     std::size_t turn = 0;
     std::vector<int> fighters;
     std::vector<int> endCodes;
     std::vector<int> fallen;
+    int statusWindows = 0;
+    int meters = 0;
 
     bool operator==(const BattleRecord&) const = default;
     int Players() const {
@@ -192,6 +196,7 @@ struct BattleRecord {
         out << ", end codes";
         for (const int c : endCodes)
             out << " " << c;
+        out << ", status windows " << statusWindows;
         if (!fallen.empty()) out << ", fallen";
         for (const int p : fallen)
             out << " " << p;
@@ -213,6 +218,7 @@ public:
                        for (int i = 0; i < count && i < Battle::kMaxBattleFighters; ++i)
                            battle.fighters.push_back(list[std::size_t(i)]);
                        state->battles.push_back(battle);
+                       QXFramework::PanelDrawRecord::ResetMost();
                        state->hpAtStart.fill(0);
                        for (const int fighter : battle.fighters)
                            if (fighter >= 0 && fighter < kMaxPlayers)
@@ -225,6 +231,8 @@ public:
               if (state->battles.empty()) state->battles.emplace_back();
               BattleRecord& battle = state->battles.back();
               battle.endCodes.push_back(endCode);
+              battle.statusWindows = QXFramework::PanelDrawRecord::Most().statusPanels;
+              battle.meters = QXFramework::PanelDrawRecord::Most().meters;
               for (const int fighter : battle.fighters) {
                   if (fighter < 0 || fighter >= kMaxPlayers) continue;
                   if (state->hpAtStart[std::size_t(fighter)] <= 0) continue;

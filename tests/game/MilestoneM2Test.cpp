@@ -253,6 +253,10 @@ TEST_F(Milestone2, MonstersAndRivalsAreFoughtToAnEndTheFallenPlayOnFromTheReviva
         ASSERT_EQ(battle.endCodes.size(), 1u) << "the battle ended once";
         EXPECT_GE(battle.endCodes[0], 0);
         EXPECT_LE(battle.endCodes[0], kLastEndCode);
+        // What a person sees, told by the null device's draw record: both fighters' status windows,
+        // each with its HP meter.
+        EXPECT_GE(battle.statusWindows, 2) << "both fighters' status windows were drawn";
+        EXPECT_GE(battle.meters, 2) << "with their HP meters";
         std::vector<int> fighters = battle.fighters;
         std::sort(fighters.begin(), fighters.end());
         EXPECT_EQ(std::adjacent_find(fighters.begin(), fighters.end()), fighters.end())

@@ -13,31 +13,39 @@
 #include "game/MilestoneFixture.h"
 #include "game/RouteWalker.h"
 
+#include "battle/aftermath/CoBattleEnd.h"
 #include "battle/aftermath/CoSelectDeadTake.h"
 #include "battle/aftermath/CoSelectSrrndrTake.h"
+#include "battle/choice/coin/CoSelectCoin.h"
+#include "battle/choice/command/CoBcmdSelCommand.h"
+#include "battle/choice/opening/CoIntroduction.h"
 #include "battle/flow/BattleBehaviour.h"
+#include "battle/present/BattleCamera.h"
+#include "battle/rules/state/BattleSlot.h"
+#include "battle/rules/state/BattleState.h"
 #include "event/alliance/Event_40CoGod.h"
 #include "event/ranking/Event_Rank.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/SaveDataService.h"
-#include "shell/GameMain.h"
-#include "random/CRandom.h"
 #include "framework/text/TextLayoutReport.h"
+#include "game/cursor/CoCursorMove.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/menu/MenuWork.h"
+#include "game/mode/GameFlags.h"
 #include "game/mode/Logo.h"
 #include "game/roulette/CoRoulette.h"
+#include "game/standins/EndsAtFirstStep.h"
 #include "game/turn/MainLoop.h"
 #include "game/walk/CoPlMove.h"
-#include "game/standins/EndsAtFirstStep.h"
-#include "game/mode/GameFlags.h"
 #include "gamework/VillageMakers.h"
-#include "shop/ShopMakers.h"
-#include "game/cursor/CoCursorMove.h"
+#include "graphics/3d/Camera.h"
 #include "graphics/movie/CDemo.h"
 #include "kernel/file/Settings.h"
 #include "kernel/graphics/Graphics.h"
+#include "random/CRandom.h"
+#include "shell/GameMain.h"
+#include "shop/ShopMakers.h"
 #include "support/BoardGame.h"
 #include "support/FrameWatchdog.h"
 #include "support/GameRun.h"
@@ -56,6 +64,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +87,15 @@ constexpr int kGlanceEvery = 30;
 constexpr int kWhiteGlances = 6;
 // Frames a board screen stands before it is looked at (a window opens in a few frames).
 constexpr int kSettleFrames = 20;
+// Frames a battle's screen stands before it is looked at (its camera moves and windows open), and
+// the frames into the introduction (the first fighter's entrance).
+constexpr int kBattleSettleFrames = 40;
+constexpr int kIntroductionSettleFrames = 3;
+// The height up to which a fighter's model is looked for above its feet, in stage units.
+constexpr float kFighterHeight = 160.0f;
+// The colours around a point of a fighter's model at the least (a stage face or the floor shows one
+// or two).
+constexpr int kFighterColours = 4;
 // "Would you like to save ... your adventure up till now?"
 constexpr std::int32_t kSaveQuestion = 3057;
 // What a closed shop says to a piece that would stop on it.
@@ -230,6 +249,36 @@ double ColourOverlap(const Frame& a, const Frame& b) {
     return overlap;
 }
 
+// Where a point of the battle stage falls on a picture of width x height, as the battle camera shows
+// it; nothing when it lies behind the camera.
+std::optional<std::array<float, 2>> OnPicture(const std::array<float, 3>& point, std::uint32_t width,
+                                              std::uint32_t height) {
+    const std::shared_ptr<QX3D::Camera>& camera = Battle::GetBattleCamera().camera;
+    if (!camera) return std::nullopt;
+    const auto times = [](const std::array<float, 4>& v, const Kernel::CMatrix& m) {
+        std::array<float, 4> out{};
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                out[std::size_t(c)] += v[std::size_t(r)] * m.m[r][c];
+        return out;
+    };
+    const std::array<float, 4> clip =
+        times(times({point[0], point[1], point[2], 1.0f}, camera->view), camera->projection);
+    if (clip[3] <= 0.0f) return std::nullopt;
+    return std::array<float, 2>{(clip[0] / clip[3] * 0.5f + 0.5f) * float(width),
+                                (0.5f - clip[1] / clip[3] * 0.5f) * float(height)};
+}
+
+// The colours (within 16 per channel) of the picture in a square of side 2 x half around a point.
+std::size_t ColoursAround(const Frame& frame, const std::array<float, 2>& at, int half) {
+    std::set<std::uint32_t> colours;
+    for (int y = int(at[1]) - half; y <= int(at[1]) + half; ++y)
+        for (int x = int(at[0]) - half; x <= int(at[0]) + half; ++x)
+            if (x >= 0 && y >= 0 && std::uint32_t(x) < frame.width && std::uint32_t(y) < frame.height)
+                colours.insert(frame.At(std::uint32_t(x), std::uint32_t(y)) & 0xF0F0F0u);
+    return colours.size();
+}
+
 bool WritePng(const fs::path& path, const Frame& frame) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -255,6 +304,12 @@ struct Checkpoint {
     // What the text layout report and the pad glyph counts said of the captured frame.
     std::string faults;
     QX2D::UIPad::GlyphCounts glyphs;
+    // The texts drawn in the captured frame (each as the glyph log writes it), with their holders.
+    std::vector<std::pair<std::string, std::string>> texts;
+    // In a battle, for each of the two main fighters: the most colours the picture shows around a
+    // point of the fighter's upright axis (its model stands there when they are many), or -1 when
+    // the fighter has no model or stands off the picture.
+    std::array<int, 2> fighters{-1, -1};
 };
 
 class ScreenPlay : public ::testing::Test {
@@ -285,7 +340,8 @@ protected:
                 }
                 out += ';';
             }
-        if (!m_messages.messages.empty()) out += TestSupport::MessageRecorder::Describe(m_messages.messages.back());
+        if (!m_messages.messages.empty())
+            out += TestSupport::MessageRecorder::Describe(m_messages.messages.back());
         return out;
     }
 
@@ -317,9 +373,11 @@ protected:
         if (AtKeyWait()) return kDecide;
         // At the god's gathering every human names an ally in turn, whoever's turn it is: decide is
         // the button beside the second candidate.
-        if (const auto gathering = OnBoard<Event::Event_40::CoGod>(); gathering && gathering->WaitsForButton()) {
+        if (const auto gathering = OnBoard<Event::Event_40::CoGod>();
+            gathering && gathering->WaitsForButton()) {
             const int chooser = gathering->Chooser();
-            return chooser >= 0 && chooser < GameWork::GetPlayerCount() && GameWork::GetPlayerParam(chooser).com == 0
+            return chooser >= 0 && chooser < GameWork::GetPlayerCount() &&
+                           GameWork::GetPlayerParam(chooser).com == 0
                        ? kDecide
                        : 0;
         }
@@ -381,6 +439,8 @@ protected:
     // Runs the game until every checkpoint has been seen or the frames run out.
     void Play() {
         TestSupport::Keyboard keyboard;
+        std::vector<String::TextLayoutReport::Glyph> glyphs;
+        const String::TextLayoutReport::GlyphLog log(glyphs);
         std::vector<std::uint8_t> pixels;
         Kernel::Graphics::Size size{};
         for (int frame = 0; frame < kBudget; ++frame) {
@@ -392,7 +452,8 @@ protected:
                 const GameWork::TURN& turn = GameWork::World().turn;
                 std::fprintf(stderr, "frame %d: week %d day %d player %d; %s\n", frame, turn.week, turn.day,
                              GameWork::World().currentPlayer,
-                             m_setup.Done() ? Situation().c_str() : ("setup waits for " + m_setup.Waiting()).c_str());
+                             m_setup.Done() ? Situation().c_str()
+                                            : ("setup waits for " + m_setup.Waiting()).c_str());
             }
             Watch();
             Checkpoint* due = nullptr;
@@ -414,8 +475,10 @@ protected:
             // Between the checkpoints the person glances at the screen now and then.
             const bool glance = !due && m_setup.Done() && frame % kGlanceEvery == 0;
             if (due || glance) Kernel::Graphics::CaptureNextPresent(&pixels, &size);
+            glyphs.clear();
             ASSERT_TRUE(GameHarness::Frame()) << "the game closed at frame " << frame;
             TestSupport::WaitForWorkers();
+            if (CurrentBattle()) WatchBattleTexts(frame, glyphs);
             if (glance && !pixels.empty()) {
                 Glance({size.width, size.height, std::move(pixels)}, frame);
                 pixels.clear();
@@ -427,10 +490,27 @@ protected:
                 due->frame = {size.width, size.height, std::move(pixels)};
                 due->faults = String::TextLayoutReport::Describe();
                 due->glyphs = QX2D::UIPad::GetFrameCounts();
+                if (CurrentBattle()) FindFighters(*due);
+                for (const String::TextLayoutReport::Glyph& g : glyphs)
+                    if (due->texts.empty() || due->texts.back().first != g.text)
+                        due->texts.emplace_back(g.text, g.owner);
                 pixels.clear();
                 Look(*due, frame);
             }
         }
+    }
+
+    // Every frame of a battle, drawn or not, keeps its texts inside their windows and the screen: the
+    // first fault of each text is kept (a text that runs out of its window does so for many frames).
+    void WatchBattleTexts(int frame, const std::vector<String::TextLayoutReport::Glyph>& glyphs) {
+        for (const String::TextLayoutReport::Glyph& g : glyphs)
+            if (m_battleTexts.empty() || *m_battleTexts.rbegin() != g.text) m_battleTexts.insert(g.text);
+        for (const String::TextLayoutReport::Fault& fault : String::TextLayoutReport::Faults())
+            if (m_battleTextFaults.size() < 16 &&
+                m_battleTextFaults.emplace(fault.owner + ": " + fault.text).second)
+                ADD_FAILURE() << "frame " << frame
+                              << " of a battle: texts out of place: " << String::TextLayoutReport::Describe();
+        ++m_battleFrames;
     }
 
     // A screen that stays one light colour (a white-out) for longer than a flash or a fade is a
@@ -447,16 +527,39 @@ protected:
         }
     }
 
+    static void FindFighters(Checkpoint& c) {
+        for (int slot = 0; slot < 2; ++slot) {
+            const Battle::BattleSlot* fighter = Battle::GetSlot(slot);
+            if (!fighter || !fighter->model || !fighter->modelMatrix) continue;
+            const Kernel::CMatrix& at = *fighter->modelMatrix;
+            for (float up = 10.0f; up <= kFighterHeight; up += 15.0f) {
+                const auto point =
+                    OnPicture({at.m[3][0], at.m[3][1] - up, at.m[3][2]}, c.frame.width, c.frame.height);
+                if (!point || (*point)[0] < 0 || (*point)[1] < 0 || (*point)[0] >= float(c.frame.width) ||
+                    (*point)[1] >= float(c.frame.height))
+                    continue;
+                int& most = c.fighters[std::size_t(slot)];
+                most = std::max(most, int(ColoursAround(c.frame, *point, 10)));
+            }
+        }
+    }
+
     void Look(const Checkpoint& c, int frame) {
         const std::size_t index = static_cast<std::size_t>(&c - m_checkpoints.data());
         char name[96];
         std::snprintf(name, sizeof name, "%02zu-%s.png", index, c.name.c_str());
         EXPECT_TRUE(WritePng(m_folder / name, c.frame));
         std::fprintf(stderr, "checkpoint %s at frame %d\n", c.name.c_str(), frame);
+        for (const auto& [text, owner] : c.texts)
+            std::fprintf(stderr, "  [%s] %s\n", owner.c_str(), text.c_str());
+        if (c.fighters[0] >= 0 || c.fighters[1] >= 0)
+            std::fprintf(stderr, "  the fighters: %d and %d colours\n", c.fighters[0], c.fighters[1]);
         EXPECT_LT(CommonestColourShare(c.frame), 0.97) << c.name << ": the picture is (almost) one colour";
         EXPECT_EQ(c.faults, "") << c.name << ": texts out of place";
-        EXPECT_EQ(c.glyphs.guideDrawn, c.glyphs.guideAsked) << c.name << ": " << ::testing::PrintToString(c.glyphs);
-        EXPECT_EQ(c.glyphs.markupDrawn, c.glyphs.markupAsked) << c.name << ": " << ::testing::PrintToString(c.glyphs);
+        EXPECT_EQ(c.glyphs.guideDrawn, c.glyphs.guideAsked)
+            << c.name << ": " << ::testing::PrintToString(c.glyphs);
+        EXPECT_EQ(c.glyphs.markupDrawn, c.glyphs.markupAsked)
+            << c.name << ": " << ::testing::PrintToString(c.glyphs);
         EXPECT_EQ(c.glyphs.noKey, 0) << c.name << ": " << ::testing::PrintToString(c.glyphs);
     }
 
@@ -469,7 +572,8 @@ protected:
     fs::path m_folder;
     const Checkpoint* m_settling = nullptr;
     int m_settled = 0;
-    Plan m_plan{"ALEX", kWeekLimit, 0, 3};
+    // The person plays with the help on: the board's and the battle's help texts are read too.
+    Plan m_plan{"ALEX", kWeekLimit, 0, 3, true};
     SetupScript m_setup{m_plan};
     std::vector<Checkpoint> m_checkpoints;
     TestSupport::MessageRecorder m_messages;
@@ -481,6 +585,10 @@ protected:
     std::size_t m_saidAtStop = 0;
     // Where the person's last direction press in a walk leads.
     RouteWalker::Square m_lastTarget;
+    // The texts seen out of place in a battle frame, and the battle frames watched.
+    std::set<std::string> m_battleTextFaults;
+    std::set<std::string> m_battleTexts;
+    int m_battleFrames = 0;
     // Glances in a row at a screen of one light colour.
     int m_whiteRun = 0;
     // Glances at a picture that lacked frames not drawn (a capture of one, such as the battle
@@ -504,7 +612,8 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
             return personActs() ? Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>() : real(kind, number);
         });
     Game::Maker<GameWork::Makers::CoPtr(int)>::Scope villages(
-        GameWork::Makers::villageVisit, [personActs, real = GameWork::Makers::villageVisit.Get()](int village) {
+        GameWork::Makers::villageVisit,
+        [personActs, real = GameWork::Makers::villageVisit.Get()](int village) {
             if (!personActs()) return real(village);
             Game::TargetList.fighters[0] = 0;
             return GameWork::Makers::CoPtr(Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>());
@@ -522,6 +631,30 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
         {"command-menu", [] { return HumanActs() && InCommandMenu(); }, kSettleFrames},
         {"roulette", [] { return HumanActs() && OnBoard<Game::CoRoulette>() != nullptr; }, kSettleFrames},
         {"walking", [] { return HumanActs() && OnBoard<Game::CoPlMove>() != nullptr; }, kSettleFrames},
+        {"battle-introduction",
+         [] {
+             const auto battle = CurrentBattle();
+             return battle && HumanFights(*battle) && OnBoard<Battle::CoIntroduction>() != nullptr;
+         },
+         kIntroductionSettleFrames},
+        {"battle-coin-toss",
+         [] {
+             const auto battle = CurrentBattle();
+             return battle && HumanFights(*battle) && OnBoard<Battle::CoSelectCoin>() != nullptr;
+         },
+         kBattleSettleFrames},
+        {"battle-command-choice",
+         [] {
+             const auto battle = CurrentBattle();
+             return battle && HumanFights(*battle) && OnBoard<Battle::CoBcmdSelCommand>() != nullptr;
+         },
+         kBattleSettleFrames},
+        {"battle-aftermath",
+         [] {
+             const auto battle = CurrentBattle();
+             return battle && HumanFights(*battle) && OnBoard<Battle::CoBattleEnd>() != nullptr &&
+                    AtKeyWait();
+         }},
         {"battle-human",
          [&battleSeen] {
              const auto battle = CurrentBattle();
@@ -532,8 +665,8 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
              const auto battle = CurrentBattle();
              return battle && !HumanFights(*battle) && (battleSeen = true) && AtKeyWait();
          }},
-        {"board-after-battle",
-         [&battleSeen] { return battleSeen && !CurrentBattle() && InCommandMenu(); }, kSettleFrames},
+        {"board-after-battle", [&battleSeen] { return battleSeen && !CurrentBattle() && InCommandMenu(); },
+         kSettleFrames},
         {"weekly-ranking",
          [] {
              // The net-worth page or the history page stands, waiting to be passed.
@@ -550,6 +683,23 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
                  static_cast<unsigned long long>(drawn.draws + drawn.clears), m_unseenGlances);
     for (const Checkpoint& c : m_checkpoints)
         EXPECT_TRUE(c.seen) << c.name << " was not reached";
+    // At the coin toss and the command choice the person sees both fighters on the stage, nothing of
+    // the stage in front of them.
+    for (const char* name : {"battle-coin-toss", "battle-command-choice"}) {
+        const Checkpoint* c = Find(name);
+        if (!c || !c->seen) continue;
+        for (std::size_t slot = 0; slot < 2; ++slot)
+            EXPECT_GE(c->fighters[slot], kFighterColours) << name << ": fighter " << slot << " is not seen";
+    }
+    // The person read the battle's tutorial, each of its pages whole in the window.
+    std::fprintf(stderr, "%d battle frames watched\n", m_battleFrames);
+    for (const char* page :
+         {"Each side picks its command", "Top: Magic, or Magic Defence.", "Right: Attack, or Defend."}) {
+        const bool read =
+            std::any_of(m_battleTexts.begin(), m_battleTexts.end(),
+                        [page](const std::string& text) { return text.find(page) != std::string::npos; });
+        EXPECT_TRUE(read) << "the battle tutorial's page \"" << page << "\" was not shown";
+    }
     if (const Checkpoint* after = Find("board-after-battle"); after && after->seen) {
         const Checkpoint* before = Find("command-menu");
         ASSERT_TRUE(before && before->seen);

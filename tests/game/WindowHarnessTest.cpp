@@ -21,6 +21,7 @@
 #include "shell/SwkbWindow.h"
 #include "shell/Syuukei.h"
 #include "support/GameRun.h"
+#include "support/ShownCharacters.h"
 
 #include <gtest/gtest.h>
 
@@ -385,6 +386,11 @@ TEST_F(WindowScripts, TallyToldThePlayerLeftOutAndCountsTheOthers) {
     for (int i = 0; i < 400 && !*done; ++i) {
         GameHarness::Frame();
         if (auto m = Message(); m && m->GetTextObject() && !m->GetTextObject()->GetDisplay().empty()) {
+            if (!sawMessage) {
+                EXPECT_NE(TestSupport::ShownCharacters(m->GetTextObject()).find("DuetoOutsider'splayresult"),
+                          std::string::npos)
+                    << "the message names the player: " << TestSupport::ShownCharacters(m->GetTextObject());
+            }
             sawMessage = true;
             Script({kDecide});
         }

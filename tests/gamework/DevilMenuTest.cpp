@@ -3,6 +3,7 @@
 // warp to the arrival square of the chosen continent, its refund on cancel, and the overlay of the
 // warp map painted for the continent under the cursor.
 #include "gamework/DevilFixture.h"
+#include "support/GlyphsOutOfPlace.h"
 
 #include "datagen/CellBackgroundWriter.h"
 #include "datagen/ChunkWriter.h"
@@ -20,6 +21,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace DevilMenuTestLocal {
@@ -123,7 +125,8 @@ TEST_F(DevilMenu, ACancelAndARefusedLandWarpCostNothing) {
     }
 }
 
-// The result handed to the command menu is the summons result after Come Here (7) only.
+// The result handed to the command menu is the summons result after Come Here (7) only. The rows
+// below the sixth scroll into the list window: no text is drawn outside its window on the way.
 TEST_F(DevilMenu, OnlyComeHereHandsOnTheSummonsResult) {
     struct Case {
         int row, summons, result;
@@ -134,7 +137,13 @@ TEST_F(DevilMenu, OnlyComeHereHandsOnTheSummonsResult) {
         person.keys.assign(std::size_t(c.row), kDown);
         person.keys.push_back(kDecide);
         person.answers = {0};
-        Menu(c.summons);
+        std::vector<String::TextLayoutReport::Glyph> glyphs;
+        {
+            const String::TextLayoutReport::GlyphLog logged(glyphs);
+            Menu(c.summons);
+        }
+        EXPECT_FALSE(glyphs.empty()) << "the menu's texts were drawn";
+        EXPECT_EQ(TestSupport::GlyphsOutOfPlace(glyphs), "") << c.row;
         EXPECT_EQ(events, std::vector<int>{c.row});
         EXPECT_EQ(Devil().biri_cnt, 100 - 10 * (c.row + 1)) << c.row;
         EXPECT_EQ(Game::DevilEventResult, c.result) << c.row << " " << c.summons;

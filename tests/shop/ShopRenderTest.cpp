@@ -9,14 +9,17 @@
 #include "kernel/graphics/Graphics.h"
 #include "shop/bank/ShopBank.h"
 #include "shop/castle/ShopChurch.h"
+#include "shop/inn/ShopInn.h"
 #include "support/FramePixels.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -67,7 +70,23 @@ protected:
         bool seen = false;
         std::string faults;
         std::size_t colours = 0;
+        std::vector<std::uint8_t> pixels;
+        Kernel::Graphics::Size size{};
     };
+
+    // Distinct colours inside the screen box [left, right) x [top, bottom) of a looked-at frame.
+    static std::size_t ColoursIn(const Look& look, int left, int top, int right, int bottom) {
+        std::vector<std::uint32_t> seen;
+        const int width = int(look.size.width), height = int(look.size.height);
+        for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, width); ++x) {
+                const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
+                const std::uint32_t c =
+                    look.pixels[at] | look.pixels[at + 1] << 8 | look.pixels[at + 2] << 16;
+                if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+            }
+        return seen.size();
+    }
 
     // Runs the visit of shop with press giving each frame's buttons, and looks at each screen of
     // looks once it has stood for kSettle frames. False when the visit did not end.
@@ -106,6 +125,8 @@ protected:
                 due->faults = String::TextLayoutReport::Describe();
                 due->colours = TestSupport::SampledColours(pixels);
                 WritePng(folder / (due->name + ".png"), pixels, size);
+                due->pixels = std::move(pixels);
+                due->size = size;
                 pixels.clear();
             }
         }
@@ -180,6 +201,35 @@ TEST_F(ShopRender, TheChurchsCureListStandsRightOfTheMoneyWindowWithItsTextsInsi
     ASSERT_TRUE(Play(
         church, [&pad] { return pad.Next(); }, looks));
     EXPECT_EQ(places.overlaps, std::vector<std::string>{});
+}
+
+// The inn's two panels carry their words, and the HP window stands beside the money window.
+TEST_F(ShopRender, TheInnsPanelsAndHpWindowStandWithTheirTextsInside) {
+    Enter();
+    ShopTest::WindowPlaces places({2, 3});
+    TestSupport::MessageRecorder messages;
+    auto inn = Shop::ShopInn::Create(0);
+    // Welcome; then the panel menu waits: cancel moves to leave, decide leaves.
+    ShopTest::PadPlan pad({D, C, D}, [&places]() -> std::uint32_t {
+        places.Look();
+        return 0;
+    });
+    pad.shop = inn;
+    pad.messages = &messages;
+    const auto panelWaits = [&inn] {
+        const auto& stack = inn->GetCoroutines();
+        if (stack.Empty()) return false;
+        const auto& top = *stack.Top();
+        return std::string(typeid(top).name()).find("CoMPnlWait") != std::string::npos;
+    };
+    std::vector<Look> looks{{"inn-panels", panelWaits}};
+    ASSERT_TRUE(Play(
+        inn, [&pad] { return pad.Next(); }, looks));
+    EXPECT_EQ(places.overlaps, std::vector<std::string>{});
+    // The stay and leave panels at layout (-60, 74) and (60, 74) show their words, not one plain
+    // colour in a rim.
+    for (const int x : {460, 820})
+        EXPECT_GT(ColoursIn(looks[0], x - 40, 560, x + 40, 600), 3u) << "the panel at screen x " << x;
 }
 
 } // namespace ShopRenderTestLocal

@@ -8,6 +8,8 @@
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/flow/BattleScene.h"
 #include "battle/flow/BattleMakers.h"
+#include "battle/present/BattleCamera.h"
+#include "battle/present/CoS3TransFadeWait.h"
 #include "game/BoardModeFixture.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"
@@ -45,6 +47,10 @@ public:
         GameHarness::beforeFrame = [this] {
             auto b = m_battle.lock();
             if (m_holder || !b) return;
+            // The hold comes once the fighters' fade-ins are over and the screen brightens.
+            if (!b->GetCoroutines().Empty() &&
+                dynamic_cast<Battle::CoS3TransFadeWait*>(b->GetCoroutines().Top().get()))
+                return;
             m_holder = std::make_shared<Forever>();
             b->GetCoroutines().Start(m_holder);
         };
@@ -53,7 +59,11 @@ public:
             Battle::BtStartBattle(s, int(fighters.size()), fighters.data());
         }});
         if (!enter(m_scene)) return nullptr;
-        if (!FrameWatchdog().RunUntil([&] { return m_holder != nullptr; }, 50, "the introduction")) return nullptr;
+        if (!FrameWatchdog().RunUntil([&] { return m_holder != nullptr; }, 400, "the introduction"))
+            return nullptr;
+        // The introduction leaves the camera at the last fighter it brought in; the actions start
+        // under the command camera, as the battle moves it there after the introduction.
+        Battle::StartCameraTween(nullptr, Battle::kCommandCamera, 0, false);
         GameHarness::Frame();
         return Behaviour();
     }

@@ -140,7 +140,7 @@ private:
 constexpr float kClearRadius = 6000.0f;
 constexpr float kRingRadius = 8000.0f;
 constexpr float kFloorHalf = 12000.0f;
-constexpr float kWidestLandmark = 450.0f;
+constexpr float kWidestLandmark = 300.0f;
 static_assert(kRingRadius - kWidestLandmark * 1.5f > kClearRadius);
 
 Bytes Model(int stage) {
@@ -150,8 +150,8 @@ Bytes Model(int stage) {
     for (int k = 0; k < landmarks; ++k) {
         const float a =
             static_cast<float>(k) * 6.2831855f / static_cast<float>(landmarks) + static_cast<float>(stage);
-        const float height = 300.0f + static_cast<float>((stage * 13 + k * 29) % 160) * 6.0f;
-        const float width = kWidestLandmark - static_cast<float>((stage + k * 7) % 5) * 75.0f;
+        const float height = 150.0f + static_cast<float>((stage * 13 + k * 29) % 160) * 3.0f;
+        const float width = kWidestLandmark - static_cast<float>((stage + k * 7) % 5) * 45.0f;
         m.Box({kRingRadius * std::cos(a), -height, kRingRadius * std::sin(a)}, {width, height, width},
               Packed(Tint(stage, 4 + k, 80)));
     }

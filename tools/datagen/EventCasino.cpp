@@ -70,25 +70,18 @@ Bytes Sheet0() {
         [](Canvas& c, int l, int t) {
             c.Fill(l, t, 48, 8, {220, 180, 60, 255});
             c.Fill(l, t, 8, 48, {220, 180, 60, 255});
-            c.Number(l + 14, t + 14, 0, 2, kWhite);
         },
         60);
     // The menu cursor: a downward arrow.
     s.AddPictureFrame(
-        1, 16, 16,
-        [](Canvas& c, int l, int t) {
-            c.Arrow(l, t, 16, 12, true, kWhite);
-            c.Number(l + 6, t + 10, 1, 1, kInk);
-        },
-        60);
-    // The hand cursor: a pointing block with its number.
+        1, 16, 16, [](Canvas& c, int l, int t) { c.Arrow(l, t, 16, 12, true, kWhite); }, 60);
+    // The hand cursor: a pointing block.
     s.AddPictureFrame(
         2, 20, 20,
         [](Canvas& c, int l, int t) {
             c.Fill(l + 4, t, 8, 20, {250, 230, 200, 255});
             c.Fill(l, t + 10, 20, 10, {250, 230, 200, 255});
             c.Frame(l, t, 20, 20, kInk);
-            c.Number(l + 6, t + 12, 2, 1, kInk);
         },
         60);
     s.AddPictureFrame(7, 160, 28, Badge(160, 28, {160, 40, 60, 255}, "Casino 7"), 60);
@@ -105,7 +98,7 @@ Bytes Sheet1(const GameTexts& texts, const Language& language) {
         {0, "Leave", "やめる"},
     }};
     for (int k = 0; k < 4; ++k) {
-        const std::string label = std::to_string(k + 3) + " " + texts.Words(labels[std::size_t(k)], language);
+        const std::string label = texts.Words(labels[std::size_t(k)], language);
         s.AddPictureFrame(static_cast<std::uint32_t>(k + 3), 60, 24, Badge(60, 24, Hue(k), label), 60);
     }
     return s.Write();

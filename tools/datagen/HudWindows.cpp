@@ -1,7 +1,8 @@
 // Placeholder frames of the board's two HUD windows, in "/Field/TXD/" and every language folder:
 // "StatusWin.txd", the status panel across the top of the board as four cells drawn side by side
 // (parts 0-3, 240 x 192 each, one panel of 960 x 192 when joined), and "WeekWin.txd", the calendar
-// panel at the right (part 0, 288 x 192). A dark panel with a light border. The status panel is painted
+// panel at the right (part 0, 288 x 192). A light, opaque panel with a dark border: the windows write
+// their texts dark (the outlined plain colour draws as a dark red-brown), so they read on it. The status panel is painted
 // in the top 144 rows of its cells only and the rest stays clear: the turn's command window opens at the
 // panel's lower edge, inside the cells' height, and the panel is drawn after the windows. Its lower row
 // names the four stats beside the numbers the window writes there, where Help Mode's pointer shows them.
@@ -17,9 +18,9 @@ namespace HudWindowsLocal {
 
 using namespace DataGen;
 
-constexpr Rgba kPanel{24, 40, 72, 224};
-constexpr Rgba kBorder{200, 212, 236, 255};
-constexpr Rgba kMark{120, 150, 200, 255};
+constexpr Rgba kPanel{238, 228, 204, 255};
+constexpr Rgba kBorder{92, 62, 40, 255};
+constexpr Rgba kMark{170, 140, 104, 255};
 constexpr int kBorderWidth = 4;
 
 // A label of the panel: its word and the middle of its box, from the panel's left-top corner.

@@ -25,6 +25,10 @@ std::vector<std::int16_t> Tone(std::uint32_t frames, int channels, double hz, in
     return pcm;
 }
 
+// A spoken line lasts a second, as a short one does, so that a script that waits
+// for the end of a voice (a computer player's line) waits as it does in a game.
+constexpr std::uint32_t kVoiceFrames = 48000;
+
 double Pitch(int index) {
     return 220.0 * std::pow(2.0, (index % 24) / 12.0);
 }
@@ -62,9 +66,10 @@ MASU_DATAGEN(SoundPacks) {
     for (int language = 0; language < 2; ++language) {
         Entries voice;
         for (int n = 0; n < SoundNameTable::kVoiceCount; ++n)
-            voice.emplace_back(
-                SoundNameTable::Voice()[n] + ".voice",
-                SoundPacksLocal::Sound(14400, 1, SoundPacksLocal::Pitch(n) * 1.5, language, std::nullopt));
+            voice.emplace_back(SoundNameTable::Voice()[n] + ".voice",
+                               SoundPacksLocal::Sound(SoundPacksLocal::kVoiceFrames, 1,
+                                                      SoundPacksLocal::Pitch(n) * 1.5, language,
+                                                      std::nullopt));
         ctx.Write(language == 0 ? "/Voice.pck" : "/Voice-en.pck", DataGen::BuildPack(std::move(voice)));
     }
 }

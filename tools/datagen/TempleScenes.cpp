@@ -79,11 +79,18 @@ Bytes Butler(const std::string& words) {
     return s.Write();
 }
 
+// The panel fronts carry their words; the bases are a coloured rim round a see-through middle, for
+// the inn lays its bases over its fronts.
 Bytes Panels(const std::array<Wording, 10>& words, const GameTexts* texts, const Language& language) {
     Sheet s;
     for (std::uint32_t n = 0; n < words.size(); ++n) {
-        const std::string label = texts ? texts->Words(words[n], language) : std::string();
-        s.AddPictureFrame(n, 56, 40, Badge(56, 40, texts ? kPaper : Hue(static_cast<int>(n)), label), 30);
+        if (!texts) {
+            const Rgba rim = Hue(static_cast<int>(n));
+            s.AddPictureFrame(
+                n, 56, 40, [rim](Canvas& c, int l, int t) { c.Frame(l, t, 56, 40, rim, 4); }, 30);
+            continue;
+        }
+        s.AddPictureFrame(n, 56, 40, Badge(56, 40, kPaper, texts->Words(words[n], language)), 30);
     }
     return s.Write();
 }

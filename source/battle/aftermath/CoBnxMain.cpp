@@ -65,7 +65,6 @@ constexpr int kFirstFaceMainId = 692;
 // A game text as an argument: its markup (colours, positions) applies.
 String_Arg Markup(const char* text) {
     String_Arg arg(text ? std::string(text) : std::string());
-    arg.markup = true;
     return arg;
 }
 

@@ -23,6 +23,7 @@
 #include "battle/present/BattleCamera.h"
 #include "battle/present/BattleLight.h"
 #include "battle/present/BattlePresentation.h"
+#include "battle/present/CoS3TransFadeWait.h"
 #include "battle/recovery/CoChkStatusRecover.h"
 #include "battle/resolve/CoBtAnimDirection.h"
 #include "battle/rules/state/BattleSpeed.h"
@@ -245,6 +246,9 @@ bool BattleBehaviour::operator()(QXFramework::Behaviour::Ptr self) {
             return Wait(BattleBehaviourLocal::MakeStep<CoIntroduction>(ChosenOpponent), kIntroduction);
         case kIntroduction:
             StartMojiRead();
+            // The fighters' fade-ins end before the screen brightens.
+            return Wait(BattleBehaviourLocal::MakeStep<CoS3TransFadeWait>(), kFadeWait);
+        case kFadeWait:
             // The flow goes on while the screen brightens.
             ScreenFlash(self, BattleBehaviourLocal::kClear, BattleBehaviourLocal::kSceneFlashPriority, BattleBehaviourLocal::kFlashSecond / FrameDivisor());
             m_resume = kCoinLoad;

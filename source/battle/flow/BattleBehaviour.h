@@ -148,6 +148,7 @@ private:
         kStage,
         kOpponent,
         kIntroduction,
+        kFadeWait,
         kCoinLoad,
         kPermission,
         kFirstMove,

@@ -4,9 +4,11 @@
 #include "battle/rules/DamageFormulas.h"
 #include "battle/rules/DamageRateTable.h"
 #include "battle/rules/MonsterTable.h"
+#include "battle/rules/RaruzezSkill.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
 #include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
 #include "game/rules/Fighters.h"
 #include "gamework/rules/WeaponTable.h"
 
@@ -52,6 +54,8 @@ int GetSlotSpecialSkill(int slot) {
         const unsigned int cls = s.kind == 1 ? s.param->type : unsigned(s.param->bt_stat.target);
         return cls < unsigned(kClassRows) ? ClassTable[cls].skill : 0;
     }
+    // Raruzez's row has no skill of its own: the boss scenes draw one into the game record.
+    if (s.param->type == unsigned(kRaruzezRow)) return GameWork::World().ability;
     const EneRow* row = BattleDamageLocal::MonsterRow(s.param->type);
     return row ? row->skill : 0;
 }

@@ -12,7 +12,8 @@ namespace Battle {
 // monster with the weak types of its monster row.
 Combatant SlotCombatant(int slot);
 // The special skill of the slot's fighter: the class table's for a player-model slot (the class a
-// transformed monster has taken), the monster row's otherwise (-1 while row 180's is not drawn).
+// transformed monster has taken), the monster row's otherwise; for Raruzez (row 180) the skill the
+// boss scenes drew into the game record (World().ability).
 int GetSlotSpecialSkill(int slot);
 
 // A finisher of the attacker slot on the defender slot; against a counter (response 1) the counter

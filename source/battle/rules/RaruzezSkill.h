@@ -1,5 +1,6 @@
 // Raruzez (monster row 180) has no special skill of its own: the scenes that bring it into a battle
-// draw one first.
+// draw one into the game record (World().ability), and the battle takes that as its skill
+// (GetSlotSpecialSkill).
 #pragma once
 
 #include <array>

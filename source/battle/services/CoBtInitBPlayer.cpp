@@ -6,9 +6,13 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotMonsterTests.h"
 #include "battle/rules/state/SlotPlacement.h"
+#include "battle/present/BattleCamera.h"
+#include "battle/present/BattleModels.h"
 #include "battle/present/BattlePresentation.h"
 #include "battle/present/SlotPresentation.h"
 #include "foundation/records/Param.h"
+#include "graphics/3d/Model.h"
+#include "graphics/3d/S3DObject.h"
 
 namespace Battle {
 
@@ -17,6 +21,11 @@ namespace CoBtInitBPlayerLocal {
 constexpr int kFadeSeconds = 60;
 constexpr int kFadeTranslucent = 0x30000;
 constexpr int kFadePlain = 0x10000;
+constexpr int kSideDirection = 11;
+constexpr int kSideElevation = 350;
+constexpr int kFrontDirection = 1;
+constexpr int kFrontElevation = 360;
+constexpr float kCameraDistance = 650.0f;
 
 } // namespace CoBtInitBPlayerLocal
 
@@ -37,6 +46,8 @@ bool CoBtInitBPlayer::operator()(QXFramework::Behaviour::Ptr self) {
     CreateSlotShadow(self, m_slot);
     const bool monsterModel = s.playerModel != 1;
     if (monsterModel && s.param) SetMonsterDrawStyle(int(s.param->type));
+    if (const auto object = SlotModelObject(m_slot); object && object->GetModel())
+        object->GetModel()->ClearStateByte();
 
     const bool invisible = s.param && s.param->bt_stat.disapear > 1;
     if (invisible) {
@@ -46,7 +57,16 @@ bool CoBtInitBPlayer::operator()(QXFramework::Behaviour::Ptr self) {
                ENE_DATA[s.param->type].translucent != 0) {
         s.translucent = 1;
     }
-    if (m_fadeIn) FadeSlotModel(m_slot, CoBtInitBPlayerLocal::kFadeSeconds / FrameDivisor(), invisible ? CoBtInitBPlayerLocal::kFadeTranslucent : CoBtInitBPlayerLocal::kFadePlain);
+    if (m_fadeIn) {
+        const int frames = CoBtInitBPlayerLocal::kFadeSeconds / FrameDivisor();
+        FadeSlotModel(m_slot, frames,
+                      invisible ? CoBtInitBPlayerLocal::kFadeTranslucent : CoBtInitBPlayerLocal::kFadePlain);
+        // The camera jumps to the newcomer's side and swings round to face it while it fades in.
+        MoveCameraToSlot(m_slot, CoBtInitBPlayerLocal::kSideDirection, CoBtInitBPlayerLocal::kSideElevation,
+                         CoBtInitBPlayerLocal::kCameraDistance, 0);
+        MoveCameraToSlot(m_slot, CoBtInitBPlayerLocal::kFrontDirection, CoBtInitBPlayerLocal::kFrontElevation,
+                         CoBtInitBPlayerLocal::kCameraDistance, frames);
+    }
     m_resume = kFinished;
     return false;
 }

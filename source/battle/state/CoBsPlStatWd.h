@@ -1,5 +1,5 @@
-// The status window of a participant (icon, level, name and HP). On the null presentation it
-// completes at once and shows nothing.
+// The status window of a participant: its icon, level, name and HP meter with the HP digits, and
+// the participants' face sprites of the opponent choice and the battle's end.
 #pragma once
 
 #include "framework/script/Behaviour.h"
@@ -19,19 +19,30 @@ public:
     CoBsPlStatWd(int participant, const std::array<int, 2>& cell, QXFramework::WinType window,
                  int enableMode);
 
-    bool operator()(QXFramework::Behaviour::Ptr) override;
+    bool operator()(QXFramework::Behaviour::Ptr self) override;
 
     int GetParticipant() const { return m_participant; }
 
 private:
     int m_participant;
+    std::array<int, 2> m_cell;
+    QXFramework::WinType m_window;
+    int m_enableMode;
+    bool m_isPlayer;
+    GameWork::Param* m_param;
+    int m_icon = 0;
 };
 
-// Rebuilds the HP part of a status window (nothing on the null presentation).
+// The window's width in pixels in the current language.
+int StatusWindowWidth();
+// The window's icon: a player's own mark, a monster's mark by its rank (0 for an unknown rank).
+int StatusWindowIcon(int participant);
+
+// Rebuilds the HP part of a status window (the meter and the two numbers); the typed level and
+// name and the icon stay.
 void SetStatusWindowHp(const std::shared_ptr<QXFramework::Behaviour>& behaviour, QXFramework::WinType window,
                        GameWork::Param* param);
-// Creates the face sprite of a participant under script id 192 + index (nothing on the null
-// presentation).
+// Creates the face sprite of a participant under script id 192 + index at (x, y).
 void CreateParticipantFace(const std::shared_ptr<QXFramework::Behaviour>& behaviour, int participant,
                            int index, int x, int y);
 

@@ -1,6 +1,7 @@
 #include "battle/state/CoDenyStatus.h"
 
 #include "battle/influence/InfluenceSupport.h"
+#include "battle/present/EquipSpark.h"
 #include "battle/rules/state/BattleGlobals.h"
 #include "battle/rules/status/StatusMessageTable.h"
 #include "battle/rules/status/StatusRules.h"
@@ -20,11 +21,11 @@ bool CoDenyStatus::Finish(bool resisted) {
     return false;
 }
 
-bool CoDenyStatus::operator()(QXFramework::Behaviour::Ptr) {
+bool CoDenyStatus::operator()(QXFramework::Behaviour::Ptr self) {
     if (m_resume == CoDenyStatusLocal::kAnswered) return Finish(true);
     if (!RollHeroShield(m_slot, m_status)) return Finish(false);
     if (!m_withMessage) return Finish(true);
-    // The spark at the shield belongs to the presentation, which shows nothing here.
+    PlaySparkAtEquip(self, m_slot, true);
     m_resume = CoDenyStatusLocal::kAnswered;
     if (m_owner.MessageWaitString(GetText(kStatusDispelledText), CoDenyStatusLocal::kDispelMessageFlags,
                                   {Influence::GoodsArg(GameWork::kGoodsShield, kHeroShield)}))

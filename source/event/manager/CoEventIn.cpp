@@ -107,10 +107,16 @@ bool EventManager::CoEventIn::operator()(QXFramework::Behaviour::Ptr self) {
         if (m_painterMain) m_painterMain->GetMidDrawHooks().Add(m_painter);
         m_pulsePass = 0;
         m_pulseStep = 0;
+        m_pulseCount = 0;
         m_resume = kPulse;
         [[fallthrough]];
     case kPulse:
-        // Up by 0, 40, ... 280, then down by 280 ... 0: one frame each, back at exactly 4096.
+        // Up by 0, 40, ... 280, then down by 280 ... 0: one frame each, back at exactly 4096; the
+        // second pulse begins in the frame after the first has ended.
+        if (m_pulsePass == 1 && m_pulseStep < 0 && ++m_pulseCount < kPulses) {
+            m_pulsePass = 0;
+            m_pulseStep = 0;
+        }
         if (m_pulsePass == 0) {
             m_zoom->scale += kPulseStep * m_pulseStep;
             if (++m_pulseStep == 8) {

@@ -22,9 +22,10 @@ class EventManager::CoEventIn : public QXFramework::Behaviour::Co, public Game::
 public:
     // The board animations the intro lends the manager (entries 0-7 of every board script).
     static constexpr std::size_t kBoardAnimes = 8;
-    // The pulse: eight growing steps of 40 x b, then eight shrinking ones.
+    // The pulse: eight growing steps of 40 x b, then eight shrinking ones; the picture pulses twice.
     static constexpr int kPulseStep = 40;
     static constexpr int kPulseFrames = 16;
+    static constexpr int kPulses = 2;
     static constexpr int kHoldFrames = 10;
     static constexpr int kZoomFrames = 44;
     static constexpr int kFadeFrames = 8;
@@ -72,6 +73,7 @@ private:
     int m_frames = 0;
     int m_pulsePass = 0;
     int m_pulseStep = 0;
+    int m_pulseCount = 0;
     std::size_t m_animeBase = 0;
     bool m_animesAdded = false;
 };

@@ -224,7 +224,7 @@ public:
     static std::shared_ptr<SelectWindow> GetSelectWindow(int slot);
     static std::shared_ptr<VariousWindow> GetVariousWindow(int slot);
 
-    // Texts and messages (BehaviourMessages.cpp). Argument values from outside are shown literally.
+    // Texts and messages (BehaviourMessages.cpp).
     bool WindowTextOut(int slot, std::string_view text, const std::vector<String_Arg>& args, unsigned delay, int colour,
                        int align, float cellWidth, float lineHeight);
     bool WindowTextOutString(int slot, std::string_view text, unsigned delay, int colour, float cellWidth,

@@ -239,19 +239,18 @@ bool Behaviour::WindowDisable(int slot, int mode) {
     return true;
 }
 
+// The money window's pair always waits: a window that is open (or closed) already ends the wait in
+// its first step, and the closing one releases slot 4 then.
 bool Behaviour::WindowMoneyEnable(int, int) {
-    if (IsMoneyWindowOpen(4)) return false;
-    if (auto m = BehaviourWindowsLocal::As<MoneyWindow>(4)) m->OpenWithMove(4);
+    if (!IsMoneyWindowOpen(4))
+        if (auto m = BehaviourWindowsLocal::As<MoneyWindow>(4)) m->OpenWithMove(4);
     GetCoroutines().Start(std::make_shared<BehaviourWindowsLocal::CoWindowEnable>(4));
     return true;
 }
 
 bool Behaviour::WindowMoneyDisable(int, int) {
-    if (IsMoneyWindowClosed(4)) {
-        Main::ClearWindow(4);
-        return false;
-    }
-    if (auto m = BehaviourWindowsLocal::As<MoneyWindow>(4)) m->CloseMove();
+    if (!IsMoneyWindowClosed(4))
+        if (auto m = BehaviourWindowsLocal::As<MoneyWindow>(4)) m->CloseMove();
     GetCoroutines().Start(std::make_shared<BehaviourWindowsLocal::CoWindowDisable>(4, 0x4004));
     return true;
 }

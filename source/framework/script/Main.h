@@ -136,6 +136,10 @@ public:
     static int32_t GetPlayMinutes();
     static void SetPlayTime(int32_t hours, int32_t minutes);
 
+    // The state-flag word: while bit 0 is set the death beam's sparks hold still.
+    uint32_t GetStateFlags() const { return m_stateFlags; }
+    void SetStateFlags(uint32_t flags) { m_stateFlags = flags; }
+
 private:
     void Draw3D();
     void DrawEntry(OrderList& list, std::size_t index);
@@ -152,6 +156,7 @@ private:
 
     uint64_t m_passCount = 0;
     int32_t m_playFrames = 0;
+    uint32_t m_stateFlags = 0;
     std::shared_ptr<FlashObject> m_flash;
     BehaviourList m_behaviours;
     BehaviourList m_pendingAdds;

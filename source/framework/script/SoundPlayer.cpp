@@ -97,15 +97,15 @@ void SoundPlayer::PlayBGM(int n, int loops) {
         const auto [found, index] = m_bgmPack->Find(entry, true);
         if (found) range = m_bgmPack->Range(index);
     }
-    if (range.second == 0 || !m_bgmPack || !m_bgmPack->File() || !sound) {
-        // A missing track is not recorded as playing: the scene goes on in silence.
+    // A missing track starts as an empty range, which plays as silence, and is recorded all the same:
+    // the scene's music is the number it asked for.
+    if (range.second == 0)
         std::fprintf(stderr, "SoundPlayer: music %d (%s) is not in the music pack; it plays as silence.\n", n,
                      name.empty() ? "no name" : name.c_str());
-        return;
-    }
     const int count = loops == 0 ? -1 : loops;
-    m_bgmVoice =
-        sound->PlayFileRange(m_bgmPack->File(), range.first, range.second, 1.0f, false, count, 0.0f, 1.0f);
+    if (m_bgmPack && m_bgmPack->File() && sound)
+        m_bgmVoice = sound->PlayFileRange(m_bgmPack->File(), range.first, range.second, 1.0f, false, count,
+                                          0.0f, 1.0f);
     m_bgm = m_lastBGM = n;
     m_bgmLoops = m_lastBGMLoops = count;
 }

@@ -27,8 +27,8 @@ public:
         std::uint64_t startFrame = 0;
         int number = 0;
     };
-    // What the player asks of the game around it (the board game installs these; without them no
-    // voice is waited for and fast-forward is off).
+    // What the player asks of the game around it (the board game's install sets these at start-up;
+    // without them no voice is waited for, voices are on and fast-forward is off).
     struct GameRules {
         bool (*voicesOff)() = nullptr;          // the voice option is off
         bool (*fastForward)() = nullptr;        // fast-forward is held

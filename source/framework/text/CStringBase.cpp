@@ -464,6 +464,9 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
             adv = ink + (font ? static_cast<float>(font->spacing) * m_spaceScale : 0.0f);
         } else if (which == 1) {
             adv = ink = m_hScale * CStringBaseLocal::Cell(font);
+            // The half-width font keeps g, p, q and y lifted in their cells; their vertical offset
+            // sets them back on the line here as in proportional text.
+            if (font) gy = penY + static_cast<float>(font->GetProportional(e.code).offset);
         } else {
             adv = ink = MainAdvance(e.code);
         }

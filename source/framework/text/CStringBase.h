@@ -33,16 +33,19 @@ public:
         int value = 0;
         bool operator==(const Data_s&) const = default;
     };
-    // A named argument of the % forms. A value made from a game text is markup of the game; any
-    // other value (names, numbers, texts from outside) is shown literally, never read as markup.
+    // A named argument of the % forms. Its value is markup like the text it stands in (a village
+    // name given as a game text keeps its width mode and colours); a positional or named form
+    // that it names beyond the argument list shows nothing, and arguments nest only so deep. A
+    // literal argument (what a player is typing) is shown character by character.
     struct Arg {
         std::string value;
         std::string name;
-        bool markup = false;
+        bool markup = true;
         Arg() = default;
         Arg(std::string v, std::string n = {}) : value(std::move(v)), name(std::move(n)) {}
         Arg(TextID id, std::string n);
         static Arg FromNumber(long long number, std::string name = {});
+        static Arg Literal(std::string value, std::string name = {});
     };
     using Args = std::vector<Arg>;
     using Tokens = std::vector<Data_s>;

@@ -68,7 +68,13 @@ CStringBase::Arg CStringBase::Arg::FromNumber(long long number, std::string n) {
     return Arg(std::to_string(number), std::move(n));
 }
 
-CStringBase::Arg::Arg(TextID id, std::string n) : value(GetText(id)), name(std::move(n)), markup(true) {}
+CStringBase::Arg::Arg(TextID id, std::string n) : value(GetText(id)), name(std::move(n)) {}
+
+CStringBase::Arg CStringBase::Arg::Literal(std::string value, std::string name) {
+    Arg a(std::move(value), std::move(name));
+    a.markup = false;
+    return a;
+}
 
 const CStringBase::Arg* CStringBase::FindArg(std::string_view name, std::size_t& counter) const {
     if (!name.empty()) {
@@ -114,9 +120,29 @@ void CStringBase::ParseNumber(Tokens& out, std::string_view value, int n, bool p
     }
     const CFont* sub = m_sub.get();
     const float scale = PropScale();
+    // In half-width mode without proportional letters the digits are drawn a fixed cell apart, so a
+    // right-aligned number is measured by those cells: measured by their ink it would end to the
+    // right of its pen and run into what stands there (the money's "G").
+    bool half = false, prop = false;
+    for (auto it = out.rbegin(); it != out.rend(); ++it)
+        if (it->kind == KHalf || it->kind == KFull) {
+            half = it->kind == KHalf;
+            break;
+        }
+    for (auto it = out.rbegin(); it != out.rend(); ++it)
+        if (it->kind == KProp || it->kind == KPropOff) {
+            prop = it->kind == KProp;
+            break;
+        }
+    const bool fixedCells = half && !prop;
     float width = 0.0f;
     int glyphs = 0;
     const auto measure = [&](std::uint32_t code) {
+        if (fixedCells) {
+            width += SubAdvance(code, false, width);
+            ++glyphs;
+            return;
+        }
         float adv = sub ? static_cast<float>(sub->GetProportional(code).width) : 24.0f;
         if (glyphs > 0 && sub) width += static_cast<float>(sub->spacing);
         width += static_cast<float>(static_cast<int>(adv * scale));

@@ -1,5 +1,7 @@
 #include "framework/window/VariousWindow.h"
 
+#include "framework/window/PanelDrawRecord.h"
+
 #include "foundation/input/Gamepad.h"
 #include "foundation/text/GameText.h"
 #include "framework/text/MessageInput.h"
@@ -87,6 +89,11 @@ void VariousWindow::ClearItems() {
     m_meters.clear();
     m_marks.clear();
     m_objects.clear();
+}
+
+void VariousWindow::ClearHpItems() {
+    m_glyphTexts.clear();
+    m_meters.clear();
 }
 
 void VariousWindow::RestartItemText(std::size_t index, int colour) {
@@ -281,6 +288,7 @@ void VariousWindow::DrawContent(float x, float y) {
         g.text->DrawChars(cx + g.x, cy + g.y, g.alignment);
     for (auto& m : m_meters)
         m->Draw(cx, cy);
+    PanelDrawRecord::AddPanel(int(m_meters.size()), int(m_glyphTexts.size()));
     for (const ItemMark& m : m_marks)
         QX2D::Mark::Current().Draw(m.mark, cx + m.x, cy + m.y, 1, 1, 0, 0xFFFFFFFF);
     for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {

@@ -62,6 +62,8 @@ public:
                                               int sheetX, int sheetY, int paletteRow);
     void AddObject(std::shared_ptr<ItemObject> item) { m_objects.push_back(std::move(item)); }
     void ClearItems();
+    // Takes out the HP meters and the number items only.
+    void ClearHpItems();
     void RestartItemText(std::size_t index, int colour);
     void SetItemTextParam(std::size_t index, float value);
     void OpenWithMove(int kind);

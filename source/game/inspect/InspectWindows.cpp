@@ -118,7 +118,6 @@ void PanelText::WriteTo(GameBehaviour& game, int slot, int x, int y) const {
 QXFramework::String_Arg GoodsNameArg(int category, int id) {
     const char* name = GameWork::Goods::GetInstance().GetGoodsName(category, id);
     QXFramework::String_Arg arg(name ? name : "");
-    arg.markup = true;
     return arg;
 }
 

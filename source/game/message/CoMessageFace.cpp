@@ -79,10 +79,9 @@ MessageFaceStore::Key StoreKey(int face) {
 } // namespace CoMessageFaceLocal
 
 CoMessageFace::CoMessageFace(std::string_view text, int flags, int face, int look, Args args)
-    : m_flags(flags), m_face(face > 9 ? CoMessageFaceLocal::kLargeFace : face),
-      m_expression(face > 9 ? face - CoMessageFaceLocal::kLargeFace : look & 0x0F), m_still(look & 0x80),
-      m_voiceBits(look & 0x70), m_mode(flags & 0x0F), m_faceGiven(face), m_lookGiven(look & 0x0F),
-      m_text(text), m_args(std::move(args)) {}
+    : m_flags(flags), m_face(face > 9 ? CoMessageFaceLocal::kLargeFace : face), m_expression(look & 0x0F),
+      m_still(look & 0x80), m_voiceBits(look & 0x70), m_mode(flags & 0x0F), m_faceGiven(face),
+      m_lookGiven(look & 0x0F), m_text(text), m_args(std::move(args)) {}
 
 std::shared_ptr<CoMessageFace> CoMessageFace::Create(std::string_view text, int flags, int face, int look,
                                                      const Args& args) {

@@ -11,6 +11,7 @@
 #include "game/mode/BoardScriptHost.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/GameMain.h"
+#include "game/mode/VoiceRules.h"
 #include "game/names/OverlayTextInputDialog.h"
 #include "game/options/KeyGlyphs.h"
 #include "gamework/rules/Goods.h"
@@ -43,6 +44,7 @@ void InstallBoardGame() {
     AchievementPlayers::Set(&achievementPlayers);
     Utility::Service<TextInputDialog>::Bind(&textInputDialog);
     QX2D::UIPad::SetHost(&keyGlyphs);
+    InstallVoiceRules();
 }
 
 } // namespace Game

@@ -25,7 +25,7 @@ constexpr int kPlain = 0, kMarked = 2;
 // letters (in full-width cells the prompt would run over the edit line and the buttons out of the
 // box).
 void AddLiteral(QXFramework::VariousWindow& window, const std::string& text, int x, int y, int colour) {
-    window.AddItemString("\\p%s", {x, y}, {String::CStringBase::Arg(text)}, {colour, 0}, 0.0f, 0.0f);
+    window.AddItemString("\\p%s", {x, y}, {String::CStringBase::Arg::Literal(text)}, {colour, 0}, 0.0f, 0.0f);
 }
 
 void Fill(QXFramework::VariousWindow& window, const TextInputDialog::Texts& texts, const TextEditField& field) {

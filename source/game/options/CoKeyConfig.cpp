@@ -48,7 +48,6 @@ bool AnyKeyHeld() {
 
 QXFramework::String_Arg Icon(int code) {
     QXFramework::String_Arg arg("%" + std::to_string(code) + "M");
-    arg.markup = true;
     return arg;
 }
 

@@ -348,7 +348,6 @@ void CoSetting::DrawControls(GameBehaviour& game) {
     game.WindowClear(kPage);
     const std::string glyphs = swapped ? "%518M%517M/%519M%520M" : "%517M%518M/%520M%519M";
     QXFramework::String_Arg glyphArg(glyphs);
-    glyphArg.markup = true;
     game.WindowTextOut(kPage, GetText(title ? kControlsTitle : kControlsBoard), {glyphArg},
                        QXFramework::Behaviour::GetMessageSpeed(), 0, 0, 0.0f, 0.0f);
     game.WindowAddStringId(kPage, title ? 4237 : 4238, {TextArg(controlsWorkSwap == 1 ? kSwapOn : kSwapOff)},

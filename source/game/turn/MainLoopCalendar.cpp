@@ -138,9 +138,10 @@ bool MainLoop::CalendarStep(const QXFramework::Behaviour::Ptr& self) {
         m_resume = kSaveTotal;
         return true;
     case kSaveTotal:
+        // The totals wait for a save still being written rather than being left unsaved.
+        if (SaveData::TreasureRecordChanged && MainLoopCalendarLocal::SaveBusy()) return true;
         m_resume = kSaveGame;
-        if (SaveData::TreasureRecordChanged && !MainLoopCalendarLocal::SaveBusy())
-            SaveData::SaveTotal(GameWork::Ttl::GetInstance().Total());
+        if (SaveData::TreasureRecordChanged) SaveData::SaveTotal(GameWork::Ttl::GetInstance().Total());
         return false;
     case kSaveGame:
         if (MainLoopCalendarLocal::SaveBusy()) return true;

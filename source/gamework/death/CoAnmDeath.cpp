@@ -152,6 +152,9 @@ void CoAnmDeath::BeamHook(const QXFramework::Behaviour::Ptr& owner) {
                                         first ? 0x100 : 0x102);
         }
     }
+    // While bit 0 of Main's state flags is set the sparks hold still.
+    const QXFramework::Main* main = owner->GetMain();
+    if (main && (main->GetStateFlags() & 1u) != 0) return;
     for (int i = 0; i < CoAnmDeathLocal::kSparkCount; ++i)
         if (auto* spark = CoAnmDeathLocal::PositionOf(*owner, CoAnmDeathLocal::kFirstSpark + i))
             spark->MoveY(1);

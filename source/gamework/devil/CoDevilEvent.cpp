@@ -52,6 +52,8 @@ constexpr int kSE062 = 57;
 constexpr int kCancelled = 1;
 constexpr int kDecided = 0;
 constexpr int kComeHere = 7;
+// The rows the list window holds (336 high, 48 a row inside its frame); the ten events scroll in it.
+constexpr int kListRows = 6;
 
 // The outcome for GetEventResult and for the command menu.
 void Leave(Devil& devil, int result) {
@@ -89,7 +91,7 @@ bool CoDevilEvent::operator()(QXFramework::Behaviour::Ptr owner) {
             self.WindowCreateSelect(kListSlot, 256, 144, 768, 336, true);
             devil.SetEventMenu(self, pp.biri_cnt);
             m_resume = L::kListOpen;
-            if (self.WindowEnable(kListSlot, 4)) return true;
+            if (self.WindowEnable(kListSlot, 4, L::kListRows)) return true;
             continue;
 
         case L::kListOpen:

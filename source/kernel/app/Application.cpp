@@ -224,7 +224,11 @@ void Initialize() {
     ApplicationLocal::Log("window placement");
     g_Pad = new CPad();
     ApplicationLocal::Log("pad");
-    if (GetDevices() == Devices::Null) {
+    // SDL's dummy audio driver plays nothing, at the wall clock's pace: a run on it (a headless
+    // machine, the tests on the real renderer) takes the null output instead, whose sound time is
+    // the frames' time, so that a script that waits for a voice waits the same frames every run.
+    const char* audioDriver = SDL_getenv("SDL_AUDIODRIVER");
+    if (GetDevices() == Devices::Null || (audioDriver && SDL_strcmp(audioDriver, "dummy") == 0)) {
         CSound::Options options;
         options.nullOutput = true;
         g_Sound = new CSound(options);

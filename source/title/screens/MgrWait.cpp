@@ -76,9 +76,9 @@ TextID TitleGo::MgrWait::WaitingText() const {
 bool TitleGo::MgrWait::RefreshPlates(Behaviour& behaviour, bool withStart) {
     if (!m_flow || !m_flow->platesChanged) return false;
     m_flow->platesChanged = 0;
-    // Pushed in this order, the start hint is typed after the plates.
-    if (withStart) DispStart(behaviour);
+    // The last pushed runs first: the start hint, then the plates.
     DispPlate(behaviour, false);
+    if (withStart) DispStart(behaviour);
     return true;
 }
 
@@ -109,9 +109,10 @@ bool TitleGo::MgrWait::operator()(std::shared_ptr<QXFramework::Behaviour> owner)
             if (StillWaiting()) return true;
             continue;
         case kHints:
-            DispStart(*go);
-            DispTaste(*go);
+            // The last pushed runs first: the start hint, the secret hint, the advantage hint.
             DispHandi(*go);
+            DispTaste(*go);
+            DispStart(*go);
             m_resume = kLines;
             return true;
         case kLines:

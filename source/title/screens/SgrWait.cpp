@@ -34,6 +34,7 @@ void PlaySE(int effect) {
 
 TitleGo::SgrWait::SgrWait(EnterGroup* flow) : WaitRoom(flow, &s_status), m_flow(flow) {
     s_result = -1;
+    m_tasteLabel = kTasteLabel;
     if (flow) SetPassword(flow->password);
 }
 

@@ -16,6 +16,8 @@ public:
     // 0 the game starts, -1 the member left (and when made), 1 the group broke up.
     static int s_result;
     static int s_status;
+    // The member's secret hint label.
+    static constexpr TextID kTasteLabel = 2827;
 
     explicit SgrWait(EnterGroup* flow);
     static std::shared_ptr<SgrWait> Create(EnterGroup* flow);

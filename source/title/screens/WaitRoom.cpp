@@ -299,7 +299,8 @@ public:
     bool operator()(Behaviour::Ptr owner) override {
         using namespace WaitRoomLocal;
         Behaviour& b = *owner;
-        const Hint& h = kHints[static_cast<std::size_t>(m_hint)];
+        Hint h = kHints[static_cast<std::size_t>(m_hint)];
+        if (h.window == kTasteWindow) h.label = m_room.m_tasteLabel;
         if (m_resume == kStart) {
             QXFramework::Main::ClearWindow(h.window);
             b.WindowCreate(h.window, h.x, h.y, kHintWidth, kHintHeight, kFrameStyle);

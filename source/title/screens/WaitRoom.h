@@ -105,6 +105,8 @@ protected:
 
     std::array<PlateSlide, kMovers> m_movers{};
     TotalCoroutine* m_group = nullptr;
+    // The secret hint's label: the host's room and the member's room each have their own text.
+    TextID m_tasteLabel = 2894;
     std::weak_ptr<WaitRoom> m_self;
 
 private:

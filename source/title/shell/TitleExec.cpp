@@ -225,12 +225,13 @@ bool TitleExec::operator()(QXFramework::Behaviour::Ptr owner) {
                 m_resume = kPressStart;
                 continue;
             }
-            if (trigger & (kCredits | kLicences)) {
+            // Credits, then the options, then the licences: the first pressed of them runs.
+            if (trigger & kCredits) {
                 QXFramework::PlaySE(TitleExecLocal::kSEdecide);
                 HideGuide();
                 m_idleCount = 0;
                 m_resume = kAfterSub;
-                if ((trigger & kCredits) ? DispCredit() : DispLicenses()) return true;
+                if (DispCredit()) return true;
                 continue;
             }
             if (trigger & kSettings) {
@@ -238,6 +239,14 @@ bool TitleExec::operator()(QXFramework::Behaviour::Ptr owner) {
                 m_resume = kAfterSetting;
                 GetCoroutines().Start(makeSetting(1));
                 return true;
+            }
+            if (trigger & kLicences) {
+                QXFramework::PlaySE(TitleExecLocal::kSEdecide);
+                HideGuide();
+                m_idleCount = 0;
+                m_resume = kAfterSub;
+                if (DispLicenses()) return true;
+                continue;
             }
             if (repeat & (kUp | kDown)) {
                 QXFramework::PlaySE(TitleExecLocal::kSEcursor);

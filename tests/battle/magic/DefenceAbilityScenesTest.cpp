@@ -119,13 +119,27 @@ public:
 
     // The player's finish (every record's Script, its pieces released), then the frames the
     // closing coroutines need; they have all ended afterwards.
-    void Finish() {
+    // With playOut > 0, objects that end by themselves (a spark) get up to that many frames more;
+    // returns the most objects the scene had beyond those before it while the closing ran.
+    std::size_t Finish(int playOut = 0) {
         const std::size_t depth = behaviour->GetCoroutines().Size();
         BtMagic::Instance().FinishAllControls(behaviour);
-        for (int i = 0; i < 30 && behaviour->GetCoroutines().Size() > depth; ++i)
+        std::size_t most = 0;
+        const auto note = [&] {
+            const std::size_t now = SceneObjects().size();
+            most = std::max(most, now > objectsBefore.size() ? now - objectsBefore.size() : 0);
+        };
+        for (int i = 0; i < 30 && behaviour->GetCoroutines().Size() > depth; ++i) {
             GameHarness::Frame();
+            note();
+        }
+        for (int i = 0; i < playOut && SceneObjects() != objectsBefore; ++i) {
+            GameHarness::Frame();
+            note();
+        }
         EXPECT_EQ(behaviour->GetCoroutines().Size(), depth) << "the closing coroutines have ended";
         EXPECT_EQ(SceneObjects(), objectsBefore) << "nothing of the scene is left";
+        return most;
     }
 
     static std::string Line(int text, const char* name) { return std::string(GetText(text)) + " [" + name + "]"; }
@@ -297,7 +311,8 @@ TEST(StatusAbilityScenes, TheHerosShieldWardsOffWeakenButNotPlayDumb) {
         MGC_CNTRL* control = Ability(held, 13);
         held.RunToEnd(control, 400);
         const bool wards = (NextDraw(RandomState()) & 0xFFu) <= 63u;
-        held.Finish();
+        // A warding shows the spark at the shield, which plays out on its own.
+        EXPECT_EQ(held.Finish(wards ? 120 : 0), wards ? 1u : 0u) << "the spark at the shield";
         if (wards) {
             ++warded;
             EXPECT_EQ(target.weakness, 0);

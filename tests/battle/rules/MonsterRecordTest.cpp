@@ -1,7 +1,13 @@
-// A monster combatant made from its row, and row 180's drawn special skill.
+// A monster combatant made from its row, and row 180's drawn special skill, which the battle takes
+// from the game record.
+#include "battle/rules/BattleDamage.h"
 #include "battle/rules/MonsterTable.h"
 #include "battle/rules/RaruzezSkill.h"
+#include "battle/rules/SurrenderRules.h"
+#include "battle/rules/state/BattleState.h"
+#include "battle/rules/state/SlotRules.h"
 #include "foundation/records/EnemyParam.h"
+#include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
 #include "game/rules/RulesFixture.h"
 
@@ -156,6 +162,30 @@ TEST_F(MonsterRecordTest, RaruzezDrawsOneSkillFromItsListAndKeepsIt) {
     GameWork::EnemyParam e;
     GameWork::EnemyParam::InitFromMonster(Battle::kRaruzezRow, &e, 0, nullptr);
     EXPECT_EQ(Battle::ENE_DATA[Battle::kRaruzezRow].skill, 10) << "the cell keeps the last draw";
+}
+
+// The boss scenes keep Raruzez's skill in the game record; a battle against row 180 takes it from
+// there (its own cell stays the placeholder), so the skill can succeed and its plate names it.
+TEST_F(MonsterRecordTest, RaruzezInABattleHasTheSkillTheBossScenesDrewIntoTheGameRecord) {
+    GameWork::WorldRecord& world = GameWork::World();
+    const std::int32_t savedAbility = world.ability;
+    const GameWork::EnemyParam savedEnemy = world.enemies[0].m_param;
+    const std::int32_t cell = Battle::ENE_DATA[Battle::kRaruzezRow].skill;
+    GameWork::EnemyParam::InitFromMonster(Battle::kRaruzezRow, &world.enemies[0].m_param, 0, nullptr);
+    for (const std::int32_t ability : {1, 10, 32, 0}) {
+        SCOPED_TRACE(ability);
+        world.ability = ability;
+        Battle::ResetBattleState();
+        Battle::FillBattleSlot(1, 4);
+        EXPECT_EQ(Battle::GetSlotSpecialSkill(1), ability);
+        if (ability != 0) {
+            EXPECT_GT(Battle::SkillSuccessChance(Battle::GetSlotSpecialSkill(1), 0), 0);
+        }
+        EXPECT_EQ(Battle::ENE_DATA[Battle::kRaruzezRow].skill, cell) << "the monster table is not written";
+    }
+    Battle::ResetBattleState();
+    world.ability = savedAbility;
+    world.enemies[0].m_param = savedEnemy;
 }
 
 } // namespace MonsterRecordTestLocal

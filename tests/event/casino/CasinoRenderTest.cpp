@@ -4,11 +4,19 @@
 #include "event/casino/CasinoFixture.h"
 
 #include "event/casino/CardSprite.h"
+#include "framework/text/TextLayoutReport.h"
 #include "graphics_core/2d/ScreenCapture.h"
-#include "screen/QXDraw.h"
 #include "kernel/graphics/Graphics.h"
+#include "screen/QXDraw.h"
+#include "support/FramePixels.h"
+#include "support/GlyphsOutOfPlace.h"
+
+#include <png.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace CasinoRenderTestLocal {
 
@@ -24,7 +32,6 @@ TEST_F(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
         SCOPED_TRACE(entry);
         UseRecord(TestSupport::BoardRecord().Human(4).Computer());
         Plan plan;
-        plan.menu = [entry](int at, Event_70&) { return at == entry ? 0x10u : 0x8u; };
         // Two different cards (the pairs game then ends after its second miss), or a shuffle pick.
         plan.card = [](Event_70& e) {
             for (int i = 0; i < 8; ++i)
@@ -66,6 +73,89 @@ TEST_F(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
         EXPECT_GT(checkedFrames, 0);
         EXPECT_TRUE(oneStripEach);
         EXPECT_TRUE(coloured);
+        LeaveBoard();
+    }
+}
+
+// The game menu with each game's rules and each game's wager list as a person sees them once they
+// wait for a press: no text outside its window. The frames are written to the build folder's "casinorender"
+// folder.
+TEST_F(CasinoRender, TheMenuAndEveryGamesWagerListKeepTheirTextsInsideTheirWindows) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(MASU_BUILD_DIR) / "casinorender";
+    fs::create_directories(folder);
+    const auto write = [](const fs::path& path, const std::vector<std::uint8_t>& rgba,
+                          Kernel::Graphics::Size size) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = size.width;
+        image.height = size.height;
+        image.format = PNG_FORMAT_RGBA;
+        EXPECT_NE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr), 0) << path;
+    };
+    const char* games[] = {"pairs", "shuffle", "hilo"};
+    for (int entry : {0, 1, 2}) {
+        SCOPED_TRACE(games[entry]);
+        UseRecord(TestSupport::BoardRecord().Human(4).Computer());
+        Plan plan;
+        plan.card = [](Event_70& e) {
+            for (int i = 0; i < 8; ++i)
+                if (e.m_card[std::size_t(i)].targetAngleY != 0) return i;
+            return 0;
+        };
+        struct Look {
+            std::string name;
+            bool seen = false;
+            std::string faults;
+            std::size_t colours = 0;
+        };
+        std::vector<Look> looks(2);
+        looks[0].name = std::string("casino-menu-") + games[entry];
+        looks[1].name = std::string("casino-wager-") + games[entry];
+        // On the game's entry the person reads its rules before choosing it.
+        plan.menu = [entry, &looks](int at, Event_70&) {
+            return at != entry ? 0x8u : looks[0].seen ? 0x10u : 0u;
+        };
+        // The person reads the wager list (moving the cursor down it) until it has been looked at.
+        plan.wager = [&looks](Event_70&, int) { return looks[1].seen ? 0 : 9; };
+        std::vector<std::uint8_t> pixels;
+        Kernel::Graphics::Size size{};
+        int stood = 0, standing = -1;
+        Look* asked = nullptr;
+        // The glyphs drawn since the capture was asked for: the frame of the capture (the report
+        // itself is emptied before the hand looks).
+        std::vector<String::TextLayoutReport::Glyph> glyphs;
+        const String::TextLayoutReport::GlyphLog logged(glyphs);
+        ASSERT_TRUE(Visit(
+            kSecondCasino, [] { Player().p.money = 200000; }, plan,
+            [&](Event_70& e) {
+                if (asked && !pixels.empty()) {
+                    asked->seen = true;
+                    asked->faults = TestSupport::GlyphsOutOfPlace(glyphs);
+                    asked->colours = TestSupport::SampledColours(pixels);
+                    write(folder / (asked->name + ".png"), pixels, size);
+                    pixels.clear();
+                }
+                asked = nullptr;
+                const auto cursor = SpriteOf(e, Event_70::kCursor);
+                const bool menu = cursor && cursor->GetVisible() != 0 && cursor->GetSequence() == 1;
+                const bool wager = e.m_betWin == Event_70::kListSlot &&
+                                   QXFramework::Behaviour::IsWindowOpen(Event_70::kListSlot);
+                const bool rules = QXFramework::Behaviour::IsWindowOpen(Event_70::kRulesSlot);
+                const int now = wager ? 1 : menu && rules ? 0 : -1;
+                stood = now >= 0 && now == standing ? stood + 1 : 0;
+                standing = now;
+                if (now >= 0 && !looks[std::size_t(now)].seen && stood >= 4) {
+                    asked = &looks[std::size_t(now)];
+                    glyphs.clear();
+                    Kernel::Graphics::CaptureNextPresent(&pixels, &size);
+                }
+            }));
+        for (const Look& look : looks) {
+            EXPECT_TRUE(look.seen) << look.name << " was not looked at";
+            EXPECT_EQ(look.faults, "") << look.name << ": texts out of place";
+            EXPECT_GT(look.colours, 4u) << look.name;
+        }
         LeaveBoard();
     }
 }

@@ -64,10 +64,10 @@ protected:
     }
 };
 
-// The picture pulses from 4096 up to 5216 and back in 16 frames, holds 10 frames at exactly 4096
-// with the zoom idle, then zooms faster each frame (20, 40, 60, ... a frame) for 44 frames; the
-// zoom is idle again during the fade.
-TEST_F(EventIntro, PulsesUpAndBackInSixteenFramesThenHoldsAndZoomsFasterEachFrame) {
+// The picture pulses twice from 4096 up to 5216 and back, 16 frames a pulse, holds 10 frames at
+// exactly 4096 with the zoom idle, then zooms faster each frame (20, 40, 60, ... a frame) for 44
+// frames; the zoom is idle again during the fade.
+TEST_F(EventIntro, PulsesTwiceThenHoldsAndZoomsFasterEachFrame) {
     const std::vector<FrameSeen> seen = RunIntro();
     std::vector<int> scales;
     for (const FrameSeen& f : seen)
@@ -76,23 +76,27 @@ TEST_F(EventIntro, PulsesUpAndBackInSixteenFramesThenHoldsAndZoomsFasterEachFram
     ASSERT_NE(top, scales.end());
     const std::size_t i = std::size_t(top - scales.begin());
     ASSERT_GE(i, 7u);
-    ASSERT_GT(scales.size(), i + 70);
-    EXPECT_EQ(std::vector<int>(scales.begin() + long(i) - 7, scales.begin() + long(i) + 9),
-              (std::vector<int>{4096, 4136, 4216, 4336, 4496, 4696, 4936, 5216, 4936, 4696, 4496, 4336, 4216, 4136,
-                                4096, 4096}));
-    for (std::size_t k = i - 7; k <= i + 18; ++k)
-        EXPECT_EQ(seen[k].speed, 0) << "the zoom step is idle during the pulse and the hold";
-    for (std::size_t k = i + 9; k <= i + 18; ++k)
+    ASSERT_GT(scales.size(), i + 86);
+    const std::vector<int> pulse{4096, 4136, 4216, 4336, 4496, 4696, 4936, 5216,
+                                 4936, 4696, 4496, 4336, 4216, 4136, 4096, 4096};
+    std::vector<int> twice = pulse;
+    twice.insert(twice.end(), pulse.begin(), pulse.end());
+    EXPECT_EQ(std::vector<int>(scales.begin() + long(i) - 7, scales.begin() + long(i) + 25), twice);
+    const std::size_t hold = i + 25; // the first frame of the hold
+    for (std::size_t k = i - 7; k < hold + 10; ++k)
+        EXPECT_EQ(seen[k].speed, 0) << "the zoom step is idle during the pulses and the hold";
+    for (std::size_t k = hold; k < hold + 10; ++k)
         EXPECT_EQ(scales[k], 4096);
-    const std::vector<int> growth{scales[i + 19] - scales[i + 18], scales[i + 20] - scales[i + 19],
-                                  scales[i + 21] - scales[i + 20], scales[i + 22] - scales[i + 21],
-                                  scales[i + 23] - scales[i + 22], scales[i + 24] - scales[i + 23]};
+    const std::size_t zoom = hold + 10;
+    std::vector<int> growth;
+    for (std::size_t k = zoom; k < zoom + 6; ++k)
+        growth.push_back(scales[k] - scales[k - 1]);
     EXPECT_EQ(growth, (std::vector<int>{20, 40, 60, 80, 100, 120}));
     // 44 zoom frames; from then on nothing changes the scale.
-    EXPECT_NE(seen[i + 62].speed, 0);
-    for (std::size_t k = i + 63; k < seen.size(); ++k) {
+    EXPECT_NE(seen[zoom + 43].speed, 0);
+    for (std::size_t k = zoom + 44; k < seen.size(); ++k) {
         EXPECT_EQ(seen[k].speed, 0);
-        EXPECT_EQ(scales[k], scales[i + 62]);
+        EXPECT_EQ(scales[k], scales[zoom + 43]);
     }
 }
 

@@ -13,13 +13,15 @@ using Game::SlotWindow;
 
 constexpr std::uint32_t kJapanese = 0x20241200, kEnglish = 0x20241201, kKorean = 0x20250504;
 
-// One line per part: "T<id>(args)/<colour>" typed, "S<id>(args)@x,y" an item, "I@x,y:u,v" an icon.
+// One line per part: "T<id>(args)/<colour>" typed, "S<id>(args)@x,y" an item, "I@x,y:u,v" an icon;
+// an argument that is a game text (markup, or a text this language leaves empty) shows as "#".
 std::vector<std::string> Describe(const SlotWindow& w) {
     std::vector<std::string> lines;
     for (const SlotWindow::Part& p : w.parts) {
         std::string args;
         for (const auto& a : p.args)
-            args += (args.empty() ? "" : ",") + (a.markup ? "#" : a.value);
+            args += (args.empty() ? "" : ",") +
+                    (a.value.empty() || a.value.find('\\') != std::string::npos ? "#" : a.value);
         if (!args.empty()) args = "(" + args + ")";
         switch (p.kind) {
         case SlotWindow::Part::Typed:

@@ -4,11 +4,14 @@
 // file that cannot be loaded.
 #include "gamework/death/DeathSceneFixture.h"
 
+#include "framework/display/S2DObject.h"
+#include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/CpuKeys.h"
 #include "graphics_core/2d/SpriteAnime.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace DeathSceneTestLocal {
@@ -78,6 +81,43 @@ TEST_F(DeathScene, AnOrdinaryDeathEndsAtTheRevivalPointWithTheBeamGoneAndThePiec
 
 // A computer that dies on its own turn answers the announcement with its own queued press: the
 // scene's end leaves the board's frame update off, and the computer's presses still count down.
+// While bit 0 of Main's state flags is set the sparks are still made but hold still; without it each
+// falls one unit a frame.
+TEST_F(DeathScene, TheSparksHoldStillWhileMainsStateBitZeroIsSet) {
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        UsePlayers();
+        int moves = 0, stills = 0;
+        std::map<int, std::pair<const void*, int>> last;
+        const SceneRun run = RunDeath(
+            1, 0, 0,
+            [held](BoardScene& s) {
+                NextRollIs(false);
+                s.GetMain()->SetStateFlags(held ? 1u : 0u);
+            },
+            [&](BoardScene& s, int) {
+                for (int id = 352; id <= 359; ++id) {
+                    const auto spark = std::dynamic_pointer_cast<QXFramework::S2DObject>(s.GetObject(id));
+                    if (!spark || spark->GetVisible() == 0) {
+                        last.erase(id);
+                        continue;
+                    }
+                    const auto it = last.find(id);
+                    if (it != last.end() && it->second.first == spark.get())
+                        ++(spark->GetY() == it->second.second ? stills : moves);
+                    last[id] = {spark.get(), spark->GetY()};
+                }
+            });
+        EXPECT_FALSE(run.sparks.empty());
+        if (held) {
+            EXPECT_EQ(moves, 0);
+            EXPECT_GT(stills, 0);
+        } else {
+            EXPECT_GT(moves, 0);
+        }
+    }
+}
+
 TEST_F(DeathScene, AComputerDyingOnItsOwnTurnPassesItsAnnouncement) {
     UseRecord(BoardRecord().Computer().Computer().Computer().Seed(7));
     personAtKeyboard = false;

@@ -14,6 +14,9 @@
 #include "gamework/rules/TreasureTable.h"
 #include "gamework/rules/VillageBaseTable.h"
 #include "gamework/rules/WeaponTable.h"
+#include "framework/script/Main.h"
+#include "framework/window/CWindowMessage.h"
+#include "support/ShownCharacters.h"
 
 #include <algorithm>
 #include <set>
@@ -33,6 +36,40 @@ DrawCheck Any() {
     return [](std::uint32_t) { return true; };
 }
 
+
+// The lost village's message names it as its own texts read: the village name and its size word
+// keep their width mode, and no backslash or p of their markup shows.
+TEST_F(DeathSequence, TheLostVillageMessageReadsTheNamesMarkup) {
+    Ready();
+    Village(3).owner = 0;
+    Village(3).lv = 1;
+    Game::SumVillageValues();
+    std::string shown;
+    bool proportional = false;
+    // The fixture's hand holds the keys every frame; the message is read on top of it.
+    const auto hand = GameHarness::beforeFrame;
+    GameHarness::beforeFrame = [&] {
+        if (hand) hand();
+        const auto window = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
+        if (!window || !window->GetTextObject() || window->GetTextObject()->GetTokens().empty()) return;
+        shown = TestSupport::ShownCharacters(window->GetTextObject());
+        proportional = false;
+        for (const auto& t : window->GetTextObject()->GetTokens())
+            proportional = proportional || t.kind == String::CStringBase::KProp;
+    };
+    Run([](Game::GameBehaviour& b) { return Death::GetInstance().lose_village(b, 0); });
+    GameHarness::beforeFrame = hand;
+    ASSERT_TRUE(Shown({2400}));
+    const auto bare = [](TextID id) {
+        String::CStringBase text(GetText(id), 0, 0, nullptr, nullptr);
+        return TestSupport::ShownCharacters(&text);
+    };
+    ASSERT_FALSE(shown.empty()) << "the message window showed the message";
+    EXPECT_EQ(shown.find('\\'), std::string::npos) << shown;
+    EXPECT_NE(shown.find(bare(4547 + 3)), std::string::npos) << shown;
+    EXPECT_NE(shown.find(bare(4547 + 3) + bare(4544 + 1)), std::string::npos) << shown;
+    EXPECT_TRUE(proportional);
+}
 
 // The divisor's share rounded toward zero, at least one coin; nothing from an empty or owing purse.
 TEST_F(DeathSequence, LoseMoneyTakesTheShareOfTheDivisorAndAtLeastOneCoin) {

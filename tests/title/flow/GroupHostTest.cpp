@@ -827,6 +827,23 @@ TEST_F(GroupSetupHost, AFullGroupAsksToBeginWithTheseMembers) {
 // The room's plates: the level by name, the host's seat and computer player made once, a member's
 // plate rebuilt when it joins, a free seat recruiting; computer players show their number and
 // mark, a keyboard player no pad number; a group without a password shows no password line.
+// The room's three hints come one after the other: the start hint, the secret hint, then the
+// advantage hint.
+TEST_F(GroupSetupHost, TheHintsOpenStartFirstThenSecretThenAdvantage) {
+    StartFlow(kThreeMachines);
+    std::vector<int> order;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (int w : {MgrWait::kHandiWindow, MgrWait::kTasteWindow, MgrWait::kStartWindow})
+                if (QXFramework::Main::GetWindow(w) &&
+                    std::find(order.begin(), order.end(), w) == order.end())
+                    order.push_back(w);
+            return Top<MgrWait>() && Top<MgrWait>()->IsWaitingForInput();
+        },
+        3000, "the host's waiting room"));
+    EXPECT_EQ(order, (std::vector<int>{MgrWait::kStartWindow, MgrWait::kTasteWindow, MgrWait::kHandiWindow}));
+}
+
 TEST_F(GroupSetupHost, ThePlatesShowEverySeat) {
     StartFlow(kThreeMachines);
     ASSERT_TRUE(InRoom());

@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <functional>
@@ -492,6 +493,13 @@ TEST_F(GroupSetupMember, AMemberJoinsWaitsAndStartsWithTheOwner) {
     EXPECT_EQ(GameWork::PevInstance().m_PlayWeek, 20) << "the owner's rules";
     EXPECT_EQ(flow->groupInfo.level, 2);
     EXPECT_TRUE(flow->password.empty()) << "an open group is entered without a password";
+    // The member's secret hint is its own text: "Secret" at the window's top line.
+    const auto taste = [] { return QXFramework::Behaviour::GetVariousWindow(TitleGo::WaitRoom::kTasteWindow); };
+    ASSERT_TRUE(RunUntil([&] { return taste() && !taste()->GetTexts().empty(); }, "the secret hint"));
+    const auto& tokens = taste()->GetTexts().front().text->GetTokens();
+    EXPECT_NE(std::find(tokens.begin(), tokens.end(), String::CStringBase::Data_s{String::CStringBase::KPenY, 0}),
+              tokens.end())
+        << "text 2827 places its line at the top";
 
     owner->Start();
     ASSERT_TRUE(RunUntil([&] { return host->Go().GetCoroutines().Size() == 1; }, "the flow to end"));

@@ -87,6 +87,23 @@ TEST_F(TitleFlow, ReturningFromTheOptionsKeepsTheIdleCount) {
     ASSERT_TRUE(Run(InDemo, 2 + 32 + 16 + 10, "the movie a hundred frames after the options"));
 }
 
+// The buttons are read in their order: the options come before the licences in the same frame.
+TEST_F(TitleFlow, TheOptionsWinOverTheLicencesPressedInTheSameFrame) {
+    bool options = false;
+    Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int)>::Scope made(
+        TitleExec::makeSetting, [&](int) -> std::shared_ptr<QXFramework::Behaviour::Co> {
+            options = true;
+            return std::make_shared<TimedOptions>(20);
+        });
+    ASSERT_NE(EnterTitle(), nullptr);
+    ASSERT_TRUE(AtMenu());
+    const auto exec = Menu();
+    Press(TitleExec::kSettings | TitleExec::kLicences);
+    EXPECT_TRUE(options);
+    EXPECT_EQ(QXFramework::Main::GetWindow(13), nullptr) << "no licence window";
+    ASSERT_TRUE(Run([&] { return exec->InMenu(); }, 60, "the options to close"));
+}
+
 TEST_F(TitleFlow, TheCursorWrapsAndMovesItsMarker) {
     int records = 0;
     Game::Maker<Title::TitleLoop::ScreenPtr()>::Scope recordsScreen(

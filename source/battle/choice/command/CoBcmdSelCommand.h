@@ -18,6 +18,13 @@
 #include <memory>
 #include <string>
 
+namespace String {
+class CStringBase;
+}
+namespace Utility {
+class CPolygonBox;
+}
+
 namespace Battle {
 
 class BattleBehaviour;
@@ -104,6 +111,16 @@ private:
 
     BattleBehaviour* m_battle = nullptr;
     QXFramework::Main* m_hookMain = nullptr;
+    // The detail panels' drawn texts, made from the strings above on their first draw: the three
+    // labels, then per side the magic name, the magic description, the skill name and the skill
+    // description; and the panel's box.
+    std::array<std::unique_ptr<String::CStringBase>, 11> m_detailTexts;
+    std::unique_ptr<Utility::CPolygonBox> m_panelBox;
+    String::CStringBase* DetailText(std::size_t index);
+    void DrawPanel(int side, float alpha);
+    // The centre of a side's panel on the screen.
+    static float PanelCentreX(int side);
+    static float PanelCentreY(int side);
     bool m_noSkipPushed = false;
     int m_window = 0;
 };

@@ -4,6 +4,8 @@
 // pressed again or the choice may no longer look at it, and closes in five frames.
 #include "battle/choice/command/CoBcmdSelCommand.h"
 
+#include "battle/effects/EffectTables.h"
+
 #include "battle/rules/BattleDamage.h"
 #include "battle/rules/UnionMagicTable.h"
 #include "battle/rules/state/BattleState.h"
@@ -13,8 +15,13 @@
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
 #include "framework/script/SoundPlayer.h"
+#include "framework/text/CStringBase.h"
+#include "framework/text/MessageInput.h"
 #include "gamework/rules/AttackMagicTable.h"
 #include "gamework/rules/DefenceMagicTable.h"
+#include "graphics_core/2d/UIPad.h"
+#include "graphics_core/draw/CPolygonBox.h"
+#include "kernel/graphics/Graphics.h"
 #include "net/QXMatching.h"
 
 #include <string>
@@ -58,10 +65,29 @@ Names DefenceMagicNames(int magic) {
     return {row.name, row.description};
 }
 
-// The special skills' names and descriptions belong to the ability rows of the battle effects,
-// which the choice does not have yet: their lines stay empty.
-Names SkillNames(int) {
-    return {};
+Names SkillNames(int skill) {
+    const AbilityEntry* row = skill > 0 ? AbilityEffectRow(skill) : nullptr;
+    if (!row) return {};
+    return {row->name, row->description};
+}
+
+// The draw hook's layout: the panel glyphs of sides 0 and 1, the glyph's width and its gap to the
+// label, the panel's box around its centre, and the text places in the panel.
+constexpr std::array<std::int32_t, 2> kPanelGlyphs{9, 10};
+constexpr float kGlyphWidth = 55.0f;
+constexpr float kGlyphGap = 16.0f;
+constexpr float kGlyphRowUp = 55.0f, kLabelRowUp = 39.0f;
+constexpr float kPanelHalfWidth = 300.0f, kPanelHalfHeight = 212.0f;
+constexpr float kPanelEdgeY = 32.0f;
+constexpr float kTextLeft = 281.5f, kNameUp = 193.5f, kDescriptionDown = 60.0f;
+constexpr float kTextWidth = 2.0f * kTextLeft;
+// The panel's box: a dark translucent ground, its alpha scaled by the panel's.
+constexpr std::uint32_t kPanelGround = 0x00281810u;
+constexpr float kPanelGroundAlpha = 208.0f;
+constexpr std::size_t kFirstSideText = 3, kTextsPerSide = 4;
+
+std::uint32_t GroundColour(float alpha) {
+    return kPanelGround | (std::uint32_t(kPanelGroundAlpha * alpha) << 24);
 }
 
 int ControllingPlayer(int side) {
@@ -73,6 +99,8 @@ int ControllingPlayer(int side) {
 } // namespace CoBcmdSelCommandPanelsLocal
 
 void CoBcmdSelCommand::BuildDetailTexts() {
+    for (auto& text : m_detailTexts)
+        text.reset();
     const BattleState& state = State();
     for (int side = 0; side < 2; ++side) {
         const std::size_t s = std::size_t(side);
@@ -132,7 +160,18 @@ void CoBcmdSelCommand::DrawCommandPlates() {
     std::uint32_t b = 0;
     if (mode == kSide0 || mode == kOnePad || mode == kTwoPads) b |= GetSlotTrigger(0);
     if (mode == kSide1 || mode == kTwoPads) b |= GetSlotTrigger(1);
+    const float width = float(Kernel::Graphics::kScreenWidth),
+                height = float(Kernel::Graphics::kScreenHeight);
+    const float cx = float(Kernel::Graphics::kScreenWidth / 2);
+    String::CStringBase* firstLabel = DetailText(0);
+    const float firstWidth = firstLabel ? firstLabel->GetWidest() : 0.0f;
     for (std::size_t side = 0; side < 2; ++side) {
+        using namespace CoBcmdSelCommandPanelsLocal;
+        const float glyphX = side == 0 ? cx - firstWidth - kGlyphWidth - kGlyphGap : cx + kGlyphGap;
+        QX2D::UIPad::Current().DrawGlyph(kPanelGlyphs[side], 0, glyphX, height - kGlyphRowUp, 1.0f, 1.0f,
+                                         0xFFFFFFFFu);
+        if (String::CStringBase* label = DetailText(panelAlpha[side] != 0.0f ? 2 : side))
+            label->Draw(glyphX + kGlyphWidth, height - kLabelRowUp, 0, 0, -1, width, {0.0f, 0.0f});
         const bool pressed = (b & kPanelButtons[side]) != 0;
         float& alpha = panelAlpha[side];
         float& speed = panelSpeed[side];
@@ -141,7 +180,7 @@ void CoBcmdSelCommand::DrawCommandPlates() {
             QXFramework::PlaySE(CoBcmdSelCommandPanelsLocal::kSeOpen);
         }
         if (alpha == 0.0f && speed == 0.0f) continue;
-        // The panel itself and, while fully open, its four lines are drawn by the presentation.
+        DrawPanel(int(side), alpha);
         alpha += speed;
         if (alpha >= 1.0f - CoBcmdSelCommandPanelsLocal::kAlphaSnap) {
             alpha = 1.0f;
@@ -150,11 +189,71 @@ void CoBcmdSelCommand::DrawCommandPlates() {
             alpha = 0.0f;
             speed = 0.0f;
         }
+        if (alpha == 1.0f) {
+            // The panel's four lines show only while it is fully open.
+            const float x = PanelCentreX(int(side)) - CoBcmdSelCommandPanelsLocal::kTextLeft;
+            const float y = PanelCentreY(int(side));
+            const std::size_t first = CoBcmdSelCommandPanelsLocal::kFirstSideText +
+                                      side * CoBcmdSelCommandPanelsLocal::kTextsPerSide;
+            const std::array<float, 4> rows{y - CoBcmdSelCommandPanelsLocal::kNameUp,
+                                            y - CoBcmdSelCommandPanelsLocal::kNameUp +
+                                                CoBcmdSelCommandPanelsLocal::kDescriptionDown,
+                                            y, y + CoBcmdSelCommandPanelsLocal::kDescriptionDown};
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (String::CStringBase* line = DetailText(first + i))
+                    line->Draw(x, rows[i], 0, 0, -1, CoBcmdSelCommandPanelsLocal::kTextWidth, {0.0f, 0.0f});
+        }
         if (alpha == 1.0f && (pressed || !may)) {
             speed = -kPanelStep;
             QXFramework::PlaySE(CoBcmdSelCommandPanelsLocal::kSeClose);
         }
     }
+}
+
+String::CStringBase* CoBcmdSelCommand::DetailText(std::size_t index) {
+    if (index >= m_detailTexts.size()) return nullptr;
+    std::unique_ptr<String::CStringBase>& text = m_detailTexts[index];
+    if (!text) {
+        const std::size_t side = (index - CoBcmdSelCommandPanelsLocal::kFirstSideText) /
+                                 CoBcmdSelCommandPanelsLocal::kTextsPerSide;
+        const std::size_t line = (index - CoBcmdSelCommandPanelsLocal::kFirstSideText) %
+                                 CoBcmdSelCommandPanelsLocal::kTextsPerSide;
+        const std::string& source = index < CoBcmdSelCommandPanelsLocal::kFirstSideText ? labels[index]
+                                    : line == 0                                         ? magicNames[side]
+                                    : line == 1                                         ? magicTexts[side]
+                                    : line == 2                                         ? skillNames[side]
+                                                                                        : skillTexts[side];
+        if (source.empty()) return nullptr;
+        text = std::make_unique<String::CStringBase>(source, 0, 0u, String::CurrentMainFont(),
+                                                     String::CurrentSubFont());
+        // Typed in full at once.
+        while (text->Update()) {
+        }
+    }
+    return text.get();
+}
+
+void CoBcmdSelCommand::DrawPanel(int side, float alpha) {
+    if (!m_panelBox) m_panelBox = std::make_unique<Utility::CPolygonBox>();
+    if (m_panelBox->GetVertices() == nullptr) return;
+    const float x = PanelCentreX(side), y = PanelCentreY(side);
+    m_panelBox->SetRect(x - CoBcmdSelCommandPanelsLocal::kPanelHalfWidth,
+                        y - CoBcmdSelCommandPanelsLocal::kPanelHalfHeight,
+                        2.0f * CoBcmdSelCommandPanelsLocal::kPanelHalfWidth,
+                        2.0f * CoBcmdSelCommandPanelsLocal::kPanelHalfHeight,
+                        CoBcmdSelCommandPanelsLocal::GroundColour(alpha));
+    m_panelBox->Draw(true);
+}
+
+float CoBcmdSelCommand::PanelCentreX(int side) {
+    const int cx = Kernel::Graphics::kScreenWidth / 2;
+    return float(side == 0 ? cx / 2 : cx + cx / 2);
+}
+
+float CoBcmdSelCommand::PanelCentreY(int side) {
+    const int cy = Kernel::Graphics::kScreenHeight / 2;
+    return float(side == 0 ? cy + cy / 2 : cy - cy / 2) +
+           (side == 0 ? -CoBcmdSelCommandPanelsLocal::kPanelEdgeY : CoBcmdSelCommandPanelsLocal::kPanelEdgeY);
 }
 
 } // namespace Battle

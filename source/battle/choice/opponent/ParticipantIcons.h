@@ -1,6 +1,6 @@
 // The face icons and status windows of the participants during the choice of the opponent: icon of
-// participant i under script id 192 + i, its status window in window slot i + 2. On the null
-// presentation there are no icons, and the operations on them do nothing.
+// participant i under script id 192 + i, its status window in window slot i + 2. An icon that is
+// missing (its sprite set not loaded) is passed over.
 #pragma once
 
 #include "framework/script/Behaviour.h"

@@ -1,0 +1,243 @@
+// A battle among players as a person watching the real renderer sees it: the player who lands on a
+// square where the three others stand chooses one of them (the opponent choice among three
+// candidates), and the two fight it out to the aftermath; the board comes back. At each checkpoint
+// the presented frame is captured and checked as a person would look at it, and every frame of the
+// battle keeps its texts inside their windows and the screen. The frames are written to the build
+// folder's "screenplay-battles" folder, for masu-contactsheet.
+#include "game/BoardModeFixture.h"
+
+#include "battle/aftermath/CoBattleEnd.h"
+#include "battle/choice/coin/CoSelectCoin.h"
+#include "battle/choice/command/CoBcmdSelCommand.h"
+#include "battle/choice/opponent/CoBselSelectEnemy.h"
+#include "battle/flow/BattleBehaviour.h"
+#include "foundation/records/Est.h"
+#include "foundation/records/PlayerParam.h"
+#include "foundation/records/WorldRecord.h"
+#include "framework/script/Main.h"
+#include "framework/text/TextLayoutReport.h"
+#include "game/map/BoardMap.h"
+#include "game/mode/CpuKeys.h"
+#include "game/script/CoMakers.h"
+#include "game/turn/TurnSteps.h"
+#include "kernel/graphics/Graphics.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ScreenPlayBattlesTestLocal {
+
+namespace fs = std::filesystem;
+using String::TextLayoutReport;
+using TestSupport::BoardRecord;
+using TestSupport::BoardScene;
+
+// An ordinary square of the main board: whoever stands there is fought.
+constexpr int kColumn = 42, kRow = 63;
+constexpr std::uint16_t kOrdinarySquare = 69;
+constexpr int kBudget = 20000;
+
+GameWork::PlayerParam& Player(int p) {
+    return GameWork::GetPlayerParam(p);
+}
+
+// The first coroutine of type T on any stack of the board's behaviours.
+template <class T> std::shared_ptr<T> OnBoard() {
+    Game::GameMain* game = Game::GameMain::Current();
+    if (!game) return nullptr;
+    for (const auto& behaviour : game->GetMain().GetBehaviours()) {
+        const auto& stack = behaviour->GetCoroutines();
+        for (std::size_t i = 0; i < stack.Size(); ++i)
+            if (auto found = std::dynamic_pointer_cast<T>(stack.At(i))) return found;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Battle::BattleBehaviour> CurrentBattle() {
+    Game::GameMain* game = Game::GameMain::Current();
+    if (!game) return nullptr;
+    for (const auto& behaviour : game->GetMain().GetBehaviours())
+        if (auto found = std::dynamic_pointer_cast<Battle::BattleBehaviour>(behaviour)) return found;
+    return nullptr;
+}
+
+struct Frame {
+    std::uint32_t width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// The share of the picture taken by its commonest colour (within 8 per channel).
+double CommonestColourShare(const Frame& frame) {
+    std::map<std::uint32_t, std::size_t> counts;
+    std::size_t all = 0, most = 0;
+    for (std::size_t i = 0; i + 3 < frame.rgba.size(); i += 8) {
+        const std::uint32_t c =
+            (frame.rgba[i] & 0xF8) | ((frame.rgba[i + 1] & 0xF8) << 8) | ((frame.rgba[i + 2] & 0xF8) << 16);
+        most = std::max(most, ++counts[c]);
+        ++all;
+    }
+    return all ? double(most) / double(all) : 1.0;
+}
+
+bool WritePng(const fs::path& path, const Frame& frame) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = frame.width;
+    image.height = frame.height;
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path.c_str(), 0, frame.rgba.data(), 0, nullptr) != 0;
+}
+
+struct Checkpoint {
+    Checkpoint() = default;
+    Checkpoint(std::string name_, std::function<bool()> when_, int settle_)
+        : name(std::move(name_)), when(std::move(when_)), settle(settle_) {}
+    std::string name;
+    // The screen is there to be looked at, and has stood for `settle` frames.
+    std::function<bool()> when;
+    int settle = 0;
+    int held = 0;
+    bool seen = false;
+    Frame frame;
+    std::string faults;
+    // The texts of the captured frame with their holders, as the glyph log writes them.
+    std::vector<std::pair<std::string, std::string>> texts;
+    bool Shows(const std::string& part) const {
+        for (const auto& [text, owner] : texts)
+            if (text.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+class ScreenPlayBattles : public BoardModeTest {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
+
+    void SetUp() override {
+        UseRecord(BoardRecord().Computer(1).Computer(1).Computer(1).Computer(1));
+        GameWork::Est& options = GameWork::EstInstance();
+        options.m_msgSpeed = GameWork::Est::SpeedFast;
+        options.m_moveSpeed = GameWork::Est::SpeedFast;
+        options.m_help = GameWork::Est::Off;
+        m_folder = fs::path(MASU_BUILD_DIR) / "screenplay-battles";
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+
+    // Player 0 acts on the ordinary square with the others on it, none marked for battle.
+    static void Place(BoardScene& s) {
+        for (int p = 0; p < 4; ++p) {
+            GameWork::PlayerParam& player = Player(p);
+            player.p.map = 0;
+            player.p.cx = kColumn;
+            player.p.cy = kRow;
+            player.p.hp = player.p.max_hp = 300;
+            player.p.status[0] = 0;
+            player.battle = 0;
+        }
+        GameWork::World().currentPlayer = 0;
+        s.SetMapPosition(kColumn, kRow);
+        Game::LoadedBoardCells(s.GetMain()).Set(kColumn, kRow, kOrdinarySquare);
+        Game::UpdateCpuInputFlag(0);
+        Game::SelectActingPad();
+    }
+
+    // Runs the scene to its end, capturing each checkpoint's frame once it has stood its frames, and
+    // checking the texts of every battle frame.
+    void Play(const std::shared_ptr<BoardScene>& scene) {
+        std::vector<TextLayoutReport::Glyph> glyphs;
+        const TextLayoutReport::GlyphLog log(glyphs);
+        std::vector<std::uint8_t> pixels;
+        Kernel::Graphics::Size size{};
+        for (int frame = 0; frame < kBudget && !scene->Finished(); ++frame) {
+            Checkpoint* due = nullptr;
+            for (Checkpoint& c : m_checkpoints) {
+                if (c.seen) continue;
+                c.held = c.when() ? c.held + 1 : 0;
+                if (c.held > c.settle && !due) due = &c;
+            }
+            if (due) Kernel::Graphics::CaptureNextPresent(&pixels, &size);
+            glyphs.clear();
+            ASSERT_TRUE(GameHarness::Frame()) << "the game closed at frame " << frame;
+            TestSupport::WaitForWorkers();
+            if (CurrentBattle()) {
+                ++m_battleFrames;
+                for (const TextLayoutReport::Fault& fault : TextLayoutReport::Faults())
+                    if (m_textFaults.emplace(fault.owner + ": " + fault.text).second)
+                        ADD_FAILURE()
+                            << "frame " << frame
+                            << " of the battle: texts out of place: " << TextLayoutReport::Describe();
+            }
+            if (due && !pixels.empty()) {
+                due->seen = true;
+                due->frame = {size.width, size.height, std::move(pixels)};
+                due->faults = TextLayoutReport::Describe();
+                for (const TextLayoutReport::Glyph& g : glyphs)
+                    if (due->texts.empty() || due->texts.back().first != g.text)
+                        due->texts.emplace_back(g.text, g.owner);
+                pixels.clear();
+                Look(*due, frame);
+            }
+        }
+        Kernel::Graphics::CaptureNextPresent(nullptr, nullptr);
+    }
+
+    void Look(const Checkpoint& c, int frame) {
+        const std::size_t index = static_cast<std::size_t>(&c - m_checkpoints.data());
+        char name[96];
+        std::snprintf(name, sizeof name, "%02zu-%s.png", index, c.name.c_str());
+        EXPECT_TRUE(WritePng(m_folder / name, c.frame));
+        std::fprintf(stderr, "checkpoint %s at frame %d\n", c.name.c_str(), frame);
+        for (const auto& [text, owner] : c.texts)
+            std::fprintf(stderr, "  [%s] %s\n", owner.c_str(), text.c_str());
+        EXPECT_LT(CommonestColourShare(c.frame), 0.97) << c.name << ": the picture is (almost) one colour";
+        EXPECT_EQ(c.faults, "") << c.name << ": texts out of place";
+    }
+
+    const Checkpoint& Seen(const std::string& name) const {
+        for (const Checkpoint& c : m_checkpoints)
+            if (c.name == name) return c;
+        static const Checkpoint none;
+        return none;
+    }
+
+    fs::path m_folder;
+    std::vector<Checkpoint> m_checkpoints;
+    std::set<std::string> m_textFaults;
+    int m_battleFrames = 0;
+};
+
+TEST_F(ScreenPlayBattles, ThePlayerWhoLandsAmongThreeOthersChoosesOneFightsItAndTheBoardComesBack) {
+    m_checkpoints = {
+        {"opponent-choice", [] { return OnBoard<Battle::CoBselSelectEnemy>() != nullptr; }, 20},
+        {"coin-toss", [] { return OnBoard<Battle::CoSelectCoin>() != nullptr; }, 20},
+        {"command-choice", [] { return OnBoard<Battle::CoBcmdSelCommand>() != nullptr; }, 20},
+        {"aftermath", [] { return OnBoard<Battle::CoBattleEnd>() != nullptr; }, 20},
+    };
+    std::vector<BoardScene::Step> steps = {
+        [](BoardScene& s) { s.ReadMap(0); }, [](BoardScene& s) { s.PlFadeIn(0); },
+        [](BoardScene& s) {
+            Place(s);
+            s.StartCo(Game::Makers::disMasu(&Player(0).p, &Player(0)));
+        },
+        [](BoardScene& s) { s.ReadMap(0); }, [](BoardScene& s) { s.PlFadeIn(0); }};
+    std::srand(5);
+    auto scene = BoardScene::Steps(std::move(steps));
+    ASSERT_NE(Enter(scene), nullptr);
+    Play(scene);
+    EXPECT_TRUE(scene->Finished()) << "the battle did not end within " << kBudget << " frames";
+    EXPECT_GT(m_battleFrames, 0);
+    for (const Checkpoint& c : m_checkpoints)
+        EXPECT_TRUE(c.seen) << c.name << " was not reached";
+}
+
+} // namespace ScreenPlayBattlesTestLocal
