@@ -24,6 +24,7 @@
 #include "kernel/graphics/Graphics.h"
 #include "net/QXMatching.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Battle {
@@ -172,8 +173,12 @@ void CoBcmdSelCommand::DrawCommandPlates() {
         const float glyphX = side == 0 ? cx - firstWidth - kGlyphWidth - kGlyphGap : cx + kGlyphGap;
         QX2D::UIPad::Current().DrawGlyph(kPanelGlyphs[side], 0, glyphX, height - kGlyphRowUp, 1.0f, 1.0f,
                                          0xFFFFFFFFu);
-        if (String::CStringBase* label = DetailText(panelAlpha[side] != 0.0f ? 2 : side))
-            label->Draw(glyphX + kGlyphWidth, height - kLabelRowUp, 0, 0, -1, width, {0.0f, 0.0f});
+        if (String::CStringBase* label = DetailText(panelAlpha[side] != 0.0f ? 2 : side)) {
+            // The label row, raised as far as the font's line needs to stay on the screen.
+            const float line = std::max(label->GetFontMetrics(0)[1], label->GetFontMetrics(1)[1]);
+            label->Draw(glyphX + kGlyphWidth, std::min(height - kLabelRowUp, height - line), 0, 0, -1, width,
+                        {0.0f, 0.0f});
+        }
         const bool pressed = (b & kPanelButtons[side]) != 0;
         float& alpha = panelAlpha[side];
         float& speed = panelSpeed[side];
