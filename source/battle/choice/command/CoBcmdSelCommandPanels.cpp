@@ -109,8 +109,7 @@ void CoBcmdSelCommand::BuildDetailTexts() {
         const std::size_t s = std::size_t(side);
         const BattleSide& record = state.sides[s];
         const GameWork::Param* p = state.slots[s].param;
-        labels[s] = GetText(record.defending ? CoBcmdSelCommandPanelsLocal::kDefenceLabel
-                                             : CoBcmdSelCommandPanelsLocal::kOffenceLabel);
+        labels[s] = GetText(record.defending ? CoBcmdSelCommandPanelsLocal::kDefenceLabel : CoBcmdSelCommandPanelsLocal::kOffenceLabel);
         magicNames[s].clear();
         magicTexts[s].clear();
         skillNames[s].clear();
@@ -131,13 +130,11 @@ void CoBcmdSelCommand::BuildDetailTexts() {
             skill = CoBcmdSelCommandPanelsLocal::SkillNames(ability < 0 ? -ability : ability);
         }
         if (magic.name != 0) {
-            magicNames[s] = CoBcmdSelCommandPanelsLocal::WithArgument(CoBcmdSelCommandPanelsLocal::kMagicLine,
-                                                                      GetText(magic.name));
+            magicNames[s] = CoBcmdSelCommandPanelsLocal::WithArgument(CoBcmdSelCommandPanelsLocal::kMagicLine, GetText(magic.name));
             magicTexts[s] = GetText(magic.description);
         }
         if (skill.name != 0) {
-            skillNames[s] = CoBcmdSelCommandPanelsLocal::WithArgument(CoBcmdSelCommandPanelsLocal::kSkillLine,
-                                                                      GetText(skill.name));
+            skillNames[s] = CoBcmdSelCommandPanelsLocal::WithArgument(CoBcmdSelCommandPanelsLocal::kSkillLine, GetText(skill.name));
             skillTexts[s] = GetText(skill.description);
         }
     }
@@ -176,11 +173,12 @@ void CoBcmdSelCommand::DrawCommandPlates() {
         const float glyphX = side == 0 ? cx - firstWidth - kGlyphWidth - kGlyphGap : cx + kGlyphGap;
         QX2D::UIPad::Current().DrawGlyph(kPanelGlyphs[side], 0, glyphX, height - kGlyphRowUp, 1.0f, 1.0f,
                                          0xFFFFFFFFu);
-        // The label stands level with its glyph: a line of the main font is taller than the 39 pixels
-        // under the label row, and ran off the foot of the screen there.
-        if (String::CStringBase* label = DetailText(panelAlpha[side] != 0.0f ? 2 : side))
-            label->Draw(glyphX + kGlyphWidth, height - std::max(kLabelRowUp, kGlyphRowUp), 0, 0, -1, width,
+        if (String::CStringBase* label = DetailText(panelAlpha[side] != 0.0f ? 2 : side)) {
+            // The label row, raised as far as the font's line needs to stay on the screen.
+            const float line = std::max(label->GetFontMetrics(0)[1], label->GetFontMetrics(1)[1]);
+            label->Draw(glyphX + kGlyphWidth, std::min(height - kLabelRowUp, height - line), 0, 0, -1, width,
                         {0.0f, 0.0f});
+        }
         const bool pressed = (b & kPanelButtons[side]) != 0;
         float& alpha = panelAlpha[side];
         float& speed = panelSpeed[side];
