@@ -20,6 +20,27 @@ std::uint32_t Widen(std::uint32_t c) {
     return c < 0x80 ? CFont::ToZenkaku(c) : c;
 }
 
+// The width mode in force at the end of a token list: full-width unless the last width token is
+// the half-width one; proportional when the last proportional token switches it on.
+struct WidthMode {
+    bool full = true;
+    bool prop = false;
+};
+WidthMode ModeAtEnd(const CStringBase::Tokens& tokens) {
+    WidthMode mode;
+    for (auto it = tokens.rbegin(); it != tokens.rend(); ++it)
+        if (it->kind == CStringBase::KHalf || it->kind == CStringBase::KFull) {
+            mode.full = it->kind == CStringBase::KFull;
+            break;
+        }
+    for (auto it = tokens.rbegin(); it != tokens.rend(); ++it)
+        if (it->kind == CStringBase::KProp || it->kind == CStringBase::KPropOff) {
+            mode.prop = it->kind == CStringBase::KProp;
+            break;
+        }
+    return mode;
+}
+
 } // namespace CStringParseLocal
 
 std::uint32_t ReadChar(std::string_view text, std::size_t* pos) {
@@ -123,18 +144,8 @@ void CStringBase::ParseNumber(Tokens& out, std::string_view value, int n, bool p
     // In half-width mode without proportional letters the digits are drawn a fixed cell apart, so a
     // right-aligned number is measured by those cells: measured by their ink it would end to the
     // right of its pen and run into what stands there (the money's "G").
-    bool half = false, prop = false;
-    for (auto it = out.rbegin(); it != out.rend(); ++it)
-        if (it->kind == KHalf || it->kind == KFull) {
-            half = it->kind == KHalf;
-            break;
-        }
-    for (auto it = out.rbegin(); it != out.rend(); ++it)
-        if (it->kind == KProp || it->kind == KPropOff) {
-            prop = it->kind == KProp;
-            break;
-        }
-    const bool fixedCells = half && !prop;
+    const CStringParseLocal::WidthMode mode = CStringParseLocal::ModeAtEnd(out);
+    const bool fixedCells = !mode.full && !mode.prop;
     float width = 0.0f;
     int glyphs = 0;
     const auto measure = [&](std::uint32_t code) {
@@ -357,19 +368,8 @@ void CStringBase::Parse(Tokens& out, std::string_view text, std::size_t& counter
             }
             Tokens sub;
             Parse(sub, value, counter, grouping, lit);
-            bool full = true, prop = false;
-            for (auto it = out.rbegin(); it != out.rend(); ++it)
-                if (it->kind == KHalf || it->kind == KFull) {
-                    full = it->kind == KFull;
-                    break;
-                }
-            for (auto it = out.rbegin(); it != out.rend(); ++it)
-                if (it->kind == KProp || it->kind == KPropOff) {
-                    prop = it->kind == KProp;
-                    break;
-                }
-            if (prop) full = false;
-            const Lines lines = Measure(sub, full, prop);
+            const CStringParseLocal::WidthMode mode = CStringParseLocal::ModeAtEnd(out);
+            const Lines lines = Measure(sub, mode.full && !mode.prop, mode.prop);
             std::uint32_t w = lines.empty() ? 0 : lines[0].width;
             if (centre) w /= 2;
             centre = false;
