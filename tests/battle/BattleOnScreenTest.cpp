@@ -205,7 +205,7 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
     enum Stage { kToss, kTossHidden, kTurned, kPlates, kPlatesHidden, kPanel, kClosing, kChosen };
     Stage stage = kToss;
     int waited = 0;
-    Frame coins, coinsHidden, turned, plates, platesHidden, panel, number, numberHidden;
+    Frame coins, coinsHidden, turned, plates, platesHidden, panel, panelHidden, number, numberHidden;
     std::array<Box, 2> coinBoxes{}, plateBoxes{};
     Box numberBox{};
     std::vector<std::string> layoutFaults;
@@ -298,14 +298,14 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
             SetPlatesShown(true);
             if (!String::TextLayoutReport::Faults().empty())
                 layoutFaults.push_back(String::TextLayoutReport::Describe());
-            if (waited == 0) {
-                ++waited;
-                return kPanel;
-            }
+            // The panel opens as its button's press opens it (the press itself is the null
+            // device's test of the selection).
+            if (waited == 0) CaptureNext(panelHidden);
+            if (waited == 1 && selection) selection->panelSpeed[0] = Battle::CoBcmdSelCommand::kPanelStep;
             if (++waited == 12) CaptureNext(panel);
-            if (waited == 14) {
+            if (waited == 14 && selection) {
                 stage = kClosing;
-                return kPanel;
+                selection->panelSpeed[0] = -Battle::CoBcmdSelCommand::kPanelStep;
             }
             return 0;
         case kClosing:
@@ -326,7 +326,8 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
     Write(plates, "command-plates");
     Write(panel, "command-panel");
     Write(number, "damage-number");
-    for (auto* f : {&coins, &coinsHidden, &turned, &plates, &platesHidden, &panel, &number, &numberHidden})
+    for (auto* f : {&coins, &coinsHidden, &turned, &plates, &platesHidden, &panel, &panelHidden, &number,
+                    &numberHidden})
         ASSERT_FALSE(f->rgba.empty()) << "every frame was captured";
 
     for (int c = 0; c < 2; ++c) {
@@ -344,6 +345,9 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
             << "side " << side << "'s plate is drawn at its place";
         EXPECT_GE(plateParts[std::size_t(side)], 4) << "every label of side " << side << " is drawn";
     }
+    // Side 0's panel, centred at (320, 508), with its magic lines, against the frame before it opened.
+    EXPECT_GT(TestSupport::ChangedPixels(panel.rgba, panelHidden.rgba, panel.size, 40, 310, 600, 700), 20000)
+        << "side 0's detail panel is drawn";
     EXPECT_GT(TestSupport::ChangedPixels(number.rgba, numberHidden.rgba, number.size, numberBox.left,
                                          numberBox.top, numberBox.right, numberBox.bottom),
               300)

@@ -123,6 +123,13 @@ TEST_F(GameLoopPicture, LogoShowsAtOnceHoldsAndHandsOverToTheMovie) {
 // The start-up loader of the running program: the resident resources, sound, and the services the
 // start-up binds; the options reach the mixer.
 TEST_F(GameLoop, TheStartUpLoaderMakesTheResidentResourcesAndSoundIsHeard) {
+    // The loader starts with the logo, the game's first mode; where the suite's tests before this
+    // one left the logo before it came, the logo comes again.
+    if (ResourceLoadState == 0 && LoaderThreadId.load() == 0) {
+        ASSERT_TRUE(TestSupport::EnterMode(ModeFactories::logo, [](Utility::Task<>* mode) {
+            return dynamic_cast<Logo::CLogo*>(mode) != nullptr;
+        }));
+    }
     ASSERT_TRUE(TestSupport::WaitForLoader());
     ASSERT_EQ(ResourceLoadState, 1) << "the logo started the loader";
     ASSERT_EQ(LoaderThreadId.load(), 0u) << "the loader finished";

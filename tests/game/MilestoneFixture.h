@@ -5,9 +5,10 @@
 
 #include "game/TurnCycleFixture.h"
 
-#include "battle/rules/state/PL_ODER.h"
-#include "battle/flow/BattleScene.h"
 #include "battle/flow/BattleMakers.h"
+#include "battle/flow/BattleScene.h"
+#include "battle/rules/state/PL_ODER.h"
+#include "battle/state/DamageNumber.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
@@ -21,6 +22,7 @@
 #include "graphics/board/FieldMap.h"
 #include "graphics_core/resource/CChunk.h"
 #include "graphics_core/resource/ResourceFile.h"
+#include "random/CRandom.h"
 
 #include <algorithm>
 #include <array>
@@ -176,6 +178,9 @@ struct BattleRecord {
     std::vector<int> fallen;
     int statusWindows = 0;
     int meters = 0;
+    // The floating numbers the battle showed and the frames they were drawn in, on whichever device.
+    int numbersShown = 0;
+    int numberDraws = 0;
 
     bool operator==(const BattleRecord&) const = default;
     int Players() const {
@@ -217,6 +222,8 @@ public:
                        battle.turn = run.turns.empty() ? 0 : run.turns.size() - 1;
                        for (int i = 0; i < count && i < Battle::kMaxBattleFighters; ++i)
                            battle.fighters.push_back(list[std::size_t(i)]);
+                       battle.numbersShown = -Battle::DamageNumbersShown();
+                       battle.numberDraws = -Battle::DamageNumberDraws();
                        state->battles.push_back(battle);
                        QXFramework::PanelDrawRecord::ResetMost();
                        state->hpAtStart.fill(0);
@@ -230,6 +237,11 @@ public:
                                                int endCode, const Battle::PL_ODER& order) {
               if (state->battles.empty()) state->battles.emplace_back();
               BattleRecord& battle = state->battles.back();
+              // A battle that ends twice counts its numbers up to its first end.
+              if (battle.endCodes.empty()) {
+                  battle.numbersShown += Battle::DamageNumbersShown();
+                  battle.numberDraws += Battle::DamageNumberDraws();
+              }
               battle.endCodes.push_back(endCode);
               battle.statusWindows = QXFramework::PanelDrawRecord::Most().statusPanels;
               battle.meters = QXFramework::PanelDrawRecord::Most().meters;

@@ -252,6 +252,8 @@ TEST_F(Milestone2, MonstersAndRivalsAreFoughtToAnEndTheFallenPlayOnFromTheReviva
         SCOPED_TRACE(battle.Describe());
         ASSERT_EQ(battle.endCodes.size(), 1u) << "the battle ended once";
         EXPECT_GE(battle.endCodes[0], 0);
+        // Each number shown stays on the screen for frames (the null device counts its draws).
+        EXPECT_GE(battle.numberDraws, battle.numbersShown) << battle.Describe();
         EXPECT_LE(battle.endCodes[0], kLastEndCode);
         // What a person sees, told by the null device's draw record: both fighters' status windows,
         // each with its HP meter.
@@ -273,6 +275,10 @@ TEST_F(Milestone2, MonstersAndRivalsAreFoughtToAnEndTheFallenPlayOnFromTheReviva
             EXPECT_NE(piece.deadTurns, 0) << "player " << player;
         }
     }
+    int numbers = 0;
+    for (const BattleRecord& battle : run.battles)
+        numbers += battle.numbersShown;
+    EXPECT_GT(numbers, 0) << "no battle showed a damage number";
     EXPECT_GT(monsterBattles, 0);
     EXPECT_GT(rivalBattles, 0);
     EXPECT_GT(falls, 0) << "nobody fell in battle";

@@ -10,7 +10,15 @@
 #include "battle/choice/coin/CoSelectCoin.h"
 #include "battle/choice/command/CoBcmdSelCommand.h"
 #include "battle/choice/opponent/CoBselSelectEnemy.h"
+#include "battle/choice/opponent/ParticipantIcons.h"
 #include "battle/flow/BattleBehaviour.h"
+#include "battle/flow/BattleMakers.h"
+#include "battle/flow/BattleScene.h"
+#include "battle/influence/CoDeadMonster.h"
+#include "battle/present/BattleCamera.h"
+#include "battle/rules/state/BattleSlot.h"
+#include "battle/rules/state/BattleState.h"
+#include "foundation/records/EnemyParam.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -20,10 +28,13 @@
 #include "game/mode/CpuKeys.h"
 #include "game/script/CoMakers.h"
 #include "game/turn/TurnSteps.h"
+#include "graphics/3d/Camera.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +99,40 @@ double CommonestColourShare(const Frame& frame) {
     return all ? double(most) / double(all) : 1.0;
 }
 
+// The most colours (within 16 per channel) that the picture shows in a square around a point of a
+// slot's fighter's upright axis, as the battle camera shows it: many where its model stands, one or
+// two on the floor or a stage face; -1 when the fighter has no model or its axis is off the picture.
+int FighterColours(const Frame& frame, int slot) {
+    const Battle::BattleSlot* fighter = Battle::GetSlot(slot);
+    const std::shared_ptr<QX3D::Camera>& camera = Battle::GetBattleCamera().camera;
+    if (!fighter || !fighter->model || !fighter->modelMatrix || !camera || frame.rgba.empty()) return -1;
+    const Kernel::CMatrix& at = *fighter->modelMatrix;
+    int most = -1;
+    for (float up = 10.0f; up <= 160.0f; up += 15.0f) {
+        const std::array<float, 4> p{at.m[3][0], at.m[3][1] - up, at.m[3][2], 1.0f};
+        std::array<float, 4> eye{}, clip{};
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                eye[std::size_t(c)] += p[std::size_t(r)] * camera->view.m[r][c];
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                clip[std::size_t(c)] += eye[std::size_t(r)] * camera->projection.m[r][c];
+        if (clip[3] <= 0.0f) continue;
+        const int x = int((clip[0] / clip[3] * 0.5f + 0.5f) * float(frame.width));
+        const int y = int((0.5f - clip[1] / clip[3] * 0.5f) * float(frame.height));
+        if (x < 0 || y < 0 || x >= int(frame.width) || y >= int(frame.height)) continue;
+        std::set<std::uint32_t> colours;
+        for (int v = std::max(0, y - 10); v <= std::min(int(frame.height) - 1, y + 10); ++v)
+            for (int u = std::max(0, x - 10); u <= std::min(int(frame.width) - 1, x + 10); ++u) {
+                const std::size_t i = (std::size_t(v) * frame.width + std::size_t(u)) * 4;
+                colours.insert((frame.rgba[i] & 0xF0) | ((frame.rgba[i + 1] & 0xF0) << 8) |
+                               ((frame.rgba[i + 2] & 0xF0) << 16));
+            }
+        most = std::max(most, int(colours.size()));
+    }
+    return most;
+}
+
 bool WritePng(const fs::path& path, const Frame& frame) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -111,6 +156,9 @@ struct Checkpoint {
     std::string faults;
     // The texts of the captured frame with their holders, as the glyph log writes them.
     std::vector<std::pair<std::string, std::string>> texts;
+    // FighterColours of slots 0 and 1 in the captured frame, and the participants' faces shown then.
+    std::array<int, 2> fighters{-1, -1};
+    int faces = 0;
     bool Shows(const std::string& part) const {
         for (const auto& [text, owner] : texts)
             if (text.find(part) != std::string::npos) return true;
@@ -181,6 +229,13 @@ protected:
                 due->seen = true;
                 due->frame = {size.width, size.height, std::move(pixels)};
                 due->faults = TextLayoutReport::Describe();
+                if (const auto battle = CurrentBattle()) {
+                    for (int slot = 0; slot < 2; ++slot)
+                        due->fighters[std::size_t(slot)] = FighterColours(due->frame, slot);
+                    for (int i = 0; i < battle->participantCount; ++i)
+                        if (const auto face = Battle::FaceIcon(*battle, i); face && face->GetVisible())
+                            ++due->faces;
+                }
                 for (const TextLayoutReport::Glyph& g : glyphs)
                     if (due->texts.empty() || due->texts.back().first != g.text)
                         due->texts.emplace_back(g.text, g.owner);
@@ -201,6 +256,8 @@ protected:
             std::fprintf(stderr, "  [%s] %s\n", owner.c_str(), text.c_str());
         EXPECT_LT(CommonestColourShare(c.frame), 0.97) << c.name << ": the picture is (almost) one colour";
         EXPECT_EQ(c.faults, "") << c.name << ": texts out of place";
+        std::fprintf(stderr, "  fighters %d and %d colours, %d faces\n", c.fighters[0], c.fighters[1],
+                     c.faces);
     }
 
     const Checkpoint& Seen(const std::string& name) const {
@@ -238,6 +295,15 @@ TEST_F(ScreenPlayBattles, ThePlayerWhoLandsAmongThreeOthersChoosesOneFightsItAnd
     EXPECT_GT(m_battleFrames, 0);
     for (const Checkpoint& c : m_checkpoints)
         EXPECT_TRUE(c.seen) << c.name << " was not reached";
+    // At the choice the person sees the chooser's face and the three candidates', and the candidates'
+    // status windows name them.
+    const Checkpoint& choice = Seen("opponent-choice");
+    EXPECT_EQ(choice.faces, 4);
+    for (int p = 1; p < 4; ++p)
+        EXPECT_TRUE(choice.Shows(Player(p).p.name)) << "no window names the candidate " << Player(p).p.name;
+    // The two who fight stand on the stage at the command choice.
+    for (std::size_t slot = 0; slot < 2; ++slot)
+        EXPECT_GE(Seen("command-choice").fighters[slot], 4) << "fighter " << slot << " is not seen";
 }
 
 } // namespace ScreenPlayBattlesTestLocal

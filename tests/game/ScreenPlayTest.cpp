@@ -19,15 +19,21 @@
 #include "battle/choice/coin/CoSelectCoin.h"
 #include "battle/choice/command/CoBcmdSelCommand.h"
 #include "battle/choice/opening/CoIntroduction.h"
+#include "battle/choice/plates/CommandPlatePart.h"
+#include "battle/choice/plates/CommandPlates.h"
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/present/BattleCamera.h"
+#include "battle/rules/choice/CoinToss.h"
 #include "battle/rules/state/BattleSlot.h"
 #include "battle/rules/state/BattleState.h"
+#include "battle/state/DamageNumber.h"
 #include "event/alliance/Event_40CoGod.h"
 #include "event/ranking/Event_Rank.h"
 #include "foundation/records/Est.h"
+#include "foundation/records/Param.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/SaveDataService.h"
+#include "framework/script/Main.h"
 #include "framework/text/TextLayoutReport.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/menu/CoPlPlay.h"
@@ -40,6 +46,9 @@
 #include "game/walk/CoPlMove.h"
 #include "gamework/VillageMakers.h"
 #include "graphics/3d/Camera.h"
+#include "graphics/3d/PolyObject.h"
+#include "graphics/3d/S3DObject.h"
+#include "graphics/3d/SceneDrawLayer.h"
 #include "graphics/movie/CDemo.h"
 #include "kernel/file/Settings.h"
 #include "kernel/graphics/Graphics.h"
@@ -96,6 +105,12 @@ constexpr float kFighterHeight = 160.0f;
 // The colours around a point of a fighter's model at the least (a stage face or the floor shows one
 // or two).
 constexpr int kFighterColours = 4;
+// The colours around a coin of the toss at the least (its face, rim and number), and how far across
+// the picture the damage number may stand from the defender's feet.
+constexpr int kCoinColours = 6;
+constexpr float kNumberReach = 120.0f;
+// The message window's state once it has closed.
+constexpr int kMessageClosed = 2;
 // "Would you like to save ... your adventure up till now?"
 constexpr std::int32_t kSaveQuestion = 3057;
 // What a closed shop says to a piece that would stop on it.
@@ -251,9 +266,9 @@ double ColourOverlap(const Frame& a, const Frame& b) {
 
 // Where a point of the battle stage falls on a picture of width x height, as the battle camera shows
 // it; nothing when it lies behind the camera.
-std::optional<std::array<float, 2>> OnPicture(const std::array<float, 3>& point, std::uint32_t width,
-                                              std::uint32_t height) {
-    const std::shared_ptr<QX3D::Camera>& camera = Battle::GetBattleCamera().camera;
+std::optional<std::array<float, 2>>
+OnPicture(const std::array<float, 3>& point, std::uint32_t width, std::uint32_t height,
+          const std::shared_ptr<QX3D::Camera>& camera = Battle::GetBattleCamera().camera) {
     if (!camera) return std::nullopt;
     const auto times = [](const std::array<float, 4>& v, const Kernel::CMatrix& m) {
         std::array<float, 4> out{};
@@ -269,14 +284,39 @@ std::optional<std::array<float, 2>> OnPicture(const std::array<float, 3>& point,
                                 (0.5f - clip[1] / clip[3] * 0.5f) * float(height)};
 }
 
-// The colours (within 16 per channel) of the picture in a square of side 2 x half around a point.
-std::size_t ColoursAround(const Frame& frame, const std::array<float, 2>& at, int half) {
+// A name as the glyph log writes it: without markup, full-width Latin as ASCII.
+std::string AsExcerpt(const std::string& name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(name[k]); };
+        if (name[i] == '\\' && i + 1 < name.size()) {
+            ++i;
+        } else if (i + 2 < name.size() && b(i) == 0xEF && (b(i + 1) == 0xBC || b(i + 1) == 0xBD)) {
+            out += char(0x21 + ((b(i + 1) - 0xBC) * 64 + b(i + 2) - 0x81));
+            i += 2;
+        } else if (i + 2 < name.size() && b(i) == 0xE3 && b(i + 1) == 0x80 && b(i + 2) == 0x80) {
+            out += ' ';
+            i += 2;
+        } else {
+            out += name[i];
+        }
+    }
+    return out;
+}
+
+// The colours (within 16 per channel) of the picture in a square of side 2 x half around a point on
+// the picture, or -1 for a point off it.
+int ColoursAround(const Frame& frame, const std::optional<std::array<float, 2>>& point, int half) {
+    if (!point || (*point)[0] < 0 || (*point)[1] < 0 || (*point)[0] >= float(frame.width) ||
+        (*point)[1] >= float(frame.height))
+        return -1;
+    const std::array<float, 2>& at = *point;
     std::set<std::uint32_t> colours;
     for (int y = int(at[1]) - half; y <= int(at[1]) + half; ++y)
         for (int x = int(at[0]) - half; x <= int(at[0]) + half; ++x)
             if (x >= 0 && y >= 0 && std::uint32_t(x) < frame.width && std::uint32_t(y) < frame.height)
                 colours.insert(frame.At(std::uint32_t(x), std::uint32_t(y)) & 0xF0F0F0u);
-    return colours.size();
+    return int(colours.size());
 }
 
 bool WritePng(const fs::path& path, const Frame& frame) {
@@ -310,6 +350,22 @@ struct Checkpoint {
     // point of the fighter's upright axis (its model stands there when they are many), or -1 when
     // the fighter has no model or stands off the picture.
     std::array<int, 2> fighters{-1, -1};
+    // The same for the two coins of the toss (shown ones only), and the plate labels drawn on each
+    // side's plate (the pictures of their names) while the plate is shown.
+    std::array<int, 2> coins{-1, -1};
+    std::array<int, 2> plateLabels{0, 0};
+    // The colours around the floating damage number while it is shown, and how far across the
+    // picture it stands from the defender (-1 without a number).
+    int number = -1;
+    float numberFromDefender = -1.0f;
+    // The two main fighters' names (without markup) and HP as their records hold them.
+    std::array<std::string, 2> names;
+    std::array<int, 2> hp{-1, -1};
+    // Whether a text of the frame holds the part, or a status window shows the number.
+    bool Shows(const std::string& part) const {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&part](const auto& t) { return t.first.find(part) != std::string::npos; });
+    }
 };
 
 class ScreenPlay : public ::testing::Test {
@@ -383,6 +439,8 @@ protected:
         }
         const auto battle = CurrentBattle();
         if (!HumanActs() && !(battle && HumanFights(*battle))) return 0;
+        // The coins of the toss are picked once they have landed and the pick's cursor shows.
+        if (OnBoard<Battle::CoSelectCoin>() && !Battle::Coins().cursor) return 0;
         // Nothing worth taking from a beaten player: the person leaves the menu without taking.
         if (OnBoard<Battle::CoSelectDeadTake>() || OnBoard<Battle::CoSelectSrrndrTake>()) return kCancel;
         // Walking, one direction press a step: in the castle towards the lair, elsewhere along the road.
@@ -490,7 +548,7 @@ protected:
                 due->frame = {size.width, size.height, std::move(pixels)};
                 due->faults = String::TextLayoutReport::Describe();
                 due->glyphs = QX2D::UIPad::GetFrameCounts();
-                if (CurrentBattle()) FindFighters(*due);
+                if (CurrentBattle()) LookAtBattle(*due);
                 for (const String::TextLayoutReport::Glyph& g : glyphs)
                     if (due->texts.empty() || due->texts.back().first != g.text)
                         due->texts.emplace_back(g.text, g.owner);
@@ -527,20 +585,58 @@ protected:
         }
     }
 
-    static void FindFighters(Checkpoint& c) {
+    // What of the battle's scene the captured picture shows: the fighters, the coins, the plates and
+    // the damage number.
+    void LookAtBattle(Checkpoint& c) const {
+        std::array<std::optional<std::array<float, 2>>, 2> feet;
         for (int slot = 0; slot < 2; ++slot) {
             const Battle::BattleSlot* fighter = Battle::GetSlot(slot);
             if (!fighter || !fighter->model || !fighter->modelMatrix) continue;
-            const Kernel::CMatrix& at = *fighter->modelMatrix;
-            for (float up = 10.0f; up <= kFighterHeight; up += 15.0f) {
-                const auto point =
-                    OnPicture({at.m[3][0], at.m[3][1] - up, at.m[3][2]}, c.frame.width, c.frame.height);
-                if (!point || (*point)[0] < 0 || (*point)[1] < 0 || (*point)[0] >= float(c.frame.width) ||
-                    (*point)[1] >= float(c.frame.height))
-                    continue;
-                int& most = c.fighters[std::size_t(slot)];
-                most = std::max(most, int(ColoursAround(c.frame, *point, 10)));
+            if (fighter->param) {
+                c.names[std::size_t(slot)] = AsExcerpt(fighter->param->name);
+                c.hp[std::size_t(slot)] = fighter->param->hp;
             }
+            const Kernel::CMatrix& at = *fighter->modelMatrix;
+            feet[std::size_t(slot)] =
+                OnPicture({at.m[3][0], at.m[3][1], at.m[3][2]}, c.frame.width, c.frame.height);
+            for (float up = 10.0f; up <= kFighterHeight; up += 15.0f) {
+                int& most = c.fighters[std::size_t(slot)];
+                most = std::max(most, ColoursAround(c.frame,
+                                                    OnPicture({at.m[3][0], at.m[3][1] - up, at.m[3][2]},
+                                                              c.frame.width, c.frame.height),
+                                                    10));
+            }
+        }
+        const auto battle = CurrentBattle();
+        const auto overlay = battle && battle->GetMain()
+                                 ? Draw::SceneDrawLayer::CameraOf(battle->GetMain()->GetOverlayCamera())
+                                 : nullptr;
+        for (int coin = 0; coin < 2; ++coin) {
+            const auto model = std::dynamic_pointer_cast<QXFramework::S3DObject>(
+                Battle::Coins().coins[std::size_t(coin)].model);
+            if (!overlay || !model || !(model->GetAttr() & QXFramework::S3DObject::kVisible)) continue;
+            c.coins[std::size_t(coin)] = ColoursAround(
+                c.frame, OnPicture(Battle::CoinWorldPosition(coin), c.frame.width, c.frame.height, overlay),
+                20);
+        }
+        for (int side = 0; side < 2; ++side) {
+            const auto plate = Battle::RootPlate(side);
+            if (!plate || !plate->GetVisible()) continue;
+            for (int k = 0; k < 4; ++k)
+                if (const auto label = Battle::PlateLabel(side, k))
+                    c.plateLabels[std::size_t(side)] += label->DrawnPictures();
+        }
+        if (const auto& number = Battle::DamageNumber().object; Battle::IsDamageNumberShown() && number) {
+            const auto at = OnPicture({number->position[0], number->position[1], number->position[2]},
+                                      c.frame.width, c.frame.height);
+            c.number = ColoursAround(c.frame, at, 30);
+            // The defender is the fighter the number is nearer to.
+            for (const auto& f : feet)
+                if (at && f) {
+                    const float across = std::fabs((*at)[0] - (*f)[0]);
+                    if (c.numberFromDefender < 0 || across < c.numberFromDefender)
+                        c.numberFromDefender = across;
+                }
         }
     }
 
@@ -553,7 +649,11 @@ protected:
         for (const auto& [text, owner] : c.texts)
             std::fprintf(stderr, "  [%s] %s\n", owner.c_str(), text.c_str());
         if (c.fighters[0] >= 0 || c.fighters[1] >= 0)
-            std::fprintf(stderr, "  the fighters: %d and %d colours\n", c.fighters[0], c.fighters[1]);
+            std::fprintf(stderr,
+                         "  fighters %d and %d colours, coins %d and %d, plate labels %d and %d, number %d "
+                         "(%.0f across)\n",
+                         c.fighters[0], c.fighters[1], c.coins[0], c.coins[1], c.plateLabels[0],
+                         c.plateLabels[1], c.number, c.numberFromDefender);
         EXPECT_LT(CommonestColourShare(c.frame), 0.97) << c.name << ": the picture is (almost) one colour";
         EXPECT_EQ(c.faults, "") << c.name << ": texts out of place";
         EXPECT_EQ(c.glyphs.guideDrawn, c.glyphs.guideAsked)
@@ -640,15 +740,24 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
         {"battle-coin-toss",
          [] {
              const auto battle = CurrentBattle();
-             return battle && HumanFights(*battle) && OnBoard<Battle::CoSelectCoin>() != nullptr;
+             return battle && HumanFights(*battle) && OnBoard<Battle::CoSelectCoin>() != nullptr &&
+                    Battle::Coins().cursor;
          },
          kBattleSettleFrames},
         {"battle-command-choice",
          [] {
              const auto battle = CurrentBattle();
-             return battle && HumanFights(*battle) && OnBoard<Battle::CoBcmdSelCommand>() != nullptr;
+             const auto message = MessageWindow();
+             return battle && HumanFights(*battle) && OnBoard<Battle::CoBcmdSelCommand>() != nullptr &&
+                    (!message || message->GetState() == kMessageClosed);
          },
          kBattleSettleFrames},
+        {"battle-damage-number",
+         [] {
+             const auto battle = CurrentBattle();
+             return battle && HumanFights(*battle) && Battle::IsDamageNumberShown() &&
+                    Battle::DamageNumber().phase == 2;
+         }},
         {"battle-aftermath",
          [] {
              const auto battle = CurrentBattle();
@@ -683,13 +792,28 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
                  static_cast<unsigned long long>(drawn.draws + drawn.clears), m_unseenGlances);
     for (const Checkpoint& c : m_checkpoints)
         EXPECT_TRUE(c.seen) << c.name << " was not reached";
-    // At the coin toss and the command choice the person sees both fighters on the stage, nothing of
-    // the stage in front of them.
-    for (const char* name : {"battle-coin-toss", "battle-command-choice"}) {
-        const Checkpoint* c = Find(name);
-        if (!c || !c->seen) continue;
-        for (std::size_t slot = 0; slot < 2; ++slot)
-            EXPECT_GE(c->fighters[slot], kFighterColours) << name << ": fighter " << slot << " is not seen";
+    // At the coin toss the person sees the two coins in front of the camera; at the command choice
+    // both fighters on the stage (nothing of the stage in front of them) and both sides' plates with
+    // the pictures of their commands' names; after the blow the damage number over the defender.
+    if (const Checkpoint* c = Find("battle-coin-toss"); c && c->seen) {
+        for (std::size_t coin = 0; coin < 2; ++coin)
+            EXPECT_GE(c->coins[coin], kCoinColours) << "coin " << coin << " is not seen at the toss";
+    }
+    if (const Checkpoint* c = Find("battle-command-choice"); c && c->seen) {
+        for (std::size_t slot = 0; slot < 2; ++slot) {
+            EXPECT_GE(c->fighters[slot], kFighterColours)
+                << "fighter " << slot << " is not seen at the command choice";
+            EXPECT_GE(c->plateLabels[slot], 4) << "side " << slot << "'s plate names are not drawn";
+            // The fighter's status window: its name and the HP digits of its record.
+            EXPECT_TRUE(c->Shows(c->names[slot])) << "no status window names " << c->names[slot];
+            EXPECT_TRUE(c->Shows(std::to_string(c->hp[slot])))
+                << "no status window shows " << c->names[slot] << "'s HP " << c->hp[slot];
+        }
+    }
+    if (const Checkpoint* c = Find("battle-damage-number"); c && c->seen) {
+        EXPECT_GE(c->number, 3) << "the damage number is not seen";
+        EXPECT_GE(c->numberFromDefender, 0.0f);
+        EXPECT_LE(c->numberFromDefender, kNumberReach) << "the damage number stands away from the defender";
     }
     // The person read the battle's tutorial, each of its pages whole in the window.
     std::fprintf(stderr, "%d battle frames watched\n", m_battleFrames);

@@ -432,6 +432,9 @@ TEST_F(WindowScripts, EscAsksNoReturnsYesQuits) {
     EXPECT_FALSE(running) << "yes ends the frame loop";
     EXPECT_TRUE(Kernel::QuitFlag.load());
     Kernel::QuitFlag = false;
+    // The game has ended as the program ends it; the suite's other tests play a new one.
+    TestSupport::StopGame();
+    ASSERT_TRUE(TestSupport::StartGame());
 }
 
 } // namespace WindowHarnessTestLocal

@@ -3,6 +3,7 @@
 // sells, has the treasures appraised (the alliance's too), raids the shopkeeper, and leaves with
 // complete treasure sets fused; the computer's menu follows its wishes and its raid is not biased.
 #include "shop/ShopFixture.h"
+#include "support/GlyphsOutOfPlace.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
 
@@ -353,7 +354,13 @@ TEST_F(ItemShop, TheAppraisalChargesPerKindReadsOwnThenAllianceAndMarksEvenUnhea
                 markAtMenu = mark->GetVisible() != 0 ? 1 : 0;
             return 0u;
         });
-        auto shop = Visit();
+        std::vector<String::TextLayoutReport::Glyph> glyphs;
+        auto shop = [&] {
+            const String::TextLayoutReport::GlyphLog logged(glyphs);
+            return Visit();
+        }();
+        // Each reading stands on a page of its own inside the message window.
+        EXPECT_EQ(TestSupport::GlyphsOutOfPlace(glyphs), "");
         for (const auto& m : messages.messages)
             if (m.textId == 3115 && !m.args.empty()) readings.push_back(m.args[0].value);
         EXPECT_TRUE(markOnEntry) << "the new-treasure mark";

@@ -7,9 +7,11 @@
 
 #include "framework/text/TextLayoutReport.h"
 #include "kernel/graphics/Graphics.h"
+#include "shop/arms/ShopArms.h"
 #include "shop/bank/ShopBank.h"
 #include "shop/castle/ShopChurch.h"
 #include "shop/inn/ShopInn.h"
+#include "shop/item/ShopItem.h"
 #include "support/FramePixels.h"
 
 #include <png.h>
@@ -230,6 +232,47 @@ TEST_F(ShopRender, TheInnsPanelsAndHpWindowStandWithTheirTextsInside) {
     // colour in a rim.
     for (const int x : {460, 820})
         EXPECT_GT(ColoursIn(looks[0], x - 40, 560, x + 40, 600), 3u) << "the panel at screen x " << x;
+}
+
+// The item shop's appraisal reads each treasure on a page of its own inside the message window.
+TEST_F(ShopRender, TheAppraisalReadsEachTreasureOnItsOwnPage) {
+    Enter();
+    GameWork::PlayerParam& p = GameWork::GetPlayerParam(0);
+    p.trs.fill(0);
+    p.trs[5] = 1;
+    p.trs[8] = 2;
+    TestSupport::MessageRecorder messages;
+    auto shop = Shop::ShopItem::Create(0);
+    // Welcome, the appraisal panel, its greetings, yes to the fee and to hearing, the two readings;
+    // then the cancel to the leave panel and leave.
+    ShopTest::PadPlan pad({D, 0x8, 0x8, D, D, D, D, D, D, D, C, D});
+    pad.shop = shop;
+    pad.messages = &messages;
+    const auto reading = [&] {
+        return !messages.messages.empty() && messages.messages.back().textId == 3115 &&
+               ShopTest::WaitsForInput(*shop);
+    };
+    std::vector<Look> looks{{"item-shop-appraisal", reading}};
+    ASSERT_TRUE(Play(
+        shop, [&pad] { return pad.Next(); }, looks));
+}
+
+// The weapon shop's welcome: its sign over the shopkeeper while the welcome message waits.
+TEST_F(ShopRender, TheWeaponShopWelcomesWithItsSign) {
+    Enter();
+    TestSupport::MessageRecorder messages;
+    auto shop = Shop::ShopArms::Create(0);
+    // The welcome; then the panel menu: cancel moves to leave, decide leaves.
+    ShopTest::PadPlan pad({D, C, D});
+    pad.shop = shop;
+    pad.messages = &messages;
+    const auto welcome = [&shop] {
+        const auto sign = shop->GetObject(1);
+        return sign && sign->GetVisible() != 0 && ShopTest::WaitsForInput(*shop);
+    };
+    std::vector<Look> looks{{"weapon-shop-welcome", welcome}};
+    ASSERT_TRUE(Play(
+        shop, [&pad] { return pad.Next(); }, looks));
 }
 
 } // namespace ShopRenderTestLocal

@@ -209,8 +209,9 @@ Bytes ClassIcons() {
         }
         file.palettes.push_back(palette);
     }
+    // A part's row is the offset of its 16 entries in the palette.
     for (int f = 0; f < kFaces; ++f)
-        file.partsColor.push_back({0, static_cast<std::uint32_t>(f < 9 ? f : 9)});
+        file.partsColor.push_back({0, static_cast<std::uint32_t>(16 * (f < 9 ? f : 9))});
     return file.Write();
 }
 

@@ -2,8 +2,8 @@
 // - "M_B_02.mpd" (the shop picture) and "I_B_WAKU.mpd" (the frame), each with its "H_" variant;
 // - "M_O_02A.spranm" (H): the shopkeeper, sequences 0-15 (the poses' rest, idle, talk and second
 //   idle entries);
-// - "M_O_02B.spranm" (H, and a copy in each language folder): sequence 0 the panel cursor, 8 and 9
-//   two signs;
+// - "M_O_02B.spranm" (H, and a copy in each language folder): sequence 0 the panel cursor, 8 the
+//   welcome sign, 9 a prop that moves with the shopkeeper;
 // - "M_O_02C.spranm" (panel backs) and "M_O_02D.spranm" (panel fronts with their words, in each
 //   language folder): panel pictures 0-9;
 // - "WANTED00_00" to "WANTED07_00", ".mpd" and ".spranm" with "H_" variants: sequences 3-5 the
@@ -59,10 +59,12 @@ Bytes Keeper() {
 Bytes Signs(const GameTexts& texts, const Language& language) {
     Sheet s;
     s.AddPictureFrame(0, 16, 12, Badge(16, 12, {250, 230, 80, 255}, "^"), 30);
+    // 8 the welcome sign, shown until the welcome message ends; 9 a plain prop that moves with the
+    // shopkeeper.
     s.AddPictureFrame(
-        8, 96, 20, Badge(96, 20, {200, 60, 60, 255}, texts.Words({0, "Sold out", "売り切れ"}, language)), 30);
-    s.AddPictureFrame(9, 96, 20,
-                      Badge(96, 20, {60, 120, 200, 255}, texts.Words({0, "Thanks!", "毎度!"}, language)), 30);
+        8, 96, 20, Badge(96, 20, {200, 60, 60, 255}, texts.Words({0, "Welcome!", "いらっしゃい!"}, language)),
+        30);
+    s.AddPictureFrame(9, 96, 20, Badge(96, 20, {60, 120, 200, 255}, ""), 30);
     return s.Write();
 }
 

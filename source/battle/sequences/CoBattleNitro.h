@@ -1,6 +1,7 @@
 // The Nitroglycerin explosion: a player who carried it has been struck by a physical blow and its
-// check passed (the caller has taken the item away). Message 516 announces it, the battle runs at
-// speed 0x103 while three explosion objects play and fade (Battle::NitroFrameHook steps them each
+// check passed (the caller has taken the item away). Message 516 announces it, the camera draws
+// back, the screen flashes white and the battle runs at speed 0x103 while the three explosion
+// figures (NIT_00-02) play and fade (Battle::NitroFrameHook steps them each
 // frame), then the speed setting is back at the battle's 0x102 and the holder takes 9999 damage
 // dealt by the other slot's fighter. The damage rule's result becomes the direction's restore
 // code, so that a revival item carried by the holder leads to the restoration (or its absence to
@@ -12,14 +13,21 @@
 #include <array>
 #include <memory>
 
+namespace QXFramework {
+class S3DObject;
+}
+
 namespace Battle {
 
 // The three explosion objects and their states (0 playing, 1 fading, 2 done), shared by the
-// explosion and its per-frame hook. The null presentation has no objects: a present explosion
-// has finished its animation at once and is hidden as soon as its fade starts.
+// explosion and its per-frame hook. A scene without the explosion's models has no objects: its
+// explosions have finished their animation at once and are hidden as soon as their fade starts.
 struct NitroExplosion {
     bool present = false;
     int state = 0;
+    std::shared_ptr<QXFramework::S3DObject> object;
+    // The battle animation the object plays.
+    int anime = 0;
 };
 std::array<NitroExplosion, 3>& NitroExplosions();
 
@@ -40,6 +48,8 @@ private:
     enum Resume : int { kBegin = 0, kAnnounced, kWhite, kSecond, kThird, kExploding, kDone };
 
     bool WaitFrames(int frames, int next);
+    // Explosion i of model entry `entry` at the place given, playing animation `anime` once.
+    static void Start(const QXFramework::Behaviour::Ptr& self, int i, int entry, const float* at, int anime);
     void Unhook(const QXFramework::Behaviour::Ptr& self);
 
     int m_holder;

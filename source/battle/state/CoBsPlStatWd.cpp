@@ -36,6 +36,8 @@ constexpr std::uint32_t kFaceFlags = 528;
 constexpr unsigned kPlayerClasses = 8;
 constexpr unsigned kFirstDarkClass = 6;
 constexpr std::size_t kVariantPalettes = 4;
+// The dark classes' colour variants stand six rows further down their palette.
+constexpr int kDarkClassRows = 6;
 
 GameWork::Param* ParamOf(int participant) {
     if (participant < 0) return nullptr;
@@ -138,6 +140,7 @@ void CreateParticipantFace(const std::shared_ptr<QXFramework::Behaviour>& behavi
                                      : kVariantPalettes;
     const bool dark = param->type >= kFirstDarkClass;
     sprite->SetTextureOffset(record.paletteIndex + int(palettes) - int(kVariantPalettes) - (dark ? 1 : 0));
+    sprite->SetPaletteBank(dark ? kDarkClassRows : 0);
 }
 
 } // namespace Battle

@@ -20,6 +20,7 @@ namespace DamageNumberLocal {
 
 DamageNumberRow g_row;
 int g_draws = 0;
+int g_shown = 0;
 
 constexpr int kNothingToShow = -2;
 constexpr std::uint32_t kStripKind = 3;
@@ -104,8 +105,13 @@ int DamageNumberDraws() {
     return DamageNumberLocal::g_draws;
 }
 
+int DamageNumbersShown() {
+    return DamageNumberLocal::g_shown;
+}
+
 void ShowDamageNumber(int slot, int value, int colour) {
     if (value == DamageNumberLocal::kNothingToShow) return;
+    ++DamageNumberLocal::g_shown;
     DamageNumberRow& row = DamageNumberLocal::g_row;
     // A number still on the screen gives way to the new one.
     if (row.object)

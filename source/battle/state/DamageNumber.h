@@ -36,5 +36,7 @@ bool IsDamageNumberShown();
 // How many times a damage number has been drawn since the program started, on either device: a
 // battle that showed a number adds at least one per frame it was on the screen.
 int DamageNumberDraws();
+// How many numbers (or miss marks) have been shown since the program started.
+int DamageNumbersShown();
 
 } // namespace Battle

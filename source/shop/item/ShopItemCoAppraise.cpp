@@ -37,6 +37,7 @@ constexpr TextID kFeeQuestion = 3112;
 constexpr TextID kShort = 3119;
 constexpr TextID kHearQuestion = 3114;
 constexpr TextID kReadingText = 3115;
+constexpr unsigned kReadingFlags = 3;
 
 // A text as an argument inside another: without its page mark.
 std::string Bare(TextID id) {
@@ -140,8 +141,11 @@ bool ShopItem::CoAppraise::operator()(QXFramework::Behaviour::Ptr owner) {
             }
             const GameWork::TreasureRow& row = GameWork::TreasureTable[std::size_t(m_readings[std::size_t(s.loopIndex++)])];
             m_resume = kReading;
-            if (s.MessageWait(kReadingText, 1,
-                              {QXFramework::String_Arg(Bare(row.name)), QXFramework::String_Arg::FromNumber(row.price),
+            // Each reading on a page of its own: the window's text (the question, the reading before)
+            // is cleared first, and the window stays open for the next.
+            if (s.MessageWait(kReadingText, kReadingFlags,
+                              {QXFramework::String_Arg(Bare(row.name)),
+                               QXFramework::String_Arg::FromNumber(row.price),
                                QXFramework::String_Arg(Bare(row.description))}))
                 return true;
             continue;

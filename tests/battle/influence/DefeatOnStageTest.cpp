@@ -8,11 +8,13 @@
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/flow/BattleScene.h"
 #include "battle/influence/Influences.h"
+#include "battle/magic/BtMagic.h"
 #include "battle/present/BattleCamera.h"
 #include "battle/present/BattleModels.h"
 #include "battle/resolve/CoSrrndrDrctn.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/sequences/CoBattleInn.h"
+#include "battle/sequences/CoBattleNitro.h"
 #include "battle/sequences/CoBattleRevive.h"
 #include "battle/state/DirectionState.h"
 #include "battle/state/Explosion.h"
@@ -286,9 +288,9 @@ TEST_F(DefeatOnStage, TheSurrendererGivesUpOnStage) {
     }
 }
 
-// The item sequences seen, on both devices alike: the revival's figures and the beast play their
-// own animations, so their sounds come at their own frames, the camera ends still on the fighter,
-// and nothing of theirs is left in the scene.
+// The item sequences seen, on both devices alike: the revival's figures, the beast and the
+// explosion play their own animations, so their sounds come at their own frames, the camera ends still on the
+// fighter, and nothing of theirs is left in the scene.
 TEST_F(DefeatOnStage, RevivalAndSleepBeastPlayTheirFiguresWithTheirSoundsApart) {
     struct Played {
         bool ran = false;
@@ -296,8 +298,10 @@ TEST_F(DefeatOnStage, RevivalAndSleepBeastPlayTheirFiguresWithTheirSoundsApart) 
         std::vector<std::pair<int, int>> sounds;
         bool objectsLeft = true;
         int sleep = -1;
+        int hp = -1;
     };
-    const auto play = [this](TestSupport::Device device, bool beast) {
+    enum Kind { kRevival, kBeast, kNitro };
+    const auto play = [this](TestSupport::Device device, Kind kind) {
         Played out;
         out.ran = InBattle(
             device,
@@ -314,29 +318,43 @@ TEST_F(DefeatOnStage, RevivalAndSleepBeastPlayTheirFiguresWithTheirSoundsApart) 
                     Gamepad::Words& words = GamepadInstance().Slot(4);
                     words.hold = words.trigger = words.repeat = 0x10;
                 };
-                if (beast) {
+                if (kind == kBeast) {
                     GameWork::GetPlayerParam(1).p.status[1] = 3;
                     b->GetCoroutines().Start(std::make_shared<Battle::CoBattleInn>(1));
+                } else if (kind == kNitro) {
+                    // As during an exchange, the effect player steps the smoke.
+                    b->AddFrameCallback(&Battle::BtMagic::UpdateAll);
+                    b->GetCoroutines().Start(std::make_shared<Battle::CoBattleNitro>(1, 0));
                 } else {
                     Battle::Influence::RstrtnDirection(b, 1, 2);
                 }
                 TestSupport::FrameWatchdog().RunUntil([&] { return held.BackToHold(); }, 3000,
                                                       "the sequence");
                 GameHarness::beforeFrame = nullptr;
-                if (!picture.empty()) SavePng(beast ? "sleep-beast" : "revival", picture, size);
+                if (!picture.empty())
+                    SavePng(kind == kBeast   ? "sleep-beast"
+                            : kind == kNitro ? "nitro"
+                                             : "revival",
+                            picture, size);
                 out.frames = sounds.frame;
                 out.sounds = sounds.played;
+                // The explosion's damage number and smoke end by themselves.
+                for (int i = 0; i < 300 && kind == kNitro; ++i)
+                    GameHarness::Frame();
                 out.objectsLeft = b->GetMain()->GetObjects3D().size() > objects;
                 out.sleep = GameWork::GetPlayerParam(1).p.status[1];
+                out.hp = GameWork::GetPlayerParam(1).p.hp;
             },
             1);
         return out;
     };
-    for (const bool beast : {false, true}) {
-        SCOPED_TRACE(beast ? "sleep beast" : "revival");
-        const Played headless = play(TestSupport::Device::Null, beast);
+    for (const Kind kind : {kRevival, kBeast, kNitro}) {
+        SCOPED_TRACE(kind == kBeast ? "sleep beast" : kind == kNitro ? "nitro" : "revival");
+        const Played headless = play(TestSupport::Device::Null, kind);
         ASSERT_TRUE(headless.ran);
-        const std::vector<int> order = beast ? std::vector<int>{12, 13, 3, 4} : std::vector<int>{1, 2};
+        const std::vector<int> order = kind == kBeast   ? std::vector<int>{12, 13, 3, 4}
+                                       : kind == kNitro ? std::vector<int>{51, 135}
+                                                        : std::vector<int>{1, 2};
         std::vector<int> frames;
         for (const int n : order)
             for (const auto& [sound, at] : headless.sounds)
@@ -348,14 +366,16 @@ TEST_F(DefeatOnStage, RevivalAndSleepBeastPlayTheirFiguresWithTheirSoundsApart) 
         for (std::size_t i = 1; i < frames.size(); ++i)
             EXPECT_GT(frames[i], frames[i - 1]) << "sound " << order[i] << " after sound " << order[i - 1];
         EXPECT_FALSE(headless.objectsLeft) << "the figures leave the scene";
-        if (beast) {
+        if (kind == kBeast) {
             EXPECT_EQ(headless.sleep, 0);
+        } else if (kind == kNitro) {
+            EXPECT_EQ(headless.hp, 0) << "the holder takes 9999";
         } else {
             EXPECT_TRUE(std::any_of(headless.sounds.begin(), headless.sounds.end(), [](const auto& played) {
                 return played.first == 144;
             })) << "the rising sound";
         }
-        const Played rendered = play(TestSupport::Device::Real, beast);
+        const Played rendered = play(TestSupport::Device::Real, kind);
         ASSERT_TRUE(rendered.ran);
         EXPECT_EQ(rendered.frames, headless.frames);
         EXPECT_EQ(rendered.sounds, headless.sounds);

@@ -3,12 +3,14 @@
 // worked out by hand from the records the tests set (English texts).
 #include "game/inspect/ViewsFixture.h"
 
+#include "foundation/records/Est.h"
 #include "framework/display/S2DObject.h"
 #include "framework/object/Position.h"
 #include "game/rules/DataRules.h"
 #include "game/rules/VillageTexts.h"
 #include "game/walk/CoPlMove.h"
 #include "gamework/item/CoLoadEffectSets.h"
+#include "support/ScopedValue.h"
 
 #include <algorithm>
 #include <string>
@@ -403,6 +405,10 @@ TEST_F(DataScreenTest, OnAMapOfTheDungeonsAVillageIsNotShown) {
 
 TEST_F(DataScreenTest, AMissingFaceFileIsReportedAndTheScreenStillOpensAndCloses) {
     UseRecord(BoardRecord().Human(4));
+    // The classic illustrations (their faces have no "H_" before the name), whatever the options
+    // that the tests before left.
+    TestSupport::ScopedValue<GameWork::Est::IllustEffect> classic(GameWork::Est::GetInstance().m_illustEffect,
+                                                                  GameWork::Est::IllustClassic);
     Game::Maker<QX2D::ResourceBytes(const std::string&)>::Scope missing(
         GameWork::readEffectFile, [f = GameWork::readEffectFile.Get()](const std::string& path) {
             return path.find("FACE00A_00") != std::string::npos ? QX2D::ResourceBytes{} : f(path);

@@ -29,6 +29,8 @@
 #include "game/script/GameBehaviour.h"
 #include "game/turn/MainLoop.h"
 #include "game/walk/CoPlMove.h"
+#include "gamework/goods/CoGetArms.h"
+#include "shop/castle/ShopTemple.h"
 #include "support/MessageRecorder.h"
 
 #include <map>
@@ -214,6 +216,16 @@ public:
         // The command menu's first row (Move), the roulette's stop, a fight's first command, a page.
         if (InCommandMenu()) return ToRow(TopOnBoard<Game::CoCommandKeyWait>(), 0);
         if (TopOnBoard<Game::CoRoulette>() || HumanFights() || AtPageKey()) return Tour::Buttons(kDecide);
+        // A castle or church on the way: cancel puts the panel cursor on leave, and decide leaves.
+        if (const auto temple = BoardBehaviour<Shop::ShopTemple>();
+            temple && !temple->GetCoroutines().Empty()) {
+            const auto& top = *temple->GetCoroutines().Top();
+            if (std::string_view(typeid(top).name()).find("CoMPnlWait") != std::string_view::npos)
+                return Tour::Buttons(temple->menuCursor == temple->leaveIndex ? kDecide : kCancel);
+        }
+        // Too much equipment after a gain: the first piece of the list is given up.
+        if (OnBoard<GameWork::CoGetArms>() && TopOnBoard<Game::CoCommandKeyWait>())
+            return Tour::Buttons(kDecide);
         // A list of a square's visit (a shop's, a village's): the person buys nothing.
         if (ListWait()) return Tour::Buttons(kCancel);
         return {};

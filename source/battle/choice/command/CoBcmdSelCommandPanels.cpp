@@ -24,6 +24,7 @@
 #include "kernel/graphics/Graphics.h"
 #include "net/QXMatching.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Battle {
@@ -77,7 +78,9 @@ constexpr std::array<std::int32_t, 2> kPanelGlyphs{9, 10};
 constexpr float kGlyphWidth = 55.0f;
 constexpr float kGlyphGap = 16.0f;
 constexpr float kGlyphRowUp = 55.0f, kLabelRowUp = 39.0f;
-constexpr float kPanelHalfWidth = 300.0f, kPanelHalfHeight = 212.0f;
+// The box reaches from above the magic name to below the skill description, and stays clear of
+// the glyph and label row at the foot of the screen.
+constexpr float kPanelHalfWidth = 300.0f, kPanelAbove = 212.0f, kPanelBelow = 140.0f;
 constexpr float kPanelEdgeY = 32.0f;
 constexpr float kTextLeft = 281.5f, kNameUp = 193.5f, kDescriptionDown = 60.0f;
 constexpr float kTextWidth = 2.0f * kTextLeft;
@@ -170,8 +173,12 @@ void CoBcmdSelCommand::DrawCommandPlates() {
         const float glyphX = side == 0 ? cx - firstWidth - kGlyphWidth - kGlyphGap : cx + kGlyphGap;
         QX2D::UIPad::Current().DrawGlyph(kPanelGlyphs[side], 0, glyphX, height - kGlyphRowUp, 1.0f, 1.0f,
                                          0xFFFFFFFFu);
-        if (String::CStringBase* label = DetailText(panelAlpha[side] != 0.0f ? 2 : side))
-            label->Draw(glyphX + kGlyphWidth, height - kLabelRowUp, 0, 0, -1, width, {0.0f, 0.0f});
+        if (String::CStringBase* label = DetailText(panelAlpha[side] != 0.0f ? 2 : side)) {
+            // The label row, raised as far as the font's line needs to stay on the screen.
+            const float line = std::max(label->GetFontMetrics(0)[1], label->GetFontMetrics(1)[1]);
+            label->Draw(glyphX + kGlyphWidth, std::min(height - kLabelRowUp, height - line), 0, 0, -1, width,
+                        {0.0f, 0.0f});
+        }
         const bool pressed = (b & kPanelButtons[side]) != 0;
         float& alpha = panelAlpha[side];
         float& speed = panelSpeed[side];
@@ -237,11 +244,9 @@ void CoBcmdSelCommand::DrawPanel(int side, float alpha) {
     if (!m_panelBox) m_panelBox = std::make_unique<Utility::CPolygonBox>();
     if (m_panelBox->GetVertices() == nullptr) return;
     const float x = PanelCentreX(side), y = PanelCentreY(side);
-    m_panelBox->SetRect(x - CoBcmdSelCommandPanelsLocal::kPanelHalfWidth,
-                        y - CoBcmdSelCommandPanelsLocal::kPanelHalfHeight,
-                        2.0f * CoBcmdSelCommandPanelsLocal::kPanelHalfWidth,
-                        2.0f * CoBcmdSelCommandPanelsLocal::kPanelHalfHeight,
-                        CoBcmdSelCommandPanelsLocal::GroundColour(alpha));
+    using namespace CoBcmdSelCommandPanelsLocal;
+    m_panelBox->SetRect(x - kPanelHalfWidth, y - kPanelAbove, 2.0f * kPanelHalfWidth,
+                        kPanelAbove + kPanelBelow, GroundColour(alpha));
     m_panelBox->Draw(true);
 }
 
