@@ -8,7 +8,9 @@
 
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "foundation/text/GameText.h"
 #include "framework/script/Main.h"
+#include "framework/text/TextLayoutReport.h"
 #include "game/board/BoxWindow.h"
 #include "game/board/BoxWindowCoOpen.h"
 #include "game/board/BoxWindowCoSelect.h"
@@ -16,12 +18,18 @@
 #include "game/mode/GameFlags.h"
 #include "game/mode/GameMain.h"
 #include "game/rules/BoxRules.h"
+#include "game/rules/BoxTables.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"
+#include "gamework/rules/Goods.h"
+#include "gamework/rules/GoodsCategory.h"
+#include "graphics_core/resource/TXD.h"
 #include "kernel/graphics/Graphics.h"
 #include "net/QXMatching.h"
 #include "random/CRandom.h"
 #include "support/MessageRecorder.h"
+
+#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -170,7 +178,8 @@ TEST_F(BoxWindowTest, AComputerPlayerAimsByItsLevelAndItsAimCountsOnlyAtStopCoun
         std::uint32_t draw;
         bool aims;
     };
-    for (const Case& c : std::vector<Case>{{1, 29, true}, {1, 30, false}, {3, 89, true}, {3, 90, false}, {0, 0, false}}) {
+    for (const Case& c :
+         std::vector<Case>{{1, 29, true}, {1, 30, false}, {3, 89, true}, {3, 90, false}, {0, 0, false}}) {
         auto scene = EnterScene(BoardRecord().Computer(c.com == 0 ? 1 : c.com).Human(4));
         GameWork::GetPlayerParam(0).com = c.com;
         Game::BoxWindow& window = scene->boxWindow;
@@ -192,9 +201,8 @@ TEST_F(BoxWindowTest, AComputerPlayerAimsByItsLevelAndItsAimCountsOnlyAtStopCoun
         // With automatic input the pads are read on the automatic slot.
         Hold({{4, kDecide}, {5, kDecide}});
         Game::AutoInputFlag = 1;
-        const CRandom::State start = StateWhere([decided](const auto& d) {
-            return int(d[1] % 5) == decided && int(d[0] % 10) != 7;
-        });
+        const CRandom::State start =
+            StateWhere([decided](const auto& d) { return int(d[1] % 5) == decided && int(d[0] % 10) != 7; });
         CRandom::GetInstance()->SetState(start);
         window.cpuChoice = 7;
         window.StartSelect(*scene);
@@ -219,7 +227,8 @@ struct Stop {
 };
 Stop StopOf(const Game::BoxStopMessage& message) {
     Stop stop{};
-    const auto draws = DrawsFrom({message.randomState, message.randomCounter}, message.stopCount, &stop.after);
+    const auto draws =
+        DrawsFrom({message.randomState, message.randomCounter}, message.stopCount, &stop.after);
     stop.box = draws.empty() ? -1 : int(draws.back() % 10);
     return stop;
 }
@@ -235,7 +244,8 @@ TEST_F(BoxWindowTest, OnlineAHumansMachineSendsOneStopThatTheOtherMachineFollows
         words.hold = words.trigger = ++frame == 25 ? kDecide : 0;
         while (auto data = online.peer.qx->TakeReceivedData(Game::BoxWindow::CoSelect::kMessageKind)) {
             const std::size_t header = net::QXMatching::kHeaderSize;
-            sent.push_back(Game::BoxStopMessage::Decode(data->bytes.data() + header, data->bytes.size() - header));
+            sent.push_back(
+                Game::BoxStopMessage::Decode(data->bytes.data() + header, data->bytes.size() - header));
         }
     });
     Game::BoxWindow& window = scene->boxWindow;
@@ -303,8 +313,8 @@ TEST_F(BoxWindowTest, OnlineARouletteStopIsNoBoxStop) {
     Opened(window);
     testing::internal::CaptureStderr();
     window.StartSelect(*scene);
-    const bool ended = TestSupport::FrameWatchdog().RunUntil([&] { return scene->GetCoroutines().Size() <= 1; }, 300,
-                                                             "the selection");
+    const bool ended = TestSupport::FrameWatchdog().RunUntil(
+        [&] { return scene->GetCoroutines().Size() <= 1; }, 300, "the selection");
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(ended);
     EXPECT_NE(log.find("of 20 bytes is no box stop"), std::string::npos) << log;
@@ -372,7 +382,8 @@ TEST_F(BoxWindowTest, OnlineALostConnectionAppliesNoContent) {
     });
     Game::BoxChoice = 99;
     scene->BoxItem();
-    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([] { return Game::BoxChoice == -1; }, 100, "the selection"));
+    ASSERT_TRUE(
+        TestSupport::FrameWatchdog().RunUntil([] { return Game::BoxChoice == -1; }, 100, "the selection"));
     lose = true;
     ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return !scene->boxWindow.IsActive(); }, 100,
                                                       "the box's end"));
@@ -380,13 +391,14 @@ TEST_F(BoxWindowTest, OnlineALostConnectionAppliesNoContent) {
     EXPECT_EQ(ann.n_item, 0u) << "nothing is given";
     EXPECT_EQ(ann.item[0], 0u);
     // The game goes on to the title.
-    EXPECT_TRUE(TestSupport::FrameWatchdog().RunUntil([] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); },
-                                                      300, "the title"));
+    EXPECT_TRUE(TestSupport::FrameWatchdog().RunUntil(
+        [] { return BoardTest::InMode(typeid(BoardTest::ProbeMode)); }, 300, "the title"));
     EXPECT_FALSE(reasons.empty());
     // This machine leaves the group, as the title would have it.
     net::QXMatching& matching = net::QXMatchingInstance();
     if (matching.IsInGroup()) matching.LeaveGroup(online.script);
-    EXPECT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return !matching.IsInGroup(); }, 300, "the group left"));
+    EXPECT_TRUE(
+        TestSupport::FrameWatchdog().RunUntil([&] { return !matching.IsInGroup(); }, 300, "the group left"));
 }
 
 // ---- Drawn by the real renderer ----
@@ -430,7 +442,7 @@ TEST_F(BoxWindowPicture, AScaledBoxIsDrawnThroughTheWorkTarget) {
             std::fclose(f);
         }
     }
-    // The box's rectangle, 144 x 48 at 120 percent around its anchor (400, 216).
+    // A part of the box grown to 120 percent round its anchor (400, 216).
     int changed = 0, distinct = 0;
     const std::size_t first = (std::size_t(216) * 1280 + 400) * 4;
     for (int y = 216 - 28; y < 216 + 28; ++y)
@@ -442,6 +454,80 @@ TEST_F(BoxWindowPicture, AScaledBoxIsDrawnThroughTheWorkTarget) {
         }
     EXPECT_GT(changed, 144 * 48 / 2) << "the scaled box is on the screen";
     EXPECT_GT(distinct, 0) << "not one clear colour";
+}
+
+} // namespace BoxWindowTestLocal
+
+namespace BoxWindowTestLocal {
+
+// Every item name and every money amount fits on its card: the label's glyphs stand inside the box
+// picture, on the boxes drawn at full size and on the chosen one drawn grown through the work target
+// (whose copy ends at the picture's edge and would cut a longer label).
+TEST_F(BoxWindowPicture, EveryLabelStandsWholeOnItsCard) {
+    UseRecord(BoardRecord().Human(4));
+    auto scene = BoardScene::Idle();
+    ASSERT_NE(Enter(scene), nullptr);
+    Game::BoxWindow& window = scene->boxWindow;
+    const auto box = Game::BoxWindow::GetDictionary();
+    ASSERT_TRUE(box && !box->parts.empty());
+    const float w = box->parts[0].width, h = box->parts[0].height;
+    std::vector<std::string> names;
+    for (int id = 0; id < 400; ++id)
+        if (const char* name = GameWork::Goods::GetInstance().GetGoodsName(GameWork::kGoodsItem, id);
+            name && *name)
+            names.emplace_back(name);
+    const std::size_t items = names.size();
+    for (const Game::MoneyBoxEntry& entry : Game::MoneyBoxTable)
+        if (const char* name = GetText(entry.name); name && *name) names.emplace_back(name);
+    ASSERT_GT(items, 10u);
+    ASSERT_GT(names.size(), items);
+    scene->GetMain()->GetMidDrawHooks().Add(scene->boxDrawHook);
+    for (std::size_t first = 0; first < names.size(); first += Game::BoxWindow::kBoxes) {
+        window.Reset();
+        for (int i = 0; i < Game::BoxWindow::kBoxes; ++i) {
+            Game::BoxWindow::CoOpen::Place(window.entries[std::size_t(i)], i, 2 * i + 10);
+            window.entries[std::size_t(i)].icon = 82;
+            window.SetLabel(i, {String::CStringBase::Arg(names[(first + std::size_t(i)) % names.size()])});
+        }
+        // The chosen box: box 3, grown.
+        window.entries[3].scale = 120;
+        window.entries[3].colour = Game::BoxWindow::kLitColour;
+        std::vector<String::TextLayoutReport::Glyph> glyphs;
+        std::vector<std::uint8_t> frame;
+        Kernel::Graphics::Size size{};
+        if (first == 0) Kernel::Graphics::CaptureNextPresent(&frame, &size);
+        {
+            String::TextLayoutReport::GlyphLog log(glyphs);
+            GameHarness::Frame();
+        }
+        if (!frame.empty()) {
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            image.width = size.width;
+            image.height = size.height;
+            image.format = PNG_FORMAT_RGBA;
+            png_image_write_to_file(&image, "box-labels.png", 0, frame.data(), 0, nullptr);
+        }
+        for (int i = 0; i < Game::BoxWindow::kBoxes; ++i) {
+            const Game::BoxEntry& entry = window.entries[std::size_t(i)];
+            // The grown box is drawn with its anchor at (72, 24) of the work target.
+            const float left = i == 3 ? 0.0f : entry.AnchorX() - 72.0f,
+                        top = i == 3 ? 0.0f : entry.AnchorY() - 24.0f;
+            int seen = 0;
+            for (const auto& g : glyphs) {
+                if (g.source != entry.label.get()) continue;
+                ++seen;
+                EXPECT_TRUE(g.box.x >= left && g.box.y >= top && g.box.x + g.box.width <= left + w &&
+                            g.box.y + g.box.height <= top + h)
+                    << "\"" << g.text << "\" on box " << i << ": glyph at " << g.box.x << "," << g.box.y
+                    << " " << g.box.width << "x" << g.box.height << " leaves the card " << left << "," << top
+                    << " " << w << "x" << h;
+            }
+            EXPECT_GT(seen, 0) << "box " << i << " drew its label \""
+                               << names[(first + std::size_t(i)) % names.size()] << "\"";
+        }
+    }
+    scene->GetMain()->GetMidDrawHooks().Remove(scene->boxDrawHook);
 }
 
 } // namespace BoxWindowTestLocal

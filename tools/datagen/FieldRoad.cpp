@@ -215,11 +215,13 @@ Bytes Quarter(bool rightSide, bool bottom) {
     return model.Finish();
 }
 
-// The box window's dictionary: one box face of 144 x 48 pixels (drawn at screen scale), an indexed
+// The box window's dictionary: one box face of 288 x 80 pixels (drawn at screen scale), an indexed
 // picture over a palette whose every run of 16 colours is the same (a light frame and lid, a body
-// in two shades), so that any palette row shows it.
+// in two shades), so that any palette row shows it. The window draws a box's icon 24 pixels and its
+// label 72 pixels right of the face's left edge, both 24 pixels below its top, so the face is wide
+// and tall enough for the longest item name in one line; the ten boxes at their places stay apart.
 Bytes BoxWindowDictionary() {
-    constexpr int W = 144, H = 48;
+    constexpr int W = 288, H = 80;
     Bytes pixels(W * H, 0);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {

@@ -47,7 +47,11 @@ Bytes SceneBackground(const Canvas& shown, const SceneGrid& g, bool high) {
                              g.convertInfo);
 }
 
-// The opening's backdrop: the royal castle under a night sky.
+// The opening's backdrop is its front layer: the royal castle under a night sky round a
+// see-through window, through which the illustration (drawn behind it) and the narration (drawn
+// between the two) are seen. The window is where the illustration's frame stands on the screen,
+// 896 x 448 from 64 pixels below the top; the place name sits on the band above it, so that the
+// narration never passes under it.
 Bytes CastleNight(const std::string& name, bool high) {
     const SceneGrid g = SceneBackgroundGrid(high);
     const int cell = g.cell, w = g.ShownWidth(), h = g.ShownHeight(), unit = cell / 16;
@@ -57,7 +61,11 @@ Bytes CastleNight(const std::string& name, bool high) {
         c.Fill((k * 53 * unit + 17 * unit) % w, (k * 37 * unit + 40 * unit) % (5 * cell) + 3 * cell, unit + 1,
                unit + 1, {250, 250, 200, 255});
     c.Disc(2 * (w - 3 * cell), 2 * 4 * cell, 2 * cell, {250, 240, 190, 255}); // the moon
-    PlaceName(c, w, cell, cell / 2, name);
+    const int left = w * 192 / 1280, top = h * 64 / 720, right = w - left, bottom = h * 512 / 720;
+    c.Fill(left, top, right - left, bottom - top, kClear);
+    const int plate = top * 7 / 8;
+    Plate(c, w / 4, (top - plate) / 2, w / 2, plate, {40, 30, 30, 255});
+    CentredText(c, w / 4, (top - plate) / 2, w / 2, plate, name, kWhite);
     return SceneBackground(c, g, high);
 }
 
@@ -107,8 +115,9 @@ Bytes Illustration(Landmark landmark, Rgba sky, const std::string& caption) {
     return PictureBackground(c, cell, kScreenScale);
 }
 
-// The text picture that scrolls down over the first illustration: lines of the tale on a
-// see-through ground, 20 x 20 cells at layout scale.
+// The text picture that scrolls down over the first illustration: lines of the tale on opaque
+// strips (legible over whatever picture they pass), on a see-through ground, 20 x 20 cells at
+// layout scale.
 Bytes ScrollText(const GameTexts& texts, const Language& language) {
     static constexpr std::array<Wording, 6> kTale = {{
         {0, "Long ago, a king", "むかしむかし"},
@@ -123,7 +132,7 @@ Bytes ScrollText(const GameTexts& texts, const Language& language) {
     c.Fill(0, 0, w, h, kClear);
     for (std::size_t k = 0; k < kTale.size(); ++k) {
         const int top = 16 + static_cast<int>(k) * 40;
-        c.Fill(16, top - 4, w - 32, 28, {0, 0, 0, 120});
+        c.Fill(16, top - 4, w - 32, 28, {20, 20, 40, 255});
         CentredText(c, 16, top - 4, w - 32, 28, texts.Words(kTale[k], language), kWhite);
     }
     return PictureBackground(c, kCell, kLayoutScale);
