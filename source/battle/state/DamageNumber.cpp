@@ -3,6 +3,7 @@
 #include "battle/load/BattleResources.h"
 #include "battle/present/BattleCamera.h"
 #include "battle/rules/state/SlotRules.h"
+#include "foundation/core/FinalizerList.h"
 #include "framework/script/Main.h"
 #include "graphics/3d/PolyObject.h"
 #include "graphics_core/draw/ModelVertex.h"
@@ -21,6 +22,15 @@ namespace DamageNumberLocal {
 DamageNumberRow g_row;
 int g_draws = 0;
 int g_shown = 0;
+bool g_forgetRegistered = false;
+
+// The game's shutdown lets go of the number (and the buffers of its polygon) while the graphics
+// device that made them is still there: a battle left before its clean-up would otherwise hand a
+// number of a finished game, with buffers of a destroyed device, to the next game in the process.
+void Forget() {
+    g_row = DamageNumberRow{};
+    g_forgetRegistered = false;
+}
 
 constexpr int kNothingToShow = -2;
 constexpr std::uint32_t kStripKind = 3;
@@ -112,6 +122,10 @@ int DamageNumbersShown() {
 void ShowDamageNumber(int slot, int value, int colour) {
     if (value == DamageNumberLocal::kNothingToShow) return;
     ++DamageNumberLocal::g_shown;
+    if (!DamageNumberLocal::g_forgetRegistered) {
+        RegisterFinalizer(&DamageNumberLocal::Forget);
+        DamageNumberLocal::g_forgetRegistered = true;
+    }
     DamageNumberRow& row = DamageNumberLocal::g_row;
     // A number still on the screen gives way to the new one.
     if (row.object)
