@@ -28,10 +28,10 @@
 #include "graphics/3d/S3DObject.h"
 #include "graphics/3d/SceneDrawLayer.h"
 #include "kernel/graphics/Graphics.h"
+#include "support/PngFile.h"
 #include "support/FramePixels.h"
 #include "support/Keyboard.h"
 
-#include <png.h>
 
 #include <array>
 #include <filesystem>
@@ -113,12 +113,7 @@ protected:
         if (frame.rgba.empty()) return;
         const fs::path folder = fs::path(MASU_BUILD_DIR) / "battle-frames";
         fs::create_directories(folder);
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = frame.size.width;
-        image.height = frame.size.height;
-        image.format = PNG_FORMAT_RGBA;
-        png_image_write_to_file(&image, (folder / (name + ".png")).c_str(), 0, frame.rgba.data(), 0, nullptr);
+        TestSupport::WritePng(folder / (name + ".png"), frame.rgba, frame.size.width, frame.size.height);
     }
 
     Battle::CoBcmdSelCommand* Selection() const {

@@ -18,9 +18,9 @@
 #include "graphics_core/draw/ModelVertex.h"
 #include "graphics_core/draw/Polygon.h"
 #include "kernel/graphics/Graphics.h"
+#include "support/PngFile.h"
 #include "support/HeldBattle.h"
 
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -49,13 +49,7 @@ std::vector<std::uint8_t> NextFrame(const char* name = nullptr) {
     if (name && !frame.empty()) {
         const std::filesystem::path folder = std::filesystem::path(MASU_BUILD_DIR) / "battle-frames";
         std::filesystem::create_directories(folder);
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = size.width;
-        image.height = size.height;
-        image.format = PNG_FORMAT_RGBA;
-        png_image_write_to_file(&image, (folder / (std::string(name) + ".png")).c_str(), 0, frame.data(), 0,
-                                nullptr);
+        TestSupport::WritePng(folder / (std::string(name) + ".png"), frame, size.width, size.height);
     }
     return frame;
 }

@@ -24,9 +24,9 @@
 #include "game/square/DispatchServices.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "kernel/graphics/Graphics.h"
+#include "support/PngFile.h"
 #include "support/FramePixels.h"
 
-#include <png.h>
 
 #include <filesystem>
 #include <set>
@@ -106,12 +106,7 @@ struct Seen {
 
 bool WritePng(const std::filesystem::path& path, const std::vector<std::uint8_t>& rgba,
               const Kernel::Graphics::Size& size) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = size.width;
-    image.height = size.height;
-    image.format = PNG_FORMAT_RGBA;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+    return TestSupport::WritePng(path, rgba, size.width, size.height);
 }
 
 class StatusWindows : public BoardModeTest {

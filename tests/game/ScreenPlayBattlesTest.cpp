@@ -30,8 +30,8 @@
 #include "game/turn/TurnSteps.h"
 #include "graphics/3d/Camera.h"
 #include "kernel/graphics/Graphics.h"
+#include "support/PngFile.h"
 
-#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -134,12 +134,7 @@ int FighterColours(const Frame& frame, int slot) {
 }
 
 bool WritePng(const fs::path& path, const Frame& frame) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = frame.width;
-    image.height = frame.height;
-    image.format = PNG_FORMAT_RGBA;
-    return png_image_write_to_file(&image, path.c_str(), 0, frame.rgba.data(), 0, nullptr) != 0;
+    return TestSupport::WritePng(path, frame.rgba, std::uint32_t(frame.width), std::uint32_t(frame.height));
 }
 
 struct Checkpoint {

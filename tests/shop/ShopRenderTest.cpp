@@ -12,9 +12,9 @@
 #include "shop/castle/ShopChurch.h"
 #include "shop/inn/ShopInn.h"
 #include "shop/item/ShopItem.h"
+#include "support/PngFile.h"
 #include "support/FramePixels.h"
 
-#include <png.h>
 
 #include <algorithm>
 #include <deque>
@@ -143,12 +143,7 @@ protected:
 
     static void WritePng(const fs::path& path, const std::vector<std::uint8_t>& rgba,
                          Kernel::Graphics::Size size) {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = size.width;
-        image.height = size.height;
-        image.format = PNG_FORMAT_RGBA;
-        EXPECT_NE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr), 0) << path;
+        EXPECT_TRUE(TestSupport::WritePng(path, rgba, size.width, size.height)) << path;
     }
 
 private:

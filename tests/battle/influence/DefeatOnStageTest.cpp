@@ -27,9 +27,9 @@
 #include "graphics/3d/PlayerModel.h"
 #include "graphics/3d/S3DObject.h"
 #include "kernel/graphics/Graphics.h"
+#include "support/PngFile.h"
 #include "support/HeldBattle.h"
 
-#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -85,13 +85,7 @@ std::size_t Different(const std::vector<std::uint8_t>& a, const std::vector<std:
 void SavePng(const char* name, const std::vector<std::uint8_t>& frame, const Kernel::Graphics::Size& size) {
     const fs::path folder = fs::path(MASU_BUILD_DIR) / "battle-frames";
     fs::create_directories(folder);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = size.width;
-    image.height = size.height;
-    image.format = PNG_FORMAT_RGBA;
-    png_image_write_to_file(&image, (folder / (std::string(name) + ".png")).c_str(), 0, frame.data(), 0,
-                            nullptr);
+    TestSupport::WritePng(folder / (std::string(name) + ".png"), frame, size.width, size.height);
 }
 
 std::vector<std::uint8_t> NextFrame(const char* name = nullptr) {

@@ -8,10 +8,10 @@
 #include "graphics_core/2d/ScreenCapture.h"
 #include "kernel/graphics/Graphics.h"
 #include "screen/QXDraw.h"
+#include "support/PngFile.h"
 #include "support/FramePixels.h"
 #include "support/GlyphsOutOfPlace.h"
 
-#include <png.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -86,12 +86,7 @@ TEST_F(CasinoRender, TheMenuAndEveryGamesWagerListKeepTheirTextsInsideTheirWindo
     fs::create_directories(folder);
     const auto write = [](const fs::path& path, const std::vector<std::uint8_t>& rgba,
                           Kernel::Graphics::Size size) {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = size.width;
-        image.height = size.height;
-        image.format = PNG_FORMAT_RGBA;
-        EXPECT_NE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr), 0) << path;
+        EXPECT_TRUE(TestSupport::WritePng(path, rgba, size.width, size.height)) << path;
     };
     const char* games[] = {"pairs", "shuffle", "hilo"};
     for (int entry : {0, 1, 2}) {

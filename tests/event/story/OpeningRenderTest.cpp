@@ -6,9 +6,9 @@
 #include "foundation/records/Est.h"
 #include "framework/display/BGObject.h"
 #include "kernel/graphics/Graphics.h"
+#include "support/PngFile.h"
 #include "support/FramePixels.h"
 
-#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,12 +30,7 @@ struct IllustScope {
 
 void WritePng(const std::filesystem::path& path, const std::vector<std::uint8_t>& rgba,
               Kernel::Graphics::Size size) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = size.width;
-    image.height = size.height;
-    image.format = PNG_FORMAT_RGBA;
-    EXPECT_NE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr), 0) << path;
+    EXPECT_TRUE(TestSupport::WritePng(path, rgba, size.width, size.height)) << path;
 }
 
 struct Shot {
