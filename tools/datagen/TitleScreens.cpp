@@ -138,8 +138,11 @@ Bytes Patterns(int firstHue) {
 Bytes StaffRoll(const GameTexts& texts, const Language& language) {
     const int w = 28 * kCell, h = kRows * kCell;
     Canvas c(w, h);
-    // A dark panel over the whole screen: the title menu behind the roll does not show through.
-    c.Fill(0, 0, w, h, {14, 18, 36, 240});
+    // A framed dark card with the same margin of 8 (24 screen pixels) on every side of the screen
+    // where it rests, the title menu hidden behind it; the map cannot reach above its top.
+    const int left = 15, right = w - 23, bottom = h - 16;
+    c.Fill(left, 0, right - left, bottom, {14, 18, 36, 255});
+    c.Frame(left, 0, right - left, bottom, kGold, 1);
     const std::array<std::string, 9> lines = {
         texts.Words({4327, "Credits", "クレジット"}, language),
         "masu",
@@ -151,7 +154,7 @@ Bytes StaffRoll(const GameTexts& texts, const Language& language) {
         texts.Words({0, "Placeholder sound", "仮の音"}, language),
         texts.Words({0, "Thank you for playing", "遊んでくれてありがとう"}, language)};
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const int top = 12 + static_cast<int>(k) * 24, left = 5 * kCell, width = w - 10 * kCell;
+        const int top = 8 + static_cast<int>(k) * 24, left = 5 * kCell, width = w - 10 * kCell;
         const bool heading = k % 2 == 0;
         if (heading) c.Fill(left, top, width, 22, {34, 40, 78, 255});
         CentredText(c, left, top, width, 22, lines[k], heading ? kGold : kWhite, 16);

@@ -1,8 +1,9 @@
-// The character screen of a new game on the real renderer, as a person at the keyboard sees it: the
-// setup of one human and three computer players is played from the title in English up to the
-// person's turn to choose, then the advantage is taken. On the choice and on the advantage's effects
-// every text stands whole on the screen and no text is drawn over another one. The frames looked at
-// are written to the build folder's "setup-frames" folder.
+// Title-side screens on the real renderer, as a person at the keyboard sees them. The character
+// screen of a new game: the setup of one human and three computer players is played from the title
+// in English up to the person's turn to choose, then the advantage is taken; on the choice and on
+// the advantage's effects every text stands whole on the screen and no text is drawn over another
+// one. The credits and the licences hide the title behind them. The frames looked at are written to
+// the build folder's "setup-frames" folder.
 #include "title/shell/TitleFixture.h"
 
 #include "foundation/core/GameGlobals.h"
@@ -22,8 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,12 +125,22 @@ protected:
         return Fault(glyphs);
     }
 
+    bool AtMenuKeys() {
+        for (int i = 0; i < 400 && !(Menu() && Menu()->InMenu()); ++i) {
+            if (Menu() && Menu()->InPressStart())
+                Tap(Milestone3::kDecide);
+            else
+                Frames(1);
+        }
+        return Menu() && Menu()->InMenu();
+    }
     TestSupport::Keyboard m_keyboard;
     TestSupport::ScopedValue<int> m_language{CurrentLanguage, 1};
 
+    fs::path m_frames;
+
 private:
     std::string m_saves;
-    fs::path m_frames;
     std::optional<SaveData::Service::RootScope> m_root;
     CRandom::State m_random{};
 };
@@ -157,6 +170,55 @@ TEST_F(CharacterScreenOnScreen, TheChoiceAndTheAdvantageKeepEveryTextWholeOnTheS
         << "the advantage's effects are not shown";
     Frames(30);
     EXPECT_EQ(Look("character-advantage"), "");
+}
+
+} // namespace SetupOnScreenTestLocal
+
+namespace SetupOnScreenTestLocal {
+
+// The colours of a frame's pixels inside the box [left, right) x [top, bottom), every step pixels.
+std::set<std::uint32_t> Colours(const std::vector<std::uint8_t>& rgba, int width, int left, int top,
+                                int right, int bottom, int step = 5) {
+    std::set<std::uint32_t> out;
+    for (int y = top; y < bottom; y += step)
+        for (int x = left; x < right; x += step) {
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 4;
+            out.insert(rgba[at] | rgba[at + 1] << 8 | rgba[at + 2] << 16);
+        }
+    return out;
+}
+
+// The credits and the licences, opened from the title menu, hide the menu and the pictures behind
+// them: an empty stretch of the credits' card, from near the screen's top to near its bottom, and of
+// the licence window, over the menu's frame and the title's scenery, is one colour.
+TEST_F(CharacterScreenOnScreen, TheCreditsAndTheLicencesHideTheTitleBehindThem) {
+    ASSERT_TRUE(TestSupport::WaitForLoader());
+    ASSERT_NE(EnterTitle(), nullptr);
+    ASSERT_TRUE(AtMenuKeys());
+    const auto capture = [this](const std::string& name) {
+        std::vector<std::uint8_t> pixels;
+        Kernel::Graphics::Size size{};
+        Kernel::Graphics::CaptureNextPresent(&pixels, &size);
+        GameHarness::Frame();
+        EXPECT_EQ(size.width, 1280u);
+        EXPECT_TRUE(TestSupport::WritePng(m_frames / (name + ".png"), pixels, size.width, size.height));
+        return pixels;
+    };
+    Tap(Title::TitleExec::kCredits);
+    Frames(40);
+    const std::vector<std::uint8_t> credits = capture("credits");
+    ASSERT_FALSE(credits.empty());
+    for (const auto& [left, top, right, bottom] :
+         std::vector<std::array<int, 4>>{{40, 30, 200, 630}, {1100, 30, 1240, 690}, {220, 30, 1080, 46}})
+        EXPECT_EQ(Colours(credits, 1280, left, top, right, bottom).size(), 1u)
+            << "the credits' card at " << left << ", " << top;
+    Tap(Title::TitleExec::kCredits);
+    Frames(40);
+    Tap(Title::TitleExec::kLicences);
+    Frames(40);
+    const std::vector<std::uint8_t> licences = capture("licences");
+    ASSERT_FALSE(licences.empty());
+    EXPECT_EQ(Colours(licences, 1280, 800, 596, 1150, 624).size(), 1u) << "the licence window";
 }
 
 } // namespace SetupOnScreenTestLocal
