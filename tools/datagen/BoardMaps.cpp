@@ -106,6 +106,9 @@ constexpr std::array<std::array<int, 3>, 27> kChests{{
 // footrace starts and the tournament is held (the races' castle is placed with the seeds).
 constexpr std::array<std::array<int, 2>, 1> kEventSquares{{{63, 50}}};
 
+// The Mystery Space that the board tour points at: a red box on a square of the laid roads.
+constexpr Point kMysterySquare{46, 74};
+
 // Extra seeds that pull the unnamed squares of the main board into their areas.
 constexpr std::array<std::array<int, 3>, 3> kAreaSeeds{{{0, 66, 60}, {3, 54, 35}, {3, 90, 60}}};
 
@@ -430,6 +433,9 @@ BoardLayout BuildMainBoard() {
         AssignKinds(board, area, 0, specials, keep);
     }
     AddMissingDispatchKinds(board, 0, keep);
+    if (board.RoleAt(kMysterySquare) != BoardLayout::Square)
+        throw std::runtime_error("main board: no square where the tour shows the Mystery Space");
+    board.SetKind(kMysterySquare, 42);
     return board;
 }
 

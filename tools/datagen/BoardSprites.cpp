@@ -87,6 +87,18 @@ Bytes DecorationSet(int seed, bool places) {
         if (places)
             for (const Place& place : kPlaces)
                 if (place.sequence == s) DrawPlace(pixels, W, s * 24, place);
+        // The main board's caves (sequence 10), where the roads lead down to the dungeons: a rock
+        // with a dark mouth.
+        if (places && s == 10)
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    const int dx = x - 12, dy = y - 24;
+                    std::uint32_t c = 0;
+                    if (dx * dx + dy * dy < 150) c = 0xFF506070u;
+                    if (dx * dx + dy * dy < 130) c = 0xFF8090A0u;
+                    if (dx * dx * 3 + (y - 24) * (y - 24) < 120) c = 0xFF101014u;
+                    Put(pixels, W, s * 24 + x, y, c);
+                }
     }
     SpriteAnimeFile f;
     f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
