@@ -14,6 +14,7 @@
 #include "shop/item/ShopItem.h"
 #include "support/PngFile.h"
 #include "support/FramePixels.h"
+#include "support/TextLayoutWatch.h"
 
 
 #include <algorithm>
@@ -106,6 +107,7 @@ protected:
         Look* settling = nullptr;
         int stood = 0;
         bool ended = false;
+        TestSupport::TextLayoutWatch layout;
         for (int n = 0; n < budget && !ended; ++n) {
             if (scene->GetCoroutines().Size() <= 1) {
                 ended = true;
@@ -122,6 +124,7 @@ protected:
             const bool capture = due && stood >= kSettle;
             if (capture) Kernel::Graphics::CaptureNextPresent(&pixels, &size);
             GameHarness::Frame();
+            TestSupport::TextLayoutWatch::AfterFrame();
             if (capture && !pixels.empty()) {
                 due->seen = true;
                 due->faults = String::TextLayoutReport::Describe();
@@ -133,6 +136,7 @@ protected:
             }
         }
         GameHarness::beforeFrame = nullptr;
+        EXPECT_EQ(layout.Faults(), "") << "texts out of place in a frame of the visit";
         for (const Look& look : looks) {
             EXPECT_TRUE(look.seen) << look.name << " was not reached";
             EXPECT_EQ(look.faults, "") << look.name << ": texts out of place";
