@@ -1,12 +1,34 @@
 #include "framework/text/TextLayoutReport.h"
 
 #include "framework/text/CStringBase.h"
+#include "graphics_core/draw/CoverRecord.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace String {
 
 namespace TextLayoutReportLocal {
+
+using Rect = TextLayoutReport::Rect;
+
+constexpr std::size_t kNotKept = static_cast<std::size_t>(-1);
+
+// A glyph of the frame, where it was drawn on the screen.
+struct DrawnGlyph {
+    Rect box;
+    std::uint32_t code;
+};
+
+// A text of the frame: its glyphs [first, last) of the glyph list, the places it took in the draw
+// order when its drawing began and ended, and the box round its glyphs.
+struct DrawnText {
+    const CStringBase* source;
+    const char* owner;
+    std::uint32_t begin, end;
+    std::size_t first, last;
+    Rect span;
+};
 
 struct State {
     const char* owner = "screen";
@@ -15,6 +37,11 @@ struct State {
     std::vector<TextLayoutReport::Fault> faults;
     std::size_t dropped = 0;
     std::vector<TextLayoutReport::Glyph>* log = nullptr;
+    std::vector<DrawnGlyph> glyphs;
+    std::vector<DrawnText> texts;
+    std::vector<TextLayoutReport::Overlap> overlaps;
+    // The texts and covers the overlaps were found among (found anew when more have been drawn).
+    std::size_t resolvedTexts = kNotKept, resolvedCovers = kNotKept;
 };
 
 State& Current() {
@@ -57,10 +84,126 @@ void AppendReadable(std::string& out, std::uint32_t code) {
     AppendUtf8(out, code);
 }
 
+// How far two spans meet along one axis.
+float Shared(float a0, float a1, float b0, float b1) {
+    return std::min(a1, b1) - std::max(a0, b0);
+}
+
+bool Touch(const Rect& a, const Rect& b) {
+    return Shared(a.x, a.x + a.width, b.x, b.x + b.width) > 0.0f &&
+           Shared(a.y, a.y + a.height, b.y, b.y + b.height) > 0.0f;
+}
+
+// Two glyph boxes overlap: more than the slack across and more than a quarter of the lower glyph's
+// height down.
+bool GlyphsMeet(const Rect& a, const Rect& b) {
+    return Shared(a.x, a.x + a.width, b.x, b.x + b.width) > TextLayoutReport::kSlack &&
+           Shared(a.y, a.y + a.height, b.y, b.y + b.height) > std::min(a.height, b.height) / 4.0f;
+}
+
+// A cover (already taken in by the slack) lies over a glyph.
+bool CoverMeets(const Rect& glyph, const Rect& cover) {
+    return Shared(glyph.x, glyph.x + glyph.width, cover.x, cover.x + cover.width) > 0.0f &&
+           Shared(glyph.y, glyph.y + glyph.height, cover.y, cover.y + cover.height) > glyph.height / 4.0f;
+}
+
+// The first characters of a text of the frame as it drew them; a glyph below the line before
+// starts a new line (" / "), a gap of a quarter of a line or more is a space.
+std::string Drawn(const State& s, const DrawnText& t) {
+    std::string out;
+    std::size_t n = 0;
+    for (std::size_t i = t.first; i < t.last; ++i) {
+        if (n >= TextLayoutReport::kExcerptChars) {
+            out += "...";
+            break;
+        }
+        const DrawnGlyph& g = s.glyphs[i];
+        if (i > t.first) {
+            const Rect& before = s.glyphs[i - 1].box;
+            if (g.box.y >= before.y + g.box.height / 2.0f)
+                out += " / ";
+            else if (g.box.x >= before.x + before.width + g.box.height / 4.0f)
+                out += ' '; // blanks are not drawn: a gap is one
+        }
+        AppendReadable(out, g.code);
+        ++n;
+    }
+    return out;
+}
+
+void Resolve(State& s) {
+    const std::vector<Draw::CoverRecord::Cover>& covers = Draw::CoverRecord::Covers();
+    if (s.resolvedTexts == s.texts.size() && s.resolvedCovers == covers.size()) return;
+    s.resolvedTexts = s.texts.size();
+    s.resolvedCovers = covers.size();
+    s.overlaps.clear();
+    const auto room = [&s] { return s.overlaps.size() < TextLayoutReport::kMaxFaults; };
+    for (std::size_t i = 0; i < s.texts.size() && room(); ++i) {
+        const DrawnText& a = s.texts[i];
+        for (std::size_t j = i + 1; j < s.texts.size() && room(); ++j) {
+            const DrawnText& b = s.texts[j];
+            if (a.source == b.source || !Touch(a.span, b.span)) continue;
+            TextLayoutReport::Overlap o;
+            for (std::size_t p = a.first; p < a.last; ++p) {
+                for (std::size_t q = b.first; q < b.last; ++q) {
+                    if (!GlyphsMeet(s.glyphs[p].box, s.glyphs[q].box)) continue;
+                    if (o.count++ == 0) {
+                        o.glyph = s.glyphs[p].box;
+                        o.code = s.glyphs[p].code;
+                        o.over = s.glyphs[q].box;
+                    }
+                    break;
+                }
+            }
+            if (o.count == 0) continue;
+            o.kind = TextLayoutReport::Overlap::Kind::Texts;
+            o.text = Drawn(s, a);
+            o.owner = a.owner;
+            o.other = Drawn(s, b);
+            o.otherOwner = b.owner;
+            s.overlaps.push_back(std::move(o));
+        }
+        for (const Draw::CoverRecord::Cover& c : covers) {
+            if (!room()) break;
+            if (c.order < a.end) continue;
+            constexpr float k = TextLayoutReport::kSlack;
+            const Rect cover{c.left + k, c.top + k, c.right - c.left - 2 * k, c.bottom - c.top - 2 * k};
+            if (!Touch(a.span, cover)) continue;
+            TextLayoutReport::Overlap o;
+            for (std::size_t p = a.first; p < a.last; ++p) {
+                if (!CoverMeets(s.glyphs[p].box, cover)) continue;
+                if (o.count++ == 0) {
+                    o.glyph = s.glyphs[p].box;
+                    o.code = s.glyphs[p].code;
+                }
+            }
+            if (o.count == 0) continue;
+            o.kind = TextLayoutReport::Overlap::Kind::Covered;
+            o.text = Drawn(s, a);
+            o.owner = a.owner;
+            o.over = {c.left, c.top, c.right - c.left, c.bottom - c.top};
+            if (c.kind == Draw::CoverRecord::Kind::Window) {
+                o.otherOwner = "window";
+                // The window is named by the first text drawn in it after it.
+                for (const DrawnText& t : s.texts)
+                    if (t.begin > c.order && t.span.x >= c.left - k && t.span.y >= c.top - k &&
+                        t.span.x + t.span.width <= c.right + k && t.span.y + t.span.height <= c.bottom + k) {
+                        o.other = Drawn(s, t);
+                        break;
+                    }
+            } else {
+                o.otherOwner = "sprite";
+            }
+            s.overlaps.push_back(std::move(o));
+        }
+    }
+}
+
 } // namespace TextLayoutReportLocal
 
 TextLayoutReport::Holder::Holder(const char* owner, Rect bounds)
-    : m_savedOwner(TextLayoutReportLocal::Current().owner), m_savedBounds(TextLayoutReportLocal::Current().bounds) {
+    : m_savedOwner(TextLayoutReportLocal::Current().owner),
+      m_savedBounds(TextLayoutReportLocal::Current().bounds) {
     TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
     s.owner = owner;
     s.bounds = bounds;
@@ -72,7 +215,8 @@ TextLayoutReport::Holder::~Holder() {
     s.bounds = m_savedBounds;
 }
 
-TextLayoutReport::GlyphLog::GlyphLog(std::vector<TextLayoutReport::Glyph>& log) : m_saved(TextLayoutReportLocal::Current().log) {
+TextLayoutReport::GlyphLog::GlyphLog(std::vector<TextLayoutReport::Glyph>& log)
+    : m_saved(TextLayoutReportLocal::Current().log) {
     TextLayoutReportLocal::Current().log = &log;
 }
 
@@ -80,15 +224,23 @@ TextLayoutReport::GlyphLog::~GlyphLog() {
     TextLayoutReportLocal::Current().log = m_saved;
 }
 
-TextLayoutReport::Check::Check(const CStringBase& text) : m_text(text) {}
+TextLayoutReport::Check::Check(const CStringBase& text)
+    : m_text(text), m_kept(TextLayoutReportLocal::kNotKept) {
+    if (!Draw::CoverRecord::Recording()) return;
+    m_kept = TextLayoutReportLocal::Current().glyphs.size();
+    m_order = Draw::CoverRecord::Take();
+}
 
 void TextLayoutReport::Check::Add(float x, float y, float width, float height, std::uint32_t code) {
-    const TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
+    TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
     const Rect box{x, y, width, height};
     if (s.log) {
         if (m_whole.empty()) m_whole = Excerpt(m_text, m_text.GetTokens().size());
         s.log->push_back({&m_text, m_whole, s.owner, s.bounds, box, code});
     }
+    if (m_kept != TextLayoutReportLocal::kNotKept)
+        s.glyphs.push_back(
+            {{x + Draw::CoverRecord::ShiftX(), y + Draw::CoverRecord::ShiftY(), width, height}, code});
     if (!TextLayoutReportLocal::Outside(box, s.bounds)) return;
     if (m_count++ == 0) {
         m_first = box;
@@ -97,8 +249,25 @@ void TextLayoutReport::Check::Add(float x, float y, float width, float height, s
 }
 
 TextLayoutReport::Check::~Check() {
-    if (m_count == 0) return;
     TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
+    if (m_kept != TextLayoutReportLocal::kNotKept && s.glyphs.size() > m_kept) {
+        float left = s.glyphs[m_kept].box.x, top = s.glyphs[m_kept].box.y, right = left, bottom = top;
+        for (std::size_t i = m_kept; i < s.glyphs.size(); ++i) {
+            const Rect& b = s.glyphs[i].box;
+            left = std::min(left, b.x);
+            top = std::min(top, b.y);
+            right = std::max(right, b.x + b.width);
+            bottom = std::max(bottom, b.y + b.height);
+        }
+        s.texts.push_back({&m_text,
+                           s.owner,
+                           m_order,
+                           Draw::CoverRecord::Take(),
+                           m_kept,
+                           s.glyphs.size(),
+                           {left, top, right - left, bottom - top}});
+    }
+    if (m_count == 0) return;
     if (s.faults.size() >= kMaxFaults) {
         ++s.dropped;
         return;
@@ -117,6 +286,44 @@ void TextLayoutReport::BeginFrame() {
     TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
     s.faults.clear();
     s.dropped = 0;
+    s.glyphs.clear();
+    s.texts.clear();
+    s.overlaps.clear();
+    s.resolvedTexts = s.resolvedCovers = TextLayoutReportLocal::kNotKept;
+    Draw::CoverRecord::BeginFrame();
+}
+
+const std::vector<TextLayoutReport::Overlap>& TextLayoutReport::Overlaps() {
+    TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
+    TextLayoutReportLocal::Resolve(s);
+    return s.overlaps;
+}
+
+std::string TextLayoutReport::Overlap::Pair() const {
+    std::string out = "\"" + text + "\" (" + owner + ") under ";
+    if (otherOwner == "sprite") return out + "a sprite";
+    if (kind == Kind::Covered) return out + "the window \"" + other + "\"";
+    return out + "\"" + other + "\" (" + otherOwner + ")";
+}
+
+std::string TextLayoutReport::DescribeOverlaps() {
+    return DescribeOverlaps(Overlaps());
+}
+
+std::string TextLayoutReport::DescribeOverlaps(const std::vector<Overlap>& overlaps) {
+    std::string out;
+    char line[160];
+    for (const Overlap& o : overlaps) {
+        std::string glyph;
+        TextLayoutReportLocal::AppendReadable(glyph, o.code);
+        std::snprintf(
+            line, sizeof line,
+            ": %d glyph(s), the first '%s' at (%.0f, %.0f, %.0f x %.0f) under (%.0f, %.0f, %.0f x %.0f)\n",
+            o.count, glyph.c_str(), o.glyph.x, o.glyph.y, o.glyph.width, o.glyph.height, o.over.x, o.over.y,
+            o.over.width, o.over.height);
+        out += o.Pair() + line;
+    }
+    return out;
 }
 
 const std::vector<TextLayoutReport::Fault>& TextLayoutReport::Faults() {
