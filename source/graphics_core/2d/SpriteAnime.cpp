@@ -354,14 +354,16 @@ void SpriteAnime::PutQuad(const std::array<float, 8>& corners, const Parts& part
     Kernel::BufferHandle* buffer = BatchVertexBuffer();
     // A buffer made while a device was there cannot be written once the device is gone.
     if (buffer == nullptr || Kernel::Graphics::GetObject() == nullptr) return;
-    // A sprite without a 3D matrix stands in screen space.
-    if (!matrix && Draw::CoverRecord::Recording())
-        Draw::CoverRecord::AddCorners(Draw::CoverRecord::Kind::Sprite,
-                                      {corners[0], corners[2], corners[4], corners[6]},
-                                      {corners[1], corners[3], corners[5], corners[7]}, colour >> 24);
     float uL = part.uLeft, uR = part.uRight, vT = part.vTop, vB = part.vBottom;
     if (flags & kMirrorX) std::swap(uL, uR);
     if (flags & kMirrorY) std::swap(vT, vB);
+    // A sprite without a 3D matrix stands in screen space.
+    if (!matrix && Draw::CoverRecord::Recording())
+        Draw::CoverRecord::AddSprite({{corners[0], corners[2], corners[4], corners[6]},
+                                      {corners[1], corners[3], corners[5], corners[7]},
+                                      {uL, uL, uR, uR},
+                                      {vT, vB, vT, vB}},
+                                     texture ? texture->texture : nullptr, colour >> 24);
     const float us[4] = {uL, uL, uR, uR};
     const float vs[4] = {vT, vB, vT, vB};
 
