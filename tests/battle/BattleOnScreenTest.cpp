@@ -46,7 +46,7 @@ using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
 
 constexpr int kKeyboard = 4;
-constexpr std::uint32_t kDecide = 0x10, kPanel = 0x100;
+constexpr std::uint32_t kDecide = 0x10, kPanelButton = 0x100;
 
 struct Frame {
     std::vector<std::uint8_t> rgba;
@@ -212,7 +212,7 @@ void SetPlatesShown(bool shown) {
 }
 
 TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPersonSeesThem) {
-    enum Stage { kToss, kTossHidden, kTurned, kPlates, kPlatesHidden, kPanel, kClosing, kChosen };
+    enum Stage { kToss, kTossHidden, kTurned, kPlates, kPlatesHidden, kOpening, kClosing, kChosen };
     Stage stage = kToss;
     int waited = 0;
     Frame coins, coinsHidden, turned, plates, platesHidden, panel, panelHidden, number, numberHidden;
@@ -300,25 +300,28 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
         case kPlatesHidden:
             SetPlatesShown(false);
             CaptureNext(platesHidden);
-            stage = kPanel;
+            stage = kOpening;
             waited = 0;
             return 0;
-        case kPanel:
+        case kOpening:
             SetPlatesShown(true);
-            // The panel opens as its button's press opens it (the press itself is the null
-            // device's test of the selection).
+            // Z opens side 0's panel and Z again closes it, typed as a person types them.
             if (waited == 0) CaptureNext(panelHidden);
-            if (waited == 1 && selection) selection->panelSpeed[0] = Battle::CoBcmdSelCommand::kPanelStep;
             if (++waited == 12) CaptureNext(panel);
+            if (waited == 2) return kPanelButton;
             if (waited == 14 && selection) {
                 stage = kClosing;
-                selection->panelSpeed[0] = -Battle::CoBcmdSelCommand::kPanelStep;
+                return kPanelButton;
             }
             return 0;
         case kClosing:
             if (selection && selection->panelAlpha[0] == 0.0f) {
                 stage = kChosen;
                 return kDecide;
+            }
+            if (++waited > 40) {
+                ADD_FAILURE() << "the second Z did not close the panel";
+                stage = kChosen;
             }
             return 0;
         default:

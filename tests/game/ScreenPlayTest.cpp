@@ -62,6 +62,7 @@
 #include "support/GlyphCountsPrinter.h"
 #include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
+#include "support/ScopedValue.h"
 #include "support/TempDir.h"
 #include "title/IdSource.h"
 
@@ -722,12 +723,18 @@ protected:
 };
 
 TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScreenIsLegible) {
+    // An empty save folder of the play's own: the saved players of games run earlier in the process
+    // would take the name entry away from the setup.
+    const std::string saveFolder = SaveData::Service::FullPath("") + "screenplay/";
+    fs::remove_all(saveFolder);
+    SaveData::Service::RootScope saves(saveFolder);
     CRandom::GetInstance()->SetState({1, kSeed});
     // The person's options on this machine: fast messages and moves.
     GameWork::Est& options = GameWork::EstInstance();
-    options.m_msgSpeed = GameWork::Est::SpeedFast;
-    options.m_moveSpeed = GameWork::Est::SpeedFast;
-    options.m_doublespd = GameWork::Est::DoubleOn;
+    TestSupport::ScopedValue<GameWork::Est::Speed> msgSpeed(options.m_msgSpeed, GameWork::Est::SpeedFast);
+    TestSupport::ScopedValue<GameWork::Est::Speed> moveSpeed(options.m_moveSpeed, GameWork::Est::SpeedFast);
+    TestSupport::ScopedValue<GameWork::Est::DoubleSpeed> doubleSpeed(options.m_doublespd,
+                                                                     GameWork::Est::DoubleOn);
 
     // The person's hand does not know the shops' and villages' menus yet: the person's own visits end
     // at once (the computers' visits are real).
