@@ -471,8 +471,10 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
             return same(w, h, [w, h, down = id == 9](Canvas& c, int l, int t) {
                 c.Arrow(l + w / 2 - h / 2, t, h, h, down, kWhite);
             });
-        if (id == 1 || id == 3 || id == 10 || id == 11 || id == 12)
-            return same(w, h, Outline(w, h, kGold, 1));
+        // The rule settings' mark of a row's chosen word: the screen places it 8 units right of
+        // the word's middle and 8 below (a wider word scales it across by 1.3).
+        if (id == 10) return Moved(same(32, 16, Outline(32, 16, kGold, 1)), -8, -8);
+        if (id == 1 || id == 3 || id == 11 || id == 12) return same(w, h, Outline(w, h, kGold, 1));
     }
     if (name == "NEW_TITLE_01") {
         if (id == 0 || id == 1) return same(w, h, Outline(w, h, kGold, 1));
