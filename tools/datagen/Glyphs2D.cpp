@@ -4,6 +4,7 @@
 // Plain shapes in distinct colours, the parts without a label numbered where they have room, so a
 // misplaced part is easy to spot.
 #include "Canvas.h"
+#include "CharacterLooks.h"
 #include "DataGen.h"
 #include "Lettering.h"
 
@@ -235,17 +236,20 @@ void WriteKeyIcons(const Context& ctx, Labels& text) {
     ctx.Write("/Keyboard/icon_keyboard.txd", Dictionary(canvas, atlas));
 }
 
-// A character's face mark: a round head in the character's colour with its number on the forehead
-// band, so that the eight characters tell apart even in one colour.
-void FaceMark(Canvas& canvas, int x, int y, int character, Rgba colour) {
-    canvas.Disc(2 * x + 12, 2 * y + 12, 11, kBlack);
-    canvas.Disc(2 * x + 12, 2 * y + 12, 9, colour);
-    canvas.Disc(2 * x + 12, 2 * y + 15, 6, Rgba{250, 220, 190, 255});
-    canvas.Fill(x + 4, y + 7, 1, 1, kBlack);
-    canvas.Fill(x + 7, y + 7, 1, 1, kBlack);
-    canvas.Fill(x + 5, y + 9, 2, 1, Rgba{170, 70, 60, 255});
+// A character's face mark: the character's face in its hair and skin, in a ring of its clothes in
+// the player's colour variant, with its number in dots across the hair, so that the characters tell
+// apart in every colour and the players of one character by their rings.
+void FaceMark(Canvas& canvas, int x, int y, int character, int variant) {
+    const EventArt::Look& look = CharacterLook(character);
+    canvas.Disc(2 * x + 12, 2 * y + 12, 12, kBlack);
+    canvas.Disc(2 * x + 12, 2 * y + 12, 10, CharacterClothes(character, variant));
+    canvas.Disc(2 * x + 12, 2 * y + 13, 7, look.skin);
+    canvas.Fill(x + 3, y + 2, 6, 2, look.hair);
+    canvas.Fill(x + 4, y + 6, 1, 1, kBlack);
+    canvas.Fill(x + 7, y + 6, 1, 1, kBlack);
+    canvas.Fill(x + 5, y + 8, 2, 1, Rgba{170, 70, 60, 255});
     for (int k = 0; k <= character % 8; ++k) // one to eight dots across the hair
-        canvas.Put(x + 2 + k, y + 2 + (k % 2), kWhite);
+        canvas.Put(x + 2 + k, y + 1 + (k % 2), kWhite);
 }
 
 // The final boss's mark (48, on the world map): a horned purple head with red eyes and teeth.
@@ -273,9 +277,9 @@ Bytes MarkDictionary() {
     for (int n = 0; n < 256; ++n) {
         const auto [x, y] = atlas.Place(12, 12);
         if (n < 8) {
-            FaceMark(canvas, x, y, n, Hue(n));
+            FaceMark(canvas, x, y, n, 0);
         } else if (n >= 168) {
-            FaceMark(canvas, x, y, (n - 168) % 8, Hue((n - 168) / 8));
+            FaceMark(canvas, x, y, (n - 168) % 8, (n - 168) / 8);
         } else if (n == 48) {
             BossMark(canvas, x, y);
         } else {

@@ -19,6 +19,7 @@
 // - the character pictures "CSTIM1_00.tex" .. "CSTIM1_03.tex" and "CSTIM2_00.tex" .. "CSTIM2_03.tex";
 // - the treasure pictures "TRS001_00.spranm" .. "TRS100_00.spranm" of the play records.
 // The files that change with the language have a copy in every language folder, in its words.
+#include "CharacterLooks.h"
 #include "DataGen.h"
 #include "EventArt.h"
 #include "GameTexts.h"
@@ -48,21 +49,25 @@ Rgba Dim(Rgba c) {
             static_cast<std::uint8_t>(c.b / 2), c.a};
 }
 
-// The eight characters of the setup: their colours and names.
+// The eight characters by character number: their looks and names.
 struct Character {
     Look look;
     Wording name;
 };
 const std::array<Character, kCharacters> kCast = {{
-    {{{60, 90, 200, 255}, {240, 200, 60, 255}}, {0, "Prince", "王子"}},
-    {{{230, 120, 170, 255}, {250, 220, 120, 255}}, {0, "Healer", "ヒーラー"}},
-    {{{60, 60, 80, 255}, {40, 40, 50, 255}}, {0, "Ninja", "忍者"}},
-    {{{150, 160, 175, 255}, {90, 100, 120, 255}, {190, 200, 210, 255}}, {0, "Robot", "ロボット"}},
-    {{{130, 60, 170, 255}, {60, 30, 90, 255}}, {0, "Sorceress", "魔女"}},
-    {{{150, 110, 70, 255}, {235, 235, 235, 255}}, {0, "Old Man", "おじいさん"}},
-    {{{50, 140, 110, 255}, {110, 70, 40, 255}}, {0, "Wanderer", "旅人"}},
-    {{{120, 190, 90, 255}, {90, 150, 60, 255}, {170, 220, 140, 255}}, {0, "Creature", "なぞの生き物"}},
+    {CharacterLook(0), {0, "Prince", "王子"}},
+    {CharacterLook(1), {0, "Healer", "ヒーラー"}},
+    {CharacterLook(2), {0, "Sorceress", "魔女"}},
+    {CharacterLook(3), {0, "Ninja", "忍者"}},
+    {CharacterLook(4), {0, "Old Man", "おじいさん"}},
+    {CharacterLook(5), {0, "Robot", "ロボット"}},
+    {CharacterLook(6), {0, "Wanderer", "旅人"}},
+    {CharacterLook(7), {0, "Creature", "なぞの生き物"}},
 }};
+// The character shown at a position of the setup's character row.
+const Character& AtRow(std::size_t row) {
+    return kCast[static_cast<std::size_t>(kSetupRowCharacter[row % kSetupRowCharacter.size()])];
+}
 
 // The title menu's entries.
 constexpr std::array<Wording, 3> kMenu = {{
@@ -444,19 +449,21 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
         if (id == 15) return {16, 16, Pointer(16, 16, kGold), Pointer(16, 16, Dim(kGold))};
     }
     // The characters' faces (the player list, the character row).
-    if ((name == "INTROPI_03" || name == "CSFIX_00" || name == "CSFIX_01") && id < kCharacters)
-        return same(w, h, Face(w, h, kCast[id].look));
+    // The player list shows a player's character, the setup's row its positions in row order.
+    if (name == "INTROPI_03" && id < kCharacters) return same(w, h, Face(w, h, kCast[id].look));
+    if ((name == "CSFIX_00" || name == "CSFIX_01") && id < kCharacters)
+        return same(w, h, Face(w, h, AtRow(id).look));
     if (name.rfind("CSFIX_02_", 0) == 0) {
-        const Look& look = kCast[static_cast<std::size_t>(name.back() - '0') % kCharacters].look;
+        const Look& look = AtRow(static_cast<std::size_t>(name.back() - '0')).look;
         return {w, h, Standing(w, h, look, 0), Standing(w, h, look, 4)};
     }
     if (name == "CSFIX_04" && id < kCharacters) {
         // The name label, placed at (-152, -76): it stands to the right of and below its place,
         // under the player's plate and above the comment frame.
-        const std::string words = texts.Words(kCast[id].name, language);
-        return Moved(
-            {w, h, Badge(w, h, kCast[id].look.body, words), Badge(w, h, Dim(kCast[id].look.body), words)},
-            w / 2 - 3, 14);
+        const Character& who = AtRow(id);
+        const std::string words = texts.Words(who.name, language);
+        return Moved({w, h, Badge(w, h, who.look.body, words), Badge(w, h, Dim(who.look.body), words)},
+                     w / 2 - 3, 14);
     }
     if (name == "NEW_TITLE_00") {
         if (id == 0 || id == 2) // the step markers, dark and lit
