@@ -58,11 +58,18 @@ bool OnScreen(const TextLayoutReport::Rect& r) {
            r.y < TextLayoutReport::kScreenHeight;
 }
 
-// The first glyph of a window on the screen that leaves the screen, or that covers a glyph of
-// another text by more than a third of the smaller one across and down; empty when there is none.
+// The first glyph of a window on the screen that leaves its window or the screen, or that covers a
+// glyph of another text by more than a third of the smaller one across and down; empty when there
+// is none.
 std::string Fault(std::vector<Glyph> glyphs) {
     constexpr float s = TextLayoutReport::kSlack;
     std::erase_if(glyphs, [](const Glyph& g) { return !OnScreen(g.bounds); });
+    for (const Glyph& g : glyphs) {
+        const TextLayoutReport::Rect& b = g.bounds;
+        if (g.box.x < b.x - s || g.box.y < b.y - s || g.box.x + g.box.width > b.x + b.width + s ||
+            g.box.y + g.box.height > b.y + b.height + s)
+            return Where(g) + " leaves its " + g.owner;
+    }
     for (const Glyph& g : glyphs)
         if (g.box.x < -s || g.box.y < -s || g.box.x + g.box.width > TextLayoutReport::kScreenWidth + s ||
             g.box.y + g.box.height > TextLayoutReport::kScreenHeight + s)
