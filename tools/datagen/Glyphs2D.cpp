@@ -290,8 +290,8 @@ Bytes MarkDictionary() {
     return Dictionary(canvas, atlas, &third);
 }
 
-// Cut-out pieces: 0 down arrow, 1 up arrow, the rest numbered boxes; 8 x 8 pixel art shown at
-// three times its size. Pieces 8-12 stand for second-set pad glyphs, which are drawn in their
+// Cut-out pieces: 0 down arrow, 1 up arrow, 6 and 7 the up and down keys, the rest numbered
+// boxes; 8 x 8 pixel art shown at three times its size. Pieces 8-12 stand for second-set pad glyphs, which are drawn in their
 // place scaled by the size a window gives the piece over the piece's own size: they have the size
 // of those glyphs.
 Bytes CutDictionary() {
@@ -300,10 +300,17 @@ Bytes CutDictionary() {
     for (int n = 0; n < 24; ++n) {
         const int size = n >= 8 && n <= 12 ? kSecondSet / 3 : 8;
         const auto [x, y] = atlas.Place(size, size);
-        if (n < 2)
+        if (n < 2) {
             canvas.Arrow(x, y + 1, 8, 6, n == 0, kWhite);
-        else
+        } else if (n == 6 || n == 7) {
+            // The up and down keys that turn a description's pages: an arrow on a key, not the
+            // message window's mark that a decide press goes on from.
+            canvas.Fill(x, y, 8, 8, Rgba{70, 70, 80, 255});
+            canvas.Fill(x + 1, y + 1, 6, 6, Rgba{225, 225, 230, 255});
+            canvas.Arrow(x + 2, y + 2, 4, 4, n == 7, Rgba{30, 30, 40, 255});
+        } else {
             NumberedBox(canvas, x, y, size, size, n % 10, Hue(n));
+        }
     }
     static const std::int32_t third = 1;
     return Dictionary(canvas, atlas, &third);
