@@ -6,6 +6,7 @@
 #include "Canvas.h"
 #include "ChunkWriter.h"
 #include "Lettering.h"
+#include "SceneCaption.h"
 #include "SpriteAnimeWriter.h"
 
 #include <algorithm>
@@ -275,6 +276,15 @@ inline void Plate(Canvas& c, int x, int y, int w, int h, Rgba fill) {
     c.Fill(x + 2, y + h / 2, w - 4, h / 2 - 2, Scaled(fill, 80));
     c.Fill(x + 1, y + 1, w - 2, 1, Scaled(fill, 150));
     c.Fill(x + 1, y + h - 2, w - 2, 1, Scaled(fill, 50));
+}
+
+// A scene's place caption: the name on a plate at kSceneCaption, on a picture drawn as the screen
+// shows it, shownWidth pixels across.
+inline void SceneCaptionPlate(Canvas& c, int shownWidth, std::string_view name, Rgba fill) {
+    const auto px = [shownWidth](int v) { return v * shownWidth / 1280; };
+    const SceneCaptionBox& b = kSceneCaption;
+    Plate(c, px(b.x), px(b.y), px(b.width), px(b.height), fill);
+    CentredText(c, px(b.x), px(b.y), px(b.width), px(b.height), name, {255, 255, 255, 255});
 }
 
 // The colours of a figure.

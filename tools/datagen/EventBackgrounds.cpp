@@ -113,10 +113,7 @@ Bytes FarLayer(const Place& place, const std::string& name, bool high) {
     const int cell = g.cell, w = g.ShownWidth(), h = g.ShownHeight();
     Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
     Landscape(c, w, h, h * 9 / 14, place.sky, place.ground, place.landmark);
-    if (!name.empty()) {
-        Plate(c, w / 2 - 5 * cell, cell / 2, 10 * cell, 2 * cell, {40, 30, 30, 200});
-        CentredText(c, w / 2 - 5 * cell, cell / 2, 10 * cell, 2 * cell, name, {255, 255, 255, 255});
-    }
+    if (!name.empty()) SceneCaptionPlate(c, w, name, {40, 30, 30, 200});
     return PictureBackground(WrappedScene(c, g, g.Shift(false), g.Lift(kSceneY)), cell, g.convertInfo);
 }
 
