@@ -63,12 +63,27 @@ template <class... Scenes> bool BoardHolds() {
     return false;
 }
 
+// Under the sanitizers these scenarios run on the null devices: the pass checks their memory, and the
+// gcc pass checks their texts on the renderer.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitizedBuild = true;
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+
 template <class Fixture, class... Scenes> class CleanTextOnTheRenderer : public Fixture {
 protected:
     CleanTextOnTheRenderer() {
-        if constexpr (sizeof...(Scenes) > 0) layout.overlapsWhen = [] { return BoardHolds<Scenes...>(); };
+        if constexpr (sizeof...(Scenes) > 0)
+            if (!kSanitizedBuild) layout.overlapsWhen = [] { return BoardHolds<Scenes...>(); };
     }
-    static void SetUpTestSuite() { ASSERT_TRUE(StartGame(Device::Real)); }
+    static void SetUpTestSuite() { ASSERT_TRUE(StartGame(kSanitizedBuild ? Device::Null : Device::Real)); }
     void TearDown() override {
         EXPECT_GT(layout.Frames(), 0) << "no frame was watched";
         EXPECT_EQ(layout.Faults(), "") << "texts out of place";
