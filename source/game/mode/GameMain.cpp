@@ -10,6 +10,7 @@
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/map/BoardMap.h"
+#include "game/message/MessageWords.h"
 #include "game/turn/MainLoop.h"
 #include "graphics/scene/NetIcon.h"
 #include "kernel/graphics/Graphics.h"
@@ -129,6 +130,9 @@ GameMain::~GameMain() {
     // would otherwise free the village this board's last stop stood on).
     LoadedMapId = -1;
     CurrentSquareKind = 0;
+    // A portrait that a message left as the board went goes with it: its texture is the device's, and
+    // the next message would take it for the one it shows.
+    MessageFaceSlot.reset();
     QX2D::NetIcon::ClearTurnMarks();
 }
 
