@@ -6,14 +6,18 @@
 #include "framework/text/MessageInput.h"
 #include "framework/text/TextLayoutReport.h"
 #include "framework/window/CWindowFrameBase.h"
+#include "graphics_core/2d/CSprite.h"
 #include "graphics_core/draw/CoverRecord.h"
 #include "graphics_core/draw/G42D.h"
+#include "kernel/graphics/Graphics.h"
+#include "kernel/graphics/PixelFormat.h"
 #include "shell/GameMain.h"
 #include "support/BoardGame.h"
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,6 +119,35 @@ TEST_F(TextOverlapReport, AWindowOrAShapeDrawnAfterATextCoversIt) {
     ASSERT_EQ(found.size(), 1u) << TextLayoutReport::DescribeOverlaps(found);
     EXPECT_EQ(found[0].otherOwner, "sprite");
     EXPECT_EQ(found[0].Pair(), "\"Highlands (Spring)\" (screen) under a sprite");
+}
+
+// A sprite covers with what of its picture shows, not with its clear margins: a 64 x 64 picture
+// with an opaque 16 x 32 block at (40, 8), drawn at (100, 100).
+TEST_F(TextOverlapReport, ASpriteCoversWithWhatOfItsPictureShows) {
+    std::vector<std::uint32_t> pixels(64 * 64, 0x00FFFFFFu);
+    for (int y = 8; y < 40; ++y)
+        for (int x = 40; x < 56; ++x)
+            pixels[std::size_t(y * 64 + x)] = 0xFFFFFFFFu;
+    Kernel::TextureHandle* picture =
+        Kernel::Graphics::CreateTexture(64, 64, pixels.data(), Kernel::FormatFlag::Rgba8);
+    ASSERT_NE(picture, nullptr);
+    const auto sprite = [picture](float x, float y) {
+        Utility::CSprite::SetDrawState(1, true);
+        Utility::CSprite::Sprite_s s;
+        s.texture = picture;
+        s.x = x;
+        s.y = y;
+        Utility::CSprite::DrawQuad(s);
+    };
+    const auto text = Text("Wide");
+    // The block stands on the text's glyphs; then the same picture with only its clear part on them.
+    std::vector<Overlap> found = Drawn([&] { DrawText(*text, 100, 100), sprite(100, 100); });
+    ASSERT_EQ(found.size(), 1u) << TextLayoutReport::DescribeOverlaps(found);
+    EXPECT_EQ(found[0].over.x, 140.0f);
+    EXPECT_EQ(found[0].over.width, 16.0f);
+    EXPECT_TRUE(Drawn([&] { DrawText(*text, 100, 100), sprite(100, 60); }).empty())
+        << TextLayoutReport::DescribeOverlaps();
+    Kernel::Graphics::ReleaseTextureLater(picture);
 }
 
 TEST_F(TextOverlapReport, CoversBeforeTheTextFaintOrOverTheWholeScreenAreNoFaults) {

@@ -243,14 +243,19 @@ private:
     std::vector<AnimeFrame> m_frames;
 };
 
-// A labelled badge: a filled box with a dark edge and the label in white.
-inline Sheet::Draw Badge(int w, int h, Rgba fill, std::string label) {
-    return [w, h, fill, label = std::move(label)](Canvas& c, int l, int t) {
+// A labelled badge: a filled box with a dark edge and the label in white, at most maxPixels tall
+// when given.
+inline Sheet::Draw Badge(int w, int h, Rgba fill, std::string label, int maxPixels = 0) {
+    return [w, h, fill, label = std::move(label), maxPixels](Canvas& c, int l, int t) {
         c.Fill(l, t, w, h, fill);
         c.Frame(l, t, w, h, {20, 20, 28, 255});
-        CentredText(c, l, t, w, h, label, {255, 255, 255, 255});
+        CentredText(c, l, t, w, h, label, {255, 255, 255, 255}, maxPixels);
     };
 }
+
+// The letter size of the words on the shops' and the village's 56 x 40 menu panels: the size at
+// which the longest of them ("Withdraw", "Appraise") fits, so that a row's words are alike.
+constexpr int kPanelLetters = 12;
 
 // A disc of the given diameter.
 inline Sheet::Draw Ball(int size, Rgba fill) {

@@ -93,7 +93,8 @@ Bytes Panels(const std::array<Wording, 10>& words, const GameTexts* texts, const
                 n, 56, 40, [rim](Canvas& c, int l, int t) { c.Frame(l, t, 56, 40, rim, 4); }, 30);
             continue;
         }
-        s.AddPictureFrame(n, 56, 40, Badge(56, 40, kPaper, texts->Words(words[n], language)), 30);
+        s.AddPictureFrame(n, 56, 40, Badge(56, 40, kPaper, texts->Words(words[n], language), kPanelLetters),
+                          30);
     }
     return s.Write();
 }

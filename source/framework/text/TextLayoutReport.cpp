@@ -2,9 +2,14 @@
 
 #include "framework/text/CStringBase.h"
 #include "graphics_core/draw/CoverRecord.h"
+#include "kernel/graphics/Graphics.h"
+#include "kernel/graphics/TextureHandle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <map>
+#include <optional>
 
 namespace String {
 
@@ -131,7 +136,67 @@ std::string Drawn(const State& s, const DrawnText& t) {
     return out;
 }
 
+// The pixels of the pictures the covers of one frame drew, read once each.
+struct Picture {
+    std::vector<std::uint8_t> pixels;
+    std::uint32_t width = 0, height = 0, bytes = 0;
+};
+using Pictures = std::map<const Kernel::TextureHandle*, Picture>;
+
+// A texel shows: its alpha (four-byte texels) or its colour index (one-byte texels) is not clear.
+bool Shows(const Picture& p, std::size_t at) {
+    return p.bytes == 4 ? p.pixels[at * 4 + 3] > 0x20 : p.pixels[at] != 0;
+}
+
+// What of a sprite's quad shows on the screen: the box round the texels of its part of the picture
+// that are not clear (nothing when all are); the whole quad when the picture cannot be read.
+std::optional<Rect> Ink(const Draw::CoverRecord::Cover& c, Pictures& pictures) {
+    const Rect whole{c.left, c.top, c.right - c.left, c.bottom - c.top};
+    if (!c.texture || c.u0 == c.u1 || c.v0 == c.v1 || !Kernel::Graphics::IsLiveTexture(c.texture))
+        return whole;
+    auto [it, made] = pictures.try_emplace(c.texture);
+    Picture& p = it->second;
+    if (made) {
+        auto* texture = const_cast<Kernel::TextureHandle*>(c.texture);
+        p.width = texture->width;
+        p.height = texture->height;
+        p.bytes = texture->sizeCode / 2;
+        if (p.bytes == 4 || p.bytes == 1) p.pixels = Kernel::Graphics::ReadPixels(texture);
+    }
+    if (p.pixels.size() < std::size_t(p.width) * p.height * p.bytes || p.width == 0 || p.height == 0)
+        return whole;
+    const float w = float(p.width), h = float(p.height);
+    const auto clampTo = [](float t, std::uint32_t n) {
+        return std::uint32_t(std::clamp(t, 0.0f, float(n)));
+    };
+    const std::uint32_t tx0 = clampTo(std::floor(std::min(c.u0, c.u1) * w), p.width),
+                        tx1 = clampTo(std::ceil(std::max(c.u0, c.u1) * w), p.width),
+                        ty0 = clampTo(std::floor(std::min(c.v0, c.v1) * h), p.height),
+                        ty1 = clampTo(std::ceil(std::max(c.v0, c.v1) * h), p.height);
+    std::uint32_t left = tx1, right = tx0, top = ty1, bottom = ty0;
+    for (std::uint32_t y = ty0; y < ty1; ++y)
+        for (std::uint32_t x = tx0; x < tx1; ++x)
+            if (Shows(p, std::size_t(y) * p.width + x)) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+    if (left >= right || top >= bottom) return std::nullopt;
+    // Texels back to the screen, along the quad's own mapping.
+    const auto sx = [&](std::uint32_t t) {
+        return c.x0 + (float(t) / w - c.u0) / (c.u1 - c.u0) * (c.x1 - c.x0);
+    };
+    const auto sy = [&](std::uint32_t t) {
+        return c.y0 + (float(t) / h - c.v0) / (c.v1 - c.v0) * (c.y1 - c.y0);
+    };
+    const float xa = sx(left), xb = sx(right), ya = sy(top), yb = sy(bottom);
+    const float l = std::min(xa, xb), r = std::max(xa, xb), t = std::min(ya, yb), b = std::max(ya, yb);
+    return Rect{l, t, r - l, b - t};
+}
+
 void Resolve(State& s) {
+    Pictures pictures;
     const std::vector<Draw::CoverRecord::Cover>& covers = Draw::CoverRecord::Covers();
     if (s.resolvedTexts == s.texts.size() && s.resolvedCovers == covers.size()) return;
     s.resolvedTexts = s.texts.size();
@@ -167,7 +232,11 @@ void Resolve(State& s) {
             if (!room()) break;
             if (c.order < a.end) continue;
             constexpr float k = TextLayoutReport::kSlack;
-            const Rect cover{c.left + k, c.top + k, c.right - c.left - 2 * k, c.bottom - c.top - 2 * k};
+            const Rect quad{c.left + k, c.top + k, c.right - c.left - 2 * k, c.bottom - c.top - 2 * k};
+            if (!Touch(a.span, quad)) continue;
+            const std::optional<Rect> ink = Ink(c, pictures);
+            if (!ink) continue;
+            const Rect cover{ink->x + k, ink->y + k, ink->width - 2 * k, ink->height - 2 * k};
             if (!Touch(a.span, cover)) continue;
             TextLayoutReport::Overlap o;
             for (std::size_t p = a.first; p < a.last; ++p) {
@@ -181,7 +250,7 @@ void Resolve(State& s) {
             o.kind = TextLayoutReport::Overlap::Kind::Covered;
             o.text = Drawn(s, a);
             o.owner = a.owner;
-            o.over = {c.left, c.top, c.right - c.left, c.bottom - c.top};
+            o.over = *ink;
             if (c.kind == Draw::CoverRecord::Kind::Window) {
                 o.otherOwner = "window";
                 // The window is named by the first text drawn in it after it.
@@ -238,9 +307,12 @@ void TextLayoutReport::Check::Add(float x, float y, float width, float height, s
         if (m_whole.empty()) m_whole = Excerpt(m_text, m_text.GetTokens().size());
         s.log->push_back({&m_text, m_whole, s.owner, s.bounds, box, code});
     }
-    if (m_kept != TextLayoutReportLocal::kNotKept)
-        s.glyphs.push_back(
-            {{x + Draw::CoverRecord::ShiftX(), y + Draw::CoverRecord::ShiftY(), width, height}, code});
+    if (m_kept != TextLayoutReportLocal::kNotKept) {
+        // A glyph wholly off the screen is seen by nobody: it neither covers nor is covered.
+        const float sx = x + Draw::CoverRecord::ShiftX(), sy = y + Draw::CoverRecord::ShiftY();
+        if (sx + width > 0.0f && sy + height > 0.0f && sx < kScreenWidth && sy < kScreenHeight)
+            s.glyphs.push_back({{sx, sy, width, height}, code});
+    }
     if (!TextLayoutReportLocal::Outside(box, s.bounds)) return;
     if (m_count++ == 0) {
         m_first = box;

@@ -34,8 +34,9 @@
 //   - texts covered: a window frame or a sprite drawn after a text lies over its glyphs (what a
 //     text draws itself, its key pictures, is part of it).
 // Two boxes overlap when they share more than kSlack pixels across and more than a quarter of the
-// glyph's height down (a glyph's cell has room above and below its letters); a sprite's box is taken
-// kSlack pixels in on every side. Texts drawn into an off-screen picture are left out, or taken
+// glyph's height down (a glyph's cell has room above and below its letters). A sprite covers with
+// the box round what of its picture shows (its texels that are not clear, read from the device
+// when asked for), taken kSlack pixels in on every side; a window with its whole frame. Texts drawn into an off-screen picture are left out, or taken
 // where the picture goes (Draw::CoverRecord::Offscreen).
 //
 //     GameHarness::Frame();

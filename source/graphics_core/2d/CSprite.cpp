@@ -111,11 +111,13 @@ void CSprite::WriteQuad(const Sprite_s& sprite, bool atScreenScale, bool onScree
     if (v) {
         MakeQuad(v, sprite, atScreenScale);
         if (onScreen && ::Draw::CoverRecord::Recording())
-            ::Draw::CoverRecord::AddCorners(
-                ::Draw::CoverRecord::Kind::Sprite, {v[0].x, v[1].x, v[2].x, v[3].x},
-                {v[0].y, v[1].y, v[2].y, v[3].y},
-                ::Draw::CoverRecord::AlphaOf(
-                    {sprite.colour[0], sprite.colour[1], sprite.colour[2], sprite.colour[3]}));
+            ::Draw::CoverRecord::AddSprite({{v[0].x, v[1].x, v[2].x, v[3].x},
+                                            {v[0].y, v[1].y, v[2].y, v[3].y},
+                                            {v[0].u, v[1].u, v[2].u, v[3].u},
+                                            {v[0].v, v[1].v, v[2].v, v[3].v}},
+                                           sprite.texture,
+                                           ::Draw::CoverRecord::AlphaOf({sprite.colour[0], sprite.colour[1],
+                                                                         sprite.colour[2], sprite.colour[3]}));
     }
     Kernel::Graphics::UnlockBufferAddress(buffer);
 }

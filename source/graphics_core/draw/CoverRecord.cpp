@@ -48,13 +48,33 @@ void CoverRecord::Add(Kind kind, float left, float top, float right, float botto
         bottom >= CoverRecordLocal::kScreenHeight)
         return;
     if (right <= left || bottom <= top) return;
-    s.covers.push_back({left, top, right, bottom, s.order++, kind});
+    Cover& c = s.covers.emplace_back();
+    c = {left, top, right, bottom, s.order++, kind};
 }
 
 void CoverRecord::AddCorners(Kind kind, const float (&x)[4], const float (&y)[4], std::uint32_t alpha) {
     const auto [left, right] = std::minmax({x[0], x[1], x[2], x[3]});
     const auto [top, bottom] = std::minmax({y[0], y[1], y[2], y[3]});
     Add(kind, left, top, right, bottom, alpha);
+}
+
+void CoverRecord::AddSprite(const Quad& q, const Kernel::TextureHandle* texture, std::uint32_t alpha) {
+    const std::vector<Cover>& covers = CoverRecordLocal::Current().covers;
+    const std::size_t before = covers.size();
+    AddCorners(Kind::Sprite, q.x, q.y, alpha);
+    const bool upright = q.x[0] == q.x[1] && q.x[2] == q.x[3] && q.y[0] == q.y[2] && q.y[1] == q.y[3];
+    if (covers.size() == before || !texture || !upright) return;
+    CoverRecordLocal::State& s = CoverRecordLocal::Current();
+    Cover& c = s.covers.back();
+    c.texture = texture;
+    c.x0 = q.x[0] + s.shiftX;
+    c.x1 = q.x[2] + s.shiftX;
+    c.u0 = q.u[0];
+    c.u1 = q.u[2];
+    c.y0 = q.y[0] + s.shiftY;
+    c.y1 = q.y[1] + s.shiftY;
+    c.v0 = q.v[0];
+    c.v1 = q.v[1];
 }
 
 std::uint32_t CoverRecord::AlphaOf(const std::uint32_t (&colours)[4]) {

@@ -19,6 +19,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace Kernel {
+struct TextureHandle;
+}
+
 namespace Draw {
 
 class CoverRecord {
@@ -29,6 +33,19 @@ public:
         float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
         std::uint32_t order = 0;
         Kind kind = Kind::Sprite;
+        // A sprite standing upright with its picture: where on the screen two of its texture's
+        // coordinates fall (x at u0 and u1, y at v0 and v1), so that the part of the picture that
+        // shows can be told from its clear margins. No texture for shapes, turned sprites and
+        // windows.
+        const Kernel::TextureHandle* texture = nullptr;
+        float x0 = 0.0f, x1 = 0.0f, u0 = 0.0f, u1 = 0.0f;
+        float y0 = 0.0f, y1 = 0.0f, v0 = 0.0f, v1 = 0.0f;
+    };
+
+    // A textured quad: corners and texture coordinates in vertex order (left-top, left-bottom,
+    // right-top, right-bottom).
+    struct Quad {
+        float x[4], y[4], u[4], v[4];
     };
 
     static constexpr std::uint32_t kMinAlpha = 0x60;
@@ -42,6 +59,8 @@ public:
     static void Add(Kind kind, float left, float top, float right, float bottom, std::uint32_t alpha);
     // One quad given by its four corners.
     static void AddCorners(Kind kind, const float (&x)[4], const float (&y)[4], std::uint32_t alpha);
+    // One sprite quad with its picture.
+    static void AddSprite(const Quad& quad, const Kernel::TextureHandle* texture, std::uint32_t alpha);
     // The largest alpha of four packed ARGB colours.
     static std::uint32_t AlphaOf(const std::uint32_t (&colours)[4]);
     static const std::vector<Cover>& Covers();
