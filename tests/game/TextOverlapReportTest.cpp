@@ -55,12 +55,9 @@ protected:
         QX2D::G42D shape;
         shape.Draw({{{x, y}, {x, y + h}, {x + w, y}, {x + w, y + h}}}, {colour, colour, colour, colour}, 0);
     }
-    static void Frame(float x, float y, float w, float h, float alpha = 1.0f) {
-        Window::CWindowFrameBase frame(0, unsigned(w), unsigned(h));
-        const float saved = Window::FrameAlpha;
-        Window::FrameAlpha = alpha;
+    static void Frame(float x, float y, float w, float h, int style = 0) {
+        Window::CWindowFrameBase frame(style, unsigned(w), unsigned(h));
         frame.DrawFrame(x, y);
-        Window::FrameAlpha = saved;
     }
     // The overlaps of one frame drawn by draw.
     static std::vector<Overlap> Drawn(const std::function<void()>& draw) {
@@ -157,7 +154,8 @@ TEST_F(TextOverlapReport, CoversBeforeTheTextFaintOrOverTheWholeScreenAreNoFault
         std::function<void()> draw;
     } cases[] = {
         {"window before", [&] { Frame(80, 80, 400, 96), DrawText(*text, 100, 100); }},
-        {"window fading in", [&] { DrawText(*text, 100, 100), Frame(80, 80, 400, 96, 0.2f); }},
+        // Style 17 is a window without a frame: its parts are clear.
+        {"frameless window", [&] { DrawText(*text, 100, 100), Frame(80, 80, 400, 96, 17); }},
         {"faint shape", [&] { DrawText(*text, 100, 100), Shape(90, 90, 200, 40, 0x30FFFFFFu); }},
         {"dimming the screen", [&] { DrawText(*text, 100, 100), Shape(0, 0, 1280, 720, 0x80000000u); }},
         {"shape beside", [&] { DrawText(*text, 100, 100), Shape(100, 140, 200, 40); }},

@@ -228,35 +228,53 @@ void Resolve(State& s) {
             o.otherOwner = b.owner;
             s.overlaps.push_back(std::move(o));
         }
-        for (const Draw::CoverRecord::Cover& c : covers) {
-            if (!room()) break;
-            if (c.order < a.end) continue;
+        // The covers one group at a time: a sprite, or the parts of one window frame.
+        for (std::size_t first = 0, end = 0; first < covers.size() && room(); first = end) {
+            for (end = first + 1; end < covers.size() && covers[end].group == covers[first].group;)
+                ++end;
+            if (covers[first].order < a.end) continue;
             constexpr float k = TextLayoutReport::kSlack;
-            const Rect quad{c.left + k, c.top + k, c.right - c.left - 2 * k, c.bottom - c.top - 2 * k};
-            if (!Touch(a.span, quad)) continue;
-            const std::optional<Rect> ink = Ink(c, pictures);
-            if (!ink) continue;
-            const Rect cover{ink->x + k, ink->y + k, ink->width - 2 * k, ink->height - 2 * k};
-            if (!Touch(a.span, cover)) continue;
+            std::vector<Rect> inks;
+            Rect whole{covers[first].left, covers[first].top, 0.0f, 0.0f};
+            float right = covers[first].right, bottom = covers[first].bottom;
+            for (std::size_t n = first; n < end; ++n) {
+                const Draw::CoverRecord::Cover& c = covers[n];
+                whole.x = std::min(whole.x, c.left);
+                whole.y = std::min(whole.y, c.top);
+                right = std::max(right, c.right);
+                bottom = std::max(bottom, c.bottom);
+                const Rect quad{c.left + k, c.top + k, c.right - c.left - 2 * k, c.bottom - c.top - 2 * k};
+                if (!Touch(a.span, quad)) continue;
+                if (const std::optional<Rect> ink = Ink(c, pictures))
+                    inks.push_back({ink->x + k, ink->y + k, ink->width - 2 * k, ink->height - 2 * k});
+            }
+            whole.width = right - whole.x;
+            whole.height = bottom - whole.y;
+            if (inks.empty()) continue;
             TextLayoutReport::Overlap o;
             for (std::size_t p = a.first; p < a.last; ++p) {
-                if (!CoverMeets(s.glyphs[p].box, cover)) continue;
+                const Rect& g = s.glyphs[p].box;
+                const auto hit = std::find_if(inks.begin(), inks.end(),
+                                              [&g](const Rect& ink) { return CoverMeets(g, ink); });
+                if (hit == inks.end()) continue;
                 if (o.count++ == 0) {
-                    o.glyph = s.glyphs[p].box;
+                    o.glyph = g;
                     o.code = s.glyphs[p].code;
+                    o.over = {hit->x - k, hit->y - k, hit->width + 2 * k, hit->height + 2 * k};
                 }
             }
             if (o.count == 0) continue;
             o.kind = TextLayoutReport::Overlap::Kind::Covered;
             o.text = Drawn(s, a);
             o.owner = a.owner;
-            o.over = *ink;
-            if (c.kind == Draw::CoverRecord::Kind::Window) {
+            if (covers[first].kind == Draw::CoverRecord::Kind::Window) {
                 o.otherOwner = "window";
+                o.over = whole;
                 // The window is named by the first text drawn in it after it.
                 for (const DrawnText& t : s.texts)
-                    if (t.begin > c.order && t.span.x >= c.left - k && t.span.y >= c.top - k &&
-                        t.span.x + t.span.width <= c.right + k && t.span.y + t.span.height <= c.bottom + k) {
+                    if (t.begin > covers[first].order && t.span.x >= whole.x - k && t.span.y >= whole.y - k &&
+                        t.span.x + t.span.width <= whole.x + whole.width + k &&
+                        t.span.y + t.span.height <= whole.y + whole.height + k) {
                         o.other = Drawn(s, t);
                         break;
                     }

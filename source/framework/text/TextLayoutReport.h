@@ -36,12 +36,13 @@
 // Two boxes overlap when they share more than kSlack pixels across and more than a quarter of the
 // glyph's height down (a glyph's cell has room above and below its letters). A sprite covers with
 // the box round what of its picture shows (its texels that are not clear, read from the device
-// when asked for), taken kSlack pixels in on every side; a window with its whole frame. Texts drawn into an off-screen picture are left out, or taken
-// where the picture goes (Draw::CoverRecord::Offscreen).
+// when asked for), taken kSlack pixels in on every side; a window frame covers with each of its
+// parts so. Texts drawn into an off-screen picture are left out, or taken where the picture goes
+// (Draw::CoverRecord::Offscreen).
 //
 //     GameHarness::Frame();
-//     EXPECT_TRUE(String::TextLayoutReport::Overlaps().empty()) <<
-//     String::TextLayoutReport::DescribeOverlaps();
+//     EXPECT_TRUE(String::TextLayoutReport::Overlaps().empty())
+//         << String::TextLayoutReport::DescribeOverlaps();
 //
 // The checks are a few comparisons per glyph and a record only when something is out of place;
 // the overlaps are found only when asked for. So the report stays on in the shipped program. Game
