@@ -119,11 +119,11 @@ TEST_F(TextOverlapReport, AWindowOrAShapeDrawnAfterATextCoversIt) {
 }
 
 // A sprite covers with what of its picture shows, not with its clear margins: a 64 x 64 picture
-// with an opaque 16 x 32 block at (40, 8), drawn at (100, 100).
+// with an opaque 32 x 32 block at (32, 8), drawn at (100, 100).
 TEST_F(TextOverlapReport, ASpriteCoversWithWhatOfItsPictureShows) {
     std::vector<std::uint32_t> pixels(64 * 64, 0x00FFFFFFu);
     for (int y = 8; y < 40; ++y)
-        for (int x = 40; x < 56; ++x)
+        for (int x = 32; x < 64; ++x)
             pixels[std::size_t(y * 64 + x)] = 0xFFFFFFFFu;
     Kernel::TextureHandle* picture =
         Kernel::Graphics::CreateTexture(64, 64, pixels.data(), Kernel::FormatFlag::Rgba8);
@@ -140,8 +140,8 @@ TEST_F(TextOverlapReport, ASpriteCoversWithWhatOfItsPictureShows) {
     // The block stands on the text's glyphs; then the same picture with only its clear part on them.
     std::vector<Overlap> found = Drawn([&] { DrawText(*text, 100, 100), sprite(100, 100); });
     ASSERT_EQ(found.size(), 1u) << TextLayoutReport::DescribeOverlaps(found);
-    EXPECT_EQ(found[0].over.x, 140.0f);
-    EXPECT_EQ(found[0].over.width, 16.0f);
+    EXPECT_EQ(found[0].over.x, 132.0f);
+    EXPECT_EQ(found[0].over.width, 32.0f);
     EXPECT_TRUE(Drawn([&] { DrawText(*text, 100, 100), sprite(100, 60); }).empty())
         << TextLayoutReport::DescribeOverlaps();
     Kernel::Graphics::ReleaseTextureLater(picture);

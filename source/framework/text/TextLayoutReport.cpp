@@ -143,9 +143,10 @@ struct Picture {
 };
 using Pictures = std::map<const Kernel::TextureHandle*, Picture>;
 
-// A texel shows: its alpha (four-byte texels) or its colour index (one-byte texels) is not clear.
+// A texel hides what lies under it: it is at least half opaque (four-byte texels) or its colour
+// index is not clear (one-byte texels).
 bool Shows(const Picture& p, std::size_t at) {
-    return p.bytes == 4 ? p.pixels[at * 4 + 3] > 0x20 : p.pixels[at] != 0;
+    return p.bytes == 4 ? p.pixels[at * 4 + 3] >= 0x80 : p.pixels[at] != 0;
 }
 
 // What of a sprite's quad shows on the screen: the box round the texels of its part of the picture
@@ -195,6 +196,40 @@ std::optional<Rect> Ink(const Draw::CoverRecord::Cover& c, Pictures& pictures) {
     return Rect{l, t, r - l, b - t};
 }
 
+// How much of a glyph's letters (the middle half of its cell, where they stand) a sprite's picture
+// hides: the share of that area under texels that are not clear. A frame drawn round a choice (a
+// cursor) hides little of the letters it frames; a plate laid on them hides most. A cover whose
+// picture cannot be read hides all it meets.
+float Hidden(const Draw::CoverRecord::Cover& c, const Rect& glyph, Pictures& pictures) {
+    const auto found = pictures.find(c.texture);
+    if (!c.texture || found == pictures.end() || found->second.pixels.empty()) return 1.0f;
+    const Picture& p = found->second;
+    const float left = std::max(glyph.x, c.left), right = std::min(glyph.x + glyph.width, c.right);
+    const float top = std::max(glyph.y + glyph.height / 4.0f, c.top),
+                bottom = std::min(glyph.y + glyph.height * 3.0f / 4.0f, c.bottom);
+    if (right <= left || bottom <= top) return 0.0f;
+    const float w = float(p.width), h = float(p.height);
+    const auto tx = [&](float x) { return (c.u0 + (x - c.x0) / (c.x1 - c.x0) * (c.u1 - c.u0)) * w; };
+    const auto ty = [&](float y) { return (c.v0 + (y - c.y0) / (c.y1 - c.y0) * (c.v1 - c.v0)) * h; };
+    const auto clampTo = [](float t, std::uint32_t n) {
+        return std::uint32_t(std::clamp(t, 0.0f, float(n)));
+    };
+    const std::uint32_t x0 = clampTo(std::floor(std::min(tx(left), tx(right))), p.width),
+                        x1 = clampTo(std::ceil(std::max(tx(left), tx(right))), p.width),
+                        y0 = clampTo(std::floor(std::min(ty(top), ty(bottom))), p.height),
+                        y1 = clampTo(std::ceil(std::max(ty(top), ty(bottom))), p.height);
+    if (x1 <= x0 || y1 <= y0) return 0.0f;
+    std::size_t shown = 0;
+    for (std::uint32_t y = y0; y < y1; ++y)
+        for (std::uint32_t x = x0; x < x1; ++x)
+            shown += Shows(p, std::size_t(y) * p.width + x) ? 1 : 0;
+    const float share = float(shown) / float((x1 - x0) * (y1 - y0));
+    return share * (right - left) * (bottom - top) / (glyph.width * glyph.height / 2.0f);
+}
+
+// The share of a glyph's letters that a sprite must hide to cover it.
+constexpr float kHiddenShare = 0.2f;
+
 void Resolve(State& s) {
     Pictures pictures;
     const std::vector<Draw::CoverRecord::Cover>& covers = Draw::CoverRecord::Covers();
@@ -234,7 +269,7 @@ void Resolve(State& s) {
                 ++end;
             if (covers[first].order < a.end) continue;
             constexpr float k = TextLayoutReport::kSlack;
-            std::vector<Rect> inks;
+            std::vector<std::pair<Rect, const Draw::CoverRecord::Cover*>> inks;
             Rect whole{covers[first].left, covers[first].top, 0.0f, 0.0f};
             float right = covers[first].right, bottom = covers[first].bottom;
             for (std::size_t n = first; n < end; ++n) {
@@ -246,7 +281,7 @@ void Resolve(State& s) {
                 const Rect quad{c.left + k, c.top + k, c.right - c.left - 2 * k, c.bottom - c.top - 2 * k};
                 if (!Touch(a.span, quad)) continue;
                 if (const std::optional<Rect> ink = Ink(c, pictures))
-                    inks.push_back({ink->x + k, ink->y + k, ink->width - 2 * k, ink->height - 2 * k});
+                    inks.push_back({{ink->x + k, ink->y + k, ink->width - 2 * k, ink->height - 2 * k}, &c});
             }
             whole.width = right - whole.x;
             whole.height = bottom - whole.y;
@@ -254,13 +289,15 @@ void Resolve(State& s) {
             TextLayoutReport::Overlap o;
             for (std::size_t p = a.first; p < a.last; ++p) {
                 const Rect& g = s.glyphs[p].box;
-                const auto hit = std::find_if(inks.begin(), inks.end(),
-                                              [&g](const Rect& ink) { return CoverMeets(g, ink); });
+                const auto hit = std::find_if(inks.begin(), inks.end(), [&](const auto& ink) {
+                    return CoverMeets(g, ink.first) && Hidden(*ink.second, g, pictures) >= kHiddenShare;
+                });
                 if (hit == inks.end()) continue;
                 if (o.count++ == 0) {
+                    const Rect& r = hit->first;
                     o.glyph = g;
                     o.code = s.glyphs[p].code;
-                    o.over = {hit->x - k, hit->y - k, hit->width + 2 * k, hit->height + 2 * k};
+                    o.over = {r.x - k, r.y - k, r.width + 2 * k, r.height + 2 * k};
                 }
             }
             if (o.count == 0) continue;

@@ -34,10 +34,12 @@
 //   - texts covered: a window frame or a sprite drawn after a text lies over its glyphs (what a
 //     text draws itself, its key pictures, is part of it).
 // Two boxes overlap when they share more than kSlack pixels across and more than a quarter of the
-// glyph's height down (a glyph's cell has room above and below its letters). A sprite covers with
-// the box round what of its picture shows (its texels that are not clear, read from the device
-// when asked for), taken kSlack pixels in on every side; a window frame covers with each of its
-// parts so. Texts drawn into an off-screen picture are left out, or taken where the picture goes
+// glyph's height down (a glyph's cell has room above and below its letters). A sprite covers a
+// glyph when the box round what of its picture shows (its texels at least half opaque, read from
+// the device when asked for), taken kSlack pixels in on every side, meets the glyph so and its
+// texels hide a fifth or more of the glyph's letters (the middle half of its cell): a cursor's
+// frame or a translucent highlight round a choice does not cover it. A window frame covers with
+// each of its parts so. Texts drawn into an off-screen picture are left out, or taken where the picture goes
 // (Draw::CoverRecord::Offscreen).
 //
 //     GameHarness::Frame();
