@@ -145,6 +145,29 @@ TEST_F(TextOverlapReport, ASpriteCoversWithWhatOfItsPictureShows) {
     EXPECT_TRUE(Drawn([&] { DrawText(*text, 100, 100), sprite(100, 60); }).empty())
         << TextLayoutReport::DescribeOverlaps();
     Kernel::Graphics::ReleaseTextureLater(picture);
+
+    // A cursor's frame round a glyph (a 2-texel rim of a 64 x 64 picture) and a translucent
+    // highlight over it hide little of its letters.
+    std::vector<std::uint32_t> rim(64 * 64, 0x00FFFFFFu), glow(64 * 64, 0x60FFFFFFu);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (x < 2 || y < 2 || x >= 62 || y >= 62) rim[std::size_t(y * 64 + x)] = 0xFFFFFFFFu;
+    for (const auto* pixels : {&rim, &glow}) {
+        Kernel::TextureHandle* cursor =
+            Kernel::Graphics::CreateTexture(64, 64, pixels->data(), Kernel::FormatFlag::Rgba8);
+        ASSERT_NE(cursor, nullptr);
+        const auto letter = Text("A");
+        EXPECT_TRUE(Drawn([&] {
+                        DrawText(*letter, 108, 108);
+                        Utility::CSprite::SetDrawState(1, true);
+                        Utility::CSprite::Sprite_s s;
+                        s.texture = cursor;
+                        s.x = s.y = 100;
+                        Utility::CSprite::DrawQuad(s);
+                    }).empty())
+            << (pixels == &rim ? "rim: " : "glow: ") << TextLayoutReport::DescribeOverlaps();
+        Kernel::Graphics::ReleaseTextureLater(cursor);
+    }
 }
 
 TEST_F(TextOverlapReport, CoversBeforeTheTextFaintOrOverTheWholeScreenAreNoFaults) {
@@ -154,6 +177,8 @@ TEST_F(TextOverlapReport, CoversBeforeTheTextFaintOrOverTheWholeScreenAreNoFault
         std::function<void()> draw;
     } cases[] = {
         {"window before", [&] { Frame(80, 80, 400, 96), DrawText(*text, 100, 100); }},
+        {"drawn again over the window",
+         [&] { DrawText(*text, 100, 100), Frame(80, 80, 400, 96), DrawText(*text, 100, 100); }},
         // Style 17 is a window without a frame: its parts are clear.
         {"frameless window", [&] { DrawText(*text, 100, 100), Frame(80, 80, 400, 96, 17); }},
         {"faint shape", [&] { DrawText(*text, 100, 100), Shape(90, 90, 200, 40, 0x30FFFFFFu); }},

@@ -268,6 +268,15 @@ void Resolve(State& s) {
             for (end = first + 1; end < covers.size() && covers[end].group == covers[first].group;)
                 ++end;
             if (covers[first].order < a.end) continue;
+            // A text drawn again where it was, after the cover (a window drawn over and over in a
+            // frame of several passes), shows on top of it.
+            const std::uint32_t coverOrder = covers[first].order;
+            if (std::any_of(s.texts.begin() + std::ptrdiff_t(i) + 1, s.texts.end(), [&](const DrawnText& b) {
+                    return b.source == a.source && b.begin > coverOrder &&
+                           std::fabs(b.span.x - a.span.x) <= TextLayoutReport::kSlack &&
+                           std::fabs(b.span.y - a.span.y) <= TextLayoutReport::kSlack;
+                }))
+                continue;
             constexpr float k = TextLayoutReport::kSlack;
             std::vector<std::pair<Rect, const Draw::CoverRecord::Cover*>> inks;
             Rect whole{covers[first].left, covers[first].top, 0.0f, 0.0f};
