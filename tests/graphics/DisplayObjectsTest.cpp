@@ -1,24 +1,24 @@
 #include "graphics_core/TwoDFixture.h"
 
+#include "framework/FrameworkFakes.h"
+#include "framework/display/BGObject.h"
+#include "framework/display/MarkObject.h"
+#include "framework/display/S2DObject.h"
+#include "framework/display/TexObject.h"
+#include "framework/display/UIPadObject.h"
 #include "framework/object/FieldMapBase.h"
 #include "framework/object/FlashObject.h"
-#include "framework/FrameworkFakes.h"
 #include "framework/script/Main.h"
-#include "framework/display/BGObject.h"
 #include "graphics/3d/Camera.h"
-#include "graphics_core/draw/DrawSuspend.h"
+#include "graphics/3d/SPR3DObject.h"
+#include "graphics/3d/SceneDrawLayer.h"
 #include "graphics/scene/GraphicsScriptHost.h"
 #include "graphics_core/2d/HpMeter.h"
 #include "graphics_core/2d/Mark.h"
-#include "framework/display/MarkObject.h"
-#include "framework/display/S2DObject.h"
-#include "graphics/3d/SPR3DObject.h"
-#include "graphics/3d/SceneDrawLayer.h"
-#include "framework/display/TexObject.h"
 #include "graphics_core/2d/UIPad.h"
-#include "framework/display/UIPadObject.h"
-#include "kernel/graphics/CGraphics.h"
+#include "graphics_core/draw/DrawSuspend.h"
 #include "kernel/file/Settings.h"
+#include "kernel/graphics/CGraphics.h"
 
 namespace DisplayObjectsTestLocal {
 
@@ -501,6 +501,61 @@ TEST_F(SceneLayerTest, FlashAddsAndSubtractsOverTheScene) {
     EXPECT_EQ(overlay->flags & 3u, 0u);
     main->Draw();
     EXPECT_FALSE(QXFramework::GetDrawLayer().Is3D());
+}
+
+// A sprite placed in the scene reads as its picture does, its top row up, through either of Main's
+// cameras: the main one looking along +z from (0, 0, -500) and the overlay one (priority 0).
+TEST_F(SceneLayerTest, SpritesInTheSceneStandTheRightWayUpInBothCameras) {
+    Draw::SceneDrawLayer layer;
+    QXFramework::DrawLayerScope scope{layer};
+    auto main = std::make_unique<QXFramework::Main>();
+    auto behaviour = FwTest::MakeIdleBehaviour();
+    behaviour->SetMain(main.get());
+    main->AddBehaviourNow(behaviour);
+    // One 16 x 16 part: its top half red, its bottom half blue.
+    constexpr std::uint32_t kRed = 0xFF0000FFu, kBlue = 0xFFFF0000u;
+    std::vector<std::uint32_t> pixels(16 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels[static_cast<std::size_t>(y * 16 + x)] = y < 8 ? kRed : kBlue;
+    SpriteAnimeFile f;
+    f.image = RawImage(16, 16, pixels);
+    f.parts.push_back({0, 0, 16, 16, 0, 0, 1, 1});
+    f.sprites.push_back(AnimeSprite{0});
+    f.groups.push_back({0});
+    f.frames = {{0, 1, 0}};
+    const Bytes bytes = f.Write();
+    const auto anime = QX2D::SpriteAnime::CreateFromFile(bytes.data(), bytes.size(), "updown.spranm");
+    ASSERT_TRUE(anime);
+    auto camera = Draw::SceneDrawLayer::CameraOf(main->GetCamera());
+    ASSERT_TRUE(camera);
+    camera->eye = {0, 0, -500, 1};
+    camera->target = {0, 0, 0, 1};
+    camera->flags |= QX3D::Camera::RebuildView;
+    camera->Update();
+    for (const std::int32_t priority : {0x40000, 0}) {
+        auto sprite = QXFramework::SPR3DObject::Create(anime);
+        sprite->SetScale(6, 6);
+        sprite->position = {0, 0, priority == 0 ? 500.0f : 0.0f, 1};
+        sprite->Start(0, 0, true);
+        main->AddObject3D(sprite, -1, priority);
+        Kernel::Graphics::Clear(Kernel::Graphics::ClearColor | Kernel::Graphics::ClearDepth, kBlack, 1.0f, 0);
+        main->Draw();
+        const std::vector<std::uint8_t> screen = Screen();
+        // The mean row of the red and of the blue pixels.
+        double redRows = 0, blueRows = 0;
+        int red = 0, blue = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                const std::uint32_t c = At(screen, x, y);
+                if ((c & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) < 0x40) redRows += y, ++red;
+                if (((c >> 16) & 0xFF) > 0xC0 && (c & 0xFF) < 0x40) blueRows += y, ++blue;
+            }
+        ASSERT_GT(red, 100) << "priority " << priority << ": the sprite is drawn";
+        ASSERT_GT(blue, 100) << "priority " << priority;
+        EXPECT_LT(redRows / red, blueRows / blue) << "priority " << priority << ": the red half is on top";
+        main->RemoveObject3D(sprite);
+    }
 }
 
 } // namespace DisplayObjectsTestLocal

@@ -1,8 +1,11 @@
 // Recorded SDL events in, button words out: auto-repeat, the Alt rule, mouse fallbacks, inactive
 // windows, the fixed controller layout, joystick maps, rebinding and bindings across rescans.
 #include "kernel/app/Application.h"
-#include "kernel/input/CPad.h"
 #include "kernel/file/Settings.h"
+#include "kernel/input/CPad.h"
+#include "kernel/platform/OsWindow.h"
+#include "kernel/platform/VirtualKeys.h"
+#include "kernel/platform/WindowMessages.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -180,6 +183,72 @@ TEST_F(Pads, EnterAndTheMappedKeyPressDecideButAltEnterDoesNot) {
         EXPECT_EQ(Read(Keyboard()).hold, c.hold) << c.keys.size() << " keys, last " << c.keys.back();
     }
     EXPECT_EQ(CPad::KeyState()[0x1C], 0); // Enter's byte is cleared for the key configuration too
+}
+
+// Every key of the README's Controls table, typed through the window thread's event path (the hooks,
+// then the window procedure), presses its button on the keyboard record with the default key map;
+// Esc and F1 reach the window procedure as their virtual keys instead.
+TEST_F(Pads, EveryKeyOfTheControlsTableGivesItsButton) {
+    static std::vector<std::uint64_t> keyDowns;
+    const auto proc = [](std::uint32_t message, std::uint64_t wParam, std::int64_t) -> std::int64_t {
+        if (message == Kernel::WM_KEYDOWN) keyDowns.push_back(wParam);
+        return 0;
+    };
+    const auto type = [&](SDL_Scancode code, SDL_Keycode sym, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = sym;
+        Kernel::Platform::DispatchEvent(e, proc);
+    };
+    struct Case {
+        std::vector<SDL_Scancode> keys;
+        std::uint32_t hold;
+    } cases[] = {
+        {{SDL_SCANCODE_W}, 0x1},
+        {{SDL_SCANCODE_UP}, 0x1},
+        {{SDL_SCANCODE_S}, 0x2},
+        {{SDL_SCANCODE_DOWN}, 0x2},
+        {{SDL_SCANCODE_A}, 0x4},
+        {{SDL_SCANCODE_LEFT}, 0x4},
+        {{SDL_SCANCODE_D}, 0x8},
+        {{SDL_SCANCODE_RIGHT}, 0x8},
+        {{SDL_SCANCODE_E}, 0x10},
+        {{SDL_SCANCODE_RETURN}, 0x10},
+        {{SDL_SCANCODE_Q}, 0x20},
+        {{SDL_SCANCODE_BACKSPACE}, 0x20},
+        {{SDL_SCANCODE_O}, 0x40},
+        {{SDL_SCANCODE_SPACE}, 0x40},
+        {{SDL_SCANCODE_I}, 0x80},
+        {{SDL_SCANCODE_LCTRL}, 0x80},
+        {{SDL_SCANCODE_Z}, 0x100},
+        {{SDL_SCANCODE_KP_7}, 0x100},
+        {{SDL_SCANCODE_X}, 0x200},
+        {{SDL_SCANCODE_KP_9}, 0x200},
+        {{SDL_SCANCODE_Z, SDL_SCANCODE_X}, 0x300},
+        {{SDL_SCANCODE_KP_7, SDL_SCANCODE_KP_9}, 0x300},
+        {{SDL_SCANCODE_B}, 0x4000},
+        {{SDL_SCANCODE_KP_MINUS}, 0x4000},
+        {{SDL_SCANCODE_N}, 0x8000},
+        {{SDL_SCANCODE_KP_PLUS}, 0x8000},
+        {{SDL_SCANCODE_ESCAPE}, 0},
+        {{SDL_SCANCODE_F1}, 0},
+    };
+    for (const Case& c : cases) {
+        for (SDL_Scancode k : c.keys)
+            type(k, SDLK_UNKNOWN, true);
+        pad->Poll();
+        EXPECT_EQ(Read(Keyboard()).hold, c.hold) << SDL_GetScancodeName(c.keys.back());
+        for (SDL_Scancode k : c.keys)
+            type(k, SDLK_UNKNOWN, false);
+        pad->Poll();
+        EXPECT_EQ(Read(Keyboard()).hold, 0u) << SDL_GetScancodeName(c.keys.back()) << " let go";
+    }
+    type(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+    type(SDL_SCANCODE_F1, SDLK_F1, true);
+    EXPECT_EQ(keyDowns, (std::vector<std::uint64_t>{Kernel::VK_ESCAPE, Kernel::VK_F1}));
+    type(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
+    type(SDL_SCANCODE_F1, SDLK_F1, false);
 }
 
 TEST_F(Pads, KeyboardRebindingMovesAButtonToAnotherKey) {

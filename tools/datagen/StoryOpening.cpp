@@ -138,8 +138,9 @@ Bytes ScrollText(const GameTexts& texts, const Language& language) {
     return PictureBackground(c, kCell, kLayoutScale);
 }
 
+// The classic setting's picture, drawn at its own size in the backdrop's window.
 Bytes Texture(Landmark landmark, Rgba sky, const std::string& caption) {
-    constexpr int w = 256, h = 128;
+    constexpr int w = 896, h = 448;
     Canvas c(w, h);
     KingdomPicture(c, 0, 0, w, h, landmark, sky, caption);
     return c.Image();

@@ -31,8 +31,12 @@ constexpr std::uint32_t kCancel = 0x20;
 constexpr int kFadeInFrames = 32, kFadeOutFrames = 64;
 constexpr int kTaxSE = 49;
 constexpr int kKingVoices = 21;
-// Picture layout: the intro pictures, the text picture, the king's scene.
-constexpr int kPictureY = 24, kTextureY = 120, kTextY = -48, kKingBGY = -40;
+// Picture layout: the intro pictures, the text picture, the king's scene. The classic picture's
+// top-left corner, in the texture's centred coordinates, is the top-left of the backdrop's window
+// (screen pixel (193, 63)), where the high-detail illustration's frame stands; the texture is drawn
+// at its own size, 896 x 448, and fills the window.
+constexpr int kPictureY = 24, kTextY = -48, kKingBGY = -40;
+constexpr int kTextureX = -149, kTextureY = -99;
 constexpr int kPictureMoveX = 53, kPictureMoveY = 35;
 constexpr int kTexturePriority = 5;
 constexpr int kFlashLayer = 4;
@@ -183,7 +187,7 @@ void Event_13::MakeKing(int sequence) {
 void Event_13::ShowTexture(const std::shared_ptr<QXFramework::TexObject>& texture) {
     QXFramework::Main* main = GetMain();
     if (!texture || main == nullptr) return;
-    texture->SetPosition(0, Event_13Local::kTextureY);
+    texture->SetPosition(Event_13Local::kTextureX, Event_13Local::kTextureY);
     main->AddObject(texture, this, kAnonymousId, Event_13Local::kTexturePriority);
 }
 

@@ -6,9 +6,9 @@
 #include "graphics_core/draw/DrawSuspend.h"
 #include "graphics_core/draw/SharedBuffers.h"
 #include "kernel/file/CFile.h"
+#include "kernel/file/LZ77.h"
 #include "kernel/graphics/DrawBatch.h"
 #include "kernel/graphics/Graphics.h"
-#include "kernel/file/LZ77.h"
 #include "kernel/memory/QXAllocator.h"
 
 #include <cmath>
@@ -89,19 +89,22 @@ std::shared_ptr<SpriteAnime> SpriteAnime::CreateFromFile(const void* bytes, std:
 
 bool SpriteAnime::Load(const CChunk& file, std::string* error) {
     std::string listError;
-    if (!CChunk::Validate(file.Data(), file.Size(), &listError)) return SpriteAnimeLocal::Fail(error, listError);
+    if (!CChunk::Validate(file.Data(), file.Size(), &listError))
+        return SpriteAnimeLocal::Fail(error, listError);
     const auto at = [&](const CChunk::Result& r) {
         return " at byte " + std::to_string(r.data - file.Data());
     };
     // A counted table: u32 count, then count records of recordSize bytes.
     const auto counted = [&](const char* name, const CChunk::Result& r, std::size_t recordSize,
                              std::uint32_t* count) -> bool {
-        if (r.size < 4) return SpriteAnimeLocal::Fail(error, std::string("\"") + name + "\" chunk" + at(r) + " has no count");
+        if (r.size < 4)
+            return SpriteAnimeLocal::Fail(error,
+                                          std::string("\"") + name + "\" chunk" + at(r) + " has no count");
         *count = SpriteAnimeLocal::Read<std::uint32_t>(r.data);
         if (*count > (r.size - 4) / recordSize)
-            return SpriteAnimeLocal::Fail(error, std::string("\"") + name + "\" chunk" + at(r) + " declares " +
-                                   std::to_string(*count) + " records, holds " +
-                                   std::to_string((r.size - 4) / recordSize));
+            return SpriteAnimeLocal::Fail(
+                error, std::string("\"") + name + "\" chunk" + at(r) + " declares " + std::to_string(*count) +
+                           " records, holds " + std::to_string((r.size - 4) / recordSize));
         return true;
     };
 
@@ -132,7 +135,8 @@ bool SpriteAnime::Load(const CChunk& file, std::string* error) {
         if (!counted("PartsColor", colourChunk, sizeof(PartsColor), &count)) return false;
         if (count != 0 && count < parts.size())
             return SpriteAnimeLocal::Fail(error, "\"PartsColor\" chunk" + at(colourChunk) + " colours " +
-                                   std::to_string(count) + " of " + std::to_string(parts.size()) + " parts");
+                                                     std::to_string(count) + " of " +
+                                                     std::to_string(parts.size()) + " parts");
         partsColor.resize(count);
         if (count) std::memcpy(partsColor.data(), colourChunk.data + 4, count * sizeof(PartsColor));
     }
@@ -142,30 +146,35 @@ bool SpriteAnime::Load(const CChunk& file, std::string* error) {
     if (count) std::memcpy(sprites.data(), spriteChunk.data + 4, count * sizeof(Sprite));
     for (std::size_t i = 0; i < sprites.size(); ++i)
         if (sprites[i].part >= parts.size())
-            return SpriteAnimeLocal::Fail(error, "\"Sprite\" record " + std::to_string(i) + at(spriteChunk) + " shows part " +
-                                   std::to_string(sprites[i].part) + " of " + std::to_string(parts.size()));
+            return SpriteAnimeLocal::Fail(error, "\"Sprite\" record " + std::to_string(i) + at(spriteChunk) +
+                                                     " shows part " + std::to_string(sprites[i].part) +
+                                                     " of " + std::to_string(parts.size()));
 
     // SpriteGp: group count, the member counts, then the members group after group.
-    if (groupChunk.size < 4) return SpriteAnimeLocal::Fail(error, "\"SpriteGp\" chunk" + at(groupChunk) + " has no count");
+    if (groupChunk.size < 4)
+        return SpriteAnimeLocal::Fail(error, "\"SpriteGp\" chunk" + at(groupChunk) + " has no count");
     const std::uint64_t groupCount = SpriteAnimeLocal::Read<std::uint32_t>(groupChunk.data);
     if (groupCount > (groupChunk.size - 4) / 4)
-        return SpriteAnimeLocal::Fail(error, "\"SpriteGp\" chunk" + at(groupChunk) + " declares " + std::to_string(groupCount) +
-                               " groups, too many for its size");
+        return SpriteAnimeLocal::Fail(error, "\"SpriteGp\" chunk" + at(groupChunk) + " declares " +
+                                                 std::to_string(groupCount) +
+                                                 " groups, too many for its size");
     std::uint64_t cursor = 4 + groupCount * 4;
     groups.resize(static_cast<std::size_t>(groupCount));
     for (std::uint64_t g = 0; g < groupCount; ++g) {
         const std::uint64_t members = SpriteAnimeLocal::Read<std::uint32_t>(groupChunk.data + 4 + g * 4);
         if (members > (groupChunk.size - cursor) / 4)
-            return SpriteAnimeLocal::Fail(error,
-                        "\"SpriteGp\" group " + std::to_string(g) + at(groupChunk) + " runs past the chunk");
+            return SpriteAnimeLocal::Fail(error, "\"SpriteGp\" group " + std::to_string(g) + at(groupChunk) +
+                                                     " runs past the chunk");
         auto& group = groups[static_cast<std::size_t>(g)];
         group.resize(static_cast<std::size_t>(members));
         for (std::uint64_t m = 0; m < members; ++m) {
-            group[static_cast<std::size_t>(m)] = SpriteAnimeLocal::Read<std::uint32_t>(groupChunk.data + cursor + m * 4);
+            group[static_cast<std::size_t>(m)] =
+                SpriteAnimeLocal::Read<std::uint32_t>(groupChunk.data + cursor + m * 4);
             if (group[static_cast<std::size_t>(m)] >= sprites.size())
-                return SpriteAnimeLocal::Fail(error, "\"SpriteGp\" group " + std::to_string(g) + at(groupChunk) +
-                                       " names sprite " + std::to_string(group[static_cast<std::size_t>(m)]) +
-                                       " of " + std::to_string(sprites.size()));
+                return SpriteAnimeLocal::Fail(error, "\"SpriteGp\" group " + std::to_string(g) +
+                                                         at(groupChunk) + " names sprite " +
+                                                         std::to_string(group[static_cast<std::size_t>(m)]) +
+                                                         " of " + std::to_string(sprites.size()));
         }
         cursor += members * 4;
     }
@@ -173,12 +182,13 @@ bool SpriteAnime::Load(const CChunk& file, std::string* error) {
     if (!counted("Sequence", sequenceChunk, 20, &count)) return false;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint8_t* p = sequenceChunk.data + 4 + static_cast<std::size_t>(i) * 20;
-        Sequence frame{SpriteAnimeLocal::Read<std::uint32_t>(p), SpriteAnimeLocal::Read<std::uint32_t>(p + 4), SpriteAnimeLocal::Read<std::int32_t>(p + 12),
+        Sequence frame{SpriteAnimeLocal::Read<std::uint32_t>(p), SpriteAnimeLocal::Read<std::uint32_t>(p + 4),
+                       SpriteAnimeLocal::Read<std::int32_t>(p + 12),
                        SpriteAnimeLocal::Read<std::int32_t>(p + 16)};
         if (frame.group >= groups.size())
-            return SpriteAnimeLocal::Fail(error, "\"Sequence\" frame " + std::to_string(i) + at(sequenceChunk) +
-                                   " shows group " + std::to_string(frame.group) + " of " +
-                                   std::to_string(groups.size()));
+            return SpriteAnimeLocal::Fail(
+                error, "\"Sequence\" frame " + std::to_string(i) + at(sequenceChunk) + " shows group " +
+                           std::to_string(frame.group) + " of " + std::to_string(groups.size()));
         sequences[SpriteAnimeLocal::Read<std::uint32_t>(p + 8)].push_back(frame);
     }
 
@@ -194,20 +204,24 @@ bool SpriteAnime::Load(const CChunk& file, std::string* error) {
     };
     const auto offPlace = [&](const std::string& what, std::int32_t value) {
         return SpriteAnimeLocal::Fail(error, what + " offset " + std::to_string(value) + " places it " +
-                               std::to_string(static_cast<std::int64_t>(value) * scale) +
-                               " pixels away, farther than " + std::to_string(kMaxOffset));
+                                                 std::to_string(static_cast<std::int64_t>(value) * scale) +
+                                                 " pixels away, farther than " + std::to_string(kMaxOffset));
     };
     for (auto& [id, frames] : sequences)
         for (std::size_t i = 0; i < frames.size(); ++i) {
             Sequence& frame = frames[i];
             const std::uint32_t sequence = id;
-            const auto what = [&] { return "\"Sequence\" " + std::to_string(sequence) + " frame " + std::to_string(i); };
+            const auto what = [&] {
+                return "\"Sequence\" " + std::to_string(sequence) + " frame " + std::to_string(i);
+            };
             if (!place(frame.x)) return offPlace(what() + " x", frame.x);
             if (!place(frame.y)) return offPlace(what() + " y", frame.y);
         }
     for (std::size_t i = 0; i < sprites.size(); ++i) {
-        if (!place(sprites[i].x)) return offPlace("\"Sprite\" record " + std::to_string(i) + " x", sprites[i].x);
-        if (!place(sprites[i].y)) return offPlace("\"Sprite\" record " + std::to_string(i) + " y", sprites[i].y);
+        if (!place(sprites[i].x))
+            return offPlace("\"Sprite\" record " + std::to_string(i) + " x", sprites[i].x);
+        if (!place(sprites[i].y))
+            return offPlace("\"Sprite\" record " + std::to_string(i) + " y", sprites[i].y);
     }
     if (scale != 1) {
         for (Parts& part : parts) {
@@ -231,7 +245,7 @@ Kernel::CMatrix SpriteAnime::CameraFacing(const Kernel::CMatrix& view) {
     Kernel::CMatrix facing = Kernel::CMatrix::Identity();
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
-            facing.m[r][c] = view.m[c][r];
+            facing.m[r][c] = r == 1 ? -view.m[c][r] : view.m[c][r];
     return facing;
 }
 
@@ -398,8 +412,12 @@ void SpriteAnime::PutQuad(const std::array<float, 8>& corners, const Parts& part
         const float h = static_cast<float>(Kernel::Graphics::ScreenHeight);
         for (std::size_t k = 0; k < 4; ++k) {
             std::array<float, 4> p{corners[k * 2], corners[k * 2 + 1], 0.0f, 1.0f};
-            p = SpriteAnimeLocal::Transform(SpriteAnimeLocal::Transform(SpriteAnimeLocal::Transform(SpriteAnimeLocal::Transform(p, matrix->second), matrix->first), view),
-                          projection);
+            p = SpriteAnimeLocal::Transform(
+                SpriteAnimeLocal::Transform(
+                    SpriteAnimeLocal::Transform(SpriteAnimeLocal::Transform(p, matrix->second),
+                                                matrix->first),
+                    view),
+                projection);
             const float inv = p[3] != 0.0f ? 1.0f / p[3] : 0.0f;
             screen[k * 2] = p[0] * inv * w / 2.0f + w / 2.0f;
             screen[k * 2 + 1] = h / 2.0f - p[1] * inv * h / 2.0f;

@@ -90,7 +90,10 @@ public:
     static void SetCameraMatrices(const Kernel::CMatrix& view, const Kernel::CMatrix& projection);
     static const Kernel::CMatrix& GetCameraView();
     // The turn that keeps a quad in the xy plane facing a camera with this view: the inverse of the
-    // view's rotation, no translation. A 3D-placed sprite is drawn with it as its second matrix.
+    // view's rotation, no translation, with the quad's y turned to the camera's downward axis. A
+    // sprite's rows run down its picture while a camera's y runs up the screen, so without that turn
+    // every 3D-placed sprite would read upside down. A 3D-placed sprite is drawn with it as its
+    // second matrix.
     static Kernel::CMatrix CameraFacing(const Kernel::CMatrix& view);
 
     std::shared_ptr<Texture> texture;

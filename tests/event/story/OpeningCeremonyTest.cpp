@@ -163,8 +163,8 @@ struct IllustScope {
     int saved;
 };
 
-// The two intro pictures by the illustration option: classic shows the two textures at (0, 120),
-// one after the other; high detail shows BG object 1 from "H_EVOP_01.mpd", then from
+// The two intro pictures by the illustration option: classic shows the two textures one after the
+// other with their top-left corner at the backdrop window's, screen pixel (193, 63); high detail shows BG object 1 from "H_EVOP_01.mpd", then from
 // "H_EVOP_02.mpd". The king's scene then stands on the king's two pictures (the intro's four are
 // gone) with the king and his six figures.
 TEST_F(OpeningCeremony, TheIntroPicturesFollowTheIllustrationOptionAndTheKingsSceneStands) {
@@ -192,8 +192,8 @@ TEST_F(OpeningCeremony, TheIntroPicturesFollowTheIllustrationOptionAndTheKingsSc
                     if (order->owner == event.get())
                         if (auto* texture = dynamic_cast<QXFramework::TexObject*>(order->object.get())) {
                             p.texture = texture;
-                            p.textureX = texture->GetX();
-                            p.textureY = texture->GetY();
+                            p.textureX = int(texture->GetScreenX());
+                            p.textureY = int(texture->GetScreenY());
                         }
                 if (auto picture = std::dynamic_pointer_cast<QXFramework::BGObject>(event->GetBGObject(1)))
                     for (std::size_t k = 0; k < event->GetBGs().size(); ++k)
@@ -218,9 +218,10 @@ TEST_F(OpeningCeremony, TheIntroPicturesFollowTheIllustrationOptionAndTheKingsSc
             ASSERT_NE(first.texture, nullptr);
             ASSERT_NE(second.texture, nullptr);
             EXPECT_NE(first.texture, second.texture) << "the second picture is the other texture";
-            EXPECT_EQ(first.textureX, 0);
-            EXPECT_EQ(first.textureY, 120);
-            EXPECT_EQ(second.textureY, 120);
+            EXPECT_EQ(first.textureX, 193);
+            EXPECT_EQ(first.textureY, 63);
+            EXPECT_EQ(second.textureX, 193);
+            EXPECT_EQ(second.textureY, 63);
             EXPECT_EQ(first.bgEntry, -1);
         } else {
             EXPECT_EQ(first.texture, nullptr);

@@ -6,13 +6,13 @@
 #include "foundation/records/Est.h"
 #include "framework/display/BGObject.h"
 #include "kernel/graphics/Graphics.h"
-#include "support/PngFile.h"
 #include "support/FramePixels.h"
-
+#include "support/PngFile.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -89,14 +89,33 @@ std::vector<int> ChangedPerRow(const Shot& shot, const Kernel::Graphics::Size& s
     return rows;
 }
 
+// The share of the backdrop's window (inset by 8 pixels) taken by its commonest colour: near 1
+// where nothing shows through it.
+double WindowCommonestShare(const std::vector<std::uint8_t>& rgba, const Kernel::Graphics::Size& size) {
+    std::map<std::uint32_t, int> counts;
+    int all = 0, most = 0;
+    for (std::uint32_t y = 72; y < 504 && y < size.height; y += 2)
+        for (std::uint32_t x = 200; x < 1080 && x < size.width; x += 2) {
+            const std::size_t i = (std::size_t(y) * size.width + x) * 4;
+            const std::uint32_t c =
+                (rgba[i] & 0xF0) | ((rgba[i + 1] & 0xF0) << 8) | ((rgba[i + 2] & 0xF0) << 16);
+            most = std::max(most, ++counts[c]);
+            ++all;
+        }
+    return all ? double(most) / all : 1.0;
+}
+
 // The narration's rows run the whole way down in front of everything they pass: a screen row that
 // shows any of the narration shows its full width (a caption plate or a picture drawn over it
-// would hide a part), in both illustration settings.
+// would hide a part), in both illustration settings. Behind the narration the illustration fills
+// the backdrop's window.
 TEST_F(OpeningRender, TheNarrationShowsWholeOverEverythingItPasses) {
     for (const int effect : {0, 1}) {
         SCOPED_TRACE(effect);
-        IllustScope illust(effect);
+        // The record brings the game's own options, so the setting is made after it.
         UseRecord(TestSupport::BoardRecord().Computer().Computer().Story(0).Seed(11));
+        IllustScope illust(effect);
+        ASSERT_EQ(GameWork::Est::GetInstance().GetIllustEffect(), effect);
         Kernel::Graphics::Size size{};
         const std::vector<Shot> shots = Capture(40, size);
         ASSERT_GE(shots.size(), 10u);
@@ -131,6 +150,8 @@ TEST_F(OpeningRender, TheNarrationShowsWholeOverEverythingItPasses) {
             if (shots[k].scrolled <= Event_13::kScrollFrames) {
                 EXPECT_GT(shownRows, 0)
                     << "frame " << shots[k].scrolled << " of the scroll shows no narration";
+                EXPECT_LT(WindowCommonestShare(shots[k].hidden, size), 0.6)
+                    << "frame " << shots[k].scrolled << ": no picture shows in the window";
             }
             // A row's letters differ from the strip's edge only by their anti-aliasing: a few rows
             // at a strip's edges may be lighter.

@@ -40,14 +40,6 @@ float CoinTurn(const CoinToss& t, const CoinToss::Coin& coin) {
     return coin.spin + (t.detached ? 0.0f : t.holderRotation[1]);
 }
 
-// The sprites of the overlay camera's space come out with their rows bottom up (the sprite's own
-// turn toward the camera takes the scene's y, which runs down the screen, for the camera's, which
-// runs up): their y scale is turned so that the faces and the cursor read the right way up.
-void Upright(const std::shared_ptr<QXFramework::Object>& object) {
-    if (auto sprite = std::dynamic_pointer_cast<QXFramework::SPR3DObject>(object))
-        sprite->SetScale(sprite->GetScaleX(), -sprite->GetScaleY());
-}
-
 } // namespace CoinModelsLocal
 
 void ShowCoinModels(const std::shared_ptr<QXFramework::Behaviour>& behaviour) {
@@ -82,14 +74,12 @@ void ShowCoinFaces(const std::shared_ptr<QXFramework::Behaviour>& behaviour) {
         coin.faceSprite = CreateSpriteObject(behaviour, CoinModelsLocal::kCoinSpriteEntry, coin.face,
                                              {at[0], at[1], at[2] + CoinModelsLocal::kFaceLift, 1.0f},
                                              CoinModelsLocal::kFaceFlags, nullptr, coin.faceScale, true);
-        CoinModelsLocal::Upright(coin.faceSprite);
     }
     CoinModelsLocal::Remove(behaviour, t.cursorSprite);
     t.cursorSprite = CreateSpriteObject(
         behaviour, CoinModelsLocal::kCoinSpriteEntry, CoinModelsLocal::kCursorAnimation,
         {t.holderPosition[0], t.holderPosition[1] + CoinModelsLocal::kCursorDrop, t.holderPosition[2], 1.0f},
         CoinModelsLocal::kCursorFlags, nullptr, 1.0f, true);
-    CoinModelsLocal::Upright(t.cursorSprite);
 }
 
 void RemoveCoinCursor(const std::shared_ptr<QXFramework::Behaviour>& behaviour) {
