@@ -108,8 +108,6 @@ struct Allowed {
     const char* over;
 };
 constexpr Allowed kAllowed[] = {
-    // The title menu shows under the options screen's opaque windows.
-    {"the title's options: Config", "Licenses", ""},
     // The instruction pages' "Back" label stands outside the screen.
     {"the title's options: the instruction pages", "Back", nullptr},
     {"the board's options: the instruction pages", "Back", nullptr},
@@ -122,9 +120,6 @@ constexpr Allowed kAllowed[] = {
     {"Data: Wealth", "Current Rank", ""},
     {"Data: Alliance", "Ally:", ""},
     {"Data: Battle Record", "Monsters Slain", ""},
-    // The item window's "On Hand" count spills out of its window onto the message window.
-    {"Use", "On Han", ""},
-    {"Use", "On Hand", nullptr},
 };
 
 bool IsAllowed(const std::string& screen, const std::string& text, const char* over, bool outOfPlace) {
@@ -218,6 +213,19 @@ TEST_F(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNo
             EXPECT_TRUE(IsAllowed(seen.step, overlap.text, overlap.other.c_str(), false))
                 << seen.step << ": " << String::TextLayoutReport::DescribeOverlaps({overlap});
     }
+    // An allowance no screen needs any more is said, so that it can go.
+    for (const Allowed& a : kAllowed)
+        if (std::none_of(runner.Looks().begin(), runner.Looks().end(), [&a](const Tour::Runner::Seen& seen) {
+                const auto named = [&](const std::string& text, const char* over, bool out) {
+                    return seen.step == a.screen && IsAllowed(seen.step, text, over, out);
+                };
+                return std::any_of(seen.faults.begin(), seen.faults.end(),
+                                   [&](const auto& f) { return named(f.text, nullptr, true); }) ||
+                       std::any_of(seen.overlaps.begin(), seen.overlaps.end(),
+                                   [&](const auto& o) { return named(o.text, o.other.c_str(), false); });
+            }))
+            std::printf("[ tour     ] the allowance for \"%s\" on %s is no longer needed\n", a.text,
+                        a.screen);
     ASSERT_TRUE(toured);
     const std::string& errors = reported.Take();
     for (const char* missing : {"no such file", "cannot be read", "is missing"})

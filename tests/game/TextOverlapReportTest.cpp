@@ -177,6 +177,7 @@ TEST_F(TextOverlapReport, CoversBeforeTheTextFaintOrOverTheWholeScreenAreNoFault
         std::function<void()> draw;
     } cases[] = {
         {"window before", [&] { Frame(80, 80, 400, 96), DrawText(*text, 100, 100); }},
+        {"hidden whole by a window", [&] { DrawText(*text, 100, 100), Frame(60, 60, 700, 140); }},
         {"drawn again over the window",
          [&] { DrawText(*text, 100, 100), Frame(80, 80, 400, 96), DrawText(*text, 100, 100); }},
         // Style 17 is a window without a frame: its parts are clear.

@@ -310,6 +310,11 @@ void Resolve(State& s) {
                 }
             }
             if (o.count == 0) continue;
+            // A text that a window hides whole belongs to a screen under another one: nothing of it
+            // shows cut.
+            if (covers[first].kind == Draw::CoverRecord::Kind::Window &&
+                std::size_t(o.count) == a.last - a.first)
+                continue;
             o.kind = TextLayoutReport::Overlap::Kind::Covered;
             o.text = Drawn(s, a);
             o.owner = a.owner;

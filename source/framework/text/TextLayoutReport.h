@@ -32,7 +32,8 @@
 //   - texts drawn over each other: a glyph of one text overlaps a glyph of another text (another
 //     CStringBase; a text drawn twice is one text);
 //   - texts covered: a window frame or a sprite drawn after a text lies over its glyphs (what a
-//     text draws itself, its key pictures, is part of it).
+//     text draws itself, its key pictures, is part of it); a text that a window hides whole is
+//     part of a screen under another and not reported.
 // Two boxes overlap when they share more than kSlack pixels across and more than a quarter of the
 // glyph's height down (a glyph's cell has room above and below its letters). A sprite covers a
 // glyph when the box round what of its picture shows (its texels at least half opaque, read from
