@@ -4,7 +4,7 @@
 // detail panel opened and closed; the floating damage number over the defender after the blow. At each of
 // these moments a frame is drawn with the thing shown and the next one with it hidden: the thing's own pixels
 // are where a person at the camera's place sees it. The frames go to build/battle-frames/ to be looked at,
-// and the text layout report stays clean while the plates and the panel are on the screen.
+// and the text layout report stays clean in every frame of the battle.
 #include "game/BoardModeFixture.h"
 
 #include "battle/choice/command/CoBcmdSelCommand.h"
@@ -35,6 +35,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,9 @@ protected:
         return dynamic_cast<Battle::CoBcmdSelCommand*>(b->GetCoroutines().Top().get());
     }
 
-    // Runs the battle; before every frame, step() chooses the keyboard's buttons.
+    // Runs the battle; before every frame, step() chooses the keyboard's buttons. After every frame of
+    // the battle the text layout report of that frame is read: each text out of place is kept once,
+    // with the first frame it was seen in.
     void Fight(const std::function<std::uint32_t()>& step) {
         // The keys go the way a typed key goes; a button pressed in one frame is let go in the next.
         TestSupport::Keyboard keyboard;
@@ -138,14 +141,27 @@ protected:
             Battle::BtStartBattle(s, 2, fighters);
         }});
         ASSERT_NE(Enter(scene), nullptr);
-        TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 6000, "the battle");
+        int frame = 0;
+        TestSupport::FrameWatchdog().RunUntil(
+            [&] {
+                if (frame++ > 0 && battle.lock())
+                    for (const String::TextLayoutReport::Fault& fault : String::TextLayoutReport::Faults())
+                        if (m_layoutFaultsSeen.insert(fault.owner + ": " + fault.text).second)
+                            layoutFaults.push_back("frame " + std::to_string(frame - 1) + ": " +
+                                                   String::TextLayoutReport::Describe());
+                return scene->Finished();
+            },
+            6000, "the battle");
         GameHarness::beforeFrame = nullptr;
     }
 
     std::weak_ptr<QXFramework::Behaviour> battle;
     bool ended = false;
+    // The texts that a frame of the battle drew out of place, as the report described that frame.
+    std::vector<std::string> layoutFaults;
 
 private:
+    std::set<std::string> m_layoutFaultsSeen;
     using BattleMaker =
         Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
     BattleMaker::Scope m_real{Battle::Makers::battle, &Battle::BattleBehaviour::MakeHost};
@@ -202,7 +218,6 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
     Frame coins, coinsHidden, turned, plates, platesHidden, panel, panelHidden, number, numberHidden;
     std::array<Box, 2> coinBoxes{}, plateBoxes{};
     Box numberBox{};
-    std::vector<std::string> layoutFaults;
     std::array<int, 2> plateParts{};
     bool numberTaken = false;
     int numberStep = 0;
@@ -290,8 +305,6 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
             return 0;
         case kOpening:
             SetPlatesShown(true);
-            if (!String::TextLayoutReport::Faults().empty())
-                layoutFaults.push_back(String::TextLayoutReport::Describe());
             // Z opens side 0's panel and Z again closes it, typed as a person types them.
             if (waited == 0) CaptureNext(panelHidden);
             if (++waited == 12) CaptureNext(panel);
@@ -302,8 +315,6 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
             }
             return 0;
         case kClosing:
-            if (!String::TextLayoutReport::Faults().empty())
-                layoutFaults.push_back(String::TextLayoutReport::Describe());
             if (selection && selection->panelAlpha[0] == 0.0f) {
                 stage = kChosen;
                 return kDecide;
@@ -351,7 +362,9 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
         << "the damage number is drawn over the defender";
     EXPECT_GT(Battle::DamageNumberDraws(), numberDrawsBefore + 60)
         << "the number stays on the screen for its hold";
-    EXPECT_TRUE(layoutFaults.empty()) << layoutFaults.front();
+    // No frame of the battle drew a text out of its window or off the screen.
+    for (const std::string& fault : layoutFaults)
+        ADD_FAILURE() << "texts out of place at " << fault;
 }
 
 } // namespace BattleOnScreenTestLocal

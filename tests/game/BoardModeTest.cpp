@@ -190,7 +190,14 @@ TEST_F(BoardModeTest, LeavingTheGameReachesTheLogoTheTitleOrTheReset) {
             bool computer = true;
         };
         auto request = std::make_shared<Request>();
-        auto scene = BoardScene::Steps({[](BoardScene&) {},
+        // A computer player acts in every pass the board still runs before the switch, as in its
+        // turn: the acting player's automatic input is taken again each pass.
+        const BoardScene::Step computerActs = [](BoardScene& s) {
+            s.SetDrawHooks(
+                nullptr, [](QXFramework::Behaviour::Ptr) { Game::UpdateCpuInputFlag(1); },
+                s.shared_from_this());
+        };
+        auto scene = BoardScene::Steps({computerActs,
                                         [target, request](BoardScene&) {
                                             Game::InputState = 3;
                                             Game::AutoInputFlag = 1;
@@ -218,6 +225,7 @@ TEST_F(BoardModeTest, LeavingTheGameReachesTheLogoTheTitleOrTheReset) {
         EXPECT_EQ(resetSeen, target == 2) << "target " << target;
         EXPECT_EQ(Game::InputState, 0);
         EXPECT_EQ(Game::AutoInputFlag, 0);
+        EXPECT_NE(GamepadInstance().GetActivePad(), 5) << "the next mode reads the players' pads";
         EXPECT_EQ(request->pad, 0);
         EXPECT_FALSE(request->computer);
         EXPECT_EQ(Game::GameMain::Current(), nullptr);

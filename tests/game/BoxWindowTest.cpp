@@ -27,7 +27,10 @@
 #include "kernel/graphics/Graphics.h"
 #include "net/QXMatching.h"
 #include "random/CRandom.h"
+#include "support/FramePixels.h"
+#include "support/GlyphsOutOfPlace.h"
 #include "support/MessageRecorder.h"
+#include "support/PngFile.h"
 
 #include <png.h>
 
@@ -487,6 +490,7 @@ TEST_F(BoxWindowPicture, EveryLabelStandsWholeOnItsCard) {
         for (int i = 0; i < Game::BoxWindow::kBoxes; ++i) {
             Game::BoxWindow::CoOpen::Place(window.entries[std::size_t(i)], i, 2 * i + 10);
             window.entries[std::size_t(i)].icon = 82;
+            window.entries[std::size_t(i)].colour = Game::BoxWindow::kPlainColour;
             window.SetLabel(i, {String::CStringBase::Arg(names[(first + std::size_t(i)) % names.size()])});
         }
         // The chosen box: box 3, grown.
@@ -528,6 +532,102 @@ TEST_F(BoxWindowPicture, EveryLabelStandsWholeOnItsCard) {
         }
     }
     scene->GetMain()->GetMidDrawHooks().Remove(scene->boxDrawHook);
+}
+
+} // namespace BoxWindowTestLocal
+
+namespace BoxWindowTestLocal {
+
+// A person on an item box and on a money box, as the board plays them: the ten boxes open, the
+// highlight runs until the decide press, the chosen box grows. Every box shows its whole card (not
+// only its icon and label), and no label leaves its card, while the highlight runs and once the box
+// is chosen; the frame after the window has closed is the board they are compared with.
+TEST_F(BoxWindowPicture, ARouletteShowsEveryBoxOnItsCardAndTheChosenOneGrown) {
+    for (const bool money : {false, true}) {
+        UseRecord(BoardRecord().Human(4).Computer());
+        auto scene = BoardScene::Idle();
+        ASSERT_NE(Enter(scene), nullptr);
+        const auto box = Game::BoxWindow::GetDictionary();
+        ASSERT_TRUE(box && !box->parts.empty());
+        const int w = int(box->parts[0].width), h = int(box->parts[0].height);
+        const auto& sets = Game::GetFieldResources().roadSprites;
+        scene->AddSpriteAnimes(QXFramework::Behaviour::SpriteAnimeList(sets.begin(), sets.end()));
+        scene->ReadMap(0);
+        for (int i = 0; i < 10; ++i)
+            GameHarness::Frame();
+        if (money)
+            scene->BoxMoney();
+        else
+            scene->BoxItem();
+        Game::BoxWindow& window = scene->boxWindow;
+        TestSupport::FrameWatchdog().RunUntil([&] { return window.entries[9].scale == 100; }, 100,
+                                              "the boxes opening");
+        std::vector<String::TextLayoutReport::Glyph> glyphs;
+        std::vector<std::uint8_t> running, chosen, closed;
+        Kernel::Graphics::Size size{};
+        {
+            const String::TextLayoutReport::GlyphLog log(glyphs);
+            const auto lit = [&] {
+                for (const Game::BoxEntry& e : window.entries)
+                    if (e.colour == Game::BoxWindow::kLitColour) return true;
+                return false;
+            };
+            TestSupport::FrameWatchdog().RunUntil(lit, 100, "the highlight");
+            Kernel::Graphics::CaptureNextPresent(&running, &size);
+            GameHarness::Frame();
+            const auto growing = [&] {
+                for (const Game::BoxEntry& e : window.entries)
+                    if (e.scaleTarget == 120) return true;
+                return false;
+            };
+            Hold({{4, kDecide}});
+            TestSupport::FrameWatchdog().RunUntil(growing, 100, "the decision");
+            Hold({});
+            TestSupport::FrameWatchdog().RunUntil([&] { return Game::BoxChoice >= 0; }, 200,
+                                                  "the box chosen");
+            Kernel::Graphics::CaptureNextPresent(&chosen, &size);
+            GameHarness::Frame();
+        }
+        const int choice = Game::BoxChoice;
+        const auto at = [&](int i) {
+            const Game::BoxEntry& e = window.entries[std::size_t(i)];
+            return std::pair<int, int>{int(e.AnchorX()) - 72, int(e.AnchorY()) - 24};
+        };
+        Hold({{4, kDecide}});
+        TestSupport::FrameWatchdog().RunUntil([&] { return !window.IsVisible(); }, 200, "the window closed");
+        Hold({});
+        for (int i = 0; i < 4; ++i)
+            GameHarness::Frame();
+        Kernel::Graphics::CaptureNextPresent(&closed, &size);
+        GameHarness::Frame();
+        const std::string name = money ? "box-money" : "box-item";
+        TestSupport::WritePng(name + "-running.png", running, size.width, size.height);
+        TestSupport::WritePng(name + "-chosen.png", chosen, size.width, size.height);
+        ASSERT_FALSE(closed.empty());
+        for (int i = 0; i < Game::BoxWindow::kBoxes; ++i) {
+            const auto [left, top] = at(i);
+            const int shown = TestSupport::ChangedPixels(running, closed, size, left, top, left + w, top + h);
+            EXPECT_GT(shown, w * h * 9 / 10) << name << " box " << i << ": its card is drawn whole";
+        }
+        // The chosen box, grown by a fifth round its centre, stands out past its card.
+        const auto [left, top] = at(choice);
+        EXPECT_GT(
+            TestSupport::ChangedPixels(chosen, closed, size, left - w / 12, top - h / 12, left, top + h),
+            h * 2)
+            << name << ": the chosen box " << choice << " has grown";
+        EXPECT_EQ(TestSupport::GlyphsOutOfPlace(glyphs), "") << name;
+        for (int i = 0; i < Game::BoxWindow::kBoxes; ++i) {
+            const auto [l, t] = at(i);
+            const bool grown = i == choice;
+            for (const auto& g : glyphs)
+                if (g.source == window.entries[std::size_t(i)].label.get() && !grown) {
+                    EXPECT_TRUE(g.box.x >= l && g.box.y >= t && g.box.x + g.box.width <= l + w &&
+                                g.box.y + g.box.height <= t + h)
+                        << name << " \"" << g.text << "\" leaves box " << i;
+                }
+        }
+        LeaveBoard();
+    }
 }
 
 } // namespace BoxWindowTestLocal

@@ -13,17 +13,20 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/Player.h"
 #include "foundation/records/WorldRecord.h"
+#include "foundation/save/SaveDataService.h"
 #include "random/CRandom.h"
 #include "game/fight/CoBattleIn.h"
 #include "game/turn/MainLoop.h"
 #include "game/walk/CoPlMove.h"
 #include "support/FrameWatchdog.h"
 #include "support/GameRun.h"
+#include "support/ScopedValue.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,12 +76,17 @@ protected:
 // passed with decide, the menu of what to take from a beaten player is left without taking, and
 // everything else (the turn menu's Move, the roulette) takes decide every eighth frame.
 TEST_F(CastleWalk, AHumanWalkingToTheLairLeavesTheCastleWithTheOthersAndNobodyFightsOnTheStartSquare) {
+    // An empty save folder of the walk's own: the saved players of games run earlier in the process
+    // would take the name entry away from the setup.
+    const std::string folder = SaveData::Service::FullPath("") + "castle-walk/";
+    std::filesystem::remove_all(folder);
+    SaveData::Service::RootScope saves(folder);
     ASSERT_TRUE(TestSupport::WaitForLoader());
     ASSERT_TRUE(TestSupport::EnterTitleMode([] { return CurrentTitle() != nullptr; }));
     CRandom::GetInstance()->SetState({1, kSeed});
     GameWork::Est& options = GameWork::EstInstance();
-    options.m_msgSpeed = GameWork::Est::SpeedFast;
-    options.m_moveSpeed = GameWork::Est::SpeedFast;
+    TestSupport::ScopedValue<GameWork::Est::Speed> msgSpeed(options.m_msgSpeed, GameWork::Est::SpeedFast);
+    TestSupport::ScopedValue<GameWork::Est::Speed> moveSpeed(options.m_moveSpeed, GameWork::Est::SpeedFast);
 
     Milestone::MapFile castle(kCastleMap);
     const Game::BoardCells& cells = castle.Cells();

@@ -481,6 +481,39 @@ TEST_F(KeyWaitTest, AHumanActingPlayerGetsNoAutomaticPress) {
     EXPECT_TRUE(log->presses.empty());
 }
 
+TEST_F(KeyWaitTest, ABoardLeftAtAHumansKeyWaitLeavesTheNextGamesComputerItsPress) {
+    // The first game is left while a human's message waits for its key; in the next one a computer
+    // player's message still gets its automatic decide at its key wait.
+    const auto text = [] {
+        auto window = Window::ToMessageWindow(QXFramework::Main::GetWindow(0));
+        return window ? window->GetTextObject() : nullptr;
+    };
+    const auto atKeyWait = [&text] { return text() && text()->NextIsKeyWait(); };
+    TestSupport::FrameWatchdog watchdog;
+    for (const bool computer : {false, true}) {
+        UseRecord(computer ? BoardRecord().Computer() : BoardRecord().Human(4));
+        auto log = std::make_shared<PadLog>();
+        auto scene = BoardScene::Steps({
+            [log](BoardScene& s) { FeedQueueFromHook1(s, log); },
+            [](BoardScene& s) {
+                Game::UpdateCpuInputFlag(0);
+                Game::SelectActingPad();
+                s.Message("Any key.\\kDone.");
+            },
+        });
+        ASSERT_NE(Enter(scene), nullptr);
+        ASSERT_TRUE(watchdog.RunUntil(atKeyWait, 300, "the key wait"));
+        GameHarness::Frame();
+        if (computer) {
+            ASSERT_EQ(Game::AutoKeyQueue().size(), 1u) << "the computer's decide";
+            ASSERT_TRUE(watchdog.RunUntil([&] { return scene->Finished(); }, 300, "the message to end"));
+        } else {
+            EXPECT_TRUE(Game::AutoKeyQueue().empty()) << "a human gets no press";
+        }
+        LeaveBoard();
+    }
+}
+
 TEST_F(KeyWaitTest, AFullQueueDropsAndReportsAPushAndPressesTheRestInOrder) {
     UseRecord(BoardRecord().Computer());
     auto log = std::make_shared<PadLog>();

@@ -22,6 +22,7 @@
 #include "battle/choice/plates/CommandPlatePart.h"
 #include "battle/choice/plates/CommandPlates.h"
 #include "battle/flow/BattleBehaviour.h"
+#include "battle/influence/CoDeadMonster.h"
 #include "battle/present/BattleCamera.h"
 #include "battle/rules/choice/CoinToss.h"
 #include "battle/rules/state/BattleSlot.h"
@@ -61,6 +62,7 @@
 #include "support/GlyphCountsPrinter.h"
 #include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
+#include "support/ScopedValue.h"
 #include "support/TempDir.h"
 #include "title/IdSource.h"
 
@@ -100,6 +102,9 @@ constexpr int kSettleFrames = 20;
 // the frames into the introduction (the first fighter's entrance).
 constexpr int kBattleSettleFrames = 40;
 constexpr int kIntroductionSettleFrames = 3;
+// The frames after a beaten monster's last part has burst before the person looks at its place (its
+// pieces fly off meanwhile).
+constexpr int kBurstSettleFrames = 40;
 // The height up to which a fighter's model is looked for above its feet, in stage units.
 constexpr float kFighterHeight = 160.0f;
 // The colours around a point of a fighter's model at the least (a stage face or the floor shows one
@@ -358,6 +363,9 @@ struct Checkpoint {
     // picture it stands from the defender (-1 without a number).
     int number = -1;
     float numberFromDefender = -1.0f;
+    // After a monster's burst: the parts of its model, and how many of them are still drawn.
+    int monsterParts = -1;
+    int monsterPartsShown = -1;
     // The two main fighters' names (without markup) and HP as their records hold them.
     std::array<std::string, 2> names;
     std::array<int, 2> hp{-1, -1};
@@ -626,6 +634,19 @@ protected:
                 if (const auto label = Battle::PlateLabel(side, k))
                     c.plateLabels[std::size_t(side)] += label->DrawnPictures();
         }
+        if (m_burstSlot >= 0 && OnBoard<Battle::CoDeadMonster>()) {
+            const Battle::BattleSlot* monster = Battle::GetSlot(m_burstSlot);
+            const auto object =
+                std::dynamic_pointer_cast<QXFramework::S3DObject>(monster ? monster->model : nullptr);
+            const auto model = object ? object->GetModel() : nullptr;
+            if (model && model->data) {
+                c.monsterParts = int(model->data->objects.size());
+                c.monsterPartsShown = 0;
+                if (object->GetAttr() & QXFramework::S3DObject::kVisible)
+                    for (const auto& part : model->data->objects)
+                        c.monsterPartsShown += (part.hide & 0x80000000u) == 0 ? 1 : 0;
+            }
+        }
         if (const auto& number = Battle::DamageNumber().object; Battle::IsDamageNumberShown() && number) {
             const auto at = OnPicture({number->position[0], number->position[1], number->position[2]},
                                       c.frame.width, c.frame.height);
@@ -654,6 +675,9 @@ protected:
                          "(%.0f across)\n",
                          c.fighters[0], c.fighters[1], c.coins[0], c.coins[1], c.plateLabels[0],
                          c.plateLabels[1], c.number, c.numberFromDefender);
+        if (c.monsterParts >= 0)
+            std::fprintf(stderr, "  the fallen monster in slot %d: %d of its %d parts drawn\n", m_burstSlot,
+                         c.monsterPartsShown, c.monsterParts);
         EXPECT_LT(CommonestColourShare(c.frame), 0.97) << c.name << ": the picture is (almost) one colour";
         EXPECT_EQ(c.faults, "") << c.name << ": texts out of place";
         EXPECT_EQ(c.glyphs.guideDrawn, c.glyphs.guideAsked)
@@ -689,6 +713,8 @@ protected:
     std::set<std::string> m_battleTextFaults;
     std::set<std::string> m_battleTexts;
     int m_battleFrames = 0;
+    // The slot of the monster whose burst the person watches in a battle of the person's.
+    int m_burstSlot = -1;
     // Glances in a row at a screen of one light colour.
     int m_whiteRun = 0;
     // Glances at a picture that lacked frames not drawn (a capture of one, such as the battle
@@ -697,12 +723,18 @@ protected:
 };
 
 TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScreenIsLegible) {
+    // An empty save folder of the play's own: the saved players of games run earlier in the process
+    // would take the name entry away from the setup.
+    const std::string saveFolder = SaveData::Service::FullPath("") + "screenplay/";
+    fs::remove_all(saveFolder);
+    SaveData::Service::RootScope saves(saveFolder);
     CRandom::GetInstance()->SetState({1, kSeed});
     // The person's options on this machine: fast messages and moves.
     GameWork::Est& options = GameWork::EstInstance();
-    options.m_msgSpeed = GameWork::Est::SpeedFast;
-    options.m_moveSpeed = GameWork::Est::SpeedFast;
-    options.m_doublespd = GameWork::Est::DoubleOn;
+    TestSupport::ScopedValue<GameWork::Est::Speed> msgSpeed(options.m_msgSpeed, GameWork::Est::SpeedFast);
+    TestSupport::ScopedValue<GameWork::Est::Speed> moveSpeed(options.m_moveSpeed, GameWork::Est::SpeedFast);
+    TestSupport::ScopedValue<GameWork::Est::DoubleSpeed> doubleSpeed(options.m_doublespd,
+                                                                     GameWork::Est::DoubleOn);
 
     // The person's hand does not know the shops' and villages' menus yet: the person's own visits end
     // at once (the computers' visits are real).
@@ -758,6 +790,17 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
              return battle && HumanFights(*battle) && Battle::IsDamageNumberShown() &&
                     Battle::DamageNumber().phase == 2;
          }},
+        {"battle-monster-gone",
+         [this] {
+             // Every part of the beaten monster has burst and the screen's tint has lifted; the camera
+             // still looks at the place where it stood.
+             const auto battle = CurrentBattle();
+             const auto dead = OnBoard<Battle::CoDeadMonster>();
+             if (!battle || !HumanFights(*battle) || !dead || !dead->AllPartsBurst()) return false;
+             m_burstSlot = dead->Slot();
+             return true;
+         },
+         kBurstSettleFrames},
         {"battle-aftermath",
          [] {
              const auto battle = CurrentBattle();
@@ -814,6 +857,16 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
         EXPECT_GE(c->number, 3) << "the damage number is not seen";
         EXPECT_GE(c->numberFromDefender, 0.0f);
         EXPECT_LE(c->numberFromDefender, kNumberReach) << "the damage number stands away from the defender";
+    }
+    // The monster the person beat has burst and left the stage: no part of its model is drawn, and
+    // where it stood the picture shows the floor behind it (it stood there at the command choice).
+    if (const Checkpoint* c = Find("battle-monster-gone"); c && c->seen) {
+        EXPECT_GT(c->monsterParts, 0);
+        EXPECT_EQ(c->monsterPartsShown, 0) << "parts of the beaten monster are still drawn";
+        if (m_burstSlot == 0 || m_burstSlot == 1) {
+            EXPECT_LT(c->fighters[std::size_t(m_burstSlot)], kFighterColours)
+                << "the beaten monster is still seen where it stood";
+        }
     }
     // The person read the battle's tutorial, each of its pages whole in the window.
     std::fprintf(stderr, "%d battle frames watched\n", m_battleFrames);

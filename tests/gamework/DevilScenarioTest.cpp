@@ -4,6 +4,7 @@
 // turn on which its time runs out it is itself again.
 #include "game/TurnCycleFixture.h"
 #include "support/MessageRecorder.h"
+#include "support/TextLayoutWatch.h"
 
 #include "event/EventWords.h"
 #include "event/base/EventWork.h"
@@ -44,7 +45,7 @@ private:
     std::int32_t m_index = Game::AreaIndex, m_first = Game::AreaFirstVillage;
 };
 
-class DevilScenario : public BoardModeTest {
+class DevilScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest> {
     AreaRangeKept m_areas;
 };
 

@@ -15,6 +15,7 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/VILLAGE.h"
 #include "foundation/records/WorldRecord.h"
+#include "framework/object/Object.h"
 #include "framework/window/CWindowMessage.h"
 #include "game/map/BoardMap.h"
 #include "game/menu/MenuSteps.h"

@@ -5,6 +5,7 @@
 // the turn cycle goes on.
 #include "game/TurnCycleFixture.h"
 #include "support/ScopedValue.h"
+#include "support/TextLayoutWatch.h"
 
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/VILLAGE.h"
@@ -21,7 +22,7 @@ namespace VillageScenarioTestLocal {
 
 using TurnTest::CoPtr;
 
-class VillageScenario : public BoardModeTest {
+class VillageScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest> {
 protected:
     // The turn cycle opens the story's areas; the next tests of the process see them as they were.
     TestSupport::ScopedValue<std::int32_t> areas{Game::AreaIndex, Game::AreaIndex};

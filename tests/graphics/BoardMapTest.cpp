@@ -2,9 +2,9 @@
 // rules name: villages, the castle, warp landings, story gates, goals, area borders, hell areas,
 // shops by area, monsters for every ordinary square, roads and reachability.
 #include "GraphicsFixture.h"
-#include "graphics_core/2d/BG_CellAnime.h"
 #include "graphics/board/MapObjectTable.h"
 #include "graphics/board/WarpTable.h"
+#include "graphics_core/2d/BG_CellAnime.h"
 
 #include <array>
 #include <cstdio>
@@ -27,6 +27,7 @@ struct Fixed {
 
 const std::vector<Fixed> kFixed{
     {0, 66, 60, 50, 50, "castle"},
+    {0, 46, 74, 42, 42, "mystery space of the board tour"},
     {0, 54, 35, 13, 13, "story gate to map 13 (closed)"},
     {0, 80, 108, 13, 13, "story gate to map 24 (closed)"},
     {0, 10, 63, 10, 10, "story gate to map 19 (closed)"},
@@ -240,6 +241,47 @@ TEST_F(BoardMapTest, FixedSquaresHaveTheirKinds) {
             for (int y = h[1]; y <= h[3]; ++y)
                 found += Cell(0, x, y) >= 10 && Cell(0, x, y) <= 39;
         EXPECT_GT(found, 0) << "hell area from (" << h[0] << ", " << h[1] << ")";
+    }
+}
+
+// The main board draws each kind of square that the square dispatch tells apart with its own
+// picture: the item, magic, red, money and special boxes, the castle, the casino, each kind of shop,
+// the inns, churches, banks, villages and warps; squares of one kind share one.
+TEST_F(BoardMapTest, EachKindOfSquareHasItsOwnPicture) {
+    struct Group {
+        int low, high;
+        const char* what;
+    };
+    static constexpr std::array<Group, 17> kGroups{{{10, 14, "plain"},
+                                                    {20, 20, "damage"},
+                                                    {40, 40, "item box"},
+                                                    {41, 41, "magic box"},
+                                                    {42, 42, "red box"},
+                                                    {43, 43, "money box"},
+                                                    {44, 44, "special box"},
+                                                    {50, 50, "castle"},
+                                                    {51, 51, "empty square"},
+                                                    {52, 53, "casino"},
+                                                    {60, 69, "arms shop"},
+                                                    {70, 79, "item shop"},
+                                                    {80, 89, "magic shop"},
+                                                    {90, 99, "inn"},
+                                                    {100, 109, "church"},
+                                                    {110, 119, "bank"},
+                                                    {120, 179, "village"}}};
+    auto& board = *s_maps[0];
+    std::map<int, std::set<int>> partsOf; // group -> parts its squares draw
+    for (int y = 0; y < Rows(0); ++y)
+        for (int x = 0; x < Columns(0); ++x)
+            for (std::size_t g = 0; g < kGroups.size(); ++g)
+                if (Cell(0, x, y) >= kGroups[g].low && Cell(0, x, y) <= kGroups[g].high)
+                    partsOf[static_cast<int>(g)].insert(board.GetCell(board.GetMapCellIndex(x, y)).part);
+    std::map<int, const char*> owner;
+    for (std::size_t g = 0; g < kGroups.size(); ++g) {
+        const auto& parts = partsOf[static_cast<int>(g)];
+        ASSERT_EQ(parts.size(), 1u) << kGroups[g].what << " squares draw " << parts.size() << " pictures";
+        const auto [at, fresh] = owner.emplace(*parts.begin(), kGroups[g].what);
+        EXPECT_TRUE(fresh) << kGroups[g].what << " squares look like " << at->second << " squares";
     }
 }
 

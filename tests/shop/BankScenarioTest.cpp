@@ -3,6 +3,7 @@
 #include "shop/BankFixture.h"
 #include "shop/ShopTour.h"
 #include "support/MessageRecorder.h"
+#include "support/TextLayoutWatch.h"
 
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -16,7 +17,7 @@ namespace BankScenarioTestLocal {
 using namespace BankTest;
 using TestSupport::BoardRecord;
 
-class BankScenarioTest : public BoardModeTest {};
+class BankScenarioTest : public TestSupport::CleanTextOnTheRenderer<BoardModeTest> {};
 
 // Player 0 has 3000 in cash and 2000 of revenue waiting at bank 0: collected on arrival, then 11
 // deposited at the pad (the first deposit issues the card), then leave.

@@ -4,6 +4,7 @@
 #include "shop/ShopTour.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
+#include "support/TextLayoutWatch.h"
 
 #include "foundation/records/PlayerParam.h"
 #include "gamework/cpu/CpuWork.h"
@@ -20,7 +21,7 @@ namespace ItemShopScenarioTestLocal {
 
 using TestSupport::BoardRecord;
 
-class ItemShopInTheGame : public BoardModeTest {};
+class ItemShopInTheGame : public TestSupport::CleanTextOnTheRenderer<BoardModeTest> {};
 
 // Shop 0's stock: 2 Spinner 700, 6 Crystal 900, Potion 600, Soul Mop 2100, Mighty Mochi 300, Firm
 // Noodles 300, Grab Robot 1200, Magic Key 500. With 2000 and an empty pocket the computer wants the

@@ -2,6 +2,7 @@
 // magic shop 0 through its own turn, buys what its purchase choices pick and leaves, and the turn
 // cycle goes on; a person whose turn ends on the shop's square buys a field magic at the pad.
 #include "shop/MagicShopFixture.h"
+#include "support/TextLayoutWatch.h"
 #include "shop/ShopTour.h"
 
 #include "gamework/cpu/CpuWork.h"
@@ -14,7 +15,7 @@ namespace MagicShopScenarioTestLocal {
 using namespace MagicShopTest;
 using TestSupport::BoardRecord;
 
-class MagicShopScenario : public BoardModeTest {};
+class MagicShopScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest> {};
 
 // The computer comes with 2800 in cash and nothing held, in a game of map size 1 (in the shortest
 // game it buys no field magic). Its buy panel is the last list it buys from: field magic (Volt 300), attack magic (Pickpocket 1500) and defence magic (Absorb Magic

@@ -12,9 +12,9 @@
 #include "shop/castle/ShopChurch.h"
 #include "shop/inn/ShopInn.h"
 #include "shop/item/ShopItem.h"
-#include "support/PngFile.h"
 #include "support/FramePixels.h"
-
+#include "support/PngFile.h"
+#include "support/TextLayoutWatch.h"
 
 #include <algorithm>
 #include <deque>
@@ -106,6 +106,7 @@ protected:
         Look* settling = nullptr;
         int stood = 0;
         bool ended = false;
+        TestSupport::TextLayoutWatch layout;
         for (int n = 0; n < budget && !ended; ++n) {
             if (scene->GetCoroutines().Size() <= 1) {
                 ended = true;
@@ -122,6 +123,7 @@ protected:
             const bool capture = due && stood >= kSettle;
             if (capture) Kernel::Graphics::CaptureNextPresent(&pixels, &size);
             GameHarness::Frame();
+            TestSupport::TextLayoutWatch::AfterFrame();
             if (capture && !pixels.empty()) {
                 due->seen = true;
                 due->faults = String::TextLayoutReport::Describe();
@@ -133,6 +135,7 @@ protected:
             }
         }
         GameHarness::beforeFrame = nullptr;
+        EXPECT_EQ(layout.Faults(), "") << "texts out of place in a frame of the visit";
         for (const Look& look : looks) {
             EXPECT_TRUE(look.seen) << look.name << " was not reached";
             EXPECT_EQ(look.faults, "") << look.name << ": texts out of place";
@@ -198,6 +201,9 @@ TEST_F(ShopRender, TheChurchsCureListStandsRightOfTheMoneyWindowWithItsTextsInsi
     ASSERT_TRUE(Play(
         church, [&pad] { return pad.Next(); }, looks));
     EXPECT_EQ(places.overlaps, std::vector<std::string>{});
+    // The list window (style 0, not translucent) hides the wall behind it: below its last row, where
+    // the wall's window edge runs behind it, it is one colour.
+    EXPECT_LE(ColoursIn(looks[0], 730, 412, 1080, 426), 2u) << "the wall shows through the list window";
 }
 
 // The inn's two panels carry their words, and the HP window stands beside the money window.
@@ -268,6 +274,36 @@ TEST_F(ShopRender, TheWeaponShopWelcomesWithItsSign) {
     std::vector<Look> looks{{"weapon-shop-welcome", welcome}};
     ASSERT_TRUE(Play(
         shop, [&pad] { return pad.Next(); }, looks));
+}
+
+// Each shop's welcome, as a person first sees it: its sign, the shopkeeper and the message window
+// over the shop's picture.
+TEST_F(ShopRender, EachShopsWelcomeStandsWithItsTextsInside) {
+    struct Case {
+        std::string name;
+        std::function<std::shared_ptr<Shop::ShopKit>()> create;
+        // The welcome; then the panel menu: cancel moves to leave, decide leaves.
+        std::deque<std::uint32_t> plan{D, C, D};
+    };
+    const std::vector<Case> shops{
+        {"item-shop-welcome", [] { return Shop::ShopItem::Create(0); }},
+        {"inn-welcome", [] { return Shop::ShopInn::Create(0); }},
+        {"church-welcome", [] { return Shop::ShopChurch::Create(0); }},
+    };
+    for (const Case& c : shops) {
+        SCOPED_TRACE(c.name);
+        LeaveBoard();
+        Enter();
+        const std::string& name = c.name;
+        TestSupport::MessageRecorder messages;
+        const std::shared_ptr<Shop::ShopKit> shop = c.create();
+        ShopTest::PadPlan pad(c.plan);
+        pad.shop = shop;
+        pad.messages = &messages;
+        std::vector<Look> looks{{name, [&shop] { return ShopTest::WaitsForInput(*shop); }}};
+        EXPECT_TRUE(Play(
+            shop, [&pad] { return pad.Next(); }, looks));
+    }
 }
 
 } // namespace ShopRenderTestLocal

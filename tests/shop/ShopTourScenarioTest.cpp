@@ -7,6 +7,7 @@
 #include "shop/ShopTour.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
+#include "support/TextLayoutWatch.h"
 
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
@@ -34,7 +35,7 @@ namespace ShopTourScenarioTestLocal {
 
 using TestSupport::BoardRecord;
 
-class ShopTourScenario : public BoardModeTest {
+class ShopTourScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest> {
 protected:
     // Player 0 (seated by seat) stands at from with money on a weekday of week 1; player 1, a
     // computer, waits at the end of the weapon shop's spur, away from every stop. Player 0's pockets

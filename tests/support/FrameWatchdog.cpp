@@ -7,6 +7,7 @@
 #include "game/mode/GameMain.h"
 #include "kernel/thread/Thread.h"
 #include "support/MessageRecorder.h"
+#include "support/TextLayoutWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,7 @@ bool FrameWatchdog::RunUntil(const std::function<bool()>& done, int budget, cons
     for (int frame = 0, workerFrames = 0; frame < budget;) {
         if (done()) return true;
         GameHarness::Frame();
+        TextLayoutWatch::AfterFrame();
         // A frame after which a worker still runs is not counted against the budget, so how many
         // frames a loader takes on a loaded machine changes no outcome.
         if (WaitForWorkers() || ++workerFrames > kWorkerFrames) ++frame;

@@ -81,7 +81,8 @@ Bytes BankPanels(const GameTexts* texts, const Language& language) {
     Sheet s;
     for (std::uint32_t n = 0; n < kPanelWords.size(); ++n) {
         const std::string words = texts ? texts->Words(kPanelWords[n], language) : std::string();
-        s.AddPictureFrame(n, 56, 40, Badge(56, 40, texts ? kPaper : Hue(static_cast<int>(n)), words), 30);
+        s.AddPictureFrame(n, 56, 40,
+                          Badge(56, 40, texts ? kPaper : Hue(static_cast<int>(n)), words, kPanelLetters), 30);
     }
     return s.Write();
 }

@@ -8,6 +8,7 @@
 #include "ChunkWriter.h"
 #include "DataGen.h"
 #include "MainBoard.h"
+#include "SquareSymbols.h"
 #include "graphics/board/MapObjectTable.h"
 #include "graphics/board/WarpTable.h"
 
@@ -104,6 +105,9 @@ constexpr std::array<std::array<int, 3>, 27> kChests{{
 // Squares of the main board where the world events gather the players {x, y}: the Arena, where the
 // footrace starts and the tournament is held (the races' castle is placed with the seeds).
 constexpr std::array<std::array<int, 2>, 1> kEventSquares{{{63, 50}}};
+
+// The Mystery Space that the board tour points at: a red box on a square of the laid roads.
+constexpr Point kMysterySquare{46, 74};
 
 // Extra seeds that pull the unnamed squares of the main board into their areas.
 constexpr std::array<std::array<int, 3>, 3> kAreaSeeds{{{0, 66, 60}, {3, 54, 35}, {3, 90, 60}}};
@@ -429,6 +433,9 @@ BoardLayout BuildMainBoard() {
         AssignKinds(board, area, 0, specials, keep);
     }
     AddMissingDispatchKinds(board, 0, keep);
+    if (board.RoleAt(kMysterySquare) != BoardLayout::Square)
+        throw std::runtime_error("main board: no square where the tour shows the Mystery Space");
+    board.SetKind(kMysterySquare, 42);
     return board;
 }
 
@@ -478,7 +485,8 @@ BoardLayout BuildDungeon(int map) {
     return board;
 }
 
-// The cell atlas: 32 tiles of 24 x 24 pixels, 8 by 4.
+// The cell atlas: 32 tiles of 24 x 24 pixels, 8 by 4. Every kind of square that the square
+// dispatch tells apart has its own tile: its colour and a symbol.
 enum Tile {
     Ground,
     RoadH,
@@ -487,10 +495,10 @@ enum Tile {
     Plain,
     Village,
     Castle,
-    Shop,
+    ArmsShop,
     Church,
     Bank,
-    Box,
+    ItemBox,
     WarpTile,
     Casino,
     Lair,
@@ -502,7 +510,14 @@ enum Tile {
     Water2,
     Water3,
     Water4,
-    Water5
+    Water5,
+    MagicBox,
+    RedBox,
+    MoneyBox,
+    SpecialBox,
+    ItemShop,
+    MagicShop,
+    Inn
 };
 
 Tile TileOf(BoardLayout::Role role, std::uint16_t kind) {
@@ -522,12 +537,19 @@ Tile TileOf(BoardLayout::Role role, std::uint16_t kind) {
     if (kind >= 120) return Village;
     if (kind >= 110) return Bank;
     if (kind >= 100) return Church;
-    if (kind >= 60) return Shop;
+    if (kind >= 90) return Inn;
+    if (kind >= 80) return MagicShop;
+    if (kind >= 70) return ItemShop;
+    if (kind >= 60) return ArmsShop;
     if (kind == 59) return Lair;
     if (kind == 52 || kind == 53) return Casino;
     if (kind == 51) return Nothing;
     if (kind == 50) return Castle;
-    if (kind >= 40 && kind <= 44) return Box;
+    if (kind == 40) return ItemBox;
+    if (kind == 41) return MagicBox;
+    if (kind == 42) return RedBox;
+    if (kind == 43) return MoneyBox;
+    if (kind == 44) return SpecialBox;
     if (kind == 15) return Swamp;
     if (kind == 20 || kind == 34) return Damage;
     return Plain;
@@ -537,15 +559,44 @@ struct Rgb {
     std::uint8_t r, g, b;
 };
 
+// The symbol of each square tile, drawn two pixels a cell in the tile's middle.
+struct TileSymbol {
+    Tile tile;
+    const DataGen::SquareSymbol& symbol;
+};
+const std::array<TileSymbol, 18> kSymbols{{
+    {Village, DataGen::kVillageSymbol},
+    {Castle, DataGen::kCastleSymbol},
+    {ArmsShop, DataGen::kArmsShopSymbol},
+    {ItemShop, DataGen::kItemShopSymbol},
+    {MagicShop, DataGen::kMagicShopSymbol},
+    {Inn, DataGen::kInnSymbol},
+    {Church, DataGen::kChurchSymbol},
+    {Bank, DataGen::kBankSymbol},
+    {ItemBox, DataGen::kItemBoxSymbol},
+    {MagicBox, DataGen::kMagicBoxSymbol},
+    {RedBox, DataGen::kRedBoxSymbol},
+    {MoneyBox, DataGen::kMoneyBoxSymbol},
+    {SpecialBox, DataGen::kSpecialBoxSymbol},
+    {WarpTile, DataGen::kWarpTileSymbol},
+    {Casino, DataGen::kCasinoSymbol},
+    {Lair, DataGen::kLairSymbol},
+    {Swamp, DataGen::kSwampSymbol},
+    {Damage, DataGen::kDamageSymbol},
+}};
+
 Bytes AtlasPixels(bool dungeon) {
     constexpr int kTile = 24, kWidth = 8 * kTile, kHeight = 4 * kTile;
     Bytes pixels(static_cast<std::size_t>(kWidth * kHeight * 4), 0);
     const Rgb ground = dungeon ? Rgb{40, 36, 48} : Rgb{72, 140, 64};
-    const std::array<Rgb, 32> fill{
-        {ground,          {200, 180, 120}, {200, 180, 120}, {200, 180, 120}, {230, 230, 220}, {240, 200, 80},
-         {250, 250, 250}, {80, 160, 240},  {250, 220, 240}, {250, 210, 60},  {200, 80, 40},   {150, 80, 220},
-         {240, 60, 160},  {60, 0, 0},      {90, 110, 40},   {220, 40, 40},   {120, 120, 120}, {40, 90, 200},
-         {50, 100, 210},  {60, 110, 220},  {50, 100, 210},  {40, 90, 200},   {60, 120, 230}}};
+    const std::array<Rgb, 32> fill{{
+        ground,         {200, 180, 120}, {200, 180, 120}, {200, 180, 120}, {230, 230, 220}, // 0-4
+        {240, 200, 80}, {250, 250, 250}, {70, 110, 170},  {250, 220, 240}, {250, 210, 60},  // 5-9
+        {230, 120, 30}, {150, 80, 220},  {240, 60, 160},  {60, 0, 0},      {90, 110, 40},   // 10-14
+        {220, 40, 40},  {120, 120, 120}, {40, 90, 200},   {50, 100, 210},  {60, 110, 220},  // 15-19
+        {50, 100, 210}, {40, 90, 200},   {60, 120, 230},  {120, 60, 200},  {200, 20, 30},   // 20-24
+        {250, 190, 30}, {40, 70, 160},   {50, 160, 90},   {80, 50, 150},   {230, 150, 90},  // 25-29
+    }};
     for (int t = 0; t < 32; ++t) {
         const int ox = (t % 8) * kTile, oy = (t / 8) * kTile;
         for (int y = 0; y < kTile; ++y) {
@@ -555,9 +606,15 @@ Bytes AtlasPixels(bool dungeon) {
                 const bool roadH = (t == RoadH || t == Cross) && y >= 8 && y < 16;
                 const bool roadV = (t == RoadV || t == Cross) && x >= 8 && x < 16;
                 if (t == RoadH || t == RoadV || t == Cross) c = (roadH || roadV) ? fill[RoadH] : ground;
-                const bool squareTile = t >= Plain && t <= Nothing;
+                const bool squareTile = (t >= Plain && t <= Nothing) || t >= MagicBox;
                 if (squareTile && (x < 2 || y < 2 || x >= kTile - 2 || y >= kTile - 2)) c = {30, 30, 30};
                 if (t >= Water0 && t <= Water5 && ((x + y + t) % 6 == 0)) c = {200, 220, 255};
+                for (const TileSymbol& s : kSymbols) {
+                    if (s.tile != t || x < 2 || y < 2 || x >= 22 || y >= 22) continue;
+                    const char ink = s.symbol.rows[static_cast<std::size_t>((y - 2) / 2)][(x - 2) / 2];
+                    if (ink == '#') c = {s.symbol.ink.r, s.symbol.ink.g, s.symbol.ink.b};
+                    if (ink == '+') c = {s.symbol.light.r, s.symbol.light.g, s.symbol.light.b};
+                }
                 const std::size_t i = static_cast<std::size_t>(((oy + y) * kWidth + ox + x) * 4);
                 pixels[i] = c.r, pixels[i + 1] = c.g, pixels[i + 2] = c.b, pixels[i + 3] = 255;
             }

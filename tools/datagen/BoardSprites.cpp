@@ -2,11 +2,14 @@
 // object table and the per-kind extras name, the sky castle's cloud puffs (sequences 1 and 2 of
 // its set 0), the village signboard "/Field/Map/F_00_RD_03.spranm" and the village plate
 // dictionary "F_00_FD_02_txt.txd" of every language folder (part 55 the plate, parts 0-53 names).
+#include "Canvas.h"
 #include "DataGen.h"
 #include "SpriteAnimeWriter.h"
+#include "SquareSymbols.h"
 
 #include "graphics/board/MapObjectTable.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -20,10 +23,50 @@ void Put(Bytes& pixels, int width, int x, int y, std::uint32_t c) {
     std::memcpy(&pixels[static_cast<std::size_t>((y * width + x) * 4)], &c, 4);
 }
 
+// A place beside its square on the main board: a house in the colours of the place with the sign
+// of its kind of square over the door, so that the castle, the bank, the church, the inn and each
+// kind of shop tell apart at a glance. Sequence numbers as the map object table gives them.
+struct Place {
+    int sequence;
+    std::uint32_t walls, roof;
+    const SquareSymbol& sign;
+};
+const std::array<Place, 7> kPlaces{{
+    {0, 0xFFF0F0F0u, 0xFFE07040u, kCastleSymbol},
+    {1, 0xFF90D0F0u, 0xFF206080u, kBankSymbol},
+    {2, 0xFFF0E0F8u, 0xFF803050u, kChurchSymbol},
+    {3, 0xFFB08070u, 0xFF402820u, kArmsShopSymbol},
+    {4, 0xFF70B040u, 0xFF204010u, kItemShopSymbol},
+    {5, 0xFFA05050u, 0xFF401020u, kMagicShopSymbol},
+    {9, 0xFF60A0E0u, 0xFF204080u, kInnSymbol},
+}};
+
+void DrawPlace(Bytes& pixels, int width, int left, const Place& place) {
+    Canvas c(24, 24);
+    const auto colour = [](std::uint32_t v) {
+        return Rgba{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                    static_cast<std::uint8_t>(v >> 16), 255};
+    };
+    c.Fill(2, 9, 20, 15, {20, 20, 28, 255});
+    c.Fill(3, 10, 18, 13, colour(place.walls));
+    for (int j = 0; j < 9; ++j) // the roof
+        c.Fill(12 - j - 2, j, 2 * j + 4, 1, j == 0 ? Rgba{20, 20, 28, 255} : colour(place.roof));
+    c.Fill(4, 11, 16, 12, {30, 30, 40, 255}); // the sign's board
+    place.sign.Draw(c, 5, 12, 1);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const std::uint8_t* p = &c.Pixels()[static_cast<std::size_t>((y * 24 + x) * 4)];
+            const std::uint32_t v =
+                p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+            Put(pixels, width, left + x, y, v);
+        }
+}
+
 // Sixteen sequences of one 24 x 24 picture each: a tree, a tower, a flag or a cloud puff (by the
-// sequence number mod 4), tinted by the set; each sequence shows its picture
-// and then the picture raised by two units, 20 ticks each, and ends when played once.
-Bytes DecorationSet(int seed) {
+// sequence number mod 4), tinted by the set, or on the main board's places the place's house; each
+// sequence shows its picture and then the picture raised by two units, 20 ticks each, and ends when
+// played once.
+Bytes DecorationSet(int seed, bool places) {
     constexpr int kSequences = 16, W = 24 * kSequences, H = 24;
     Bytes pixels(W * H * 4, 0);
     const std::uint32_t tint = static_cast<std::uint32_t>((seed * 37) % 128);
@@ -41,6 +84,21 @@ Bytes DecorationSet(int seed) {
                 if (p == 3 && dx * dx / 2 + dy * dy < 40) c = 0xC0FFFFFFu;
                 Put(pixels, W, s * 24 + x, y, c);
             }
+        if (places)
+            for (const Place& place : kPlaces)
+                if (place.sequence == s) DrawPlace(pixels, W, s * 24, place);
+        // The main board's caves (sequence 10), where the roads lead down to the dungeons: a rock
+        // with a dark mouth.
+        if (places && s == 10)
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    const int dx = x - 12, dy = y - 24;
+                    std::uint32_t c = 0;
+                    if (dx * dx + dy * dy < 150) c = 0xFF506070u;
+                    if (dx * dx + dy * dy < 130) c = 0xFF8090A0u;
+                    if (dx * dx * 3 + (y - 24) * (y - 24) < 120) c = 0xFF101014u;
+                    Put(pixels, W, s * 24 + x, y, c);
+                }
     }
     SpriteAnimeFile f;
     f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
@@ -84,21 +142,21 @@ Bytes PlateDictionary() {
 
 MASU_DATAGEN(BoardSprites) {
     std::set<std::string> written;
-    const auto write = [&](const std::string& path, int seed) {
-        if (written.insert(path).second) ctx.Write(path, BoardSpritesLocal::DecorationSet(seed));
+    const auto write = [&](const std::string& path, int seed, bool places) {
+        if (written.insert(path).second) ctx.Write(path, BoardSpritesLocal::DecorationSet(seed, places));
     };
     char path[64];
     for (int kind = 0; kind < 34; ++kind) {
         for (const QX2D::MapObjectEntry& e : QX2D::MapObjectTable(kind)) {
             std::snprintf(path, sizeof path, "/Field/Map/F_%02d_MD_%02d.spranm", kind, e.anime / 16);
-            write(path, kind * 4 + e.anime / 16);
+            write(path, kind * 4 + e.anime / 16, kind < 4 && e.anime < 16);
         }
     }
     for (const char* extra :
          {"/Field/Map/F_04_MD_01.spranm", "/Field/Map/F_18_MD_01.spranm", "/Field/Map/F_33_MD_00.spranm",
           "/Field/Map/F_33_MD_01.spranm", "/Field/Map/F_19_MD_00.spranm", "/Field/Map/F_20_MD_00.spranm",
           "/Field/Map/F_00_RD_03.spranm"})
-        write(extra, static_cast<int>(written.size()));
+        write(extra, static_cast<int>(written.size()), false);
     const DataGen::Bytes plates = BoardSpritesLocal::PlateDictionary();
     for (const char* folder : {"", "en/", "zh_Hans/", "zh_Hant/", "ko/"})
         ctx.Write(std::string("/Field/TXD/") + folder + "F_00_FD_02_txt.txd", plates);

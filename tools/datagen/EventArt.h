@@ -6,6 +6,7 @@
 #include "Canvas.h"
 #include "ChunkWriter.h"
 #include "Lettering.h"
+#include "SceneCaption.h"
 #include "SpriteAnimeWriter.h"
 
 #include <algorithm>
@@ -242,14 +243,19 @@ private:
     std::vector<AnimeFrame> m_frames;
 };
 
-// A labelled badge: a filled box with a dark edge and the label in white.
-inline Sheet::Draw Badge(int w, int h, Rgba fill, std::string label) {
-    return [w, h, fill, label = std::move(label)](Canvas& c, int l, int t) {
+// A labelled badge: a filled box with a dark edge and the label in white, at most maxPixels tall
+// when given.
+inline Sheet::Draw Badge(int w, int h, Rgba fill, std::string label, int maxPixels = 0) {
+    return [w, h, fill, label = std::move(label), maxPixels](Canvas& c, int l, int t) {
         c.Fill(l, t, w, h, fill);
         c.Frame(l, t, w, h, {20, 20, 28, 255});
-        CentredText(c, l, t, w, h, label, {255, 255, 255, 255});
+        CentredText(c, l, t, w, h, label, {255, 255, 255, 255}, maxPixels);
     };
 }
+
+// The letter size of the words on the shops' and the village's 56 x 40 menu panels: the size at
+// which the longest of them ("Withdraw", "Appraise") fits, so that a row's words are alike.
+constexpr int kPanelLetters = 12;
 
 // A disc of the given diameter.
 inline Sheet::Draw Ball(int size, Rgba fill) {
@@ -270,6 +276,15 @@ inline void Plate(Canvas& c, int x, int y, int w, int h, Rgba fill) {
     c.Fill(x + 2, y + h / 2, w - 4, h / 2 - 2, Scaled(fill, 80));
     c.Fill(x + 1, y + 1, w - 2, 1, Scaled(fill, 150));
     c.Fill(x + 1, y + h - 2, w - 2, 1, Scaled(fill, 50));
+}
+
+// A scene's place caption: the name on a plate at kSceneCaption, on a picture drawn as the screen
+// shows it, shownWidth pixels across.
+inline void SceneCaptionPlate(Canvas& c, int shownWidth, std::string_view name, Rgba fill) {
+    const auto px = [shownWidth](int v) { return v * shownWidth / 1280; };
+    const SceneCaptionBox& b = kSceneCaption;
+    Plate(c, px(b.x), px(b.y), px(b.width), px(b.height), fill);
+    CentredText(c, px(b.x), px(b.y), px(b.width), px(b.height), name, {255, 255, 255, 255});
 }
 
 // The colours of a figure.

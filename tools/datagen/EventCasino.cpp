@@ -41,7 +41,9 @@ Bytes Room(bool high) {
         shown.Fill(x, 0, w / 64 + 1, h / 3, {90, 45, 55, 255});
     shown.Fill(0, h / 3, w, h - h / 3, {150, 110, 50, 255});
     shown.Fill(w / 24, h / 3 + h / 24, w - w / 12, h - h / 3 - h / 12, {20, 110, 60, 255});
-    CentredText(shown, 0, h / 24, w, h / 6, high ? "Card Casino HD" : "Card Casino", {250, 220, 120, 255});
+    // The title stands right of the money window (the left third of the wall's top).
+    CentredText(shown, w * 7 / 16, h / 24, w * 7 / 16, h / 6, high ? "Card Casino HD" : "Card Casino",
+                {250, 220, 120, 255});
     return PictureBackground(WrappedScene(shown, grid, grid.Shift(false), grid.Lift(0)), grid.cell,
                              grid.convertInfo);
 }

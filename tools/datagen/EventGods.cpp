@@ -45,11 +45,12 @@ Sheet::Draw GodMouth(int open) {
 
 Bytes GodSheet() {
     Sheet s;
-    // 0: a ray standing on the centre, so that turning it turns it about the centre.
-    const std::uint32_t ray = s.AddPart(12, 96, [](Canvas& c, int l, int t) {
-        c.Arrow(l, t, 12, 96, true, {255, 240, 160, 200});
+    // 0: a ray standing on the centre, so that turning it turns it about the centre; short enough
+    // that no ray reaches the place caption in the corner above.
+    const std::uint32_t ray = s.AddPart(12, 72, [](Canvas& c, int l, int t) {
+        c.Arrow(l, t, 12, 72, true, {255, 240, 160, 200});
     });
-    s.AddFrame(0, s.AddGroup({s.AddSprite(ray, -6, -96)}), 30);
+    s.AddFrame(0, s.AddGroup({s.AddSprite(ray, -6, -72)}), 30);
     // 2: the figure, a robe under the face.
     s.AddPictureFrame(
         2, 96, 128,
@@ -218,8 +219,7 @@ Bytes Scene(const std::string& name, Rgba sky, bool high) {
     c.Fill(0, 0, w, h, sky);
     for (int k = 0; k < 5; ++k) // clouds
         c.Disc(2 * (k * w / 5 + w / 10), 2 * (k % 2 == 0 ? 11 : 12) * cell, 3 * cell, {250, 250, 255, 255});
-    Plate(c, w / 2 - 5 * cell, cell / 2, 10 * cell, 2 * cell, {60, 50, 90, 200});
-    CentredText(c, w / 2 - 5 * cell, cell / 2, 10 * cell, 2 * cell, name, kWhite);
+    SceneCaptionPlate(c, w, name, {60, 50, 90, 200});
     return PictureBackground(WrappedScene(c, g, g.Shift(false), 0), cell, g.convertInfo);
 }
 

@@ -46,12 +46,14 @@ Bytes Sheet0(const GameTexts& texts, const Language& language) {
     for (int k = 1; k <= 3; ++k)
         s.AddPictureFrame(1, 48, 48,
                           Ball(12 * k + 12, {255, 230, static_cast<std::uint8_t>(120 - 30 * k), 255}), 5);
-    // The podium: four steps under the four place slots, first place highest, its base on the
-    // drawing position; each step's top is where the settled bounce leaves that place's piece.
+    // The podium: a step under each of the first three place slots, first place highest, its base
+    // on the drawing position; each step's top is where the settled bounce leaves that place's
+    // piece. Last place stands on the floor beside them (the bounce leaves it at the base), so a
+    // game of three players shows no empty step.
     constexpr int kPodiumHeight = 162;
     const std::uint32_t podium = s.AddPart(192, kPodiumHeight, [](Canvas& c, int l, int t) {
-        static constexpr std::array<int, 4> heights{162, 113, 63, 14};
-        for (int k = 0; k < 4; ++k) {
+        static constexpr std::array<int, 3> heights{162, 113, 63};
+        for (int k = 0; k < 3; ++k) {
             const int x = l + 48 * k, top = t + kPodiumHeight - heights[static_cast<std::size_t>(k)];
             c.Fill(x, top, 48, heights[static_cast<std::size_t>(k)], Hue(k + 3));
             c.Frame(x, top, 48, heights[static_cast<std::size_t>(k)], {20, 20, 28, 255});

@@ -3,6 +3,7 @@
 // set for faces 0-8, of set A for the others but face 10). Pieces are paletted (a base palette and
 // three colour variants); each sequence shows a small figure in one of four poses with a shadow
 // sprite of blend kind 2. Portraits show a coloured face per sequence.
+#include "CharacterLooks.h"
 #include "DataGen.h"
 #include "SpriteAnimeWriter.h"
 
@@ -18,7 +19,8 @@ std::uint32_t Rgb(int r, int g, int b) {
            (static_cast<std::uint32_t>(b) << 16) | 0xFF000000u;
 }
 
-// Four 16 x 16 poses side by side, palette indexes: 0 clear, 1 outline, 2 body, 3 head, 4 feet.
+// Four 16 x 16 poses side by side, palette indexes: 0 clear, 1 outline, 2 clothes, 3 skin, 4 feet,
+// 5 hair. The outline rims the figure so that a piece reads on light and dark ground alike.
 Bytes PieceIndexes() {
     constexpr int W = 64, H = 16;
     Bytes pixels(W * H, 0);
@@ -27,15 +29,32 @@ Bytes PieceIndexes() {
             for (int x = 0; x < 16; ++x) {
                 const int dx = x - 8, lean = pose - 1;
                 std::uint8_t c = 0;
-                if (y >= 2 && y < 7 && dx * dx + (y - 4) * (y - 4) <= 6)
-                    c = 3;
-                else if (y >= 7 && y < 13 && dx - lean * (y - 7) / 4 >= -3 && dx - lean * (y - 7) / 4 <= 3)
+                if (y >= 2 && y < 8 && dx * dx + (y - 5) * (y - 5) <= 7)
+                    c = y < 4 ? 5 : 3;
+                else if (y >= 8 && y < 13 && dx - lean * (y - 8) / 4 >= -3 && dx - lean * (y - 8) / 4 <= 3)
                     c = 2;
-                else if (y >= 13 && (dx == -2 - (pose & 1) || dx == 2 + (pose & 1)))
+                else if (y >= 13 && y < 15 && (dx == -2 - (pose & 1) || dx == 2 + (pose & 1)))
                     c = 4;
                 pixels[static_cast<std::size_t>(y * W + pose * 16 + x)] = c;
             }
-    return pixels;
+    Bytes rimmed = pixels;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (pixels[static_cast<std::size_t>(y * W + x)] != 0) continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx / 16 != x / 16 || nx < 0 || ny < 0 || nx >= W || ny >= H) continue;
+                    near = near || pixels[static_cast<std::size_t>(ny * W + nx)] != 0;
+                }
+            if (near) rimmed[static_cast<std::size_t>(y * W + x)] = 1;
+        }
+    return rimmed;
+}
+
+std::uint32_t Rgb(Rgba c) {
+    return Rgb(c.r, c.g, c.b);
 }
 
 Bytes PieceFile(int character, char set) {
@@ -45,19 +64,24 @@ Bytes PieceFile(int character, char set) {
     for (int p = 0; p < 4; ++p)
         f.parts.push_back({static_cast<float>(p * 16), 0, 16, 16, p / 4.0f, 0, (p + 1) / 4.0f, 1});
     f.parts.push_back({0, 12, 16, 4, 0, 0.75f, 0.25f, 1}); // the shadow: the feet row
+    // Every part is coloured by the piece's palette (palette 0 plus the player's variant).
+    for (std::size_t p = 0; p < f.parts.size(); ++p)
+        f.partsColor.push_back({0, 0});
     for (std::uint32_t p = 0; p < 4; ++p)
         f.sprites.push_back({p, 0, -1, 8, 16});
     f.sprites.push_back({4, 0, 2, 8, 4, 1, 1, 0});
     for (std::uint32_t p = 0; p < 4; ++p)
         f.groups.push_back({4, p});
-    // Base palette and three colour variants of the character.
+    // The character's own colours and three variants in the player colours.
+    const EventArt::Look& look = CharacterLook(character);
     for (int v = 0; v < 4; ++v) {
         std::vector<std::uint32_t> palette(256, 0);
-        const int hue = (character * 40 + v * 90) % 256;
+        const Rgba clothes = CharacterClothes(character, v);
         palette[1] = Rgb(16, 16, 24);
-        palette[2] = Rgb(hue, 255 - hue, 128 + v * 30 % 128);
-        palette[3] = Rgb(240, 200, 160);
-        palette[4] = Rgb(hue / 2, 60, 255 - hue / 2);
+        palette[2] = Rgb(clothes);
+        palette[3] = Rgb(look.skin);
+        palette[4] = Rgb(EventArt::Scaled(clothes, 55));
+        palette[5] = Rgb(look.hair);
         f.palettes.push_back(palette);
     }
     // Sequences 0-15 (the doll has fewer, but the ranking's poses 15 and 20): two poses each, eight
@@ -79,19 +103,33 @@ Bytes FaceFile(int face, char set, bool overlay, bool high) {
     const bool pointer = face == 10 && !overlay;
     const int W = pointer ? 96 : 64, H = 64;
     Bytes pixels(static_cast<std::size_t>(W * H * 4), 0);
+    // Each part a portrait of the character in its look: shoulders in its clothes, the head in its
+    // skin under its hair, the mouth lower from part to part. The illustrated set is drawn with a
+    // lighter rim.
+    const EventArt::Look& look = CharacterLook(face);
+    const Rgba rim = high ? Rgba{250, 250, 240, 255} : Rgba{20, 20, 28, 255};
     for (int part = 0; part < 4; ++part)
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 const int ox = (part % 2) * 32, oy = (part / 2) * 32;
-                const int dx = x - 16, dy = y - 16;
-                std::uint32_t c = 0;
+                const int dx = x - 16, dy = y - 14;
+                const int shoulders = (x - 16) * (x - 16) + (y - 34) * (y - 34) * 3;
+                Rgba c{0, 0, 0, 0};
                 if (overlay)
-                    c = Rgb(40, 40, 60) & 0xC0FFFFFFu;
-                else if (dx * dx + dy * dy < 180)
-                    c = Rgb(200 + face * 5, 170 + (set - 'A') * 20, high ? 150 : 120);
-                if (!overlay && (y == 12 || y == 13) && (x == 11 || x == 20)) c = Rgb(20, 20, 20);
-                if (!overlay && y == 22 + part && x > 12 && x < 20) c = Rgb(120, 40, 40);
-                std::memcpy(&pixels[static_cast<std::size_t>(((oy + y) * W + ox + x) * 4)], &c, 4);
+                    c = {40, 40, 60, 192};
+                else if (dx * dx + dy * dy < 100)
+                    c = y < 9 ? look.hair : look.skin;
+                else if (dx * dx + dy * dy < 124)
+                    c = rim;
+                else if (shoulders < 260)
+                    c = look.body;
+                else if (shoulders < 320)
+                    c = rim;
+                if (!overlay && (y == 12 || y == 13) && (x == 12 || x == 19)) c = {20, 20, 20, 255};
+                if (!overlay && y == 17 + part / 2 && x > 13 && x < 19 + (set - 'A') % 2)
+                    c = {140, 40, 40, 255};
+                const std::uint32_t u = Rgb(c) & (0x00FFFFFFu | (static_cast<std::uint32_t>(c.a) << 24));
+                std::memcpy(&pixels[static_cast<std::size_t>(((oy + y) * W + ox + x) * 4)], &u, 4);
             }
     // The pointer: a small white arrow with a dark rim pointing up, its tip at the top middle.
     if (pointer)

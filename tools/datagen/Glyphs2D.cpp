@@ -4,6 +4,7 @@
 // Plain shapes in distinct colours, the parts without a label numbered where they have room, so a
 // misplaced part is easy to spot.
 #include "Canvas.h"
+#include "CharacterLooks.h"
 #include "DataGen.h"
 #include "Lettering.h"
 
@@ -235,17 +236,20 @@ void WriteKeyIcons(const Context& ctx, Labels& text) {
     ctx.Write("/Keyboard/icon_keyboard.txd", Dictionary(canvas, atlas));
 }
 
-// A character's face mark: a round head in the character's colour with its number on the forehead
-// band, so that the eight characters tell apart even in one colour.
-void FaceMark(Canvas& canvas, int x, int y, int character, Rgba colour) {
-    canvas.Disc(2 * x + 12, 2 * y + 12, 11, kBlack);
-    canvas.Disc(2 * x + 12, 2 * y + 12, 9, colour);
-    canvas.Disc(2 * x + 12, 2 * y + 15, 6, Rgba{250, 220, 190, 255});
-    canvas.Fill(x + 4, y + 7, 1, 1, kBlack);
-    canvas.Fill(x + 7, y + 7, 1, 1, kBlack);
-    canvas.Fill(x + 5, y + 9, 2, 1, Rgba{170, 70, 60, 255});
+// A character's face mark: the character's face in its hair and skin, in a ring of its clothes in
+// the player's colour variant, with its number in dots across the hair, so that the characters tell
+// apart in every colour and the players of one character by their rings.
+void FaceMark(Canvas& canvas, int x, int y, int character, int variant) {
+    const EventArt::Look& look = CharacterLook(character);
+    canvas.Disc(2 * x + 12, 2 * y + 12, 12, kBlack);
+    canvas.Disc(2 * x + 12, 2 * y + 12, 10, CharacterClothes(character, variant));
+    canvas.Disc(2 * x + 12, 2 * y + 13, 7, look.skin);
+    canvas.Fill(x + 3, y + 2, 6, 2, look.hair);
+    canvas.Fill(x + 4, y + 6, 1, 1, kBlack);
+    canvas.Fill(x + 7, y + 6, 1, 1, kBlack);
+    canvas.Fill(x + 5, y + 8, 2, 1, Rgba{170, 70, 60, 255});
     for (int k = 0; k <= character % 8; ++k) // one to eight dots across the hair
-        canvas.Put(x + 2 + k, y + 2 + (k % 2), kWhite);
+        canvas.Put(x + 2 + k, y + 1 + (k % 2), kWhite);
 }
 
 // The final boss's mark (48, on the world map): a horned purple head with red eyes and teeth.
@@ -273,9 +277,9 @@ Bytes MarkDictionary() {
     for (int n = 0; n < 256; ++n) {
         const auto [x, y] = atlas.Place(12, 12);
         if (n < 8) {
-            FaceMark(canvas, x, y, n, Hue(n));
+            FaceMark(canvas, x, y, n, 0);
         } else if (n >= 168) {
-            FaceMark(canvas, x, y, (n - 168) % 8, Hue((n - 168) / 8));
+            FaceMark(canvas, x, y, (n - 168) % 8, (n - 168) / 8);
         } else if (n == 48) {
             BossMark(canvas, x, y);
         } else {
@@ -286,8 +290,8 @@ Bytes MarkDictionary() {
     return Dictionary(canvas, atlas, &third);
 }
 
-// Cut-out pieces: 0 down arrow, 1 up arrow, the rest numbered boxes; 8 x 8 pixel art shown at
-// three times its size. Pieces 8-12 stand for second-set pad glyphs, which are drawn in their
+// Cut-out pieces: 0 down arrow, 1 up arrow, 6 and 7 the up and down keys, the rest numbered
+// boxes; 8 x 8 pixel art shown at three times its size. Pieces 8-12 stand for second-set pad glyphs, which are drawn in their
 // place scaled by the size a window gives the piece over the piece's own size: they have the size
 // of those glyphs.
 Bytes CutDictionary() {
@@ -296,10 +300,17 @@ Bytes CutDictionary() {
     for (int n = 0; n < 24; ++n) {
         const int size = n >= 8 && n <= 12 ? kSecondSet / 3 : 8;
         const auto [x, y] = atlas.Place(size, size);
-        if (n < 2)
+        if (n < 2) {
             canvas.Arrow(x, y + 1, 8, 6, n == 0, kWhite);
-        else
+        } else if (n == 6 || n == 7) {
+            // The up and down keys that turn a description's pages: an arrow on a key, not the
+            // message window's mark that a decide press goes on from.
+            canvas.Fill(x, y, 8, 8, Rgba{70, 70, 80, 255});
+            canvas.Fill(x + 1, y + 1, 6, 6, Rgba{225, 225, 230, 255});
+            canvas.Arrow(x + 2, y + 2, 4, 4, n == 7, Rgba{30, 30, 40, 255});
+        } else {
             NumberedBox(canvas, x, y, size, size, n % 10, Hue(n));
+        }
     }
     static const std::int32_t third = 1;
     return Dictionary(canvas, atlas, &third);

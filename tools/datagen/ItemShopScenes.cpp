@@ -6,7 +6,8 @@
 //   sign, 11-13 the fusion poses;
 // - "M_O_00C.spranm" (panel backs) and "M_O_00D.spranm" (panel fronts with their words, in each
 //   language folder): panel pictures 0-9;
-// - "/Shop/NEW/NEW_SHOP_00.spranm" with its "H_" and language variants: sequences 0-1.
+// - "/Shop/NEW/NEW_SHOP_00.spranm" (the item shop's new-treasure mark) and its "H_" and language
+//   variants (the bank's counter plaque): sequences 0-1.
 // Every sequence is a finite list of frames; the scenes choose whether it loops.
 #include "DataGen.h"
 #include "EventArt.h"
@@ -31,7 +32,12 @@ Bytes Room(bool high, const std::string& sign) {
     c.Fill(0, 10 * cell, w, 5 * cell, {120, 90, 60, 255});
     for (int k = 0; k < 4; ++k) // shelves of jars
         c.Fill(2 * cell, (2 + 2 * k) * cell, 16 * cell, cell / 3, {200, 170, 120, 255});
-    if (!sign.empty()) CentredText(c, 0, 0, w, 2 * cell, sign, {250, 250, 220, 255});
+    // The shop's name on a plaque between two shelves left of the shopkeeper, where neither the
+    // sign above him nor the money window stands.
+    if (!sign.empty()) {
+        Plate(c, cell * 13 / 4, cell * 9 / 2, cell * 5, cell * 5 / 4, {70, 50, 35, 255});
+        CentredText(c, cell * 13 / 4, cell * 9 / 2, cell * 5, cell * 5 / 4, sign, {250, 250, 220, 255});
+    }
     return PictureBackground(c, cell, high ? kScreenScale : kLayoutScale);
 }
 
@@ -81,7 +87,8 @@ Bytes Panels(const GameTexts* texts, const Language& language) {
     Sheet s;
     for (std::uint32_t n = 0; n < kPanelWords.size(); ++n) {
         const std::string words = texts ? texts->Words(kPanelWords[n], language) : std::string();
-        s.AddPictureFrame(n, 56, 40, Badge(56, 40, texts ? kLabel : Hue(static_cast<int>(n)), words), 30);
+        s.AddPictureFrame(n, 56, 40,
+                          Badge(56, 40, texts ? kLabel : Hue(static_cast<int>(n)), words, kPanelLetters), 30);
     }
     return s.Write();
 }
@@ -93,6 +100,21 @@ Bytes NewMark(const GameTexts& texts, const Language& language) {
     s.AddPictureFrame(0, 40, 20, Badge(40, 20, {230, 60, 60, 255}, words), 30);
     s.AddPictureFrame(1, 40, 20, Badge(40, 20, {230, 60, 60, 255}, words), 20);
     s.AddPictureFrame(1, 40, 20, Badge(40, 20, {250, 200, 60, 255}, words), 20);
+    return s.Write();
+}
+
+// The bank's picture of the same name (its "H_" and language copies, which only the bank reads): it
+// stands low on the counter, under the translucent message window, so it is a dim plaque with a
+// coin and no words that the message text would run into.
+Bytes CounterPlaque() {
+    Sheet s;
+    const auto plaque = [](Canvas& c, int l, int t) {
+        c.Fill(l, t + 4, 40, 12, {70, 55, 40, 255});
+        c.Frame(l, t + 4, 40, 12, {30, 24, 20, 255});
+        c.Disc(2 * l + 40, 2 * t + 20, 8, {150, 125, 60, 255});
+    };
+    s.AddPictureFrame(0, 40, 20, plaque, 30);
+    s.AddPictureFrame(1, 40, 20, plaque, 30);
     return s.Write();
 }
 
@@ -108,8 +130,11 @@ MASU_DATAGEN(ItemShopScenes) {
                       ItemShopScenesLocal::Room(high, texts.Words({0, "Item Shop", "道具屋"}, language)));
             ctx.Write(dir + language.folder + h + "M_O_00B.spranm",
                       ItemShopScenesLocal::Extras(texts, language));
+            // The item shop reads the plain file of the data folder itself, the bank the others.
+            const bool bankOnly = high || language.folder[0] != '\0';
             ctx.Write(std::string("/Shop/NEW/") + language.folder + h + "NEW_SHOP_00.spranm",
-                      ItemShopScenesLocal::NewMark(texts, language));
+                      bankOnly ? ItemShopScenesLocal::CounterPlaque()
+                               : ItemShopScenesLocal::NewMark(texts, language));
         }
         ctx.Write(dir + h + "I_B_WAKU.mpd", ItemShopScenesLocal::FrameMap(high));
         ctx.Write(dir + h + "M_O_00A.spranm",

@@ -78,7 +78,9 @@ Bytes MagicPanels(const GameTexts* texts, const Language& language) {
     Sheet s;
     for (std::uint32_t n = 0; n < kPanelWords.size(); ++n) {
         const std::string words = texts ? texts->Words(kPanelWords[n], language) : std::string();
-        s.AddPictureFrame(n, 56, 40, Badge(56, 40, texts ? kPaper : Hue(static_cast<int>(n) + 5), words), 30);
+        s.AddPictureFrame(n, 56, 40,
+                          Badge(56, 40, texts ? kPaper : Hue(static_cast<int>(n) + 5), words, kPanelLetters),
+                          30);
     }
     return s.Write();
 }

@@ -59,12 +59,19 @@ Bytes Keeper() {
 Bytes Signs(const GameTexts& texts, const Language& language) {
     Sheet s;
     s.AddPictureFrame(0, 16, 12, Badge(16, 12, {250, 230, 80, 255}, "^"), 30);
-    // 8 the welcome sign, shown until the welcome message ends; 9 a plain prop that moves with the
-    // shopkeeper.
+    // 8 the welcome sign, shown until the welcome message ends; 9 a prop that moves with the
+    // shopkeeper: a small hammer, so that it reads as nothing to choose or read.
     s.AddPictureFrame(
         8, 96, 20, Badge(96, 20, {200, 60, 60, 255}, texts.Words({0, "Welcome!", "いらっしゃい!"}, language)),
         30);
-    s.AddPictureFrame(9, 96, 20, Badge(96, 20, {60, 120, 200, 255}, ""), 30);
+    s.AddPictureFrame(
+        9, 16, 20,
+        [](Canvas& c, int l, int t) {
+            c.Fill(l + 2, t + 2, 12, 6, {150, 150, 165, 255});
+            c.Frame(l + 2, t + 2, 12, 6, {20, 20, 28, 255});
+            c.Fill(l + 7, t + 8, 3, 11, {120, 80, 45, 255});
+        },
+        30);
     return s.Write();
 }
 
@@ -83,7 +90,8 @@ Bytes Panels(const GameTexts* texts, const Language& language) {
     Sheet s;
     for (std::uint32_t n = 0; n < kPanelWords.size(); ++n) {
         const std::string words = texts ? texts->Words(kPanelWords[n], language) : std::string();
-        s.AddPictureFrame(n, 56, 40, Badge(56, 40, texts ? kPaper : Hue(static_cast<int>(n)), words), 30);
+        s.AddPictureFrame(n, 56, 40,
+                          Badge(56, 40, texts ? kPaper : Hue(static_cast<int>(n)), words, kPanelLetters), 30);
     }
     return s.Write();
 }

@@ -8,7 +8,8 @@
 //   0-1, the panel cursor 2, the sign 7);
 // - the panel backs ("M_O_03C", "M_O_05C", "N_O_24A") and fronts with their words ("M_O_03D",
 //   "M_O_05D", "N_O_24B", in each language folder), pictures 0-9;
-// - "WARP00_00.mpd" and "WARP01_00.mpd", the world map with four and with nine continents, and
+// - "WARP00_00.mpd" and "WARP01_00.mpd", the world map with four and with nine continents, each
+//   named on its island, and
 //   their overlays "WARP00_01.mpd" and "WARP01_01.mpd": an overlay's texture begins with the
 //   ten-texel colour table (texel 0 the sea, texel c + 1 continent c) and each of its cells shows
 //   one texel of it, the sea's or the continent's under the cell.
@@ -18,7 +19,9 @@
 #include "EventArt.h"
 #include "GameTexts.h"
 #include "Languages.h"
+#include "WarpMapLayout.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -90,7 +93,8 @@ Bytes Panels(const std::array<Wording, 10>& words, const GameTexts* texts, const
                 n, 56, 40, [rim](Canvas& c, int l, int t) { c.Frame(l, t, 56, 40, rim, 4); }, 30);
             continue;
         }
-        s.AddPictureFrame(n, 56, 40, Badge(56, 40, kPaper, texts->Words(words[n], language)), 30);
+        s.AddPictureFrame(n, 56, 40, Badge(56, 40, kPaper, texts->Words(words[n], language), kPanelLetters),
+                          30);
     }
     return s.Write();
 }
@@ -128,28 +132,33 @@ constexpr std::array<Wording, 10> kCastlePanels{{{0, "Warp", "ワープ"},
 
 // ---- The warp maps ----
 
-constexpr int kMapColumns = 20, kMapRows = 15, kMapCell = 16;
+constexpr int kMapColumns = WarpMap::kColumns, kMapRows = WarpMap::kRows, kMapCell = WarpMap::kCell;
+using WarpMap::ContinentAt;
 
-// The continent under a map cell, -1 for the sea: the open continents as islands on a grid of
-// three by three (the four-continent map shows two by two, larger).
-int ContinentAt(int x, int y, int continents) {
-    const int across = continents > 4 ? 3 : 2;
-    const int w = kMapColumns / across, h = kMapRows / across;
-    const int gx = x / w, gy = y / h;
-    if (gx >= across || gy >= across) return -1;
-    const int lx = x % w, ly = y % h;
-    if (lx == 0 || ly == 0 || lx == w - 1 || ly == h - 1) return -1;
-    const int c = gy * across + gx;
-    return c < continents ? c : -1;
-}
+// The continents' names (texts 817-825), written on their islands so that the list's names can be
+// found on the map; every language shares the map, so the names are in English.
+constexpr std::array<Wording, 9> kContinentNames{{{817, "Pionnier", "Pionnier"},
+                                                  {818, "Vegetalin", "Vegetalin"},
+                                                  {819, "Sandhi", "Sandhi"},
+                                                  {820, "Sooshi", "Sooshi"},
+                                                  {821, "Frizi", "Frizi"},
+                                                  {822, "Civizail", "Civizail"},
+                                                  {823, "Elterin", "Elterin"},
+                                                  {824, "Lattin", "Lattin"},
+                                                  {825, "Barrin", "Barrin"}}};
 
-Bytes WorldMap(int continents) {
+Bytes WorldMap(int continents, const GameTexts& texts) {
     Canvas c(kMapColumns * kMapCell, kMapRows * kMapCell);
-    for (int y = 0; y < kMapRows; ++y)
-        for (int x = 0; x < kMapColumns; ++x) {
-            const int k = ContinentAt(x, y, continents);
-            c.Fill(x * kMapCell, y * kMapCell, kMapCell, kMapCell, k < 0 ? Rgba{40, 80, 160, 255} : Hue(k));
-        }
+    c.Fill(0, 0, kMapColumns * kMapCell, kMapRows * kMapCell, {40, 80, 160, 255});
+    for (int k = 0; k < continents; ++k) {
+        const WarpMap::Island island = WarpMap::IslandOf(k, continents);
+        const int x = island.column * kMapCell + kMapCell / 2, y = island.row * kMapCell + kMapCell;
+        const int w = island.columns * kMapCell, h = island.rows * kMapCell;
+        c.Fill(x, y, w, h, Hue(k));
+        CentredText(c, x + 2, y + 2, w - 4, h - 4,
+                    texts.Words(kContinentNames[static_cast<std::size_t>(k)], kLanguages[1]),
+                    {255, 255, 255, 255});
+    }
     return PictureBackground(c, kMapCell, kLayoutScale);
 }
 
@@ -248,7 +257,7 @@ MASU_DATAGEN(TempleScenes) {
     for (const int number : {0, 1}) {
         const int continents = number == 0 ? 4 : 9;
         const std::string base = "/Field/Warp/WARP0" + std::to_string(number);
-        ctx.Write(base + "_00.mpd", TempleScenesLocal::WorldMap(continents));
+        ctx.Write(base + "_00.mpd", TempleScenesLocal::WorldMap(continents, texts));
         ctx.Write(base + "_01.mpd", TempleScenesLocal::WorldOverlay(continents));
     }
 }

@@ -19,6 +19,7 @@
 // - the character pictures "CSTIM1_00.tex" .. "CSTIM1_03.tex" and "CSTIM2_00.tex" .. "CSTIM2_03.tex";
 // - the treasure pictures "TRS001_00.spranm" .. "TRS100_00.spranm" of the play records.
 // The files that change with the language have a copy in every language folder, in its words.
+#include "CharacterLooks.h"
 #include "DataGen.h"
 #include "EventArt.h"
 #include "GameTexts.h"
@@ -48,21 +49,25 @@ Rgba Dim(Rgba c) {
             static_cast<std::uint8_t>(c.b / 2), c.a};
 }
 
-// The eight characters of the setup: their colours and names.
+// The eight characters by character number: their looks and names.
 struct Character {
     Look look;
     Wording name;
 };
 const std::array<Character, kCharacters> kCast = {{
-    {{{60, 90, 200, 255}, {240, 200, 60, 255}}, {0, "Prince", "王子"}},
-    {{{230, 120, 170, 255}, {250, 220, 120, 255}}, {0, "Healer", "ヒーラー"}},
-    {{{60, 60, 80, 255}, {40, 40, 50, 255}}, {0, "Ninja", "忍者"}},
-    {{{150, 160, 175, 255}, {90, 100, 120, 255}, {190, 200, 210, 255}}, {0, "Robot", "ロボット"}},
-    {{{130, 60, 170, 255}, {60, 30, 90, 255}}, {0, "Sorceress", "魔女"}},
-    {{{150, 110, 70, 255}, {235, 235, 235, 255}}, {0, "Old Man", "おじいさん"}},
-    {{{50, 140, 110, 255}, {110, 70, 40, 255}}, {0, "Wanderer", "旅人"}},
-    {{{120, 190, 90, 255}, {90, 150, 60, 255}, {170, 220, 140, 255}}, {0, "Creature", "なぞの生き物"}},
+    {CharacterLook(0), {0, "Prince", "王子"}},
+    {CharacterLook(1), {0, "Healer", "ヒーラー"}},
+    {CharacterLook(2), {0, "Sorceress", "魔女"}},
+    {CharacterLook(3), {0, "Ninja", "忍者"}},
+    {CharacterLook(4), {0, "Old Man", "おじいさん"}},
+    {CharacterLook(5), {0, "Robot", "ロボット"}},
+    {CharacterLook(6), {0, "Wanderer", "旅人"}},
+    {CharacterLook(7), {0, "Creature", "なぞの生き物"}},
 }};
+// The character shown at a position of the setup's character row.
+const Character& AtRow(std::size_t row) {
+    return kCast[static_cast<std::size_t>(kSetupRowCharacter[row % kSetupRowCharacter.size()])];
+}
 
 // The title menu's entries.
 constexpr std::array<Wording, 3> kMenu = {{
@@ -138,8 +143,11 @@ Bytes Patterns(int firstHue) {
 Bytes StaffRoll(const GameTexts& texts, const Language& language) {
     const int w = 28 * kCell, h = kRows * kCell;
     Canvas c(w, h);
-    // A dark panel over the whole screen: the title menu behind the roll does not show through.
-    c.Fill(0, 0, w, h, {14, 18, 36, 240});
+    // A framed dark card with the same margin of 8 (24 screen pixels) on every side of the screen
+    // where it rests, the title menu hidden behind it; the map cannot reach above its top.
+    const int left = 15, right = w - 23, bottom = h - 16;
+    c.Fill(left, 0, right - left, bottom, {14, 18, 36, 255});
+    c.Frame(left, 0, right - left, bottom, kGold, 1);
     const std::array<std::string, 9> lines = {
         texts.Words({4327, "Credits", "クレジット"}, language),
         "masu",
@@ -151,7 +159,7 @@ Bytes StaffRoll(const GameTexts& texts, const Language& language) {
         texts.Words({0, "Placeholder sound", "仮の音"}, language),
         texts.Words({0, "Thank you for playing", "遊んでくれてありがとう"}, language)};
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const int top = 12 + static_cast<int>(k) * 24, left = 5 * kCell, width = w - 10 * kCell;
+        const int top = 8 + static_cast<int>(k) * 24, left = 5 * kCell, width = w - 10 * kCell;
         const bool heading = k % 2 == 0;
         if (heading) c.Fill(left, top, width, 22, {34, 40, 78, 255});
         CentredText(c, left, top, width, 22, lines[k], heading ? kGold : kWhite, 16);
@@ -441,25 +449,31 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
         if (id == 15) return {16, 16, Pointer(16, 16, kGold), Pointer(16, 16, Dim(kGold))};
     }
     // The characters' faces (the player list, the character row).
-    if ((name == "INTROPI_03" || name == "CSFIX_00" || name == "CSFIX_01") && id < kCharacters)
-        return same(w, h, Face(w, h, kCast[id].look));
+    // The player list shows a player's character, the setup's row its positions in row order.
+    if (name == "INTROPI_03" && id < kCharacters) return same(w, h, Face(w, h, kCast[id].look));
+    if ((name == "CSFIX_00" || name == "CSFIX_01") && id < kCharacters)
+        return same(w, h, Face(w, h, AtRow(id).look));
     if (name.rfind("CSFIX_02_", 0) == 0) {
-        const Look& look = kCast[static_cast<std::size_t>(name.back() - '0') % kCharacters].look;
+        const Look& look = AtRow(static_cast<std::size_t>(name.back() - '0')).look;
         return {w, h, Standing(w, h, look, 0), Standing(w, h, look, 4)};
     }
-    if (name == "CSFIX_03" && id <= 2) return same(w, h, Outline(w, h, kGold, 1));
     if (name == "CSFIX_04" && id < kCharacters) {
-        const std::string words = texts.Words(kCast[id].name, language);
-        return {w, h, Badge(w, h, kCast[id].look.body, words), Badge(w, h, Dim(kCast[id].look.body), words)};
+        // The name label, placed at (-152, -76): it stands to the right of and below its place,
+        // under the player's plate and above the comment frame.
+        const Character& who = AtRow(id);
+        const std::string words = texts.Words(who.name, language);
+        return Moved({w, h, Badge(w, h, who.look.body, words), Badge(w, h, Dim(who.look.body), words)},
+                     w / 2 - 3, 14);
     }
     if (name == "NEW_TITLE_00") {
         if (id == 0 || id == 2) // the step markers, dark and lit
             // Placed at layout (-54, 72 + 17 i): drawn just right of step label i, which the setup
             // writes at the screen's left edge from y 104 on, 51 pixels a label.
-            return Moved(same(w, h, [w, h, lit = id == 2](Canvas& c, int l, int t) {
-                             c.Disc(2 * l + w, 2 * t + h, h - 2, lit ? kGold : Rgba{70, 70, 90, 255});
-                         }),
-                         -103, -149);
+            return Moved(same(w, h,
+                              [w, h, lit = id == 2](Canvas& c, int l, int t) {
+                                  c.Disc(2 * l + w, 2 * t + h, h - 2, lit ? kGold : Rgba{70, 70, 90, 255});
+                              }),
+                         -109, -149);
         if (id == 8 || id == 9) // the list's up and down arrows
             return same(w, h, [w, h, down = id == 9](Canvas& c, int l, int t) {
                 c.Arrow(l + w / 2 - h / 2, t, h, h, down, kWhite);
@@ -532,10 +546,36 @@ Sheet::Draw KeyMark(int w, int h) {
     return [w, h](Canvas& canvas, int l, int t) { canvas.Arrow(l, t, w, h, true, kWhite); };
 }
 
+// A gold outline of w x h wider than a sheet holds, as the bars of its edges; its centre stands
+// (dx, dy) from the sprite's place. Returns its group.
+std::uint32_t WideOutline(Sheet& s, int w, int h, int dx, int dy) {
+    const auto bar = [](int bw, int bh) {
+        return [bw, bh](Canvas& c, int l, int t) { c.Fill(l, t, bw, bh, kGold); };
+    };
+    const std::uint32_t half = s.AddPart(w / 2, 1, bar(w / 2, 1));
+    const std::uint32_t side = s.AddPart(1, h, bar(1, h));
+    const int l = dx - w / 2, t = dy - h / 2;
+    return s.AddGroup({s.AddSprite(half, l, t), s.AddSprite(half, l + w - w / 2, t),
+                       s.AddSprite(half, l, t + h - 1), s.AddSprite(half, l + w - w / 2, t + h - 1),
+                       s.AddSprite(side, l, t), s.AddSprite(side, l + w - 1, t)});
+}
+
 Bytes SpriteSheet(const std::string& name, std::uint32_t sequences, int w, int h, int hue,
                   const GameTexts& texts, const Language& language) {
     Sheet s;
     for (std::uint32_t id = 0; id < sequences; ++id) {
+        if (name == "CSFIX_03" && id <= 2) {
+            // The character screen's frames. The row frame is placed at layout (0, 48), the faces
+            // 36 below it and the colour buttons 136 left of and 88 right of the face under the
+            // cursor: it hangs from its place round the whole row. The comment frames are placed
+            // at (-152, -52), the comment's four lines 20 to 100 below that: they hang from their
+            // place to the right, round the comment.
+            const std::uint32_t frame =
+                id == 0 ? WideOutline(s, 296, 52, 0, 26) : WideOutline(s, 200, 100, 97, 50);
+            s.AddFrame(id, frame, 20);
+            s.AddFrame(id, frame, 20);
+            continue;
+        }
         if (name == "CSFIX_00" && id == 8) {
             // The message window's key mark: a small arrow bobbing down.
             s.AddFrame(id, s.AddGroup({s.AddCentred(s.AddPart(16, 12, KeyMark(16, 12)))}), 16);
@@ -572,17 +612,18 @@ Bytes TreasurePicture(int number) {
     return s.Write();
 }
 
-// A character's large picture: the figure before a backdrop in its colours, its name below.
-Bytes CharacterPicture(int character, const GameTexts& texts) {
-    constexpr int w = 256, h = 256;
+// A character's picture behind the character screen, drawn from the screen's point (160, 0) as it
+// fades in: a faint figure in the character's colours, tall on the screen's right, clear of the
+// plates, labels and comment on the left; the rest is see-through.
+Bytes CharacterPicture(int character) {
+    constexpr int w = 1000, h = 720;
     const Character& who = kCast[static_cast<std::size_t>(character)];
+    const auto faint = [](Rgba c) { return Rgba{c.r, c.g, c.b, 96}; };
+    const Look look{faint(who.look.body), faint(who.look.hair), faint(who.look.skin)};
     Canvas c(w, h);
-    c.Fill(0, 0, w, h, Scaled(who.look.body, 45));
-    c.Disc(w, 200, 180, Scaled(who.look.body, 70));
-    Figure(c, 72, 16, 112, 184, who.look);
-    c.Frame(0, 0, w, h, kGold, 4);
-    // One picture for every language: the name in English.
-    CentredText(c, 8, 206, w - 16, 44, texts.Words(who.name, kLanguages[1]), kWhite);
+    c.Fill(0, 0, w, h, kClear);
+    c.Disc(2 * 860, 2 * 300, 260, faint(Scaled(who.look.body, 70)));
+    Figure(c, 740, 60, 240, 640, look);
     return c.Image();
 }
 
@@ -658,8 +699,7 @@ MASU_DATAGEN(TitleScreens) {
     for (int set = 1; set <= 2; ++set)
         for (int n = 0; n < 4; ++n) {
             std::snprintf(name, sizeof name, "CSTIM%d_%02d", set, n);
-            ctx.Write(dir + name + ".tex",
-                      TitleScreensLocal::CharacterPicture(
-                          kCharacterOf[static_cast<std::size_t>((set - 1) * 4 + n)], texts));
+            ctx.Write(dir + name + ".tex", TitleScreensLocal::CharacterPicture(
+                                               kCharacterOf[static_cast<std::size_t>((set - 1) * 4 + n)]));
         }
 }

@@ -39,11 +39,21 @@ Bytes Figure(const std::string& label, int sequences, int hue) {
 constexpr std::array<Wording, 3> kPlateWords{
     {{4544, "Village", "村"}, {4545, "Town", "町"}, {4546, "City", "都"}}};
 
+// A name plate: dark wood with the level word along its top; the screen's name window writes the
+// village's name (light text) on its lower half.
+Sheet::Draw Plate(std::string word) {
+    return [word = std::move(word)](Canvas& c, int l, int t) {
+        c.Fill(l, t, 96, 20, {96, 64, 40, 255});
+        c.Frame(l, t, 96, 20, {20, 20, 28, 255});
+        CentredText(c, l + 2, t + 1, 92, 10, word, {250, 235, 190, 255});
+    };
+}
+
 Bytes Plates(const GameTexts& texts, const Language& language) {
     Sheet s;
     s.AddPictureFrame(0, 16, 12, Badge(16, 12, {250, 230, 80, 255}, "v"), 30);
     for (std::uint32_t k = 0; k < kPlateWords.size(); ++k)
-        s.AddPictureFrame(4 + k, 96, 20, Badge(96, 20, kPaper, texts.Words(kPlateWords[k], language)), 30);
+        s.AddPictureFrame(4 + k, 96, 20, Plate(texts.Words(kPlateWords[k], language)), 30);
     return s.Write();
 }
 
@@ -53,7 +63,8 @@ Bytes Icons(const GameTexts* texts, const Language& language) {
     Sheet s;
     for (std::uint32_t k = 0; k < kIconWords.size(); ++k) {
         const std::string words = texts ? texts->Words(kIconWords[k], language) : std::string();
-        s.AddPictureFrame(1 + k, 56, 40, Badge(56, 40, texts ? kPaper : Hue(static_cast<int>(k)), words), 30);
+        s.AddPictureFrame(1 + k, 56, 40,
+                          Badge(56, 40, texts ? kPaper : Hue(static_cast<int>(k)), words, kPanelLetters), 30);
     }
     return s.Write();
 }

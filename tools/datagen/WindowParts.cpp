@@ -75,10 +75,13 @@ void DrawPiece(DataGen::Bytes& pixels, std::uint32_t ox, std::uint32_t oy, Piece
 
 MASU_DATAGEN(WindowParts) {
     using namespace DataGen;
+    // Opaque fills: a window of a plain style hides what stands behind it, and the translucent
+    // styles draw the centre at half alpha themselves. The fills are dark enough that the light
+    // texts stay legible where a translucent window (the message window) stands over a light wall.
     const std::array<WindowPartsLocal::Rgba, 5> fills = {
-        WindowPartsLocal::Rgba{24, 40, 120, 230}, WindowPartsLocal::Rgba{24, 96, 48, 230},
-        WindowPartsLocal::Rgba{112, 72, 32, 230}, WindowPartsLocal::Rgba{64, 64, 72, 230},
-        WindowPartsLocal::Rgba{128, 24, 32, 230}};
+        WindowPartsLocal::Rgba{24, 40, 120, 255}, WindowPartsLocal::Rgba{24, 96, 48, 255},
+        WindowPartsLocal::Rgba{64, 40, 16, 255}, WindowPartsLocal::Rgba{64, 64, 72, 255},
+        WindowPartsLocal::Rgba{128, 24, 32, 255}};
     // First part number of each colour's ten pieces, and of its second corner (-1: none).
     const std::array<int, 5> firstPart = {1, 13, 25, 37, 49};
     const std::array<int, 5> cornerPart = {11, 23, 35, 47, -1};

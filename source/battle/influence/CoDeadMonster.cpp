@@ -93,6 +93,10 @@ bool CoDeadMonster::BurstNextPart(const QXFramework::Behaviour::Ptr& self) {
     return true;
 }
 
+bool CoDeadMonster::AllPartsBurst() const {
+    return m_resume == CoDeadMonsterLocal::kFinalWait;
+}
+
 bool CoDeadMonster::operator()(QXFramework::Behaviour::Ptr self) {
     Game::GameBehaviour& game = Influence::AsGame(self);
     const unsigned int type = GetSlot(m_slot)->param->type;

@@ -24,6 +24,10 @@ public:
     explicit CoDeadMonster(int slot) : m_slot(slot) {}
 
     bool operator()(QXFramework::Behaviour::Ptr self) override;
+    // The slot of the monster that falls.
+    int Slot() const { return m_slot; }
+    // Every part has burst and the tint has lifted: the last wait runs.
+    bool AllPartsBurst() const;
 
 private:
     // The words, the sound and the parts taken apart; false when every part has burst.

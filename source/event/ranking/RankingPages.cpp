@@ -29,6 +29,11 @@ constexpr int kWindowStyle = 9;
 // Window marks drawn as the pad's buttons: decide (switch), cancel (leave), button 0x40 (save).
 constexpr int kSwitchGlyph = 72, kLeaveGlyph = 73, kSaveGlyph = 74;
 constexpr int kRowHeight = 48;
+// The history page's hints stand in the screen's right margin, beside the history window (which
+// ends at x 1072): the graph, drawn from 110 units left of that window's left edge, and the pieces
+// slid to the first slot take the left side.
+constexpr int kHistoryHintX = 1080, kHistoryHintWidth = 192;
+constexpr int kHistoryHintY = 432, kSaveHintY = 584;
 constexpr int kOpenAtOnce = 0x8000;
 constexpr int kEnglish = 1;
 
@@ -131,13 +136,15 @@ void Event_Rank::OpenHistoryPage() {
     WindowEnable(RankingPagesLocal::kHistoryWindow, RankingPagesLocal::kOpenAtOnce);
     if (noLocalHuman) return;
 
-    WindowCreate(RankingPagesLocal::kHintWindow, 16, 432, 288, 144, RankingPagesLocal::kWindowStyle);
+    WindowCreate(RankingPagesLocal::kHintWindow, RankingPagesLocal::kHistoryHintX, RankingPagesLocal::kHistoryHintY,
+                 RankingPagesLocal::kHistoryHintWidth, 144, RankingPagesLocal::kWindowStyle);
     WindowTextOutIdLayout(RankingPagesLocal::kHintWindow, RankWork.finalRanking ? RankingPagesLocal::kFinalHint : RankingPagesLocal::kWeeklyHint, {}, 0, 0, 0.0f, 0.0f);
     WindowAddMark(RankingPagesLocal::kHintWindow, 0, 0, RankingPagesLocal::kSwitchGlyph, nullptr);
     WindowAddMark(RankingPagesLocal::kHintWindow, 0, RankingPagesLocal::kRowHeight, RankingPagesLocal::kLeaveGlyph, nullptr);
     WindowEnable(RankingPagesLocal::kHintWindow, RankingPagesLocal::kOpenAtOnce);
     if (!saveOffered) return;
-    WindowCreate(RankingPagesLocal::kSaveHintWindow, 16, 584, 288, 96, RankingPagesLocal::kWindowStyle);
+    WindowCreate(RankingPagesLocal::kSaveHintWindow, RankingPagesLocal::kHistoryHintX, RankingPagesLocal::kSaveHintY,
+                 RankingPagesLocal::kHistoryHintWidth, 96, RankingPagesLocal::kWindowStyle);
     WindowTextOutIdLayout(RankingPagesLocal::kSaveHintWindow, RankingPagesLocal::kSaveHint, {}, 0, 0, 0.0f, 0.0f);
     WindowAddMark(RankingPagesLocal::kSaveHintWindow, 0, 0, RankingPagesLocal::kSaveGlyph, nullptr);
     WindowEnable(RankingPagesLocal::kSaveHintWindow, RankingPagesLocal::kOpenAtOnce);

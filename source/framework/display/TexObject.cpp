@@ -23,7 +23,7 @@ bool TexObject::Draw() {
     sprite.texture = m_texture;
     sprite.x = GetScreenX();
     sprite.y = GetScreenY();
-    Utility::CSprite::WriteQuad(sprite, true);
+    Utility::CSprite::WriteQuad(sprite, true, true);
     Kernel::Graphics::SetTexture(0, m_texture, 2, 1, 4, 2);
     Utility::CSprite::DrawSpriteBuffer();
     return true;

@@ -1,12 +1,39 @@
 #include "framework/text/TextLayoutReport.h"
 
 #include "framework/text/CStringBase.h"
+#include "graphics_core/draw/CoverRecord.h"
+#include "kernel/graphics/Graphics.h"
+#include "kernel/graphics/TextureHandle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <map>
+#include <optional>
 
 namespace String {
 
 namespace TextLayoutReportLocal {
+
+using Rect = TextLayoutReport::Rect;
+
+constexpr std::size_t kNotKept = static_cast<std::size_t>(-1);
+
+// A glyph of the frame, where it was drawn on the screen.
+struct DrawnGlyph {
+    Rect box;
+    std::uint32_t code;
+};
+
+// A text of the frame: its glyphs [first, last) of the glyph list, the places it took in the draw
+// order when its drawing began and ended, and the box round its glyphs.
+struct DrawnText {
+    const CStringBase* source;
+    const char* owner;
+    std::uint32_t begin, end;
+    std::size_t first, last;
+    Rect span;
+};
 
 struct State {
     const char* owner = "screen";
@@ -15,6 +42,11 @@ struct State {
     std::vector<TextLayoutReport::Fault> faults;
     std::size_t dropped = 0;
     std::vector<TextLayoutReport::Glyph>* log = nullptr;
+    std::vector<DrawnGlyph> glyphs;
+    std::vector<DrawnText> texts;
+    std::vector<TextLayoutReport::Overlap> overlaps;
+    // The texts and covers the overlaps were found among (found anew when more have been drawn).
+    std::size_t resolvedTexts = kNotKept, resolvedCovers = kNotKept;
 };
 
 State& Current() {
@@ -57,10 +89,190 @@ void AppendReadable(std::string& out, std::uint32_t code) {
     AppendUtf8(out, code);
 }
 
+// How far two spans meet along one axis.
+float Shared(float a0, float a1, float b0, float b1) {
+    return std::min(a1, b1) - std::max(a0, b0);
+}
+
+bool Touch(const Rect& a, const Rect& b) {
+    return Shared(a.x, a.x + a.width, b.x, b.x + b.width) > 0.0f &&
+           Shared(a.y, a.y + a.height, b.y, b.y + b.height) > 0.0f;
+}
+
+// Two glyph boxes overlap: more than the slack across and more than a quarter of the lower glyph's
+// height down.
+bool GlyphsMeet(const Rect& a, const Rect& b) {
+    return Shared(a.x, a.x + a.width, b.x, b.x + b.width) > TextLayoutReport::kSlack &&
+           Shared(a.y, a.y + a.height, b.y, b.y + b.height) > std::min(a.height, b.height) / 4.0f;
+}
+
+// A cover (already taken in by the slack) lies over a glyph.
+bool CoverMeets(const Rect& glyph, const Rect& cover) {
+    return Shared(glyph.x, glyph.x + glyph.width, cover.x, cover.x + cover.width) > 0.0f &&
+           Shared(glyph.y, glyph.y + glyph.height, cover.y, cover.y + cover.height) > glyph.height / 4.0f;
+}
+
+// The first characters of a text of the frame as it drew them; a glyph below the line before
+// starts a new line (" / "), a gap of a quarter of a line or more is a space.
+std::string Drawn(const State& s, const DrawnText& t) {
+    std::string out;
+    std::size_t n = 0;
+    for (std::size_t i = t.first; i < t.last; ++i) {
+        if (n >= TextLayoutReport::kExcerptChars) {
+            out += "...";
+            break;
+        }
+        const DrawnGlyph& g = s.glyphs[i];
+        if (i > t.first) {
+            const Rect& before = s.glyphs[i - 1].box;
+            if (g.box.y >= before.y + g.box.height / 2.0f)
+                out += " / ";
+            else if (g.box.x >= before.x + before.width + g.box.height / 4.0f)
+                out += ' '; // blanks are not drawn: a gap is one
+        }
+        AppendReadable(out, g.code);
+        ++n;
+    }
+    return out;
+}
+
+// The pixels of the pictures the covers of one frame drew, read once each.
+struct Picture {
+    std::vector<std::uint8_t> pixels;
+    std::uint32_t width = 0, height = 0, bytes = 0;
+};
+using Pictures = std::map<const Kernel::TextureHandle*, Picture>;
+
+// A texel shows: its alpha (four-byte texels) or its colour index (one-byte texels) is not clear.
+bool Shows(const Picture& p, std::size_t at) {
+    return p.bytes == 4 ? p.pixels[at * 4 + 3] > 0x20 : p.pixels[at] != 0;
+}
+
+// What of a sprite's quad shows on the screen: the box round the texels of its part of the picture
+// that are not clear (nothing when all are); the whole quad when the picture cannot be read.
+std::optional<Rect> Ink(const Draw::CoverRecord::Cover& c, Pictures& pictures) {
+    const Rect whole{c.left, c.top, c.right - c.left, c.bottom - c.top};
+    if (!c.texture || c.u0 == c.u1 || c.v0 == c.v1 || !Kernel::Graphics::IsLiveTexture(c.texture))
+        return whole;
+    auto [it, made] = pictures.try_emplace(c.texture);
+    Picture& p = it->second;
+    if (made) {
+        auto* texture = const_cast<Kernel::TextureHandle*>(c.texture);
+        p.width = texture->width;
+        p.height = texture->height;
+        p.bytes = texture->sizeCode / 2;
+        if (p.bytes == 4 || p.bytes == 1) p.pixels = Kernel::Graphics::ReadPixels(texture);
+    }
+    if (p.pixels.size() < std::size_t(p.width) * p.height * p.bytes || p.width == 0 || p.height == 0)
+        return whole;
+    const float w = float(p.width), h = float(p.height);
+    const auto clampTo = [](float t, std::uint32_t n) {
+        return std::uint32_t(std::clamp(t, 0.0f, float(n)));
+    };
+    const std::uint32_t tx0 = clampTo(std::floor(std::min(c.u0, c.u1) * w), p.width),
+                        tx1 = clampTo(std::ceil(std::max(c.u0, c.u1) * w), p.width),
+                        ty0 = clampTo(std::floor(std::min(c.v0, c.v1) * h), p.height),
+                        ty1 = clampTo(std::ceil(std::max(c.v0, c.v1) * h), p.height);
+    std::uint32_t left = tx1, right = tx0, top = ty1, bottom = ty0;
+    for (std::uint32_t y = ty0; y < ty1; ++y)
+        for (std::uint32_t x = tx0; x < tx1; ++x)
+            if (Shows(p, std::size_t(y) * p.width + x)) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+    if (left >= right || top >= bottom) return std::nullopt;
+    // Texels back to the screen, along the quad's own mapping.
+    const auto sx = [&](std::uint32_t t) {
+        return c.x0 + (float(t) / w - c.u0) / (c.u1 - c.u0) * (c.x1 - c.x0);
+    };
+    const auto sy = [&](std::uint32_t t) {
+        return c.y0 + (float(t) / h - c.v0) / (c.v1 - c.v0) * (c.y1 - c.y0);
+    };
+    const float xa = sx(left), xb = sx(right), ya = sy(top), yb = sy(bottom);
+    const float l = std::min(xa, xb), r = std::max(xa, xb), t = std::min(ya, yb), b = std::max(ya, yb);
+    return Rect{l, t, r - l, b - t};
+}
+
+void Resolve(State& s) {
+    Pictures pictures;
+    const std::vector<Draw::CoverRecord::Cover>& covers = Draw::CoverRecord::Covers();
+    if (s.resolvedTexts == s.texts.size() && s.resolvedCovers == covers.size()) return;
+    s.resolvedTexts = s.texts.size();
+    s.resolvedCovers = covers.size();
+    s.overlaps.clear();
+    const auto room = [&s] { return s.overlaps.size() < TextLayoutReport::kMaxFaults; };
+    for (std::size_t i = 0; i < s.texts.size() && room(); ++i) {
+        const DrawnText& a = s.texts[i];
+        for (std::size_t j = i + 1; j < s.texts.size() && room(); ++j) {
+            const DrawnText& b = s.texts[j];
+            if (a.source == b.source || !Touch(a.span, b.span)) continue;
+            TextLayoutReport::Overlap o;
+            for (std::size_t p = a.first; p < a.last; ++p) {
+                for (std::size_t q = b.first; q < b.last; ++q) {
+                    if (!GlyphsMeet(s.glyphs[p].box, s.glyphs[q].box)) continue;
+                    if (o.count++ == 0) {
+                        o.glyph = s.glyphs[p].box;
+                        o.code = s.glyphs[p].code;
+                        o.over = s.glyphs[q].box;
+                    }
+                    break;
+                }
+            }
+            if (o.count == 0) continue;
+            o.kind = TextLayoutReport::Overlap::Kind::Texts;
+            o.text = Drawn(s, a);
+            o.owner = a.owner;
+            o.other = Drawn(s, b);
+            o.otherOwner = b.owner;
+            s.overlaps.push_back(std::move(o));
+        }
+        for (const Draw::CoverRecord::Cover& c : covers) {
+            if (!room()) break;
+            if (c.order < a.end) continue;
+            constexpr float k = TextLayoutReport::kSlack;
+            const Rect quad{c.left + k, c.top + k, c.right - c.left - 2 * k, c.bottom - c.top - 2 * k};
+            if (!Touch(a.span, quad)) continue;
+            const std::optional<Rect> ink = Ink(c, pictures);
+            if (!ink) continue;
+            const Rect cover{ink->x + k, ink->y + k, ink->width - 2 * k, ink->height - 2 * k};
+            if (!Touch(a.span, cover)) continue;
+            TextLayoutReport::Overlap o;
+            for (std::size_t p = a.first; p < a.last; ++p) {
+                if (!CoverMeets(s.glyphs[p].box, cover)) continue;
+                if (o.count++ == 0) {
+                    o.glyph = s.glyphs[p].box;
+                    o.code = s.glyphs[p].code;
+                }
+            }
+            if (o.count == 0) continue;
+            o.kind = TextLayoutReport::Overlap::Kind::Covered;
+            o.text = Drawn(s, a);
+            o.owner = a.owner;
+            o.over = *ink;
+            if (c.kind == Draw::CoverRecord::Kind::Window) {
+                o.otherOwner = "window";
+                // The window is named by the first text drawn in it after it.
+                for (const DrawnText& t : s.texts)
+                    if (t.begin > c.order && t.span.x >= c.left - k && t.span.y >= c.top - k &&
+                        t.span.x + t.span.width <= c.right + k && t.span.y + t.span.height <= c.bottom + k) {
+                        o.other = Drawn(s, t);
+                        break;
+                    }
+            } else {
+                o.otherOwner = "sprite";
+            }
+            s.overlaps.push_back(std::move(o));
+        }
+    }
+}
+
 } // namespace TextLayoutReportLocal
 
 TextLayoutReport::Holder::Holder(const char* owner, Rect bounds)
-    : m_savedOwner(TextLayoutReportLocal::Current().owner), m_savedBounds(TextLayoutReportLocal::Current().bounds) {
+    : m_savedOwner(TextLayoutReportLocal::Current().owner),
+      m_savedBounds(TextLayoutReportLocal::Current().bounds) {
     TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
     s.owner = owner;
     s.bounds = bounds;
@@ -72,7 +284,8 @@ TextLayoutReport::Holder::~Holder() {
     s.bounds = m_savedBounds;
 }
 
-TextLayoutReport::GlyphLog::GlyphLog(std::vector<TextLayoutReport::Glyph>& log) : m_saved(TextLayoutReportLocal::Current().log) {
+TextLayoutReport::GlyphLog::GlyphLog(std::vector<TextLayoutReport::Glyph>& log)
+    : m_saved(TextLayoutReportLocal::Current().log) {
     TextLayoutReportLocal::Current().log = &log;
 }
 
@@ -80,14 +293,25 @@ TextLayoutReport::GlyphLog::~GlyphLog() {
     TextLayoutReportLocal::Current().log = m_saved;
 }
 
-TextLayoutReport::Check::Check(const CStringBase& text) : m_text(text) {}
+TextLayoutReport::Check::Check(const CStringBase& text)
+    : m_text(text), m_kept(TextLayoutReportLocal::kNotKept) {
+    if (!Draw::CoverRecord::Recording()) return;
+    m_kept = TextLayoutReportLocal::Current().glyphs.size();
+    m_order = Draw::CoverRecord::Take();
+}
 
 void TextLayoutReport::Check::Add(float x, float y, float width, float height, std::uint32_t code) {
-    const TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
+    TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
     const Rect box{x, y, width, height};
     if (s.log) {
         if (m_whole.empty()) m_whole = Excerpt(m_text, m_text.GetTokens().size());
         s.log->push_back({&m_text, m_whole, s.owner, s.bounds, box, code});
+    }
+    if (m_kept != TextLayoutReportLocal::kNotKept) {
+        // A glyph wholly off the screen is seen by nobody: it neither covers nor is covered.
+        const float sx = x + Draw::CoverRecord::ShiftX(), sy = y + Draw::CoverRecord::ShiftY();
+        if (sx + width > 0.0f && sy + height > 0.0f && sx < kScreenWidth && sy < kScreenHeight)
+            s.glyphs.push_back({{sx, sy, width, height}, code});
     }
     if (!TextLayoutReportLocal::Outside(box, s.bounds)) return;
     if (m_count++ == 0) {
@@ -97,8 +321,25 @@ void TextLayoutReport::Check::Add(float x, float y, float width, float height, s
 }
 
 TextLayoutReport::Check::~Check() {
-    if (m_count == 0) return;
     TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
+    if (m_kept != TextLayoutReportLocal::kNotKept && s.glyphs.size() > m_kept) {
+        float left = s.glyphs[m_kept].box.x, top = s.glyphs[m_kept].box.y, right = left, bottom = top;
+        for (std::size_t i = m_kept; i < s.glyphs.size(); ++i) {
+            const Rect& b = s.glyphs[i].box;
+            left = std::min(left, b.x);
+            top = std::min(top, b.y);
+            right = std::max(right, b.x + b.width);
+            bottom = std::max(bottom, b.y + b.height);
+        }
+        s.texts.push_back({&m_text,
+                           s.owner,
+                           m_order,
+                           Draw::CoverRecord::Take(),
+                           m_kept,
+                           s.glyphs.size(),
+                           {left, top, right - left, bottom - top}});
+    }
+    if (m_count == 0) return;
     if (s.faults.size() >= kMaxFaults) {
         ++s.dropped;
         return;
@@ -117,6 +358,44 @@ void TextLayoutReport::BeginFrame() {
     TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
     s.faults.clear();
     s.dropped = 0;
+    s.glyphs.clear();
+    s.texts.clear();
+    s.overlaps.clear();
+    s.resolvedTexts = s.resolvedCovers = TextLayoutReportLocal::kNotKept;
+    Draw::CoverRecord::BeginFrame();
+}
+
+const std::vector<TextLayoutReport::Overlap>& TextLayoutReport::Overlaps() {
+    TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
+    TextLayoutReportLocal::Resolve(s);
+    return s.overlaps;
+}
+
+std::string TextLayoutReport::Overlap::Pair() const {
+    std::string out = "\"" + text + "\" (" + owner + ") under ";
+    if (otherOwner == "sprite") return out + "a sprite";
+    if (kind == Kind::Covered) return out + "the window \"" + other + "\"";
+    return out + "\"" + other + "\" (" + otherOwner + ")";
+}
+
+std::string TextLayoutReport::DescribeOverlaps() {
+    return DescribeOverlaps(Overlaps());
+}
+
+std::string TextLayoutReport::DescribeOverlaps(const std::vector<Overlap>& overlaps) {
+    std::string out;
+    char line[160];
+    for (const Overlap& o : overlaps) {
+        std::string glyph;
+        TextLayoutReportLocal::AppendReadable(glyph, o.code);
+        std::snprintf(
+            line, sizeof line,
+            ": %d glyph(s), the first '%s' at (%.0f, %.0f, %.0f x %.0f) under (%.0f, %.0f, %.0f x %.0f)\n",
+            o.count, glyph.c_str(), o.glyph.x, o.glyph.y, o.glyph.width, o.glyph.height, o.over.x, o.over.y,
+            o.over.width, o.over.height);
+        out += o.Pair() + line;
+    }
+    return out;
 }
 
 const std::vector<TextLayoutReport::Fault>& TextLayoutReport::Faults() {

@@ -26,8 +26,26 @@
 // checked glyph is appended to it with its text and holder. Without one the drawing pays a pointer
 // test per glyph.
 //
-// The checks are a few comparisons per glyph and a record only when something is out of place, so
-// the report stays on in the shipped program. Game thread only, like the drawing.
+// Beside the glyphs out of place, the report keeps where every text of the frame drew its glyphs
+// and its place in the frame's draw order (Draw::CoverRecord, which the window frames and the 2D
+// sprites feed), so that Overlaps() can say, for the frame drawn so far:
+//   - texts drawn over each other: a glyph of one text overlaps a glyph of another text (another
+//     CStringBase; a text drawn twice is one text);
+//   - texts covered: a window frame or a sprite drawn after a text lies over its glyphs (what a
+//     text draws itself, its key pictures, is part of it).
+// Two boxes overlap when they share more than kSlack pixels across and more than a quarter of the
+// glyph's height down (a glyph's cell has room above and below its letters). A sprite covers with
+// the box round what of its picture shows (its texels that are not clear, read from the device
+// when asked for), taken kSlack pixels in on every side; a window with its whole frame. Texts drawn into an off-screen picture are left out, or taken
+// where the picture goes (Draw::CoverRecord::Offscreen).
+//
+//     GameHarness::Frame();
+//     EXPECT_TRUE(String::TextLayoutReport::Overlaps().empty()) <<
+//     String::TextLayoutReport::DescribeOverlaps();
+//
+// The checks are a few comparisons per glyph and a record only when something is out of place;
+// the overlaps are found only when asked for. So the report stays on in the shipped program. Game
+// thread only, like the drawing.
 #pragma once
 
 #include <cstddef>
@@ -71,6 +89,28 @@ public:
         Rect bounds;
         Rect box;
         std::uint32_t code = 0;
+    };
+
+    // Two texts drawn over each other, or a text covered by a window or a sprite drawn after it.
+    struct Overlap {
+        enum class Kind { Texts, Covered };
+        Kind kind = Kind::Texts;
+        // The text beneath (drawn first), as in Fault, and its holder.
+        std::string text;
+        std::string owner;
+        // What lies over it: the other text, or for a cover "window" or "sprite"; for a window, its
+        // first text (empty when it drew none).
+        std::string other;
+        std::string otherOwner;
+        // The first glyph of the text beneath that is overlapped, and the box over it (the other
+        // text's glyph, or the window or sprite).
+        Rect glyph;
+        std::uint32_t code = 0;
+        Rect over;
+        // How many glyphs of the text beneath are overlapped.
+        int count = 0;
+        // One line "text (owner) under other (otherOwner)", the form allowance lists name.
+        std::string Pair() const;
     };
 
     // Binds a glyph log for its lifetime; the log bound before comes back when it goes.
@@ -120,6 +160,10 @@ public:
         Rect m_first{};
         std::uint32_t m_code = 0;
         int m_count = 0;
+        // Where the text's glyphs begin in the frame's glyph list and its place in the draw order;
+        // kNotKept when it is drawn off the screen's picture.
+        std::size_t m_kept;
+        std::uint32_t m_order = 0;
     };
 
     // Empties the report (the frame loop, at the start of every frame).
@@ -130,6 +174,12 @@ public:
     static std::size_t Dropped();
     // One line per fault, for test messages and logs.
     static std::string Describe();
+    // The texts of the frame so far drawn over each other or covered, the text beneath in drawing
+    // order; at most kMaxFaults.
+    static const std::vector<Overlap>& Overlaps();
+    // One line per overlap of the list (Overlaps() by default).
+    static std::string DescribeOverlaps();
+    static std::string DescribeOverlaps(const std::vector<Overlap>& overlaps);
     // The first characters of a text (up to chars of them) as the report names it.
     static std::string Excerpt(const CStringBase& text, std::size_t chars = kExcerptChars);
     static constexpr std::size_t kExcerptChars = 32;

@@ -10,6 +10,7 @@
 #include "graphics_core/draw/CPolygonBox.h"
 #include "graphics_core/2d/CSprite.h"
 #include "graphics_core/2d/CutTex.h"
+#include "graphics_core/draw/CoverRecord.h"
 #include "graphics_core/draw/Draw.h"
 #include "graphics_core/draw/DrawSuspend.h"
 #include "graphics_core/2d/HpMeter.h"
@@ -248,19 +249,25 @@ void VariousWindow::Draw(float, float) {
     // corner is put on the screen.
     ::Draw::ResetViewport();
     Kernel::Graphics::Clear(1, 0, 1.0f, 0);
-    DrawContent(0, 0);
+    const auto offsets = m_move->GetOffsets();
+    {
+        // What the window draws lands on the screen where its picture goes.
+        const ::Draw::CoverRecord::Offscreen picture(x + offsets[0], y + offsets[1]);
+        DrawContent(0, 0);
+    }
     Kernel::Graphics::SetRenderTarget(0, savedTarget);
     Kernel::Graphics::SetDepthBuffer(savedDepth);
     ::Draw::ResetViewport();
     Utility::CSprite::SetDrawState(1, true);
     Utility::CSprite::Sprite_s sprite;
     sprite.texture = target;
-    const auto offsets = m_move->GetOffsets();
     sprite.x = x + offsets[0];
     sprite.y = y + offsets[1];
     sprite.uRight = GetWidth() / static_cast<float>(Kernel::Graphics::ScreenWidth);
     sprite.vBottom = GetHeight() / static_cast<float>(Kernel::Graphics::ScreenHeight);
     sprite.colour = {tintColor, tintColor, tintColor, tintColor};
+    // The picture is the window already recorded.
+    const ::Draw::CoverRecord::Quiet recorded;
     Utility::CSprite::DrawQuad(sprite);
 }
 

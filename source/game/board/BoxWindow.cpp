@@ -12,6 +12,7 @@
 #include "game/script/GameBehaviour.h"
 #include "graphics_core/2d/CSprite.h"
 #include "graphics_core/2d/Mark.h"
+#include "graphics_core/draw/CoverRecord.h"
 #include "graphics_core/draw/Draw.h"
 #include "graphics_core/resource/TXD.h"
 #include "kernel/graphics/Graphics.h"
@@ -140,7 +141,11 @@ void BoxWindow::Draw() {
         Kernel::Graphics::SetDepthBuffer(nullptr);
         ::Draw::ResetViewport();
         Kernel::Graphics::Clear(1, 0, 1.0f, 0);
-        DrawBox(box.get(), entry, BoxWindowLocal::kBoxLeft, BoxWindowLocal::kBoxTop);
+        {
+            // The grown box is put on the screen as one sprite below.
+            const ::Draw::CoverRecord::Offscreen picture;
+            DrawBox(box.get(), entry, BoxWindowLocal::kBoxLeft, BoxWindowLocal::kBoxTop);
+        }
         Kernel::Graphics::SetRenderTarget(0, savedTarget);
         Kernel::Graphics::SetDepthBuffer(savedDepth);
         ::Draw::ResetViewport();

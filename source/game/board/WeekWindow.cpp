@@ -2,6 +2,7 @@
 
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/ResourcePath.h"
+#include "framework/text/TextLayoutReport.h"
 #include "game/board/BoxWindow.h"
 #include "game/rules/HudLooks.h"
 #include "graphics_core/2d/CSprite.h"
@@ -9,6 +10,7 @@
 #include "graphics_core/resource/TXD.h"
 
 #include <mutex>
+#include <optional>
 
 namespace Game {
 
@@ -57,9 +59,16 @@ void WeekWindow::Draw() {
     const std::array<float, 2> offsets = m_move->GetOffsets();
     const float x = static_cast<float>(m_move->Position()[0]) + offsets[0];
     const float y = static_cast<float>(m_move->Position()[1]) + offsets[1];
+    // The frame's rectangle holds the window's texts: while the window slides in from the right of
+    // the screen, its texts stand off the screen with it.
+    std::optional<String::TextLayoutReport::Holder> holder;
     if (const std::shared_ptr<QX2D::TXD> frame = GetFrameDictionary()) {
         frame->BeginDraw();
         Utility::CSprite::Draw(*frame, 0, x - WeekWindowLocal::kFrameInset, y - WeekWindowLocal::kFrameInset, 1.0f, 1.0f, 0xFFFFFFFFu);
+        if (!frame->parts.empty())
+            holder.emplace("calendar window", String::TextLayoutReport::Rect{x - WeekWindowLocal::kFrameInset, y - WeekWindowLocal::kFrameInset,
+                                                                             static_cast<float>(frame->parts[0].width),
+                                                                             static_cast<float>(frame->parts[0].height)});
     }
     for (const auto& text : m_texts)
         if (text) text->Draw(x, y, 0, 0, -1, WeekWindowLocal::kTextWrap, {0.0f, 0.0f});

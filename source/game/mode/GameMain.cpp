@@ -6,6 +6,8 @@
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
 #include "screen/QXDraw.h"
+#include "framework/text/MessageInput.h"
+#include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/turn/MainLoop.h"
 #include "graphics/scene/NetIcon.h"
@@ -58,6 +60,14 @@ void SetFlag(std::uint32_t bit, bool on) {
         GameFlags &= ~bit;
 }
 
+// A message's automatic press belongs to the key wait that asked for it: a board left while a text
+// waited for its key (the exit question, a lost connection) leaves no request behind, or the next
+// key wait would take it as its own and queue no press for a computer player.
+void ForgetMessageAutoKeys() {
+    String::ClearAutoKeys();
+    String::AutoKeyRequest = false;
+}
+
 } // namespace ModeGameMainLocal
 
 std::unique_ptr<Utility::Task<>> GameMain::Create(std::int32_t gameMode) {
@@ -71,7 +81,9 @@ GameMain* GameMain::Current() {
 GameMain::GameMain(std::int32_t gameMode) {
     CurrentGameMode = gameMode;
     InputState = 0;
-    AutoInputFlag = 0;
+    // No press queued in an earlier game is given in this one.
+    ClearComKeyQueue();
+    ModeGameMainLocal::ForgetMessageAutoKeys();
     BoardScreenTarget = Kernel::Graphics::CreateScreenRenderTarget(ModeGameMainLocal::kScreenTargetFlags);
     BoardModeInactive = 0;
     ResetGameFlags();
@@ -98,6 +110,11 @@ GameMain::~GameMain() {
         behaviour->GetCoroutines().Clear();
     }
     QXFramework::Main::ClearWindows();
+    ModeGameMainLocal::ForgetMessageAutoKeys();
+    // No board player acts any more: the leave's own reset may have been undone by the frames the
+    // board still ran before the switch, and the next mode would read only the computers' pad.
+    InputState = 0;
+    AutoInputFlag = 0;
     // A battle's preload that no battle took (its transition dropped, the board left) goes with the
     // board: its threads are joined and its installs dropped, so that no entry outlives the threads
     // it names.

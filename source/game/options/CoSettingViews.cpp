@@ -18,6 +18,7 @@
 #include "graphics/board/Face.h"
 #include "graphics/board/FieldPlayer.h"
 #include "graphics_core/2d/CSprite.h"
+#include "graphics_core/draw/CoverRecord.h"
 #include "graphics_core/draw/Draw.h"
 #include "kernel/graphics/Graphics.h"
 #include "net/FrameworkBehaviour.h"
@@ -304,7 +305,10 @@ void CoSetting::DrawPreview() {
         Draw::ResetViewport();
         Kernel::Graphics::Clear(Kernel::Graphics::ClearColor, 0, 1.0f, 0);
         Utility::CSprite::SetDrawState(1, true);
-        m_previewFace->StepAndDraw(w / 2, h / 2);
+        {
+            const ::Draw::CoverRecord::Offscreen picture;
+            m_previewFace->StepAndDraw(w / 2, h / 2);
+        }
         Kernel::Graphics::SetRenderTarget(0, saved);
         Draw::ResetViewport();
         DrawTarget(target, 848, 16, 0.5f);

@@ -1,5 +1,6 @@
 #include "graphics_core/2d/CSprite.h"
 
+#include "graphics_core/draw/CoverRecord.h"
 #include "graphics_core/draw/Draw.h"
 #include "graphics_core/resource/TXD.h"
 #include "kernel/graphics/CMatrix.h"
@@ -103,11 +104,21 @@ void CSprite::MakeQuadFromPoints(QX2D::SpriteVertex* v, const Sprite_s& sprite,
     CSpriteLocal::WriteTexAndColour(v, GetUvSize(sprite), sprite);
 }
 
-void CSprite::WriteQuad(const Sprite_s& sprite, bool atScreenScale) {
+void CSprite::WriteQuad(const Sprite_s& sprite, bool atScreenScale, bool onScreen) {
     Kernel::BufferHandle* buffer = QX2D::SpriteVertexBuffer();
     if (buffer == nullptr) return;
     auto* v = static_cast<QX2D::SpriteVertex*>(Kernel::Graphics::LockBufferAddress(buffer));
-    if (v) MakeQuad(v, sprite, atScreenScale);
+    if (v) {
+        MakeQuad(v, sprite, atScreenScale);
+        if (onScreen && ::Draw::CoverRecord::Recording())
+            ::Draw::CoverRecord::AddSprite({{v[0].x, v[1].x, v[2].x, v[3].x},
+                                            {v[0].y, v[1].y, v[2].y, v[3].y},
+                                            {v[0].u, v[1].u, v[2].u, v[3].u},
+                                            {v[0].v, v[1].v, v[2].v, v[3].v}},
+                                           sprite.texture,
+                                           ::Draw::CoverRecord::AlphaOf({sprite.colour[0], sprite.colour[1],
+                                                                         sprite.colour[2], sprite.colour[3]}));
+    }
     Kernel::Graphics::UnlockBufferAddress(buffer);
 }
 
@@ -117,7 +128,7 @@ void CSprite::DrawSpriteBuffer() {
 
 void CSprite::DrawQuad(const Sprite_s& sprite) {
     const Kernel::Graphics::DrawBatch batch;
-    WriteQuad(sprite, true);
+    WriteQuad(sprite, true, true);
     const std::uint32_t address = (sprite.flags & kWrap) ? 0 : 2;
     const std::uint32_t filter = (sprite.flags & kPoint) ? 0 : 1;
     Kernel::Graphics::SetTexture(0, sprite.texture, address, filter, 4, 2);
@@ -141,7 +152,7 @@ void CSprite::Draw(const QX2D::TXD& dictionary, std::uint32_t part, float x, flo
     sprite.scaleY = scaleY;
     sprite.colour = {colour, colour, colour, colour};
     const Kernel::Graphics::DrawBatch batch;
-    WriteQuad(sprite, dictionary.texture->convertInfo > 1);
+    WriteQuad(sprite, dictionary.texture->convertInfo > 1, true);
     DrawSpriteBuffer();
 }
 

@@ -54,7 +54,8 @@ public:
     static void MakeQuadFromPoints(QX2D::SpriteVertex* vertices, const Sprite_s& sprite,
                                    const std::array<Point, 4>& corners);
     // Writes the quad into the shared sprite buffer; a picture not yet at screen scale is tripled.
-    static void WriteQuad(const Sprite_s& sprite, bool atScreenScale);
+    // A quad in screen space (onScreen) is noted in the frame's cover record.
+    static void WriteQuad(const Sprite_s& sprite, bool atScreenScale, bool onScreen = false);
     // MakeQuad into the shared sprite buffer, bind the texture with the record's sampler flags, draw.
     static void DrawQuad(const Sprite_s& sprite);
     // Draws part of a dictionary prepared by its BeginDraw, top-left at (x, y); pictures authored at

@@ -1,6 +1,7 @@
 #include "graphics_core/2d/SpriteAnime.h"
 #include "graphics_core/resource/ReadHelpers.h"
 
+#include "graphics_core/draw/CoverRecord.h"
 #include "graphics_core/draw/Draw.h"
 #include "graphics_core/draw/DrawSuspend.h"
 #include "graphics_core/draw/SharedBuffers.h"
@@ -370,6 +371,13 @@ void SpriteAnime::PutQuad(const std::array<float, 8>& corners, const Parts& part
     float uL = part.uLeft, uR = part.uRight, vT = part.vTop, vB = part.vBottom;
     if (flags & kMirrorX) std::swap(uL, uR);
     if (flags & kMirrorY) std::swap(vT, vB);
+    // A sprite without a 3D matrix stands in screen space.
+    if (!matrix && Draw::CoverRecord::Recording())
+        Draw::CoverRecord::AddSprite({{corners[0], corners[2], corners[4], corners[6]},
+                                      {corners[1], corners[3], corners[5], corners[7]},
+                                      {uL, uL, uR, uR},
+                                      {vT, vB, vT, vB}},
+                                     texture ? texture->texture : nullptr, colour >> 24);
     const float us[4] = {uL, uL, uR, uR};
     const float vs[4] = {vT, vB, vT, vB};
 

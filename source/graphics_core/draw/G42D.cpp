@@ -1,5 +1,6 @@
 #include "graphics_core/draw/G42D.h"
 
+#include "graphics_core/draw/CoverRecord.h"
 #include "graphics_core/draw/Draw.h"
 #include "graphics_core/draw/SharedBuffers.h"
 #include "kernel/graphics/CMatrix.h"
@@ -28,6 +29,11 @@ void G42D::Draw(const std::array<Point, 4>& points, const std::array<std::uint32
         v[k].color = colours[k];
     }
     Kernel::Graphics::UnlockBufferAddress(m_vertices);
+    if (::Draw::CoverRecord::Recording())
+        ::Draw::CoverRecord::AddCorners(
+            ::Draw::CoverRecord::Kind::Sprite, {points[0].x, points[1].x, points[2].x, points[3].x},
+            {points[0].y, points[1].y, points[2].y, points[3].y},
+            ::Draw::CoverRecord::AlphaOf({colours[0], colours[1], colours[2], colours[3]}));
     ::Draw::SetShader(0);
     ::Draw::SetBlendMode(blend);
     Kernel::CMatrix projection;

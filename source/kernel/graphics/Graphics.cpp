@@ -382,6 +382,9 @@ void SelectTable(std::uint32_t index) {
     if (GraphicsLocal::s_graphics) GraphicsLocal::s_graphics->SelectConversionShader(index);
 }
 
+bool IsLiveTexture(const TextureHandle* texture) {
+    return GraphicsLocal::s_graphics && GraphicsLocal::s_graphics->Owns(texture);
+}
 std::vector<std::uint8_t> ReadPixels(TextureHandle* texture) {
     if (!GraphicsLocal::s_graphics) return {};
     return GraphicsLocal::s_graphics->ReadPixels(texture);

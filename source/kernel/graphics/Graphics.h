@@ -140,6 +140,8 @@ TextureHandle* CreateTextureFromImage(const void* descriptor, std::uint64_t byte
 TextureHandle* CreateTexture(std::uint32_t width, std::uint32_t height, const void* pixels,
                              std::uint64_t formatFlags);
 void ReleaseTextureLater(TextureHandle* texture);
+// The device holds the texture (it has not been released).
+bool IsLiveTexture(const TextureHandle* texture);
 std::uint32_t GetTextureWidth(TextureHandle* texture);
 std::uint32_t GetTextureHeight(TextureHandle* texture);
 void GetTextureSizeOf(Size* out, TextureHandle* texture);

@@ -11,6 +11,8 @@
 #include "framework/display/UIPadObject.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
+#include "foundation/text/GameText.h"
+#include "framework/text/CStringBase.h"
 #include "framework/text/MessageInput.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
@@ -92,6 +94,11 @@ constexpr int kIncomingBackground = 2, kShownBackground = 1;
 // Window slots.
 constexpr int kMessage = 0, kComment = 5, kValues = 6, kPointsLeftWindow = 7, kHint = 11, kEffect = 12;
 constexpr unsigned kCommentLines = 4;
+// The advantage hint's place at the right edge, and the last column a text may take there.
+constexpr int kHintX = 1144, kHintIndent = 48, kScreenRight = 1272;
+// The advantage effects' window: its place and least width.
+constexpr int kEffectX = 736, kEffectY = 432, kEffectWidth = 432, kEffectGap = 8;
+constexpr float kEffectLineHeight = 36.0f;
 constexpr float kCommentLineHeight = 60.0f;
 
 // Slides.
@@ -143,6 +150,25 @@ void GuideFont(bool on) {
         String::SetSubFontIndex(on ? 1 : 0);
     else
         String::SetFontIndex(on ? 1 : 0);
+}
+
+// The widest line of a text in the fonts in use, in screen pixels.
+int TextWidth(int textId) {
+    const String::CStringBase text(std::string_view(GetText(textId)), 0, QXFramework::Behaviour::GetMessageSpeed(),
+                                   String::CurrentMainFont(), String::CurrentSubFont());
+    unsigned width = 0;
+    for (const auto& line : text.GetLines())
+        width = std::max(width, line.width);
+    return static_cast<int>(width);
+}
+
+// The advantage hint's screen column: its place at the right edge, moved in when its text (in the
+// guide's font) would run past the screen.
+int HintX() {
+    GuideFont(true);
+    const int right = kHintX + kHintIndent + TextWidth(kHintText);
+    GuideFont(false);
+    return kHintX - std::max(0, right - kScreenRight);
 }
 
 int IconX(int position) {
@@ -231,7 +257,7 @@ void TitleGo::ChrSel::DrawTarget() {
 }
 
 void TitleGo::ChrSel::ShowHint(TitleGo& go, bool again) {
-    go.WindowCreate(ChrSelLocal::kHint, 1144, 504, 192, 144, 17);
+    go.WindowCreate(ChrSelLocal::kHint, ChrSelLocal::HintX(), 504, 192, 144, 17);
     go.WindowClear(ChrSelLocal::kHint);
     ChrSelLocal::GuideFont(true);
     go.WindowTextOutIdLayout(ChrSelLocal::kHint, ChrSelLocal::kHintText, {}, 0, 0, 0.0f, 0.0f);
@@ -245,9 +271,18 @@ void TitleGo::ChrSel::ShowHint(TitleGo& go, bool again) {
 void TitleGo::ChrSel::ShowAdvantage(TitleGo& go) {
     if (QXFramework::Behaviour::IsWindowOpen(ChrSelLocal::kEffect)) return;
     go.CreateSpriteObjectAt(ChrSelLocal::kEffectObject, ChrSelLocal::kEffectSprite, 0, 188, 182, 27);
-    go.WindowCreate(ChrSelLocal::kEffect, 736, 432, 432, 432, 17);
+    // The effects' lines stand whole on the screen, left of the advantage hint and above the row of
+    // faces: a line wider than the window widens it and moves it in from the right, and the lines
+    // stand close enough for the four to end above the faces.
+    const int width = std::max(ChrSelLocal::kEffectWidth, ChrSelLocal::TextWidth(ChrSelLocal::kEffectText));
+    const int hintX = QXFramework::Behaviour::IsWindowOpen(ChrSelLocal::kHint) ? ChrSelLocal::HintX()
+                                                                               : ChrSelLocal::kScreenRight;
+    const int x = std::min(ChrSelLocal::kEffectX, hintX - ChrSelLocal::kEffectGap - width);
+    go.WindowCreate(ChrSelLocal::kEffect, x, ChrSelLocal::kEffectY, static_cast<unsigned>(width),
+                    4 * static_cast<unsigned>(ChrSelLocal::kEffectLineHeight) + 8, 17);
     go.WindowClear(ChrSelLocal::kEffect);
-    go.WindowTextOutIdLayout(ChrSelLocal::kEffect, ChrSelLocal::kEffectText, {}, 0, 0, 0.0f, 0.0f);
+    go.WindowTextOutIdLayout(ChrSelLocal::kEffect, ChrSelLocal::kEffectText, {}, 0, 0, 0.0f,
+                             ChrSelLocal::kEffectLineHeight);
     go.WindowEnable(ChrSelLocal::kEffect, ChrSelLocal::kNoWait);
 }
 
@@ -442,7 +477,11 @@ void TitleGo::ChrSel::AnimatePlates(QXFramework::Behaviour& behaviour) {
         Slide& s = m_slides[static_cast<std::size_t>(n)];
         if (!s.Active()) continue;
         advance(s);
-        if (auto plate = ChrSelLocal::Sprite(behaviour, ChrSelLocal::kFirstPlate + n)) plate->SetPosition(s.x, s.y);
+        if (auto plate = ChrSelLocal::Sprite(behaviour, ChrSelLocal::kFirstPlate + n)) {
+            plate->SetPosition(s.x, s.y);
+            // A plate put back up above the screen is out of sight (with its window).
+            if (!s.Active() && s.y == ChrSelLocal::kPlateUpY) plate->SetVisible(0);
+        }
         behaviour.WindowSetPos(n + 1, 3 * s.x + 544, 3 * s.y + 294);
     }
     if (Slide& s = m_slides[ChrSelLocal::kFrameSlide]; s.Active()) {

@@ -11,6 +11,7 @@
 #include "support/PngFile.h"
 #include "support/FramePixels.h"
 #include "support/GlyphsOutOfPlace.h"
+#include "support/TextLayoutWatch.h"
 
 
 #include <algorithm>
@@ -22,10 +23,7 @@ namespace CasinoRenderTestLocal {
 
 using namespace CasinoTest;
 
-class CasinoRender : public CasinoFixture {
-protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
-};
+class CasinoRender : public TestSupport::CleanTextOnTheRenderer<CasinoFixture> {};
 
 TEST_F(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
     for (int entry : {0, 1}) {

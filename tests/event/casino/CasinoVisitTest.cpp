@@ -4,6 +4,7 @@
 // what a visit leaves behind (the board map number, no card object in Main, the pads reading); and
 // four computers' games in which a rich computer walks to each casino by its own choices and plays.
 #include "event/casino/CasinoFixture.h"
+#include "support/TextLayoutWatch.h"
 
 #include "foundation/records/Est.h"
 #include "game/script/GameBehaviour.h"
@@ -48,7 +49,7 @@ std::map<std::pair<int, int>, int> StepsFrom(const Game::BoardCells& cells, std:
 }
 
 
-class CasinoVisit : public CasinoFixture {};
+class CasinoVisit : public TestSupport::CleanTextOnTheRenderer<CasinoFixture> {};
 
 TEST_F(CasinoVisit, EachKindOffersItsMenuAndSignAndLeavingEndsSilently) {
     struct Case {

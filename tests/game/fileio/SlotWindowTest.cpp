@@ -2,6 +2,8 @@
 // colours by status, language and version word, and the icons' places and sheet coordinates.
 #include "game/fileio/SlotWindow.h"
 
+#include "foundation/text/GameText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,15 +15,25 @@ using Game::SlotWindow;
 
 constexpr std::uint32_t kJapanese = 0x20241200, kEnglish = 0x20241201, kKorean = 0x20250504;
 
-// One line per part: "T<id>(args)/<colour>" typed, "S<id>(args)@x,y" an item, "I@x,y:u,v" an icon;
-// an argument that is a game text (markup, or a text this language leaves empty) shows as "#".
+// An argument as a line shows it: a game text with markup, or one this language leaves empty, as "#".
+std::string Shown(const std::string& value) {
+    return value.empty() || value.find('\\') != std::string::npos ? "#" : value;
+}
+
+// The day argument of the text id the window names it by (Monday 2654, Wednesday 2659, Sunday
+// 2656), as the game's text table gives it: the table holds the placeholder texts once a game has
+// started in the process, and nothing before.
+std::string Day(TextID id) {
+    return Shown(GetText(id));
+}
+
+// One line per part: "T<id>(args)/<colour>" typed, "S<id>(args)@x,y" an item, "I@x,y:u,v" an icon.
 std::vector<std::string> Describe(const SlotWindow& w) {
     std::vector<std::string> lines;
     for (const SlotWindow::Part& p : w.parts) {
         std::string args;
         for (const auto& a : p.args)
-            args += (args.empty() ? "" : ",") +
-                    (a.value.empty() || a.value.find('\\') != std::string::npos ? "#" : a.value);
+            args += (args.empty() ? "" : ",") + Shown(a.value);
         if (!args.empty()) args = "(" + args + ")";
         switch (p.kind) {
         case SlotWindow::Part::Typed:
@@ -97,24 +109,27 @@ TEST(SlotWindow, ASaveShowsItsWeekPlayersAndLanguageInTheColoursOfItsLanguage) {
          3,
          Game(kEnglish, 12, 2, 2),
          1,
-         {"T2597(3)/0", "T2598(12)/0", "T2599(#)/0", "I@528,0:772,432", "S2600(1,Ann,10)@0,48",
-          "I@108,48:768,256", "S2600(2,Bob,11)@456,48", "I@564,48:772,432", "T3233/0"}},
+         {"T2597(3)/0", "T2598(12)/0", "T2599(" + Day(2659) + ")/0", "I@528,0:772,432",
+          "S2600(1,Ann,10)@0,48", "I@108,48:768,256", "S2600(2,Bob,11)@456,48", "I@564,48:772,432",
+          "T3233/0"}},
         {"same language, Sunday in colour 1",
          0,
          Game(kEnglish, 12, 6, 1),
          1,
-         {"T2603/0", "T2598(12)/0", "T2599(#)/1", "S2600(1,Ann,10)@0,48", "I@108,48:768,256", "T3233/0"}},
+         {"T2603/0", "T2598(12)/0", "T2599(" + Day(2656) + ")/1", "S2600(1,Ann,10)@0,48", "I@108,48:768,256",
+          "T3233/0"}},
         {"another language: colour 15 everywhere, Sunday too",
          41,
          Game(kJapanese, 2, 6, 1),
          1,
-         {"T2597(1)/15", "T1209(2)/0", "T2599(#)/15", "S1210(1,Ann,10)@0,48", "I@108,48:768,256",
-          "T3234/15"}},
+         {"T2597(1)/15", "T1209(2)/0", "T2599(" + Day(2656) + ")/15", "S1210(1,Ann,10)@0,48",
+          "I@108,48:768,256", "T3234/15"}},
         {"version word 0: the same language and no tag",
          5,
          Game(0, 2, 0, 1),
          1,
-         {"T2597(5)/0", "T2598(2)/0", "T2599(#)/0", "S2600(1,Ann,10)@0,48", "I@108,48:768,256"}},
+         {"T2597(5)/0", "T2598(2)/0", "T2599(" + Day(2654) + ")/0", "S2600(1,Ann,10)@0,48",
+          "I@108,48:768,256"}},
         {"week 0: no week line",
          5,
          Game(kEnglish, 0, 3, 1),
@@ -125,14 +140,14 @@ TEST(SlotWindow, ASaveShowsItsWeekPlayersAndLanguageInTheColoursOfItsLanguage) {
          22,
          Game(kKorean, 1, 0, 4),
          0,
-         {"T2597(2)/15", "T1209(1)/0", "T2599(#)/15", "I@528,0:772,432", "S1210(1,Ann,10)@0,48",
-          "I@72,48:768,256", "S1210(2,Bob,11)@456,48", "I@528,48:772,432", "S1210(3,Cy,12)@0,96",
-          "I@72,96:808,432", "S1210(4,Di,13)@456,96", "I@528,96:780,448", "T3235/15"}},
+         {"T2597(2)/15", "T1209(1)/0", "T2599(" + Day(2654) + ")/15", "I@528,0:772,432",
+          "S1210(1,Ann,10)@0,48", "I@72,48:768,256", "S1210(2,Bob,11)@456,48", "I@528,48:772,432",
+          "S1210(3,Cy,12)@0,96", "I@72,96:808,432", "S1210(4,Di,13)@456,96", "I@528,96:780,448", "T3235/15"}},
         {"wide layout of Chinese",
          1,
          Game(0x20250502, 1, 0, 2),
          2,
-         {"T2597(1)/0", "T2598(1)/0", "T2599(#)/0", "I@744,0:772,432", "S2600(1,Ann,10)@0,48",
+         {"T2597(1)/0", "T2598(1)/0", "T2599(" + Day(2654) + ")/0", "I@744,0:772,432", "S2600(1,Ann,10)@0,48",
           "I@120,48:768,256", "S2600(2,Bob,11)@504,48", "I@624,48:772,432", "T3231/0"}},
     };
     for (const Row& r : rows)

@@ -10,6 +10,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
 #include "framework/window/CWindowMessage.h"
+#include "framework/window/VariousWindow.h"
 #include "game/fileio/CoFileIO.h"
 #include "game/names/CoPassIn.h"
 #include "game/pads/CoPadSelect.h"

@@ -1,0 +1,128 @@
+#include "graphics_core/draw/CoverRecord.h"
+
+#include <algorithm>
+
+namespace Draw {
+
+namespace CoverRecordLocal {
+
+// The logical screen: a draw covering all of it is a backdrop, a fade or a dimming layer.
+constexpr float kScreenWidth = 1280.0f;
+constexpr float kScreenHeight = 720.0f;
+
+struct State {
+    std::vector<CoverRecord::Cover> covers;
+    std::uint32_t order = 0;
+    int quiet = 0;
+    bool recording = true;
+    float shiftX = 0.0f, shiftY = 0.0f;
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+} // namespace CoverRecordLocal
+
+void CoverRecord::BeginFrame() {
+    CoverRecordLocal::State& s = CoverRecordLocal::Current();
+    s.covers.clear();
+    s.order = 0;
+}
+
+std::uint32_t CoverRecord::Take() {
+    return CoverRecordLocal::Current().order++;
+}
+
+void CoverRecord::Add(Kind kind, float left, float top, float right, float bottom, std::uint32_t alpha) {
+    CoverRecordLocal::State& s = CoverRecordLocal::Current();
+    if (s.quiet != 0 || !s.recording || alpha < kMinAlpha) return;
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    left += s.shiftX;
+    right += s.shiftX;
+    top += s.shiftY;
+    bottom += s.shiftY;
+    if (left <= 0.0f && top <= 0.0f && right >= CoverRecordLocal::kScreenWidth &&
+        bottom >= CoverRecordLocal::kScreenHeight)
+        return;
+    if (right <= left || bottom <= top) return;
+    Cover& c = s.covers.emplace_back();
+    c = {left, top, right, bottom, s.order++, kind};
+}
+
+void CoverRecord::AddCorners(Kind kind, const float (&x)[4], const float (&y)[4], std::uint32_t alpha) {
+    const auto [left, right] = std::minmax({x[0], x[1], x[2], x[3]});
+    const auto [top, bottom] = std::minmax({y[0], y[1], y[2], y[3]});
+    Add(kind, left, top, right, bottom, alpha);
+}
+
+void CoverRecord::AddSprite(const Quad& q, const Kernel::TextureHandle* texture, std::uint32_t alpha) {
+    const std::vector<Cover>& covers = CoverRecordLocal::Current().covers;
+    const std::size_t before = covers.size();
+    AddCorners(Kind::Sprite, q.x, q.y, alpha);
+    const bool upright = q.x[0] == q.x[1] && q.x[2] == q.x[3] && q.y[0] == q.y[2] && q.y[1] == q.y[3];
+    if (covers.size() == before || !texture || !upright) return;
+    CoverRecordLocal::State& s = CoverRecordLocal::Current();
+    Cover& c = s.covers.back();
+    c.texture = texture;
+    c.x0 = q.x[0] + s.shiftX;
+    c.x1 = q.x[2] + s.shiftX;
+    c.u0 = q.u[0];
+    c.u1 = q.u[2];
+    c.y0 = q.y[0] + s.shiftY;
+    c.y1 = q.y[1] + s.shiftY;
+    c.v0 = q.v[0];
+    c.v1 = q.v[1];
+}
+
+std::uint32_t CoverRecord::AlphaOf(const std::uint32_t (&colours)[4]) {
+    return std::max({colours[0] >> 24, colours[1] >> 24, colours[2] >> 24, colours[3] >> 24});
+}
+
+const std::vector<CoverRecord::Cover>& CoverRecord::Covers() {
+    return CoverRecordLocal::Current().covers;
+}
+
+bool CoverRecord::Recording() {
+    return CoverRecordLocal::Current().recording;
+}
+
+float CoverRecord::ShiftX() {
+    return CoverRecordLocal::Current().shiftX;
+}
+
+float CoverRecord::ShiftY() {
+    return CoverRecordLocal::Current().shiftY;
+}
+
+CoverRecord::Quiet::Quiet() {
+    ++CoverRecordLocal::Current().quiet;
+}
+
+CoverRecord::Quiet::~Quiet() {
+    --CoverRecordLocal::Current().quiet;
+}
+
+CoverRecord::Offscreen::Offscreen()
+    : m_savedRecording(CoverRecordLocal::Current().recording), m_savedX(CoverRecordLocal::Current().shiftX),
+      m_savedY(CoverRecordLocal::Current().shiftY) {
+    CoverRecordLocal::Current().recording = false;
+}
+
+CoverRecord::Offscreen::Offscreen(float x, float y) : Offscreen() {
+    CoverRecordLocal::State& s = CoverRecordLocal::Current();
+    s.recording = m_savedRecording;
+    s.shiftX = m_savedX + x;
+    s.shiftY = m_savedY + y;
+}
+
+CoverRecord::Offscreen::~Offscreen() {
+    CoverRecordLocal::State& s = CoverRecordLocal::Current();
+    s.recording = m_savedRecording;
+    s.shiftX = m_savedX;
+    s.shiftY = m_savedY;
+}
+
+} // namespace Draw

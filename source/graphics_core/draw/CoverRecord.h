@@ -1,0 +1,101 @@
+// CoverRecord: where the 2D drawing of one frame covered the screen, in draw order. Every window
+// frame (CWindowFrameBase::DrawFrame, one rectangle for the whole frame) and every sprite quad drawn
+// in screen space (CSprite::DrawQuad and Draw, SpriteAnime's quads without a 3D matrix, G42D shapes,
+// TexObject) puts its bounding box here with its place in the draw order. The text layout report
+// takes places in the same order for its texts, so it can tell a text that a window or a sprite
+// drawn later covers. The draws are the same on every device: on the null device the record says
+// what a person would have seen covered.
+//
+// Not recorded: draws fainter than kMinAlpha (a window fading in, a glow), draws that cover the
+// whole screen (fades, dimming layers, a full-screen picture: nothing on the screen shows through
+// them as covered by a window or a sprite), draws made while a Quiet lives (the parts of a frame
+// already recorded whole, for instance) and draws into an off-screen picture while an Offscreen
+// lives (unless it says where the picture goes on the screen).
+//
+// The frame loop empties the record at the start of every frame (through TextLayoutReport's
+// BeginFrame). A push per draw; the record is read only by whoever asks. Game thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Kernel {
+struct TextureHandle;
+}
+
+namespace Draw {
+
+class CoverRecord {
+public:
+    enum class Kind : std::uint8_t { Sprite, Window };
+
+    struct Cover {
+        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+        std::uint32_t order = 0;
+        Kind kind = Kind::Sprite;
+        // A sprite standing upright with its picture: where on the screen two of its texture's
+        // coordinates fall (x at u0 and u1, y at v0 and v1), so that the part of the picture that
+        // shows can be told from its clear margins. No texture for shapes, turned sprites and
+        // windows.
+        const Kernel::TextureHandle* texture = nullptr;
+        float x0 = 0.0f, x1 = 0.0f, u0 = 0.0f, u1 = 0.0f;
+        float y0 = 0.0f, y1 = 0.0f, v0 = 0.0f, v1 = 0.0f;
+    };
+
+    // A textured quad: corners and texture coordinates in vertex order (left-top, left-bottom,
+    // right-top, right-bottom).
+    struct Quad {
+        float x[4], y[4], u[4], v[4];
+    };
+
+    static constexpr std::uint32_t kMinAlpha = 0x60;
+
+    // Empties the record and starts the draw order again.
+    static void BeginFrame();
+    // The next place in the draw order (a text takes one when its drawing begins and one when it
+    // ends).
+    static std::uint32_t Take();
+    // One draw covering that rectangle (screen pixels) with that alpha (0..255).
+    static void Add(Kind kind, float left, float top, float right, float bottom, std::uint32_t alpha);
+    // One quad given by its four corners.
+    static void AddCorners(Kind kind, const float (&x)[4], const float (&y)[4], std::uint32_t alpha);
+    // One sprite quad with its picture.
+    static void AddSprite(const Quad& quad, const Kernel::TextureHandle* texture, std::uint32_t alpha);
+    // The largest alpha of four packed ARGB colours.
+    static std::uint32_t AlphaOf(const std::uint32_t (&colours)[4]);
+    static const std::vector<Cover>& Covers();
+
+    // False while an Offscreen without a screen place lives: what is drawn does not land on the
+    // screen where it is drawn.
+    static bool Recording();
+    // Where the picture drawn now goes on the screen (added to what is recorded).
+    static float ShiftX();
+    static float ShiftY();
+
+    // Draws made while one lives are not recorded.
+    class Quiet {
+    public:
+        Quiet();
+        ~Quiet();
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+    };
+
+    // Draws made while one lives go into an off-screen picture: without a place they are not
+    // recorded (nor are texts); with one, the picture's top-left corner goes to (x, y) on the screen
+    // and they are recorded there.
+    class Offscreen {
+    public:
+        Offscreen();
+        Offscreen(float x, float y);
+        ~Offscreen();
+        Offscreen(const Offscreen&) = delete;
+        Offscreen& operator=(const Offscreen&) = delete;
+
+    private:
+        bool m_savedRecording;
+        float m_savedX, m_savedY;
+    };
+};
+
+} // namespace Draw

@@ -1,0 +1,95 @@
+// The place caption of an event's scene on the renderer ("Forest (Winter)", "The Heavens"): while the
+// event runs, the caption's plate shows whole on the captured frames, no window that the event
+// opens stands over it and no text is drawn on it.
+#include "event/character/EventFrameFixture.h"
+
+#include "datagen/SceneCaption.h"
+#include "event/base/EventFactoryTable.h"
+#include "framework/text/TextLayoutReport.h"
+#include "kernel/graphics/Graphics.h"
+#include "support/GameRun.h"
+#include "support/PngFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace EventCaptionsRenderTestLocal {
+
+using Box = String::TextLayoutReport::Rect;
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The share of the caption's pixels that are the plate's (dark; the letters are light): the plate is
+// dark and the skies, figures and rays the scenes draw are light.
+double PlateShare(const std::vector<std::uint8_t>& rgba, const Kernel::Graphics::Size& size) {
+    const DataGen::SceneCaptionBox& b = DataGen::kSceneCaption;
+    int dark = 0;
+    for (int y = b.y + 4; y < b.y + b.height - 4; ++y)
+        for (int x = b.x + 4; x < b.x + b.width - 4; ++x) {
+            const std::size_t at = (std::size_t(y) * size.width + std::size_t(x)) * 4;
+            const int luma = (rgba[at] * 3 + rgba[at + 1] * 6 + rgba[at + 2]) / 10;
+            dark += luma < 110 ? 1 : 0;
+        }
+    return double(dark) / double((b.width - 8) * (b.height - 8));
+}
+
+class EventCaptionsRender : public EventFrameTest {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
+};
+
+// A travelling doctor on a country square (its money window open) and the god's reward (the god's
+// figure, its rays and the roulette's windows), looked at every 100 frames of their first 1200.
+TEST_F(EventCaptionsRender, ThePlaceCaptionShowsWholeAboveTheWindowsAndFigures) {
+    const DataGen::SceneCaptionBox& b = DataGen::kSceneCaption;
+    const Box caption{float(b.x), float(b.y), float(b.width), float(b.height)};
+    struct Case {
+        int event, background;
+        const char* name;
+    };
+    for (const Case c : {Case{12, 8, "doctor"}, Case{6, 0, "god"}}) {
+        const auto made = Event::CreateEvent(c.event, c.background, 0);
+        ASSERT_TRUE(made);
+        int frames = 0, looked = 0;
+        double least = 1.0;
+        std::string covering;
+        RunEvent(
+            TestSupport::BoardRecord().Computer().Computer(), made, {},
+            [&] {
+                if (++frames % 100 != 0 || frames > 1200) return;
+                std::vector<std::uint8_t> frame;
+                Kernel::Graphics::Size size{};
+                std::vector<String::TextLayoutReport::Glyph> glyphs;
+                Kernel::Graphics::CaptureNextPresent(&frame, &size);
+                {
+                    const String::TextLayoutReport::GlyphLog log(glyphs);
+                    GameHarness::Frame();
+                }
+                ASSERT_EQ(size.width, 1280u);
+                ++looked;
+                const double share = PlateShare(frame, size);
+                if (share < least) {
+                    least = share;
+                    TestSupport::WritePng(std::string("event-caption-") + c.name + ".png", frame, size.width,
+                                          size.height);
+                }
+                for (const auto& g : glyphs)
+                    if ((g.owner != "screen" && Overlap(g.bounds, caption)) || Overlap(g.box, caption))
+                        covering += g.owner + " \"" + g.text.substr(0, 24) + "\" at frame " +
+                                    std::to_string(frames) + "\n";
+            },
+            20000);
+        EXPECT_GE(looked, 10) << c.name;
+        EXPECT_GT(least, 0.5) << c.name << ": the caption's plate is covered (see event-caption-" << c.name
+                              << ".png)";
+        EXPECT_EQ(covering.substr(0, 400), "") << c.name;
+    }
+}
+
+} // namespace EventCaptionsRenderTestLocal

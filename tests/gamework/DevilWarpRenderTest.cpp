@@ -1,0 +1,116 @@
+// The devil's Land Warp on the renderer: the world map shows each open continent's name on it, so
+// that the continent lit under the list's cursor can be told by its name, and no map name is hidden
+// under the list.
+#include "gamework/DevilFixture.h"
+#include "support/GlyphsOutOfPlace.h"
+
+#include "game/menu/MenuSteps.h"
+#include "game/mode/CpuKeys.h"
+#include "gamework/devil/DevilSteps.h"
+#include "gamework/rules/DevilRules.h"
+#include "kernel/graphics/Graphics.h"
+#include "support/PngFile.h"
+
+#include "datagen/WarpMapLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace DevilWarpRenderTestLocal {
+
+using namespace DevilSupport;
+
+using DataGen::WarpMap::ScreenBox;
+
+ScreenBox IslandBox(int continent, int continents) {
+    return DataGen::WarpMap::OnScreen(DataGen::WarpMap::IslandOf(continent, continents));
+}
+
+// The share of a box's pixels that pass.
+template <class F>
+double Share(const std::vector<std::uint8_t>& rgba, const Kernel::Graphics::Size& size, const ScreenBox& b,
+             F pass) {
+    int n = 0;
+    for (int y = b.y; y < b.y + b.height; ++y)
+        for (int x = b.x; x < b.x + b.width; ++x) {
+            const std::size_t at = (std::size_t(y) * size.width + std::size_t(x)) * 4;
+            n += pass(rgba[at], rgba[at + 1], rgba[at + 2]) ? 1 : 0;
+        }
+    return double(n) / double(b.width * b.height);
+}
+
+class DevilWarpRender : public Fixture {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
+};
+
+TEST_F(DevilWarpRender, TheMapNamesTheContinentsOfTheList) {
+    for (const int story : {4, 9}) {
+        UseRecord(BoardRecord().Human(FieldItemSupport::kKeyboard).Computer().Story(story));
+        GameWork::World().currentPlayer = 0;
+        GameWork::DevilRules::EnterDevilForm(0, 1);
+        GameWork::PlayerParam& devil = GameWork::GetPlayerParam(0);
+        devil.p.type = GameWork::DevilRules::kDevilType;
+        devil.biri_cnt = 10;
+        devil.ct = 1;
+        devil.p.map = 0;
+        devil.p.cx = 66;
+        devil.p.cy = 60;
+        setUp = [](BoardScene&) { Game::UpdateCpuInputFlag(0); };
+        // Land Warp, Yes to its points, the list's second row, and back out of the list.
+        person = Person{};
+        person.keys = {kDecide, kDown, kCancel};
+        person.answers = {0};
+        std::vector<std::uint8_t> frame;
+        Kernel::Graphics::Size size{};
+        std::vector<String::TextLayoutReport::Glyph> glyphs;
+        std::optional<String::TextLayoutReport::GlyphLog> log;
+        int lit = 0;
+        RunOnBoard([](BoardScene& s) { s.StartCo(Game::MenuSteps::devilEvent()); },
+                   [&](BoardScene&) {
+                       if (GameWork::Devil::GetInstance().effectMode != GameWork::Devil::kWarpHighlight)
+                           return;
+                       ++lit;
+                       if (lit == 12) {
+                           Kernel::Graphics::CaptureNextPresent(&frame, &size);
+                           log.emplace(glyphs);
+                       }
+                       if (lit == 13) log.reset();
+                   });
+        log.reset();
+        ASSERT_FALSE(frame.empty()) << story;
+        TestSupport::WritePng("devil-warp-" + std::to_string(story) + ".png", frame, size.width, size.height);
+        const int continents = story >= 5 ? 9 : 4;
+        // The list's first row is continent 0 (the devil stands on 1): lit, its name in light letters
+        // on it; every other continent shaded.
+        const ScreenBox lit0 = IslandBox(0, continents);
+        EXPECT_GT(Share(frame, size, lit0, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }),
+                  0.001)
+            << story << ": the lit continent shows its name";
+        EXPECT_LT(Share(frame, size, lit0, [](int r, int g, int b) { return r + g + b < 60; }), 0.1) << story;
+        for (int c = 1; c < std::min(continents, story); ++c)
+            EXPECT_GT(Share(frame, size, IslandBox(c, continents),
+                            [](int r, int g, int b) { return r + g + b < 60; }),
+                      0.9)
+                << story << ": continent " << c << " is shaded whole";
+        // No window stands over a continent.
+        for (const auto& g : glyphs)
+            for (int c = 0; c < continents; ++c) {
+                const ScreenBox b = IslandBox(c, continents);
+                const bool over = g.owner != "screen" && g.bounds.x < float(b.x + b.width) &&
+                                  float(b.x) < g.bounds.x + g.bounds.width &&
+                                  g.bounds.y < float(b.y + b.height) &&
+                                  float(b.y) < g.bounds.y + g.bounds.height;
+                EXPECT_FALSE(over) << story << ": the " << g.owner << " of \"" << g.text.substr(0, 16)
+                                   << "\" covers continent " << c;
+                if (over) break;
+            }
+    }
+}
+
+} // namespace DevilWarpRenderTestLocal

@@ -1,0 +1,224 @@
+// Title-side screens on the real renderer, as a person at the keyboard sees them. The character
+// screen of a new game: the setup of one human and three computer players is played from the title
+// in English up to the person's turn to choose, then the advantage is taken; on the choice and on
+// the advantage's effects every text stands whole on the screen and no text is drawn over another
+// one. The credits and the licences hide the title behind them. The frames looked at are written to
+// the build folder's "setup-frames" folder.
+#include "title/shell/TitleFixture.h"
+
+#include "foundation/core/GameGlobals.h"
+#include "foundation/core/Service.h"
+#include "foundation/save/SaveDataService.h"
+#include "framework/text/TextLayoutReport.h"
+#include "game/Milestone3Setup.h"
+#include "kernel/file/Settings.h"
+#include "kernel/graphics/Graphics.h"
+#include "random/CRandom.h"
+#include "support/BoardGame.h"
+#include "support/Keyboard.h"
+#include "support/PngFile.h"
+#include "support/ScopedValue.h"
+#include "support/TempDir.h"
+#include "title/IdSource.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace SetupOnScreenTestLocal {
+
+namespace fs = std::filesystem;
+using String::TextLayoutReport;
+using Glyph = TextLayoutReport::Glyph;
+
+constexpr int kEffectWindow = 12;
+
+class FixedIds : public Title::IdSource {
+public:
+    bool Fill(std::span<std::uint8_t, 16> id) override {
+        for (std::size_t i = 0; i < id.size(); ++i)
+            id[i] = static_cast<std::uint8_t>(0xC0 + i);
+        return true;
+    }
+};
+
+std::string Where(const Glyph& g) {
+    return "\"" + g.text.substr(0, 40) + "\" at (" + std::to_string(int(g.box.x)) + ", " +
+           std::to_string(int(g.box.y)) + ")";
+}
+
+// Some of the rectangle is on the screen (a window parked far away to wait is not).
+bool OnScreen(const TextLayoutReport::Rect& r) {
+    return r.x + r.width > 0 && r.x < TextLayoutReport::kScreenWidth && r.y + r.height > 0 &&
+           r.y < TextLayoutReport::kScreenHeight;
+}
+
+// The first glyph of a window on the screen that leaves the screen, or that covers a glyph of
+// another text by more than a third of the smaller one across and down; empty when there is none.
+std::string Fault(std::vector<Glyph> glyphs) {
+    constexpr float s = TextLayoutReport::kSlack;
+    std::erase_if(glyphs, [](const Glyph& g) { return !OnScreen(g.bounds); });
+    for (const Glyph& g : glyphs)
+        if (g.box.x < -s || g.box.y < -s || g.box.x + g.box.width > TextLayoutReport::kScreenWidth + s ||
+            g.box.y + g.box.height > TextLayoutReport::kScreenHeight + s)
+            return Where(g) + " leaves the screen";
+    const auto cover = [](const TextLayoutReport::Rect& a, const TextLayoutReport::Rect& b) {
+        const float across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+        const float down = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+        return across > std::min(a.width, b.width) / 3 && down > std::min(a.height, b.height) / 3;
+    };
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        for (std::size_t j = i + 1; j < glyphs.size(); ++j)
+            if (glyphs[i].source != glyphs[j].source && cover(glyphs[i].box, glyphs[j].box))
+                return Where(glyphs[i]) + " and " + Where(glyphs[j]) + " are drawn over each other";
+    return {};
+}
+
+class CharacterScreenOnScreen : public TitleTest {
+protected:
+    static void SetUpTestSuite() {
+        // The default keyboard map.
+        TestSupport::TempDir fresh;
+        Kernel::LoadSettings(std::kstring(fresh.Folder()));
+        ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real));
+    }
+    void SetUp() override {
+        TitleTest::SetUp();
+        GameHarness::beforeFrame = nullptr; // the keyboard presses
+        m_saves = SaveData::Service::FullPath("") + "setup-onscreen/";
+        fs::remove_all(m_saves);
+        m_root.emplace(m_saves);
+        CRandom::GetInstance()->GetState(m_random);
+        m_frames = fs::path(MASU_BUILD_DIR) / "setup-frames";
+        fs::create_directories(m_frames);
+    }
+    void TearDown() override {
+        m_keyboard.ReleaseAll();
+        CRandom::GetInstance()->SetState(m_random);
+        SaveData::Service::Instance().Finish();
+        m_root.reset();
+        fs::remove_all(m_saves);
+        TitleTest::TearDown();
+    }
+
+    void Tap(std::uint32_t buttons) {
+        m_keyboard.Hold(TestSupport::Keyboard::KeysFor(buttons));
+        Frames(3);
+        m_keyboard.ReleaseAll();
+        Frames(3);
+    }
+    // Draws the next frame, writes it as name.png and gives what is wrong with its texts.
+    std::string Look(const std::string& name) {
+        std::vector<Glyph> glyphs;
+        const TextLayoutReport::GlyphLog log(glyphs);
+        std::vector<std::uint8_t> pixels;
+        Kernel::Graphics::Size size{};
+        Kernel::Graphics::CaptureNextPresent(&pixels, &size);
+        GameHarness::Frame();
+        EXPECT_TRUE(TestSupport::WritePng(m_frames / (name + ".png"), pixels, size.width, size.height));
+        EXPECT_FALSE(glyphs.empty()) << name << ": no text was drawn";
+        return Fault(glyphs);
+    }
+
+    bool AtMenuKeys() {
+        for (int i = 0; i < 400 && !(Menu() && Menu()->InMenu()); ++i) {
+            if (Menu() && Menu()->InPressStart())
+                Tap(Milestone3::kDecide);
+            else
+                Frames(1);
+        }
+        return Menu() && Menu()->InMenu();
+    }
+    TestSupport::Keyboard m_keyboard;
+    TestSupport::ScopedValue<int> m_language{CurrentLanguage, 1};
+
+    fs::path m_frames;
+
+private:
+    std::string m_saves;
+    std::optional<SaveData::Service::RootScope> m_root;
+    CRandom::State m_random{};
+};
+
+TEST_F(CharacterScreenOnScreen, TheChoiceAndTheAdvantageKeepEveryTextWholeOnTheScreenAndApart) {
+    FixedIds ids;
+    Utility::Service<Title::IdSource>::Scope boundIds(ids);
+    ASSERT_TRUE(TestSupport::WaitForLoader()); // the fonts
+    ASSERT_TRUE(TestSupport::EnterTitleMode([] { return CurrentTitle() != nullptr; }));
+    CRandom::GetInstance()->SetState({1, 20261216});
+    Milestone3::SetupScript setup(Milestone3::Plan{"ALEX", 2, 0, 3});
+    for (int frame = 0; frame < 8000 && !Milestone3::Choosing<Title::TitleGo::ChrSel>(); ++frame) {
+        m_keyboard.Hold(frame % 2 ? std::vector<int>{} : TestSupport::Keyboard::KeysFor(setup.Buttons()));
+        GameHarness::Frame();
+        TestSupport::WaitForWorkers();
+    }
+    m_keyboard.ReleaseAll();
+    ASSERT_TRUE(Milestone3::Choosing<Title::TitleGo::ChrSel>()) << setup.Waiting();
+    Frames(40); // the slides and fades in
+    EXPECT_EQ(Look("character-choice"), "");
+
+    Tap(Milestone3::kSecret); // the advantage question, answered yes
+    Frames(60);
+    for (int i = 0; i < 40 && !QXFramework::Behaviour::IsWindowOpen(kEffectWindow); ++i)
+        Tap(Milestone3::kDecide);
+    ASSERT_TRUE(QXFramework::Behaviour::IsWindowOpen(kEffectWindow))
+        << "the advantage's effects are not shown";
+    Frames(30);
+    EXPECT_EQ(Look("character-advantage"), "");
+}
+
+} // namespace SetupOnScreenTestLocal
+
+namespace SetupOnScreenTestLocal {
+
+// The colours of a frame's pixels inside the box [left, right) x [top, bottom), every step pixels.
+std::set<std::uint32_t> Colours(const std::vector<std::uint8_t>& rgba, int width, int left, int top,
+                                int right, int bottom, int step = 5) {
+    std::set<std::uint32_t> out;
+    for (int y = top; y < bottom; y += step)
+        for (int x = left; x < right; x += step) {
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 4;
+            out.insert(rgba[at] | rgba[at + 1] << 8 | rgba[at + 2] << 16);
+        }
+    return out;
+}
+
+// The credits and the licences, opened from the title menu, hide the menu and the pictures behind
+// them: an empty stretch of the credits' card, from near the screen's top to near its bottom, and of
+// the licence window, over the menu's frame and the title's scenery, is one colour.
+TEST_F(CharacterScreenOnScreen, TheCreditsAndTheLicencesHideTheTitleBehindThem) {
+    ASSERT_TRUE(TestSupport::WaitForLoader());
+    ASSERT_NE(EnterTitle(), nullptr);
+    ASSERT_TRUE(AtMenuKeys());
+    const auto capture = [this](const std::string& name) {
+        std::vector<std::uint8_t> pixels;
+        Kernel::Graphics::Size size{};
+        Kernel::Graphics::CaptureNextPresent(&pixels, &size);
+        GameHarness::Frame();
+        EXPECT_EQ(size.width, 1280u);
+        EXPECT_TRUE(TestSupport::WritePng(m_frames / (name + ".png"), pixels, size.width, size.height));
+        return pixels;
+    };
+    Tap(Title::TitleExec::kCredits);
+    Frames(40);
+    const std::vector<std::uint8_t> credits = capture("credits");
+    ASSERT_FALSE(credits.empty());
+    for (const auto& [left, top, right, bottom] :
+         std::vector<std::array<int, 4>>{{40, 30, 200, 630}, {1100, 30, 1240, 690}, {220, 30, 1080, 46}})
+        EXPECT_EQ(Colours(credits, 1280, left, top, right, bottom).size(), 1u)
+            << "the credits' card at " << left << ", " << top;
+    Tap(Title::TitleExec::kCredits);
+    Frames(40);
+    Tap(Title::TitleExec::kLicences);
+    Frames(40);
+    const std::vector<std::uint8_t> licences = capture("licences");
+    ASSERT_FALSE(licences.empty());
+    EXPECT_EQ(Colours(licences, 1280, 800, 596, 1150, 624).size(), 1u) << "the licence window";
+}
+
+} // namespace SetupOnScreenTestLocal
