@@ -29,6 +29,7 @@
 #include "gamework/rules/WeaponTable.h"
 #include "battle/BattleScript.h"
 #include "support/GameRun.h"
+#include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,7 @@ TEST_F(ActionResolution, TheAttackRaisedByAWeaponLastsOnlyForTheAction) {
     const int atk = Player(0).p.atk;
     // Toy Hammer byte 30 doubles AT: (2 x atk x 2 - 80) x 2.0; hit, boost, spread +0.
     ScriptRandom({Byte(30), Any(), Any(), Masked(1023, 0)});
+    TestSupport::MessageRecorder typed;
     EXPECT_EQ(Act(0, BT_C_ATTACK, BT_C_DEFEND), 0);
     EXPECT_EQ(DrawsSinceScript(), 4);
     const int dealt = 2000 - Monster().hp;
@@ -280,7 +282,9 @@ TEST_F(ActionResolution, TheAttackRaisedByAWeaponLastsOnlyForTheAction) {
     EXPECT_EQ(Player(0).p.atk, atk);
     EXPECT_EQ(State().effectCode, 1);
     const std::string hammer = GetText(GameWork::WeaponTable[kWeaponToyHammer].name);
-    EXPECT_EQ(shown, (std::vector<std::string>{Line(571, "Hero 0"), Line(543, hammer), Line(576, "Slime")}));
+    // The light's text is typed into the announcement's window, not shown as a message of its own.
+    EXPECT_EQ(shown, (std::vector<std::string>{Line(571, "Hero 0"), Line(576, "Slime")}));
+    EXPECT_EQ(TestSupport::ArgsOf(typed, 543), (std::vector<std::string>{hammer}));
 }
 
 TEST_F(ActionResolution, NothingShowsOnlyItsAnnouncement) {

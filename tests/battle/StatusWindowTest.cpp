@@ -14,6 +14,7 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
+#include "framework/display/S2DObject.h"
 #include "framework/object/Object2DBase.h"
 #include "framework/script/Behaviour.h"
 #include "framework/text/TextLayoutReport.h"
@@ -28,6 +29,7 @@
 #include "support/FramePixels.h"
 
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -257,6 +259,8 @@ struct Faces {
     int present = 0;
     std::array<float, 4> scale{};
     std::array<int, 4> visible{};
+    // Where each face stands on the 1280 x 720 screen.
+    std::array<std::array<int, 2>, 4> at{};
 };
 
 Faces FacesNow() {
@@ -268,8 +272,24 @@ Faces FacesNow() {
             ++faces.present;
             faces.scale[std::size_t(i)] = icon->GetScaleX();
             faces.visible[std::size_t(i)] = icon->GetVisible();
+            if (auto* sprite = dynamic_cast<QXFramework::S2DObject*>(icon))
+                faces.at[std::size_t(i)] = {int(sprite->GetScreenX()), int(sprite->GetScreenY())};
         }
     return faces;
+}
+
+// The mean of the red, green and blue values in a square of side 2 x half around a point of a frame.
+double Brightness(const std::vector<std::uint8_t>& rgba, const Kernel::Graphics::Size& size,
+                  const std::array<int, 2>& at, int half) {
+    double sum = 0;
+    int n = 0;
+    for (int y = std::max(0, at[1] - half); y <= std::min(int(size.height) - 1, at[1] + half); ++y)
+        for (int x = std::max(0, at[0] - half); x <= std::min(int(size.width) - 1, at[0] + half); ++x) {
+            const std::size_t i = (std::size_t(y) * size.width + std::size_t(x)) * 4;
+            sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
+            n += 3;
+        }
+    return n ? sum / n : 0.0;
 }
 
 std::uint32_t Tint(int slot) {
@@ -371,6 +391,15 @@ TEST_F(StatusWindows, TheCandidatesFacesAndWindowsStandAtTheChoiceGreyOutAndGoWi
             WritePng(std::filesystem::current_path() / "battle-opponent-choice-down.png", moved, size));
         EXPECT_GT(TestSupport::ChangedPixels(asked, moved, size, 0, 0, 1280, 720), 1000)
             << "the grey-out moved with the cursor";
+        // The faces grey out with their windows: the first candidate's face is darker once the
+        // cursor has left it, the second's lighter once the cursor is on it.
+        constexpr int kFaceHalf = 10;
+        EXPECT_GT(Brightness(asked, size, atQuestion.at[1], kFaceHalf),
+                  Brightness(moved, size, afterDown.at[1], kFaceHalf) + 20.0)
+            << "the first candidate's face does not dim";
+        EXPECT_GT(Brightness(moved, size, afterDown.at[2], kFaceHalf),
+                  Brightness(asked, size, atQuestion.at[2], kFaceHalf) + 20.0)
+            << "the second candidate's face does not light up";
         // The rest of the battle is not this test's: the game ends from the coin toss.
         LeaveBoard();
     }

@@ -1,6 +1,7 @@
 // The weapon's light of the action's effect code, shown when the offence is announced: a spark at
 // the slot's weapon, the camera to the slot, and the text of the code with the name of the slot's
-// weapon (code 10, the Chance Blade, shows no text).
+// weapon typed into the message window after the announcement (code 10, the Chance Blade, shows no
+// text).
 #pragma once
 
 #include "framework/script/Behaviour.h"

@@ -34,6 +34,10 @@ public:
     static bool OutlineSwitch();
 
     std::shared_ptr<ModelData> data;
+    // The model's two state bytes. The first (ownPass): 0 draws an animated model into the outline
+    // pass targets and resolves it on its own, any other value draws it straight (the shared outline
+    // layer). The second (sceneFlag), cleared by ClearStateByte: while it is set the battle leaves
+    // the first alone (the entrance, the surrender's fade and the teleport).
     std::uint8_t ownPass = 1;
     std::uint8_t sceneFlag = 0;
     std::uint8_t alternateShader = 0;

@@ -24,6 +24,11 @@ void ShadeCandidate(QXFramework::Behaviour& behaviour, int candidate, bool chose
     if (auto icon = FaceIcon(behaviour, participant)) {
         const int visible = icon->GetVisible();
         icon->SetVisible(chosen ? (visible & ~kIconDimmed) : (visible | kIconDimmed));
+        // A dimmed face is drawn in the grey of its window; its alpha stays.
+        if (auto* face = As2D(icon)) {
+            const std::uint32_t rgb = chosen ? 0x00FFFFFFu : kDimmedFaceColour;
+            face->SetColor((face->GetColor() & 0xFF000000u) | rgb);
+        }
     }
 }
 

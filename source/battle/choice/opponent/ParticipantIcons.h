@@ -5,6 +5,7 @@
 
 #include "framework/script/Behaviour.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace QXFramework {
@@ -19,6 +20,8 @@ inline constexpr int kVsMarkId = 197;
 inline constexpr int kFirstStatusWindow = 2;
 // The display word's value of a dimmed icon.
 inline constexpr int kIconDimmed = 2;
+// The colour (without alpha) that a dimmed icon is drawn in.
+inline constexpr std::uint32_t kDimmedFaceColour = 0x007F7F7Fu;
 
 // Participant i's face icon, or null.
 std::shared_ptr<QXFramework::Object> FaceIcon(QXFramework::Behaviour& behaviour, int participant);
@@ -26,7 +29,7 @@ std::shared_ptr<QXFramework::Object> FaceIcon(QXFramework::Behaviour& behaviour,
 QXFramework::Object2DBase* As2D(const std::shared_ptr<QXFramework::Object>& object);
 QXFramework::Position* AsPosition(const std::shared_ptr<QXFramework::Object>& object);
 
-// Grey window and dimmed icon for candidate c (participant c + 1), or white and undimmed.
+// Grey window and dimmed, grey icon for candidate c (participant c + 1), or white and undimmed.
 void ShadeCandidate(QXFramework::Behaviour& behaviour, int candidate, bool chosen);
 
 } // namespace Battle
