@@ -1,15 +1,15 @@
 #include "datagen/ChunkWriter.h"
-#include "screen/CFont.h"
-#include "screen/FontList.h"
 #include "foundation/core/GameGlobals.h"
 #include "foundation/text/GameText.h"
 #include "graphics_core/draw/Draw.h"
 #include "kernel/app/Application.h"
 #include "kernel/file/CFile.h"
 #include "kernel/graphics/CMatrix.h"
-#include "kernel/thread/CThread.h"
 #include "kernel/memory/KernelMemory.h"
+#include "kernel/thread/CThread.h"
 #include "kernel/thread/Thread.h"
+#include "screen/CFont.h"
+#include "screen/FontList.h"
 #include "support/DrawDevice.h"
 #include "support/TempDir.h"
 
@@ -423,6 +423,49 @@ TEST_F(FontTest, GeneratedFontsLoadForEveryLanguage) {
     const CFont quarter(std::kstring(std::string_view(kQuarterFontPath)), 0, nullptr, {}, 0);
     ASSERT_TRUE(quarter.IsLoaded()) << quarter.LoadError().str();
     EXPECT_NE(quarter.GetGlyphRow('7'), nullptr);
+}
+
+// Proportional text sets each letter its measured width (plus the font's spacing) after the one
+// before. In the generated half-width fonts of the English folder, the visible ink of two letters
+// that follow each other never touches: "cl" does not read as "d", nor "li" as one stroke, and an
+// unmeasured "@" keeps to its advance.
+TEST_F(FontTest, ProportionalLettersOfTheGeneratedFontsStandApart) {
+    CurrentLanguage = 1;
+    ResetFontList();
+    LoadFonts();
+    for (std::size_t entry : {3u, 4u}) {
+        const CFont& font = *FontList[entry];
+        ASSERT_TRUE(font.IsLoaded()) << font.LoadError().str();
+        const std::uint32_t width = Kernel::Graphics::GetTextureWidth(font.texture);
+        const std::uint32_t height = Kernel::Graphics::GetTextureHeight(font.texture);
+        const auto* pixels =
+            static_cast<const std::uint8_t*>(Kernel::Graphics::LockTextureAddress(font.texture, true, true));
+        ASSERT_NE(pixels, nullptr);
+        // The columns of the cell that a person sees inked: {first, one past the last}.
+        const auto visible = [&](char c) {
+            const CFont::Font_s* glyph = font.GetGlyphRow(CFont::ToZenkaku(static_cast<std::uint32_t>(c)));
+            const auto x0 = static_cast<std::uint32_t>(static_cast<float>(width) * glyph->u);
+            const auto y0 = static_cast<std::uint32_t>(static_cast<float>(height) * glyph->v);
+            std::int32_t first = static_cast<std::int32_t>(font.cellWidth), last = 0;
+            for (std::uint32_t y = 0; y < font.cellHeight; ++y)
+                for (std::uint32_t x = 0; x < font.cellWidth; ++x)
+                    if (pixels[((y0 + y) * width + x0 + x) * 4 + 3] >= 48) {
+                        first = std::min(first, static_cast<std::int32_t>(x));
+                        last = std::max(last, static_cast<std::int32_t>(x) + 1);
+                    }
+            return std::pair{first, last};
+        };
+        for (const char* pair : {"cl", "li", "ll", "il", "rn", "ld", "sl", "ib", "@l", "n@"}) {
+            const auto& a = font.GetProportional(CFont::ToZenkaku(static_cast<std::uint32_t>(pair[0])));
+            const auto& b = font.GetProportional(CFont::ToZenkaku(static_cast<std::uint32_t>(pair[1])));
+            const std::int32_t aLast = visible(pair[0]).second, bFirst = visible(pair[1]).first;
+            // Pen x of a at 0: a's ink ends at aLast - a.left, b's begins at a.width + spacing +
+            // bFirst - b.left.
+            const std::int32_t gap = a.width + font.spacing + bFirst - b.left - (aLast - a.left);
+            EXPECT_GE(gap, 1) << "font " << entry << ": \"" << pair << "\" touch";
+        }
+        Kernel::Graphics::UnlockTextureAddress(font.texture);
+    }
 }
 
 // Fonts are made on the start-up loader thread and drawn on the game thread.

@@ -22,6 +22,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace FontsLocal {
@@ -47,14 +48,19 @@ struct Style {
     bool hankaku;
     int liftG;
     int liftPQY;
+    bool spaceAfterInk = false;
 };
 
 constexpr Style kZenkaku{"Zenkaku.fnt", 48, false, 0, 0};
 constexpr Style kZenkakuM{"Zenkaku_m.fnt", 32, false, 0, 0};
 constexpr Style kZenkakuS{"Zenkaku_s.fnt", 28, false, 0, 0};
 constexpr Style kHankaku{"Hankaku.fnt", 48, true, 10, 6};
-constexpr Style kHankakuSS{"Hankaku_ss.fnt", 28, true, 5, 3};
+constexpr Style kHankakuSS{"Hankaku_ss.fnt", 28, true, 5, 3, true};
 constexpr Style kQuarter{"Quarter.fnt", 24, false, 0, 0};
+
+// The full-width forms of ASCII that the proportional fonts do not measure: proportional text
+// advances over them by the fixed half-width advance.
+constexpr char32_t kUnmeasuredHalfWidth[] = U"＂＇＝＠＼＾＿｀｜";
 
 // The full-width forms the proportional fonts measure (besides U+FF01..U+FF5E).
 constexpr char32_t kMeasuredExtras[] = U"。、・ー（）「」‘’“”";
@@ -218,6 +224,16 @@ public:
         }
     }
 
+    // Gives the pixel (x, y) of the cell the faintest alpha unless it has ink.
+    void Mark(std::size_t index, int x, int y) {
+        const std::size_t at =
+            (static_cast<std::size_t>(CellY(index) + static_cast<std::uint32_t>(y)) * m_width + CellX(index) +
+             static_cast<std::uint32_t>(x)) *
+                4 +
+            3;
+        m_pixels[at] = std::max<std::uint8_t>(m_pixels[at], 1);
+    }
+
     std::uint32_t Width() const { return m_width; }
     std::uint32_t Height() const { return m_height; }
     const Bytes& Pixels() const { return m_pixels; }
@@ -265,6 +281,18 @@ bool RenderCharacter(const Style& style, Faces& faces, Atlas& atlas, std::size_t
     const int pixelSize = cell * 4 / 5;
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
     if (FT_Load_Char(face, drawn, FT_LOAD_RENDER) != 0) return false;
+    // Text steps over a character that the loader does not measure by the half-width advance: the
+    // ASCII characters (the text toolkit keeps "@", "#", "=" and a few others as they are) and the
+    // unmeasured full-width forms. Such a letter wider than that advance is drawn smaller, so that
+    // it does not run into the next one ("@l" read as "@").
+    const int halfAdvance = static_cast<int>(CharacterWidth(style));
+    const bool unmeasured =
+        c < 0x80 || std::u32string_view(kUnmeasuredHalfWidth).find(c) != std::u32string_view::npos;
+    if (style.hankaku && face == faces.latin && unmeasured && (face->glyph->advance.x >> 6) > halfAdvance) {
+        const long wide = face->glyph->advance.x >> 6;
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize * (halfAdvance - 1) / wide));
+        if (FT_Load_Char(face, drawn, FT_LOAD_RENDER) != 0) return false;
+    }
     const FT_GlyphSlot slot = face->glyph;
     int baseline = pixelSize;
     if (style.hankaku) {
@@ -277,6 +305,13 @@ bool RenderCharacter(const Style& style, Faces& faces, Atlas& atlas, std::size_t
     if (style.hankaku) x = std::max(x, 1);
     const int y = baseline - slot->bitmap_top;
     atlas.Blit(index, slot->bitmap, x, y);
+    // Proportional text steps by a letter's measured ink plus the font's spacing, and the small
+    // half-width font has none: letters would stand ink to ink ("cl" read as "d", "li" as one
+    // stroke). A mark of the faintest alpha one column after the ink makes the measured width one
+    // column wider, a blank column between two letters, and stays unseen.
+    if (style.spaceAfterInk && c >= 0xFF01 && c <= 0xFF5E && slot->bitmap.width > 0)
+        atlas.Mark(index, std::min(x + static_cast<int>(slot->bitmap.width), cell - 2),
+                   std::clamp(baseline - 1, 1, cell - 2));
     return true;
 }
 

@@ -415,8 +415,17 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
             const std::string letter(1, kPrompt[id - 3]);
             return {w, h, Words(w, h, letter, kWhite), Words(w, h, letter, {200, 200, 210, 255})};
         }
-        // The menu's plate lies over its words: mostly see-through.
-        if (id == 13) return Moved(same(120, 72, PlainPlate(120, 72, {30, 40, 90, 80})), 0, 28);
+        // The menu's plate: opaque, so the scenery does not show through, and drawn with the
+        // menu's entries where the menu's texts stand on it (it may lie over them).
+        if (id == 13)
+            return Moved(same(120, 72,
+                              [&texts, &language](Canvas& c, int l, int t) {
+                                  PlainPlate(120, 72, {30, 40, 90, 255})(c, l, t);
+                                  for (std::size_t k = 0; k < kMenu.size(); ++k)
+                                      CentredText(c, l + 4, t + 6 + static_cast<int>(k) * 20, 112, 20,
+                                                  texts.Words(kMenu[k], language), kWhite);
+                              }),
+                         0, 28);
         if (id == 15) return Moved(same(136, 88, Outline(136, 88, kGold, 2)), 0, 48);
     }
     if (name == "INTROPI_01") {
@@ -478,11 +487,16 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
             return same(w, h, [w, h, down = id == 9](Canvas& c, int l, int t) {
                 c.Arrow(l + w / 2 - h / 2, t, h, h, down, kWhite);
             });
-        if (id == 1 || id == 3 || id == 10 || id == 11 || id == 12)
-            return same(w, h, Outline(w, h, kGold, 1));
+        // The rule settings' mark of a row's chosen word: the screen places it 8 units right of
+        // the word's middle and 8 below (a wider word scales it across by 1.3).
+        if (id == 10) return Moved(same(32, 16, Outline(32, 16, kGold, 1)), -8, -8);
+        if (id == 1 || id == 3 || id == 11 || id == 12) return same(w, h, Outline(w, h, kGold, 1));
     }
     if (name == "NEW_TITLE_01") {
-        if (id == 0 || id == 1) return same(w, h, Outline(w, h, kGold, 1));
+        if (id == 0) return same(w, h, Outline(w, h, kGold, 1));
+        // The online setup's frame round its "Online" caption (written at (10, 33)): from its place
+        // at layout (-54, 48) to the screen's top-left corner, clear of the message window.
+        if (id == 1) return Moved(same(70, 14, Outline(70, 14, kGold, 1)), -121, -151);
         // The compositions with guests at the host's machine: players, then the guests in white.
         if (id >= 3 && id <= 5) {
             static constexpr std::array<int, 3> kHumans = {2, 2, 3};

@@ -98,7 +98,9 @@ constexpr unsigned kCommentLines = 4;
 constexpr int kHintX = 1144, kHintIndent = 48, kScreenRight = 1272;
 // The advantage effects' window: its place and least width.
 constexpr int kEffectX = 736, kEffectY = 432, kEffectWidth = 432, kEffectGap = 8;
-constexpr float kEffectLineHeight = 36.0f;
+constexpr float kEffectCellWidth = 48.0f, kEffectLineHeight = 36.0f;
+// Its four lines: three line steps and one glyph cell, and a little room below.
+constexpr unsigned kEffectHeight = 3 * 36 + 48 + 8;
 constexpr float kCommentLineHeight = 60.0f;
 
 // Slides.
@@ -279,9 +281,9 @@ void TitleGo::ChrSel::ShowAdvantage(TitleGo& go) {
                                                                                : ChrSelLocal::kScreenRight;
     const int x = std::min(ChrSelLocal::kEffectX, hintX - ChrSelLocal::kEffectGap - width);
     go.WindowCreate(ChrSelLocal::kEffect, x, ChrSelLocal::kEffectY, static_cast<unsigned>(width),
-                    4 * static_cast<unsigned>(ChrSelLocal::kEffectLineHeight) + 8, 17);
+                    ChrSelLocal::kEffectHeight, 17);
     go.WindowClear(ChrSelLocal::kEffect);
-    go.WindowTextOutIdLayout(ChrSelLocal::kEffect, ChrSelLocal::kEffectText, {}, 0, 0, 0.0f,
+    go.WindowTextOutIdLayout(ChrSelLocal::kEffect, ChrSelLocal::kEffectText, {}, 0, 0, ChrSelLocal::kEffectCellWidth,
                              ChrSelLocal::kEffectLineHeight);
     go.WindowEnable(ChrSelLocal::kEffect, ChrSelLocal::kNoWait);
 }

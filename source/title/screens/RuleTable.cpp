@@ -86,11 +86,11 @@ constexpr std::array<Columns, kValues> kEnglishColumns = {
     kEnglishThree,
     kEnglishThree,
     kEnglishThree,
-    Columns{{56, 106, 152}, {0, 1.3f, 0}},    // Long, Short, None
+    Columns{{49, 101, 145}, {0, 1.3f, 0}},    // Long, Short, None
     Columns{{84, 136, 0}, {0, 0, 0}},         // Yes, No
-    Columns{{80, 132, 0}, {0, 0, 0}},         // On, infinity
+    Columns{{80, 136, 0}, {0, 0, 0}},         // On, infinity
     Columns{{52, 100, 148}, {0, 0, 0}},       // 4, 5, 6
-    Columns{{60, 104, 156}, {1.3f, 0, 1.3f}}, // A lot, Some, A bit
+    Columns{{53, 99, 149}, {1.3f, 0, 1.3f}},  // A lot, Some, A bit
 };
 
 constexpr int RowY(int row) {

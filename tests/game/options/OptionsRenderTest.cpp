@@ -107,6 +107,43 @@ TEST_F(OptionsRender, TheGuideBarOverTheHelpLineDrawsNoFrameOfItsOwn) {
         EXPECT_NEAR(underTheBar[c], below[c], 16) << "channel " << c;
 }
 
+// The instruction pages are pages of how to play in the player's language: each page's lines of
+// dark words stand on its paper below the title band, and the next page says something else.
+TEST_F(OptionsRender, TheInstructionPagesCarryLinesOfWords) {
+    Frame first, second;
+    std::deque<Press> plan = {{kInstructions},
+                              {kRight, [&] { first = Capture("instructions-1"); }},
+                              {kCancel, [&] { second = Capture("instructions-2"); }},
+                              kCancel};
+    const Run run = OpenOnBoard(plan);
+    ASSERT_TRUE(run.ended);
+    ASSERT_FALSE(first.rgba.empty());
+    ASSERT_FALSE(second.rgba.empty());
+    // The page fills the screen (640 x 360 drawn at 1280 x 720): the band is the top 112 rows, the
+    // lines stand from row 160 down. Rows with dark ink, in runs: the lines of text.
+    const auto lines = [](const Frame& frame) {
+        int runs = 0;
+        bool inLine = false;
+        for (int y = 150; y < 600; ++y) {
+            int dark = 0;
+            for (int x = 64; x < 1216; ++x)
+                dark += (frame.At(x, y) & 0xFF) < 96 && ((frame.At(x, y) >> 8) & 0xFF) < 96;
+            const bool ink = dark > 8;
+            runs += ink && !inLine;
+            inLine = ink;
+        }
+        return runs;
+    };
+    EXPECT_GE(lines(first), 3) << "lines on the first page";
+    EXPECT_GE(lines(second), 3) << "lines on the second page";
+    EXPECT_NE(first.Colours(64, 150, 1152, 300), second.Colours(64, 150, 1152, 300));
+    std::size_t differ = 0;
+    for (int y = 150; y < 450; y += 2)
+        for (int x = 64; x < 1216; x += 2)
+            differ += first.At(x, y) != second.At(x, y);
+    EXPECT_GT(differ, 2000u) << "the two pages say the same";
+}
+
 TEST_F(OptionsRender, TheKeyConfigurationDrawsItsPanelsOverTheFrozenGame) {
     auto scene = TestSupport::BoardScene::Idle();
     ASSERT_TRUE(Enter(scene));

@@ -2,8 +2,8 @@
 // screen of a new game: the setup of one human and three computer players is played from the title
 // in English up to the person's turn to choose, then the advantage is taken; on the choice and on
 // the advantage's effects every text stands whole on the screen and no text is drawn over another
-// one. The credits and the licences hide the title behind them. The frames looked at are written to
-// the build folder's "setup-frames" folder.
+// one. The title menu, the credits and the licences hide the title behind them. The frames looked
+// at are written to the build folder's "setup-frames" folder.
 #include "title/shell/TitleFixture.h"
 
 #include "foundation/core/GameGlobals.h"
@@ -15,6 +15,7 @@
 #include "kernel/graphics/Graphics.h"
 #include "random/CRandom.h"
 #include "support/BoardGame.h"
+#include "support/FramePixels.h"
 #include "support/Keyboard.h"
 #include "support/PngFile.h"
 #include "support/ScopedValue.h"
@@ -58,11 +59,18 @@ bool OnScreen(const TextLayoutReport::Rect& r) {
            r.y < TextLayoutReport::kScreenHeight;
 }
 
-// The first glyph of a window on the screen that leaves the screen, or that covers a glyph of
-// another text by more than a third of the smaller one across and down; empty when there is none.
+// The first glyph of a window on the screen that leaves its window or the screen, or that covers a
+// glyph of another text by more than a third of the smaller one across and down; empty when there
+// is none.
 std::string Fault(std::vector<Glyph> glyphs) {
     constexpr float s = TextLayoutReport::kSlack;
     std::erase_if(glyphs, [](const Glyph& g) { return !OnScreen(g.bounds); });
+    for (const Glyph& g : glyphs) {
+        const TextLayoutReport::Rect& b = g.bounds;
+        if (g.box.x < b.x - s || g.box.y < b.y - s || g.box.x + g.box.width > b.x + b.width + s ||
+            g.box.y + g.box.height > b.y + b.height + s)
+            return Where(g) + " leaves its " + g.owner;
+    }
     for (const Glyph& g : glyphs)
         if (g.box.x < -s || g.box.y < -s || g.box.x + g.box.width > TextLayoutReport::kScreenWidth + s ||
             g.box.y + g.box.height > TextLayoutReport::kScreenHeight + s)
@@ -188,10 +196,11 @@ std::set<std::uint32_t> Colours(const std::vector<std::uint8_t>& rgba, int width
     return out;
 }
 
-// The credits and the licences, opened from the title menu, hide the menu and the pictures behind
-// them: an empty stretch of the credits' card, from near the screen's top to near its bottom, and of
-// the licence window, over the menu's frame and the title's scenery, is one colour.
-TEST_F(CharacterScreenOnScreen, TheCreditsAndTheLicencesHideTheTitleBehindThem) {
+// The title menu's plate, and the credits and the licences opened from the menu, hide the
+// pictures behind them: the plate does not change while the scenery moves behind it, and an empty
+// stretch of the credits' card, from near the screen's top to near its bottom, and of the licence
+// window, over the menu's frame and the scenery, is one colour.
+TEST_F(CharacterScreenOnScreen, TheMenuTheCreditsAndTheLicencesHideTheTitleBehindThem) {
     ASSERT_TRUE(TestSupport::WaitForLoader());
     ASSERT_NE(EnterTitle(), nullptr);
     ASSERT_TRUE(AtMenuKeys());
@@ -204,6 +213,16 @@ TEST_F(CharacterScreenOnScreen, TheCreditsAndTheLicencesHideTheTitleBehindThem) 
         EXPECT_TRUE(TestSupport::WritePng(m_frames / (name + ".png"), pixels, size.width, size.height));
         return pixels;
     };
+    Frames(30);
+    // The scenery's squares move along the road behind the menu: the plate does not change.
+    const std::vector<std::uint8_t> menu = capture("title-menu");
+    Frames(30);
+    const std::vector<std::uint8_t> later = capture("title-menu-later");
+    ASSERT_FALSE(menu.empty());
+    EXPECT_GT(TestSupport::ChangedPixels(menu, later, {1280, 720}, 0, 520, 430, 620), 0)
+        << "the scenery moves";
+    EXPECT_EQ(TestSupport::ChangedPixels(menu, later, {1280, 720}, 466, 486, 814, 690), 0)
+        << "the menu's plate";
     Tap(Title::TitleExec::kCredits);
     Frames(40);
     const std::vector<std::uint8_t> credits = capture("credits");
