@@ -160,6 +160,24 @@ void PrepareNextFrame() {
     Kernel::Graphics::SetRenderState(10, 2);
 }
 
+// The game's last picture (the frame target that the last game frame drew) on the screen, with the
+// 2D state a frame's drawing starts from, for a modal screen to stand over: the game is still seen
+// behind the text-input dialog.
+void DrawLastGamePicture() {
+    QXDraw::GetInstance().EndFrame();
+    Kernel::CMatrix projection;
+    Kernel::MakeOrthoMatrix(projection, 0.0f, 1000.0f);
+    Draw::SetProjection(projection);
+    Kernel::Graphics::SetRenderState(0, 1, 0, 0, 0);
+    Kernel::Graphics::SetRenderState(1, 6, 7, 6, 7, 0);
+    Kernel::Graphics::SetRenderState(3, 1, 3, 0);
+    Kernel::Graphics::SetRenderState(4, 15, 0);
+    Kernel::Graphics::SetRenderState(5, 0);
+    Kernel::Graphics::SetRenderState(6, 0);
+    Kernel::Graphics::SetRenderState(7, 0);
+    Kernel::Graphics::SetRenderState(10, 2);
+}
+
 // Window slot 0 above the fade while the online layer's return-to-title message shows.
 void DrawSystemWindowOnTop() {
     if (std::shared_ptr<Window::CWindowFrameBase> window = QXFramework::Main::GetWindow(QXFramework::WinType(0)))
@@ -184,6 +202,7 @@ void DrawNetIcon() {
 void InstallKeyHandler() { Kernel::SetKeyDownHandler(&OnKeyDown); }
 
 bool PresentModalFrame(const std::function<void()>& draw) {
+    ShellGameMainLocal::DrawLastGamePicture();
     if (draw) draw();
     Kernel::Graphics::EndFrame();
     ShellGameMainLocal::PrepareNextFrame();

@@ -22,7 +22,7 @@ void StartResourceReloadThread();
 void OnKeyDown(std::uint32_t virtualKey);
 void InstallKeyHandler();
 // One frame of a modal screen that holds the game thread (the text-input dialog): draw draws it
-// over a cleared picture, the frame is presented at the game's pace and the next one prepared. No
+// over the game's last picture, the frame is presented at the game's pace and the next one prepared. No
 // mode update and no frame end of the game run. False once closing the window has been requested.
 bool PresentModalFrame(const std::function<void()>& draw);
 

@@ -16,6 +16,9 @@
 #include "game/mode/Logo.h"
 #include "title/shell/CReset.h"
 #include "game/mode/CpuKeys.h"
+#include "game/map/BoardMap.h"
+#include "game/message/MessageWords.h"
+#include "graphics/board/Face.h"
 #include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/ModelData.h"
 #include "net/QXMatching.h"
@@ -201,6 +204,8 @@ TEST_F(BoardModeTest, LeavingTheGameReachesTheLogoTheTitleOrTheReset) {
                                         [target, request](BoardScene&) {
                                             Game::InputState = 3;
                                             Game::AutoInputFlag = 1;
+                                            Game::CurrentSquareKind = 120 + 31;
+                                            Game::MessageFaceSlot = QX2D::Face::Create(3);
                                             GamepadInstance().SetTarget(2, true);
                                             Game::LeaveGame(target);
                                             const ModeManager& modes = ModeManager::GetInstance();
@@ -226,6 +231,8 @@ TEST_F(BoardModeTest, LeavingTheGameReachesTheLogoTheTitleOrTheReset) {
         EXPECT_EQ(Game::InputState, 0);
         EXPECT_EQ(Game::AutoInputFlag, 0);
         EXPECT_NE(GamepadInstance().GetActivePad(), 5) << "the next mode reads the players' pads";
+        EXPECT_EQ(Game::CurrentSquareKind, 0) << "no square stands under a piece";
+        EXPECT_EQ(Game::MessageFaceSlot, nullptr) << "no portrait is left for the next message";
         EXPECT_EQ(request->pad, 0);
         EXPECT_FALSE(request->computer);
         EXPECT_EQ(Game::GameMain::Current(), nullptr);

@@ -41,7 +41,8 @@ protected:
         TestSupport::FrameWatchdog().RunUntil([&] { return scene.GetCoroutines().Size() <= 1; }, budget,
                                               what);
     }
-    // Draws one frame, captured and logged: the texts out of place in it ("" when none).
+    // Draws one frame, captured and logged: the texts out of place in it, drawn over each other or
+    // covered ("" when none).
     static std::string Look(const std::string& file) {
         std::vector<String::TextLayoutReport::Glyph> glyphs;
         std::vector<std::uint8_t> frame;
@@ -52,7 +53,7 @@ protected:
             GameHarness::Frame();
         }
         TestSupport::WritePng(file, frame, size.width, size.height);
-        return TestSupport::GlyphsOutOfPlace(glyphs);
+        return TestSupport::GlyphsOutOfPlace(glyphs) + String::TextLayoutReport::DescribeOverlaps();
     }
 };
 

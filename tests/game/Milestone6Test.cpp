@@ -15,6 +15,7 @@
 #include "foundation/core/Service.h"
 #include "foundation/records/Est.h"
 #include "foundation/save/SaveDataService.h"
+#include "framework/text/TextLayoutReport.h"
 #include "game/script/KeyWait.h"
 #include "random/CRandom.h"
 #include "support/GameRun.h"
@@ -26,10 +27,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -94,6 +97,38 @@ private:
     std::string m_text;
     bool m_taken;
 };
+
+// What the text layout report may still say of a screen of the tour while its mend is in other
+// hands: the screen (the tour's step), the text beneath and what lies over it (another text, the
+// first text of the covering window, "" for a sprite or a window without text), or a text out of
+// its window (over nullptr). Texts are matched by their beginning.
+struct Allowed {
+    const char* screen;
+    const char* text;
+    const char* over;
+};
+constexpr Allowed kAllowed[] = {
+    // The instruction pages' "Back" label stands outside the screen.
+    {"the title's options: the instruction pages", "Back", nullptr},
+    {"the board's options: the instruction pages", "Back", nullptr},
+    // The setup's step labels and markers under the password entry's title.
+    {"the password entry", "Set Password", "Name"},
+    {"the password entry", "Set Password", ""},
+    // The Data pages' face, where its placement puts it (centre at screen x 346), lies on the
+    // page's text: the placeholder face fills its whole cell.
+    {"Data: Strength", "Lv. 2", ""},
+    {"Data: Wealth", "Current Rank", ""},
+    {"Data: Alliance", "Ally:", ""},
+    {"Data: Battle Record", "Monsters Slain", ""},
+};
+
+bool IsAllowed(const std::string& screen, const std::string& text, const char* over, bool outOfPlace) {
+    return std::any_of(std::begin(kAllowed), std::end(kAllowed), [&](const Allowed& a) {
+        return screen == a.screen && text.rfind(a.text, 0) == 0 &&
+               (outOfPlace ? a.over == nullptr
+                           : a.over != nullptr && std::string(over).rfind(a.over, 0) == 0);
+    });
+}
 
 class Milestone6 : public ::testing::Test {
 protected:
@@ -167,6 +202,30 @@ TEST_F(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNo
     std::printf("[ tour     ] %d of %zu steps, %llu frames, %d presses, %.1f s\n", runner.StepsDone(),
                 steps.size(), static_cast<unsigned long long>(hand.frames), hand.presses,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    // Every screen, in the frame it was found open in, keeps its texts inside their windows, apart
+    // from each other and uncovered.
+    for (const Tour::Runner::Seen& seen : runner.Looks()) {
+        for (const String::TextLayoutReport::Fault& fault : seen.faults)
+            EXPECT_TRUE(IsAllowed(seen.step, fault.text, nullptr, true))
+                << seen.step << ": \"" << fault.text << "\" out of its " << fault.owner << " (" << fault.count
+                << " glyphs)";
+        for (const String::TextLayoutReport::Overlap& overlap : seen.overlaps)
+            EXPECT_TRUE(IsAllowed(seen.step, overlap.text, overlap.other.c_str(), false))
+                << seen.step << ": " << String::TextLayoutReport::DescribeOverlaps({overlap});
+    }
+    // An allowance no screen needs any more is said, so that it can go.
+    for (const Allowed& a : kAllowed)
+        if (std::none_of(runner.Looks().begin(), runner.Looks().end(), [&a](const Tour::Runner::Seen& seen) {
+                const auto named = [&](const std::string& text, const char* over, bool out) {
+                    return seen.step == a.screen && IsAllowed(seen.step, text, over, out);
+                };
+                return std::any_of(seen.faults.begin(), seen.faults.end(),
+                                   [&](const auto& f) { return named(f.text, nullptr, true); }) ||
+                       std::any_of(seen.overlaps.begin(), seen.overlaps.end(),
+                                   [&](const auto& o) { return named(o.text, o.other.c_str(), false); });
+            }))
+            std::printf("[ tour     ] the allowance for \"%s\" on %s is no longer needed\n", a.text,
+                        a.screen);
     ASSERT_TRUE(toured);
     const std::string& errors = reported.Take();
     for (const char* missing : {"no such file", "cannot be read", "is missing"})

@@ -24,6 +24,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
 #include "framework/text/TextLayoutReport.h"
+#include "game/CheckpointOverlaps.h"
 #include "game/map/BoardMap.h"
 #include "game/mode/CpuKeys.h"
 #include "game/script/CoMakers.h"
@@ -31,7 +32,6 @@
 #include "graphics/3d/Camera.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/PngFile.h"
-
 
 #include <algorithm>
 #include <array>
@@ -149,6 +149,8 @@ struct Checkpoint {
     bool seen = false;
     Frame frame;
     std::string faults;
+    // The overlaps of the captured frame's texts that no allowance names.
+    std::string overlaps;
     // The texts of the captured frame with their holders, as the glyph log writes them.
     std::vector<std::pair<std::string, std::string>> texts;
     // FighterColours of slots 0 and 1 in the captured frame, and the participants' faces shown then.
@@ -224,6 +226,7 @@ protected:
                 due->seen = true;
                 due->frame = {size.width, size.height, std::move(pixels)};
                 due->faults = TextLayoutReport::Describe();
+                due->overlaps = TestSupport::UnallowedOverlaps(due->name, TextLayoutReport::Overlaps());
                 if (const auto battle = CurrentBattle()) {
                     for (int slot = 0; slot < 2; ++slot)
                         due->fighters[std::size_t(slot)] = FighterColours(due->frame, slot);
@@ -251,6 +254,7 @@ protected:
             std::fprintf(stderr, "  [%s] %s\n", owner.c_str(), text.c_str());
         EXPECT_LT(CommonestColourShare(c.frame), 0.97) << c.name << ": the picture is (almost) one colour";
         EXPECT_EQ(c.faults, "") << c.name << ": texts out of place";
+        EXPECT_EQ(c.overlaps, "") << c.name << ": texts over each other or covered";
         std::fprintf(stderr, "  fighters %d and %d colours, %d faces\n", c.fighters[0], c.fighters[1],
                      c.faces);
     }

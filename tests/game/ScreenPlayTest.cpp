@@ -36,6 +36,7 @@
 #include "foundation/save/SaveDataService.h"
 #include "framework/script/Main.h"
 #include "framework/text/TextLayoutReport.h"
+#include "game/CheckpointOverlaps.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/menu/MenuWork.h"
@@ -348,6 +349,8 @@ struct Checkpoint {
     Frame frame;
     // What the text layout report and the pad glyph counts said of the captured frame.
     std::string faults;
+    // The overlaps of the captured frame's texts that no allowance names.
+    std::string overlaps;
     QX2D::UIPad::GlyphCounts glyphs;
     // The texts drawn in the captured frame (each as the glyph log writes it), with their holders.
     std::vector<std::pair<std::string, std::string>> texts;
@@ -555,6 +558,8 @@ protected:
                 due->seen = true;
                 due->frame = {size.width, size.height, std::move(pixels)};
                 due->faults = String::TextLayoutReport::Describe();
+                due->overlaps =
+                    TestSupport::UnallowedOverlaps(due->name, String::TextLayoutReport::Overlaps());
                 due->glyphs = QX2D::UIPad::GetFrameCounts();
                 if (CurrentBattle()) LookAtBattle(*due);
                 for (const String::TextLayoutReport::Glyph& g : glyphs)
@@ -680,6 +685,7 @@ protected:
                          c.monsterPartsShown, c.monsterParts);
         EXPECT_LT(CommonestColourShare(c.frame), 0.97) << c.name << ": the picture is (almost) one colour";
         EXPECT_EQ(c.faults, "") << c.name << ": texts out of place";
+        EXPECT_EQ(c.overlaps, "") << c.name << ": texts over each other or covered";
         EXPECT_EQ(c.glyphs.guideDrawn, c.glyphs.guideAsked)
             << c.name << ": " << ::testing::PrintToString(c.glyphs);
         EXPECT_EQ(c.glyphs.markupDrawn, c.glyphs.markupAsked)

@@ -55,12 +55,9 @@ protected:
         QX2D::G42D shape;
         shape.Draw({{{x, y}, {x, y + h}, {x + w, y}, {x + w, y + h}}}, {colour, colour, colour, colour}, 0);
     }
-    static void Frame(float x, float y, float w, float h, float alpha = 1.0f) {
-        Window::CWindowFrameBase frame(0, unsigned(w), unsigned(h));
-        const float saved = Window::FrameAlpha;
-        Window::FrameAlpha = alpha;
+    static void Frame(float x, float y, float w, float h, int style = 0) {
+        Window::CWindowFrameBase frame(style, unsigned(w), unsigned(h));
         frame.DrawFrame(x, y);
-        Window::FrameAlpha = saved;
     }
     // The overlaps of one frame drawn by draw.
     static std::vector<Overlap> Drawn(const std::function<void()>& draw) {
@@ -122,11 +119,11 @@ TEST_F(TextOverlapReport, AWindowOrAShapeDrawnAfterATextCoversIt) {
 }
 
 // A sprite covers with what of its picture shows, not with its clear margins: a 64 x 64 picture
-// with an opaque 16 x 32 block at (40, 8), drawn at (100, 100).
+// with an opaque 32 x 32 block at (32, 8), drawn at (100, 100).
 TEST_F(TextOverlapReport, ASpriteCoversWithWhatOfItsPictureShows) {
     std::vector<std::uint32_t> pixels(64 * 64, 0x00FFFFFFu);
     for (int y = 8; y < 40; ++y)
-        for (int x = 40; x < 56; ++x)
+        for (int x = 32; x < 64; ++x)
             pixels[std::size_t(y * 64 + x)] = 0xFFFFFFFFu;
     Kernel::TextureHandle* picture =
         Kernel::Graphics::CreateTexture(64, 64, pixels.data(), Kernel::FormatFlag::Rgba8);
@@ -143,11 +140,34 @@ TEST_F(TextOverlapReport, ASpriteCoversWithWhatOfItsPictureShows) {
     // The block stands on the text's glyphs; then the same picture with only its clear part on them.
     std::vector<Overlap> found = Drawn([&] { DrawText(*text, 100, 100), sprite(100, 100); });
     ASSERT_EQ(found.size(), 1u) << TextLayoutReport::DescribeOverlaps(found);
-    EXPECT_EQ(found[0].over.x, 140.0f);
-    EXPECT_EQ(found[0].over.width, 16.0f);
+    EXPECT_EQ(found[0].over.x, 132.0f);
+    EXPECT_EQ(found[0].over.width, 32.0f);
     EXPECT_TRUE(Drawn([&] { DrawText(*text, 100, 100), sprite(100, 60); }).empty())
         << TextLayoutReport::DescribeOverlaps();
     Kernel::Graphics::ReleaseTextureLater(picture);
+
+    // A cursor's frame round a glyph (a 2-texel rim of a 64 x 64 picture) and a translucent
+    // highlight over it hide little of its letters.
+    std::vector<std::uint32_t> rim(64 * 64, 0x00FFFFFFu), glow(64 * 64, 0x60FFFFFFu);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (x < 2 || y < 2 || x >= 62 || y >= 62) rim[std::size_t(y * 64 + x)] = 0xFFFFFFFFu;
+    for (const auto* pixels : {&rim, &glow}) {
+        Kernel::TextureHandle* cursor =
+            Kernel::Graphics::CreateTexture(64, 64, pixels->data(), Kernel::FormatFlag::Rgba8);
+        ASSERT_NE(cursor, nullptr);
+        const auto letter = Text("A");
+        EXPECT_TRUE(Drawn([&] {
+                        DrawText(*letter, 108, 108);
+                        Utility::CSprite::SetDrawState(1, true);
+                        Utility::CSprite::Sprite_s s;
+                        s.texture = cursor;
+                        s.x = s.y = 100;
+                        Utility::CSprite::DrawQuad(s);
+                    }).empty())
+            << (pixels == &rim ? "rim: " : "glow: ") << TextLayoutReport::DescribeOverlaps();
+        Kernel::Graphics::ReleaseTextureLater(cursor);
+    }
 }
 
 TEST_F(TextOverlapReport, CoversBeforeTheTextFaintOrOverTheWholeScreenAreNoFaults) {
@@ -157,7 +177,11 @@ TEST_F(TextOverlapReport, CoversBeforeTheTextFaintOrOverTheWholeScreenAreNoFault
         std::function<void()> draw;
     } cases[] = {
         {"window before", [&] { Frame(80, 80, 400, 96), DrawText(*text, 100, 100); }},
-        {"window fading in", [&] { DrawText(*text, 100, 100), Frame(80, 80, 400, 96, 0.2f); }},
+        {"hidden whole by a window", [&] { DrawText(*text, 100, 100), Frame(60, 60, 700, 140); }},
+        {"drawn again over the window",
+         [&] { DrawText(*text, 100, 100), Frame(80, 80, 400, 96), DrawText(*text, 100, 100); }},
+        // Style 17 is a window without a frame: its parts are clear.
+        {"frameless window", [&] { DrawText(*text, 100, 100), Frame(80, 80, 400, 96, 17); }},
         {"faint shape", [&] { DrawText(*text, 100, 100), Shape(90, 90, 200, 40, 0x30FFFFFFu); }},
         {"dimming the screen", [&] { DrawText(*text, 100, 100), Shape(0, 0, 1280, 720, 0x80000000u); }},
         {"shape beside", [&] { DrawText(*text, 100, 100), Shape(100, 140, 200, 40); }},

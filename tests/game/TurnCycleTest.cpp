@@ -2,8 +2,10 @@
 
 #include "foundation/records/GameState.h"
 #include "foundation/records/Pev.h"
+#include "foundation/records/Ttl.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/SaveDataService.h"
+#include "foundation/save/Tally.h"
 #include "foundation/text/GameText.h"
 #include "framework/text/TextLayoutReport.h"
 #include "game/rules/Calendar.h"
@@ -12,6 +14,7 @@
 #include "game/turn/TurnWords.h"
 #include "support/ScopedValue.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@ using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
 using TestSupport::FrameWatchdog;
 using TurnTest::StepLog;
+namespace fs = std::filesystem;
 
 // The steps of one turn of player p, as the log shows them (the set-up entry apart).
 std::vector<std::string> TurnSteps(int p, bool voice) {
@@ -245,6 +249,51 @@ TEST_F(TurnCycleTest, EveryTurnStartButTheFirstSavesAndTheSaveResumesWithThatPla
         expected.push_back(s);
     expected.push_back("init 0 4");
     EXPECT_EQ(log.entries, expected) << "the checks are skipped once, and the week start too";
+}
+
+// The totals written at a turn's start with a save still being written: the step waits for that
+// save and then writes the totals, instead of leaving them unsaved.
+TEST_F(TurnCycleTest, TheTotalsOfATurnsStartWaitForASaveStillBeingWrittenAndAreThenWritten) {
+    const std::string folder = SaveData::Service::FullPath("") + "totals-wait/";
+    fs::remove_all(folder);
+    SaveData::Service::RootScope saves(folder);
+    SaveData::Service& service = SaveData::Service::Instance();
+    // The human holds a treasure the totals have not recorded, so the tally marks them changed.
+    TestSupport::ScopedValue<SaveData::TOTAL> total(GameWork::Ttl::GetInstance().Total(), SaveData::TOTAL{});
+    GameWork::Ttl::GetInstance().Total().Reset();
+    TestSupport::ScopedValue<bool> changed(SaveData::TreasureRecordChanged, false);
+    BoardRecord board;
+    board.Human(4).Computer().Computer().Calendar(2, 3).VillainWaits();
+    UseRecord(board);
+    GameWork::GetPlayerParam(0).trs[30] = 0x80 | 1;
+    // From the end of the first turn until the tally has marked the totals, another save (the
+    // person's own, in slot 5) is started before every frame: the frame in which the turn's start
+    // reaches the totals finds the service busy.
+    StepLog log;
+    int otherSaves = 0;
+    bool writtenWhenMarked = true, marked = false;
+    GameHarness::beforeFrame = [&] {
+        Gamepad::Words& words = GamepadInstance().Slot(4);
+        words.hold = words.trigger = words.hold ? 0u : 0x10u;
+        if (!marked && SaveData::TreasureRecordChanged) {
+            marked = true;
+            writtenWhenMarked = service.TotalExists();
+        }
+        if (log.Has("end") && !marked && SaveData::GetStatus() != SaveData::StatusPending) {
+            SaveData::SaveGame(5);
+            ++otherSaves;
+        }
+    };
+    ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
+    ASSERT_TRUE(TurnTest::Play([&] { return log.Has("init 1 3"); }, 1200, "the second turn"));
+    service.Finish();
+    ASSERT_TRUE(marked) << "the tally never marked the totals";
+    EXPECT_GT(otherSaves, 0);
+    EXPECT_FALSE(writtenWhenMarked) << "the totals were written beside the other save";
+    EXPECT_TRUE(service.TotalExists()) << "the totals were left unsaved";
+    EXPECT_TRUE(service.SlotExists(5));
+    EXPECT_TRUE(service.SlotExists(SaveData::kSlotAuto)) << "the turn's own save follows the totals";
+    LeaveBoard();
 }
 
 // ---- The turn-start message ----

@@ -71,6 +71,7 @@ TEST_F(DevilWarpRender, TheMapNamesTheContinentsOfTheList) {
         std::vector<String::TextLayoutReport::Glyph> glyphs;
         std::optional<String::TextLayoutReport::GlyphLog> log;
         int lit = 0;
+        std::string overlaps;
         RunOnBoard([](BoardScene& s) { s.StartCo(Game::MenuSteps::devilEvent()); },
                    [&](BoardScene&) {
                        if (GameWork::Devil::GetInstance().effectMode != GameWork::Devil::kWarpHighlight)
@@ -80,7 +81,10 @@ TEST_F(DevilWarpRender, TheMapNamesTheContinentsOfTheList) {
                            Kernel::Graphics::CaptureNextPresent(&frame, &size);
                            log.emplace(glyphs);
                        }
-                       if (lit == 13) log.reset();
+                       if (lit == 13) {
+                           log.reset();
+                           overlaps = String::TextLayoutReport::DescribeOverlaps();
+                       }
                    });
         log.reset();
         ASSERT_FALSE(frame.empty()) << story;
@@ -98,6 +102,7 @@ TEST_F(DevilWarpRender, TheMapNamesTheContinentsOfTheList) {
                             [](int r, int g, int b) { return r + g + b < 60; }),
                       0.9)
                 << story << ": continent " << c << " is shaded whole";
+        EXPECT_EQ(overlaps, "") << story;
         // No window stands over a continent.
         for (const auto& g : glyphs)
             for (int c = 0; c < continents; ++c) {

@@ -14,6 +14,7 @@
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
 #include "gamework/VillageMakers.h"
+#include "gamework/village/Village.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ namespace VillageScenarioTestLocal {
 
 using TurnTest::CoPtr;
 
-class VillageScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest> {
+class VillageScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest, GameWork::Village> {
 protected:
     // The turn cycle opens the story's areas; the next tests of the process see them as they were.
     TestSupport::ScopedValue<std::int32_t> areas{Game::AreaIndex, Game::AreaIndex};

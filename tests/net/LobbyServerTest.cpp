@@ -5,6 +5,7 @@
 #include "MatchingPeers.h"
 #include "net/steam/TcpTransport.h"
 #include "net/steam/Wire.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -772,6 +774,57 @@ TEST(LobbyProcessTest, TwoClientProgramsPlayInLockStep) {
     }
     ASSERT_EQ(peers[0].text.rfind("digest ", 0), 0u) << peers[0].text;
     EXPECT_EQ(peers[0].text, peers[1].text);
+}
+
+// A friends-only group between programs, each with its own Friends.ini: a stranger who finds the
+// group is turned away, and a friend of the owner's joins and plays the game with the owner.
+TEST(LobbyProcessTest, AFriendsOnlyGroupTakesAFriendAndRefusesAStranger) {
+    const std::string dir = MASU_BUILD_DIR;
+    TestSupport::TempDir folder;
+    const auto lists = [&folder](const std::string& who, const std::string& text) {
+        const std::string path = (folder.Path() / (who + ".ini")).string();
+        std::ofstream(path) << text;
+        return path;
+    };
+    const std::string alice = lists("Alice", "[Friends]\nBob\n");
+    const std::string bob = lists("Bob", "[Friends]\nAlice\n");
+    const std::string dave = lists("Dave", "[Friends]\nCarol\n");
+    Child lobby = Spawn({dir + "/masu-lobby", "--port", "0"});
+    ASSERT_GT(lobby.pid, 0);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (lobby.text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
+        Drain(lobby);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    auto colon = lobby.text.rfind(':');
+    ASSERT_NE(colon, std::string::npos) << lobby.text;
+    const std::string address = "127.0.0.1:" + std::to_string(std::atoi(lobby.text.c_str() + colon + 1));
+    const auto peer = [&](const std::string& role, const std::string& name, const std::string& friends,
+                          std::vector<std::string> more) {
+        std::vector<std::string> args{dir + "/masu-netpeer", "--lobby", address, "--role", role,
+                                      "--frames", "150", "--seed", "12345", "--timeout-ms", "20000",
+                                      "--name", name, "--friends", friends};
+        args.insert(args.end(), more.begin(), more.end());
+        return Spawn(args);
+    };
+    Child owner = peer("owner", "Alice", alice, {"--friends-only", "1"});
+    // The stranger finds the group and is turned away before the friend comes.
+    Child stranger = peer("member", "Dave", dave, {"--expect-refused", "1"});
+    const int strangerStatus = Wait(stranger, std::chrono::seconds(25));
+    Child friendly = peer("member", "Bob", bob, {});
+    const int friendStatus = Wait(friendly, std::chrono::seconds(25));
+    const int ownerStatus = Wait(owner, std::chrono::seconds(25));
+    kill(lobby.pid, SIGTERM);
+    EXPECT_EQ(Wait(lobby, std::chrono::seconds(5)), 0);
+    close(lobby.out);
+    EXPECT_EQ(strangerStatus, 0) << stranger.text;
+    EXPECT_EQ(stranger.text.rfind("refused ", 0), 0u) << stranger.text;
+    EXPECT_EQ(friendStatus, 0) << friendly.text;
+    EXPECT_EQ(ownerStatus, 0) << owner.text;
+    ASSERT_EQ(owner.text.rfind("digest ", 0), 0u) << owner.text;
+    EXPECT_EQ(owner.text, friendly.text) << "the owner and the friend played the same game";
+    for (Child* child : {&owner, &stranger, &friendly})
+        close(child->out);
 }
 
 } // namespace LobbyServerTestLocal

@@ -17,7 +17,7 @@ namespace BankScenarioTestLocal {
 using namespace BankTest;
 using TestSupport::BoardRecord;
 
-class BankScenarioTest : public TestSupport::CleanTextOnTheRenderer<BoardModeTest> {};
+class BankScenarioTest : public TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour> {};
 
 // Player 0 has 3000 in cash and 2000 of revenue waiting at bank 0: collected on arrival, then 11
 // deposited at the pad (the first deposit issues the card), then leave.

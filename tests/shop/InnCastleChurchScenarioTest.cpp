@@ -17,7 +17,7 @@ namespace InnCastleChurchScenarioTestLocal {
 
 using TestSupport::BoardRecord;
 
-class InnCastleChurchScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest> {};
+class InnCastleChurchScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour> {};
 
 // The computer stands on weapon shop 0 at the end of its spur with 10 HP and 1000 in cash; its roll
 // of 1 takes it back up to the inn, where it wishes to rest, pays 200 and is healed to its maximum.

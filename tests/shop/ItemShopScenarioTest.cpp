@@ -21,7 +21,7 @@ namespace ItemShopScenarioTestLocal {
 
 using TestSupport::BoardRecord;
 
-class ItemShopInTheGame : public TestSupport::CleanTextOnTheRenderer<BoardModeTest> {};
+class ItemShopInTheGame : public TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour> {};
 
 // Shop 0's stock: 2 Spinner 700, 6 Crystal 900, Potion 600, Soul Mop 2100, Mighty Mochi 300, Firm
 // Noodles 300, Grab Robot 1200, Magic Key 500. With 2000 and an empty pocket the computer wants the

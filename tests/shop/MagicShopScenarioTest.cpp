@@ -15,7 +15,7 @@ namespace MagicShopScenarioTestLocal {
 using namespace MagicShopTest;
 using TestSupport::BoardRecord;
 
-class MagicShopScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest> {};
+class MagicShopScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour> {};
 
 // The computer comes with 2800 in cash and nothing held, in a game of map size 1 (in the shortest
 // game it buys no field magic). Its buy panel is the last list it buys from: field magic (Volt 300), attack magic (Pickpocket 1500) and defence magic (Absorb Magic

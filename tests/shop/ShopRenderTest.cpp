@@ -107,6 +107,8 @@ protected:
         int stood = 0;
         bool ended = false;
         TestSupport::TextLayoutWatch layout;
+        // Every frame is the shop's own (the board scene behind it is idle).
+        layout.overlapsWhen = [] { return true; };
         for (int n = 0; n < budget && !ended; ++n) {
             if (scene->GetCoroutines().Size() <= 1) {
                 ended = true;

@@ -40,7 +40,7 @@ using TurnTest::CoPtr;
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
 
-class ShopScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest> {};
+class ShopScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour> {};
 
 // The computer stands on the inn a roll of 1 from the shop, wearing the Hand Axe (attack 12) with
 // 6000 in cash on a weekday. Shop 0's stock: Steak Knife 450 (4), Club 2500 (8), Hand Axe 5600

@@ -35,7 +35,7 @@ namespace ShopTourScenarioTestLocal {
 
 using TestSupport::BoardRecord;
 
-class ShopTourScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest> {
+class ShopTourScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour> {
 protected:
     // Player 0 (seated by seat) stands at from with money on a weekday of week 1; player 1, a
     // computer, waits at the end of the weapon shop's spur, away from every stop. Player 0's pockets

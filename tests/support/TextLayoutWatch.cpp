@@ -32,7 +32,6 @@ void TextLayoutWatch::Read() {
     ++m_frames;
     using Report = String::TextLayoutReport;
     const std::vector<Report::Fault>& faults = Report::Faults();
-    if (faults.empty()) return;
     // Describe writes one line a fault, in the same order.
     std::istringstream lines(Report::Describe());
     std::vector<std::string> seenNow;
@@ -49,6 +48,21 @@ void TextLayoutWatch::Read() {
     if (Report::Dropped() != 0 &&
         std::none_of(m_seen.begin(), m_seen.end(), [](const Seen& s) { return s.key.empty(); }))
         m_seen.push_back({"", "more faults than the report keeps in a frame", m_frames, 1});
+    // Texts drawn over each other or covered by a window or a sprite drawn after them.
+    if (!overlapsWhen || !overlapsWhen()) return;
+    const std::vector<Report::Overlap>& overlaps = Report::Overlaps();
+    std::istringstream overlapLines(Report::DescribeOverlaps(overlaps));
+    for (const Report::Overlap& overlap : overlaps) {
+        std::string line;
+        std::getline(overlapLines, line);
+        if (known && known(overlap)) continue;
+        const std::string key = overlap.Pair();
+        if (std::find(seenNow.begin(), seenNow.end(), key) != seenNow.end()) continue;
+        seenNow.push_back(key);
+        auto it = std::find_if(m_seen.begin(), m_seen.end(), [&key](const Seen& s) { return s.key == key; });
+        if (it == m_seen.end()) it = m_seen.insert(m_seen.end(), Seen{key, line, m_frames, 0});
+        ++it->frames;
+    }
 }
 
 std::string TextLayoutWatch::Faults() const {

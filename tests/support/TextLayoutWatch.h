@@ -1,16 +1,22 @@
 // Watches the text layout report frame by frame for as long as it lives: every text that some frame
-// drew out of its place is kept once, with the number of frames it was found in. The frames of
+// drew out of its place, and every pair of texts drawn over each other or text covered by a window
+// or a sprite drawn after it, is kept once, with the number of frames it was found in. The frames of
 // FrameWatchdog::RunUntil are read after each one; a test that runs frames itself calls AfterFrame
 // after each GameHarness::Frame.
 //
-// CleanTextOnTheRenderer<Fixture> runs a board-mode fixture's tests on the real devices and fails a
-// test whose frames drew any text out of place.
+// CleanTextOnTheRenderer<Fixture, Scenes...> runs a board-mode fixture's tests on the real devices
+// and fails a test whose frames drew any text out of place, or, in the frames in which the board
+// scene holds a behaviour of one of Scenes (a shop, the casino, a village), drew texts over each
+// other or under a window or a sprite.
 #pragma once
 
+#include "framework/text/TextLayoutReport.h"
+#include "game/mode/GameMain.h"
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +31,13 @@ public:
 
     // Reads the report of the frame just run into the watch bound last (if any).
     static void AfterFrame();
-    // One line a text found out of place: the report's line of the first frame it was found in,
-    // that frame's number and in how many frames it was found. Empty when every frame was clean.
+    // The frames whose overlaps are read as well (none while empty).
+    std::function<bool()> overlapsWhen;
+    // Overlaps a test knows of and does not count (their reason told where the test sets it).
+    std::function<bool(const String::TextLayoutReport::Overlap&)> known;
+    // One line a text found out of place (or a pair of texts over each other): the report's line of the first
+    // frame it was found in, that frame's number and in how many frames it was found. Empty when every frame
+    // was clean.
     std::string Faults() const;
     // The frames read.
     int Frames() const { return m_frames; }
@@ -43,9 +54,36 @@ private:
     TextLayoutWatch* m_saved;
 };
 
-template <class Fixture> class CleanTextOnTheRenderer : public Fixture {
+// Whether the board scene holds a behaviour of one of Scenes.
+template <class... Scenes> bool BoardHolds() {
+    Game::GameMain* mode = Game::GameMain::Current();
+    if (!mode) return false;
+    for (const auto& behaviour : mode->GetMain().GetBehaviours())
+        if (((dynamic_cast<const Scenes*>(behaviour.get()) != nullptr) || ...)) return true;
+    return false;
+}
+
+// Under the sanitizers these scenarios run on the null devices: the pass checks their memory, and the
+// gcc pass checks their texts on the renderer.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitizedBuild = true;
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+
+template <class Fixture, class... Scenes> class CleanTextOnTheRenderer : public Fixture {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StartGame(Device::Real)); }
+    CleanTextOnTheRenderer() {
+        if constexpr (sizeof...(Scenes) > 0)
+            if (!kSanitizedBuild) layout.overlapsWhen = [] { return BoardHolds<Scenes...>(); };
+    }
+    static void SetUpTestSuite() { ASSERT_TRUE(StartGame(kSanitizedBuild ? Device::Null : Device::Real)); }
     void TearDown() override {
         EXPECT_GT(layout.Frames(), 0) << "no frame was watched";
         EXPECT_EQ(layout.Faults(), "") << "texts out of place";

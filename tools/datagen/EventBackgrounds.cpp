@@ -10,9 +10,7 @@
 // EVBG00 .. EVBG15 are four kinds of country in the four seasons (background 4 × kind + season);
 // EVBG16 .. EVBG38 the other squares' places, EVBG39 the castle, EVBGXX an unknown land; VLBG00 ..
 // VLBG11 the village, the town and the city (4 × level) in the four seasons. Every language shares
-// these files, so the place names are in English. The village backgrounds carry no name plate: the
-// village screen puts its own name plate and name window where the plate would stand, and its
-// money and information windows over the rest of the top.
+// these files, so the place names are in English.
 #include "DataGen.h"
 #include "EventArt.h"
 #include "GameTexts.h"
@@ -113,7 +111,7 @@ Bytes FarLayer(const Place& place, const std::string& name, bool high) {
     const int cell = g.cell, w = g.ShownWidth(), h = g.ShownHeight();
     Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
     Landscape(c, w, h, h * 9 / 14, place.sky, place.ground, place.landmark);
-    if (!name.empty()) SceneCaptionPlate(c, w, name, {40, 30, 30, 200});
+    SceneCaptionPlate(c, w, name, {40, 30, 30, 200});
     return PictureBackground(WrappedScene(c, g, g.Shift(false), g.Lift(kSceneY)), cell, g.convertInfo);
 }
 
@@ -173,6 +171,7 @@ MASU_DATAGEN(EventBackgrounds) {
         std::snprintf(stem, sizeof stem, "VLBG%02d", n);
         const EventBackgroundsLocal::Place& settlement =
             EventBackgroundsLocal::kSettlements[static_cast<std::size_t>(n / 4)];
-        WriteBackground(ctx, "/Event/VLBG/", stem, EventBackgroundsLocal::InSeason(settlement, n % 4), "");
+        WriteBackground(ctx, "/Event/VLBG/", stem, EventBackgroundsLocal::InSeason(settlement, n % 4),
+                        seasonal(settlement, n % 4));
     }
 }

@@ -85,7 +85,8 @@ Bytes GodSheet() {
             s.AddFrame(q, s.AddGroup({s.AddCentred(part)}), 10);
         }
     }
-    // 14: the roulettes' cursor, pointing right at its row.
+    // 14: the roulettes' cursor, pointing right at its row from left of the list: the roulettes place
+    // it on the list window's left edge, its tip ends there, level with the row's letters.
     for (int nudge : {0, 3}) {
         const std::uint32_t part = s.AddPart(32, 16, [](Canvas& c, int l, int t) {
             c.Fill(l, t + 5, 20, 6, {255, 250, 230, 255});
@@ -93,7 +94,7 @@ Bytes GodSheet() {
             for (int j = 0; j < 16; ++j) // the tip, a triangle pointing right
                 c.Fill(l + 18, t + j, 14 - (j < 8 ? 7 - j : j - 8) * 2, 1, {255, 210, 90, 255});
         });
-        s.AddFrame(14, s.AddGroup({s.AddSprite(part, nudge, 0)}), 12);
+        s.AddFrame(14, s.AddGroup({s.AddSprite(part, nudge - 32, -8)}), 12);
     }
     return s.Write();
 }

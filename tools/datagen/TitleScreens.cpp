@@ -493,7 +493,10 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
         if (id == 1 || id == 3 || id == 11 || id == 12) return same(w, h, Outline(w, h, kGold, 1));
     }
     if (name == "NEW_TITLE_01") {
-        if (id == 0 || id == 1) return same(w, h, Outline(w, h, kGold, 1));
+        if (id == 0) return same(w, h, Outline(w, h, kGold, 1));
+        // The online setup's frame round its "Online" caption (written at (10, 33)): from its place
+        // at layout (-54, 48) to the screen's top-left corner, clear of the message window.
+        if (id == 1) return Moved(same(70, 14, Outline(70, 14, kGold, 1)), -121, -151);
         // The compositions with guests at the host's machine: players, then the guests in white.
         if (id >= 3 && id <= 5) {
             static constexpr std::array<int, 3> kHumans = {2, 2, 3};

@@ -4,7 +4,13 @@
 // the other replays. At the end each prints a digest of every pad word it consumed and of its
 // random state; equal digests mean both ran the same game.
 //
+// The owner may open a friends-only group (--friends-only 1), each client under a name of its own
+// (--name, the role by default) with the lists of a Friends.ini file (--friends). A member that
+// expects to be refused (--expect-refused 1) prints "refused" and the enter result when the group
+// turns it away, and fails when it gets in.
+//
 //   masu-netpeer --lobby HOST:PORT --role owner|member [--frames N] [--seed S] [--timeout-ms T]
+//                [--name NAME] [--friends FILE] [--friends-only 0|1] [--expect-refused 0|1]
 #include "net/QXMatching.h"
 #include "net/SyncGamepad.h"
 #include "net/SyncWait.h"
@@ -84,7 +90,8 @@ std::uint32_t InputWord(std::uint32_t seed, int round, int frame) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string lobby = "127.0.0.1:27600", role;
+    std::string lobby = "127.0.0.1:27600", role, name, friends;
+    bool friendsOnly = false, expectRefused = false;
     int frames = 120;
     std::uint32_t seed = 1;
     long timeoutMs = 30000;
@@ -100,6 +107,14 @@ int main(int argc, char** argv) {
             seed = static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
         else if (key == "--timeout-ms")
             timeoutMs = std::atol(value.c_str());
+        else if (key == "--name")
+            name = value;
+        else if (key == "--friends")
+            friends = value;
+        else if (key == "--friends-only")
+            friendsOnly = value == "1";
+        else if (key == "--expect-refused")
+            expectRefused = value == "1";
     }
     if ((role != "owner" && role != "member") || frames < 1 || frames > 100000) {
         std::fprintf(stderr,
@@ -108,8 +123,12 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGPIPE, SIG_IGN);
     bool owner = role == "owner";
-    auto service = std::make_shared<net::STEAM::Service>(net::STEAM::TcpTransport::Connect(lobby), role);
+    auto service = std::make_shared<net::STEAM::Service>(net::STEAM::TcpTransport::Connect(lobby),
+                                                         name.empty() ? role : name);
     net::STEAM::Matching matching(service);
+    if (!friends.empty()) matching.SetFriendListFile([friends] { return friends; });
+    bool refused = false;
+    int enterResult = 0;
     PeerGame game;
     net::QXMatching qx(matching, game);
     net::SyncGamepad pad(qx);
@@ -135,7 +154,9 @@ int main(int argc, char** argv) {
         switch (line) {
         case 0:
             line = 1;
-            if (qx.Open(b, net::QXMatching::Type::Type1)) return true;
+            // The friend lists take part in the game's own kind of matching.
+            if (qx.Open(b, friends.empty() ? net::QXMatching::Type::Type1 : net::QXMatching::Type::Type0))
+                return true;
             [[fallthrough]];
         case 1:
             if (!qx.IsOpened()) {
@@ -146,8 +167,11 @@ int main(int argc, char** argv) {
             if (owner) {
                 net::CreateRoomCondition condition;
                 condition.gameMode = 0x4d;
-                condition.participantMax = 2;
+                // A friends-only group keeps a place free, so that a stranger is turned away for
+                // not being a friend rather than for a full group.
+                condition.participantMax = friendsOnly ? 3 : 2;
                 condition.binData.assign(104, 0);
+                if (friendsOnly) condition.binData[84] = 1;
                 if (qx.CreateGroup(b, condition)) return true;
             } else {
                 net::SearchRoomCondition search;
@@ -169,6 +193,14 @@ int main(int argc, char** argv) {
             line = 3;
             [[fallthrough]];
         case 3:
+            if (!owner && expectRefused) {
+                enterResult = qx.GetEnterResult();
+                refused = !qx.IsInGroup() && enterResult != 0;
+                if (!refused)
+                    std::fprintf(stderr, "masu-netpeer: the group took in a member it was to refuse\n");
+                failed = !refused;
+                return false;
+            }
             if (!qx.IsInGroup() || (!owner && qx.GetEnterResult() != 0)) {
                 failed = true;
                 return false;
@@ -242,6 +274,11 @@ int main(int argc, char** argv) {
     if (failed || game.left) {
         std::fprintf(stderr, "masu-netpeer: the online game was abandoned at step %d\n", line);
         return 1;
+    }
+    if (refused) {
+        std::printf("refused %d\n", enterResult);
+        std::fflush(stdout);
+        return 0;
     }
     std::uint32_t word;
     std::memcpy(&word, game.random.data(), 4);

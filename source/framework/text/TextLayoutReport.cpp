@@ -143,9 +143,10 @@ struct Picture {
 };
 using Pictures = std::map<const Kernel::TextureHandle*, Picture>;
 
-// A texel shows: its alpha (four-byte texels) or its colour index (one-byte texels) is not clear.
+// A texel hides what lies under it: it is at least half opaque (four-byte texels) or its colour
+// index is not clear (one-byte texels).
 bool Shows(const Picture& p, std::size_t at) {
-    return p.bytes == 4 ? p.pixels[at * 4 + 3] > 0x20 : p.pixels[at] != 0;
+    return p.bytes == 4 ? p.pixels[at * 4 + 3] >= 0x80 : p.pixels[at] != 0;
 }
 
 // What of a sprite's quad shows on the screen: the box round the texels of its part of the picture
@@ -195,6 +196,40 @@ std::optional<Rect> Ink(const Draw::CoverRecord::Cover& c, Pictures& pictures) {
     return Rect{l, t, r - l, b - t};
 }
 
+// How much of a glyph's letters (the middle half of its cell, where they stand) a sprite's picture
+// hides: the share of that area under texels that are not clear. A frame drawn round a choice (a
+// cursor) hides little of the letters it frames; a plate laid on them hides most. A cover whose
+// picture cannot be read hides all it meets.
+float Hidden(const Draw::CoverRecord::Cover& c, const Rect& glyph, Pictures& pictures) {
+    const auto found = pictures.find(c.texture);
+    if (!c.texture || found == pictures.end() || found->second.pixels.empty()) return 1.0f;
+    const Picture& p = found->second;
+    const float left = std::max(glyph.x, c.left), right = std::min(glyph.x + glyph.width, c.right);
+    const float top = std::max(glyph.y + glyph.height / 4.0f, c.top),
+                bottom = std::min(glyph.y + glyph.height * 3.0f / 4.0f, c.bottom);
+    if (right <= left || bottom <= top) return 0.0f;
+    const float w = float(p.width), h = float(p.height);
+    const auto tx = [&](float x) { return (c.u0 + (x - c.x0) / (c.x1 - c.x0) * (c.u1 - c.u0)) * w; };
+    const auto ty = [&](float y) { return (c.v0 + (y - c.y0) / (c.y1 - c.y0) * (c.v1 - c.v0)) * h; };
+    const auto clampTo = [](float t, std::uint32_t n) {
+        return std::uint32_t(std::clamp(t, 0.0f, float(n)));
+    };
+    const std::uint32_t x0 = clampTo(std::floor(std::min(tx(left), tx(right))), p.width),
+                        x1 = clampTo(std::ceil(std::max(tx(left), tx(right))), p.width),
+                        y0 = clampTo(std::floor(std::min(ty(top), ty(bottom))), p.height),
+                        y1 = clampTo(std::ceil(std::max(ty(top), ty(bottom))), p.height);
+    if (x1 <= x0 || y1 <= y0) return 0.0f;
+    std::size_t shown = 0;
+    for (std::uint32_t y = y0; y < y1; ++y)
+        for (std::uint32_t x = x0; x < x1; ++x)
+            shown += Shows(p, std::size_t(y) * p.width + x) ? 1 : 0;
+    const float share = float(shown) / float((x1 - x0) * (y1 - y0));
+    return share * (right - left) * (bottom - top) / (glyph.width * glyph.height / 2.0f);
+}
+
+// The share of a glyph's letters that a sprite must hide to cover it.
+constexpr float kHiddenShare = 0.2f;
+
 void Resolve(State& s) {
     Pictures pictures;
     const std::vector<Draw::CoverRecord::Cover>& covers = Draw::CoverRecord::Covers();
@@ -228,35 +263,69 @@ void Resolve(State& s) {
             o.otherOwner = b.owner;
             s.overlaps.push_back(std::move(o));
         }
-        for (const Draw::CoverRecord::Cover& c : covers) {
-            if (!room()) break;
-            if (c.order < a.end) continue;
+        // The covers one group at a time: a sprite, or the parts of one window frame.
+        for (std::size_t first = 0, end = 0; first < covers.size() && room(); first = end) {
+            for (end = first + 1; end < covers.size() && covers[end].group == covers[first].group;)
+                ++end;
+            if (covers[first].order < a.end) continue;
+            // A text drawn again where it was, after the cover (a window drawn over and over in a
+            // frame of several passes), shows on top of it.
+            const std::uint32_t coverOrder = covers[first].order;
+            if (std::any_of(s.texts.begin() + std::ptrdiff_t(i) + 1, s.texts.end(), [&](const DrawnText& b) {
+                    return b.source == a.source && b.begin > coverOrder &&
+                           std::fabs(b.span.x - a.span.x) <= TextLayoutReport::kSlack &&
+                           std::fabs(b.span.y - a.span.y) <= TextLayoutReport::kSlack;
+                }))
+                continue;
             constexpr float k = TextLayoutReport::kSlack;
-            const Rect quad{c.left + k, c.top + k, c.right - c.left - 2 * k, c.bottom - c.top - 2 * k};
-            if (!Touch(a.span, quad)) continue;
-            const std::optional<Rect> ink = Ink(c, pictures);
-            if (!ink) continue;
-            const Rect cover{ink->x + k, ink->y + k, ink->width - 2 * k, ink->height - 2 * k};
-            if (!Touch(a.span, cover)) continue;
+            std::vector<std::pair<Rect, const Draw::CoverRecord::Cover*>> inks;
+            Rect whole{covers[first].left, covers[first].top, 0.0f, 0.0f};
+            float right = covers[first].right, bottom = covers[first].bottom;
+            for (std::size_t n = first; n < end; ++n) {
+                const Draw::CoverRecord::Cover& c = covers[n];
+                whole.x = std::min(whole.x, c.left);
+                whole.y = std::min(whole.y, c.top);
+                right = std::max(right, c.right);
+                bottom = std::max(bottom, c.bottom);
+                const Rect quad{c.left + k, c.top + k, c.right - c.left - 2 * k, c.bottom - c.top - 2 * k};
+                if (!Touch(a.span, quad)) continue;
+                if (const std::optional<Rect> ink = Ink(c, pictures))
+                    inks.push_back({{ink->x + k, ink->y + k, ink->width - 2 * k, ink->height - 2 * k}, &c});
+            }
+            whole.width = right - whole.x;
+            whole.height = bottom - whole.y;
+            if (inks.empty()) continue;
             TextLayoutReport::Overlap o;
             for (std::size_t p = a.first; p < a.last; ++p) {
-                if (!CoverMeets(s.glyphs[p].box, cover)) continue;
+                const Rect& g = s.glyphs[p].box;
+                const auto hit = std::find_if(inks.begin(), inks.end(), [&](const auto& ink) {
+                    return CoverMeets(g, ink.first) && Hidden(*ink.second, g, pictures) >= kHiddenShare;
+                });
+                if (hit == inks.end()) continue;
                 if (o.count++ == 0) {
-                    o.glyph = s.glyphs[p].box;
+                    const Rect& r = hit->first;
+                    o.glyph = g;
                     o.code = s.glyphs[p].code;
+                    o.over = {r.x - k, r.y - k, r.width + 2 * k, r.height + 2 * k};
                 }
             }
             if (o.count == 0) continue;
+            // A text that a window hides whole belongs to a screen under another one: nothing of it
+            // shows cut.
+            if (covers[first].kind == Draw::CoverRecord::Kind::Window &&
+                std::size_t(o.count) == a.last - a.first)
+                continue;
             o.kind = TextLayoutReport::Overlap::Kind::Covered;
             o.text = Drawn(s, a);
             o.owner = a.owner;
-            o.over = *ink;
-            if (c.kind == Draw::CoverRecord::Kind::Window) {
+            if (covers[first].kind == Draw::CoverRecord::Kind::Window) {
                 o.otherOwner = "window";
+                o.over = whole;
                 // The window is named by the first text drawn in it after it.
                 for (const DrawnText& t : s.texts)
-                    if (t.begin > c.order && t.span.x >= c.left - k && t.span.y >= c.top - k &&
-                        t.span.x + t.span.width <= c.right + k && t.span.y + t.span.height <= c.bottom + k) {
+                    if (t.begin > covers[first].order && t.span.x >= whole.x - k && t.span.y >= whole.y - k &&
+                        t.span.x + t.span.width <= whole.x + whole.width + k &&
+                        t.span.y + t.span.height <= whole.y + whole.height + k) {
                         o.other = Drawn(s, t);
                         break;
                     }

@@ -32,16 +32,20 @@
 //   - texts drawn over each other: a glyph of one text overlaps a glyph of another text (another
 //     CStringBase; a text drawn twice is one text);
 //   - texts covered: a window frame or a sprite drawn after a text lies over its glyphs (what a
-//     text draws itself, its key pictures, is part of it).
+//     text draws itself, its key pictures, is part of it); a text that a window hides whole is
+//     part of a screen under another and not reported.
 // Two boxes overlap when they share more than kSlack pixels across and more than a quarter of the
-// glyph's height down (a glyph's cell has room above and below its letters). A sprite covers with
-// the box round what of its picture shows (its texels that are not clear, read from the device
-// when asked for), taken kSlack pixels in on every side; a window with its whole frame. Texts drawn into an off-screen picture are left out, or taken
-// where the picture goes (Draw::CoverRecord::Offscreen).
+// glyph's height down (a glyph's cell has room above and below its letters). A sprite covers a
+// glyph when the box round what of its picture shows (its texels at least half opaque, read from
+// the device when asked for), taken kSlack pixels in on every side, meets the glyph so and its
+// texels hide a fifth or more of the glyph's letters (the middle half of its cell): a cursor's
+// frame or a translucent highlight round a choice does not cover it. A window frame covers with
+// each of its parts so. Texts drawn into an off-screen picture are left out, or taken where the picture goes
+// (Draw::CoverRecord::Offscreen).
 //
 //     GameHarness::Frame();
-//     EXPECT_TRUE(String::TextLayoutReport::Overlaps().empty()) <<
-//     String::TextLayoutReport::DescribeOverlaps();
+//     EXPECT_TRUE(String::TextLayoutReport::Overlaps().empty())
+//         << String::TextLayoutReport::DescribeOverlaps();
 //
 // The checks are a few comparisons per glyph and a record only when something is out of place;
 // the overlaps are found only when asked for. So the report stays on in the shipped program. Game

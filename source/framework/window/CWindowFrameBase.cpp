@@ -53,9 +53,8 @@ void CWindowFrameBase::DrawFrame(float dx, float dy) {
     const std::uint32_t alpha =
         static_cast<std::uint32_t>(FrameAlpha * (s.translucentCentre ? 128.0f : 255.0f));
     const std::uint32_t white = 0xFFFFFFFFu;
-    // The frame covers its whole rectangle as one window; its parts are not sprites of their own.
-    ::Draw::CoverRecord::Add(::Draw::CoverRecord::Kind::Window, X, Y, X + width, Y + height, alpha);
-    const ::Draw::CoverRecord::Quiet asOne;
+    // The parts cover what lies under the window, as one window.
+    const ::Draw::CoverRecord::WindowFrame asOne;
     parts->Draw(p[5], 0x10, X + W / 2, Y + H / 2, scaleOf(width - W, parts->GetWidth(p[5])),
                 scaleOf(height - H, parts->GetHeight(p[5])), (alpha << 24) | 0x00FFFFFFu);
     float x = X;

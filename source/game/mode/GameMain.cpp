@@ -9,6 +9,8 @@
 #include "framework/text/MessageInput.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
+#include "game/map/BoardMap.h"
+#include "game/message/MessageWords.h"
 #include "game/turn/MainLoop.h"
 #include "graphics/scene/NetIcon.h"
 #include "kernel/graphics/Graphics.h"
@@ -123,8 +125,14 @@ GameMain::~GameMain() {
     BoardScreenTarget = nullptr;
     BoardModeInactive = 1;
     BoardModeActive = 0;
-    // The board's map goes with the board: no map is shown until the next board reads one.
+    // The board's map goes with the board: no map is shown until the next board reads one, and no
+    // square is under a piece until the next board's dispatch reads one (an event of the next game
+    // would otherwise free the village this board's last stop stood on).
     LoadedMapId = -1;
+    CurrentSquareKind = 0;
+    // A portrait that a message left as the board went goes with it: its texture is the device's, and
+    // the next message would take it for the one it shows.
+    MessageFaceSlot.reset();
     QX2D::NetIcon::ClearTurnMarks();
 }
 

@@ -14,6 +14,8 @@ struct State {
     std::vector<CoverRecord::Cover> covers;
     std::uint32_t order = 0;
     int quiet = 0;
+    bool window = false;
+    std::uint32_t group = 0;
     bool recording = true;
     float shiftX = 0.0f, shiftY = 0.0f;
 };
@@ -49,7 +51,8 @@ void CoverRecord::Add(Kind kind, float left, float top, float right, float botto
         return;
     if (right <= left || bottom <= top) return;
     Cover& c = s.covers.emplace_back();
-    c = {left, top, right, bottom, s.order++, kind};
+    c = {left, top, right, bottom, s.order, s.window ? Kind::Window : kind, s.window ? s.group : s.order};
+    ++s.order;
 }
 
 void CoverRecord::AddCorners(Kind kind, const float (&x)[4], const float (&y)[4], std::uint32_t alpha) {
@@ -95,6 +98,19 @@ float CoverRecord::ShiftX() {
 
 float CoverRecord::ShiftY() {
     return CoverRecordLocal::Current().shiftY;
+}
+
+CoverRecord::WindowFrame::WindowFrame()
+    : m_saved(CoverRecordLocal::Current().window), m_savedGroup(CoverRecordLocal::Current().group) {
+    CoverRecordLocal::State& s = CoverRecordLocal::Current();
+    s.window = true;
+    s.group = s.order;
+}
+
+CoverRecord::WindowFrame::~WindowFrame() {
+    CoverRecordLocal::State& s = CoverRecordLocal::Current();
+    s.window = m_saved;
+    s.group = m_savedGroup;
 }
 
 CoverRecord::Quiet::Quiet() {

@@ -8,8 +8,8 @@
 //
 // Not recorded: draws fainter than kMinAlpha (a window fading in, a glow), draws that cover the
 // whole screen (fades, dimming layers, a full-screen picture: nothing on the screen shows through
-// them as covered by a window or a sprite), draws made while a Quiet lives (the parts of a frame
-// already recorded whole, for instance) and draws into an off-screen picture while an Offscreen
+// them as covered by a window or a sprite), draws made while a Quiet lives (a picture of a window
+// already recorded, for instance) and draws into an off-screen picture while an Offscreen
 // lives (unless it says where the picture goes on the screen).
 //
 // The frame loop empties the record at the start of every frame (through TextLayoutReport's
@@ -33,6 +33,8 @@ public:
         float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
         std::uint32_t order = 0;
         Kind kind = Kind::Sprite;
+        // The draws of one window frame share its place: the order its frame began at.
+        std::uint32_t group = 0;
         // A sprite standing upright with its picture: where on the screen two of its texture's
         // coordinates fall (x at u0 and u1, y at v0 and v1), so that the part of the picture that
         // shows can be told from its clear margins. No texture for shapes, turned sprites and
@@ -79,6 +81,20 @@ public:
         ~Quiet();
         Quiet(const Quiet&) = delete;
         Quiet& operator=(const Quiet&) = delete;
+    };
+
+    // The parts drawn while one lives are one window's frame: each covers with what of its picture
+    // shows (a frame style whose parts are clear covers nothing), as one window.
+    class WindowFrame {
+    public:
+        WindowFrame();
+        ~WindowFrame();
+        WindowFrame(const WindowFrame&) = delete;
+        WindowFrame& operator=(const WindowFrame&) = delete;
+
+    private:
+        bool m_saved;
+        std::uint32_t m_savedGroup;
     };
 
     // Draws made while one lives go into an off-screen picture: without a place they are not

@@ -58,7 +58,7 @@ TEST_F(EventCaptionsRender, ThePlaceCaptionShowsWholeAboveTheWindowsAndFigures) 
         ASSERT_TRUE(made);
         int frames = 0, looked = 0;
         double least = 1.0;
-        std::string covering;
+        std::string covering, overlaps;
         RunEvent(
             TestSupport::BoardRecord().Computer().Computer(), made, {},
             [&] {
@@ -72,6 +72,7 @@ TEST_F(EventCaptionsRender, ThePlaceCaptionShowsWholeAboveTheWindowsAndFigures) 
                     GameHarness::Frame();
                 }
                 ASSERT_EQ(size.width, 1280u);
+                overlaps += String::TextLayoutReport::DescribeOverlaps();
                 ++looked;
                 const double share = PlateShare(frame, size);
                 if (share < least) {
@@ -89,6 +90,7 @@ TEST_F(EventCaptionsRender, ThePlaceCaptionShowsWholeAboveTheWindowsAndFigures) 
         EXPECT_GT(least, 0.5) << c.name << ": the caption's plate is covered (see event-caption-" << c.name
                               << ".png)";
         EXPECT_EQ(covering.substr(0, 400), "") << c.name;
+        EXPECT_EQ(overlaps.substr(0, 400), "") << c.name;
     }
 }
 

@@ -23,7 +23,7 @@ namespace CasinoRenderTestLocal {
 
 using namespace CasinoTest;
 
-class CasinoRender : public TestSupport::CleanTextOnTheRenderer<CasinoFixture> {};
+class CasinoRender : public TestSupport::CleanTextOnTheRenderer<CasinoFixture, Event::Event_70> {};
 
 TEST_F(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
     for (int entry : {0, 1}) {

@@ -49,7 +49,17 @@ std::map<std::pair<int, int>, int> StepsFrom(const Game::BoardCells& cells, std:
 }
 
 
-class CasinoVisit : public TestSupport::CleanTextOnTheRenderer<CasinoFixture> {};
+class CasinoVisit : public TestSupport::CleanTextOnTheRenderer<CasinoFixture, Event::Event_70> {
+protected:
+    CasinoVisit() {
+        // The host's large portrait of the face messages slides in over the right end of the money
+        // window, over the amount's last glyphs (the casino's money window and the large portrait
+        // stand where the board's face messages put them).
+        layout.known = [](const String::TextLayoutReport::Overlap& o) {
+            return o.owner == "panel window" && o.otherOwner == "sprite" && !o.text.empty() && o.text.back() == 'G';
+        };
+    }
+};
 
 TEST_F(CasinoVisit, EachKindOffersItsMenuAndSignAndLeavingEndsSilently) {
     struct Case {

@@ -90,7 +90,8 @@ protected:
                         const String::TextLayoutReport::GlyphLog log(p.glyphs);
                         GameHarness::Frame();
                     }
-                    p.outOfPlace = TestSupport::GlyphsOutOfPlace(p.glyphs);
+                    p.outOfPlace = TestSupport::GlyphsOutOfPlace(p.glyphs) +
+                                   String::TextLayoutReport::DescribeOverlaps();
                     ++page;
                 }
                 if (shown > 44) w.hold = w.trigger = w.repeat = historyShown ? 0x20 : 0x10;

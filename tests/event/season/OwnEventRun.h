@@ -59,16 +59,27 @@ inline void UseStandInResources(Event::EventBehaviour& event) {
     event.AddBGs({bg, bg});
 }
 
-// Puts Game::CurrentSquareKind back when it ends.
+// Stands the piece on a square kind for the scope's life and puts Game::CurrentSquareKind back
+// when it ends. A board that ends takes its square with it, so each board the scope's events run
+// in stands on the scope's square again (Standing), as its dispatch would.
 class SquareKindScope {
 public:
-    explicit SquareKindScope(std::int32_t kind) : m_previous(std::exchange(Game::CurrentSquareKind, kind)) {}
-    ~SquareKindScope() { Game::CurrentSquareKind = m_previous; }
+    explicit SquareKindScope(std::int32_t kind)
+        : m_previous(std::exchange(Game::CurrentSquareKind, kind)),
+          m_previousStanding(std::exchange(s_standing, kind)) {}
+    ~SquareKindScope() {
+        Game::CurrentSquareKind = m_previous;
+        s_standing = m_previousStanding;
+    }
     SquareKindScope(const SquareKindScope&) = delete;
     SquareKindScope& operator=(const SquareKindScope&) = delete;
+    // The square of the innermost scope; -1 outside every scope.
+    static std::int32_t Standing() { return s_standing; }
 
 private:
     std::int32_t m_previous;
+    std::int32_t m_previousStanding;
+    static inline std::int32_t s_standing = -1;
 };
 
 // Waits until a condition holds.
@@ -124,8 +135,12 @@ protected:
         std::shared_ptr<Event::EventBehaviour> event;
         int frame = -1;
         bool removed = false;
+        // The square the test stands the piece on, in the board the event runs in.
+        const std::int32_t square =
+            SquareKindScope::Standing() >= 0 ? SquareKindScope::Standing() : Game::CurrentSquareKind;
         auto scene = BoardScene::Steps({
-            [&](BoardScene& s) {
+            [&, square](BoardScene& s) {
+                Game::CurrentSquareKind = square;
                 Game::SelectActingPad();
                 // The options come from the machine settings the first time they are asked for.
                 GameWork::CurrentState().SettledOptions();

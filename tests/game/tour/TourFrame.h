@@ -9,6 +9,7 @@
 #include "framework/object/Object.h"
 #include "framework/script/Behaviour.h"
 #include "framework/script/Main.h"
+#include "framework/text/TextLayoutReport.h"
 #include "framework/window/CWindowMessage.h"
 #include "game/mode/GameMain.h"
 #include "kernel/app/Application.h"
@@ -362,6 +363,7 @@ public:
         if (!step.mark.empty()) m_marks[step.mark] = before;
         if (!RunPhases(step.open, step.name)) return false;
         if (!Wait(step.isOpen, step.settle, step.name + " open")) return false;
+        Note(step.name);
         if (std::getenv("MASU_TOUR_VERBOSE"))
             std::printf("[ open     ] %s: %s\n", step.name.c_str(), Take().Describe().c_str());
         if (!RunPhases(step.close, step.name)) return false;
@@ -397,7 +399,20 @@ public:
     }
     const Holdings& Mark(const std::string& name) { return m_marks[name]; }
 
+    // What the text layout report said of the frame in which a step found its screen open.
+    struct Seen {
+        std::string step;
+        std::vector<String::TextLayoutReport::Fault> faults;
+        std::vector<String::TextLayoutReport::Overlap> overlaps;
+    };
+    const std::vector<Seen>& Looks() const { return m_looks; }
+
 private:
+    void Note(const std::string& step) {
+        m_looks.push_back({step, String::TextLayoutReport::Faults(), String::TextLayoutReport::Overlaps()});
+    }
+
+    std::vector<Seen> m_looks;
     std::map<std::string, Holdings> m_marks;
     Hand& m_hand;
     int m_done = 0;
