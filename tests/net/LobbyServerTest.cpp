@@ -746,18 +746,25 @@ int Wait(Child& child, std::chrono::milliseconds limit) {
     return -1;
 }
 
-TEST(LobbyProcessTest, TwoClientProgramsPlayInLockStep) {
-    const std::string dir = MASU_BUILD_DIR;
-    Child lobby = Spawn({dir + "/masu-lobby", "--port", "0"});
-    ASSERT_GT(lobby.pid, 0);
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+// The address that a lobby program started with port 0 prints on its first line, or "" when it
+// printed none within 5 seconds.
+std::string LobbyAddress(Child& lobby) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (lobby.text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
         Drain(lobby);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    auto colon = lobby.text.rfind(':');
-    ASSERT_NE(colon, std::string::npos) << lobby.text;
-    std::string address = "127.0.0.1:" + std::to_string(std::atoi(lobby.text.c_str() + colon + 1));
+    const auto colon = lobby.text.rfind(':');
+    if (colon == std::string::npos) return "";
+    return "127.0.0.1:" + std::to_string(std::atoi(lobby.text.c_str() + colon + 1));
+}
+
+TEST(LobbyProcessTest, TwoClientProgramsPlayInLockStep) {
+    const std::string dir = MASU_BUILD_DIR;
+    Child lobby = Spawn({dir + "/masu-lobby", "--port", "0"});
+    ASSERT_GT(lobby.pid, 0);
+    const std::string address = LobbyAddress(lobby);
+    ASSERT_NE(address, "") << lobby.text;
     std::vector<Child> peers;
     for (const char* role : {"owner", "member"})
         peers.push_back(Spawn({dir + "/masu-netpeer", "--lobby", address, "--role", role, "--frames", "150",
@@ -791,14 +798,8 @@ TEST(LobbyProcessTest, AFriendsOnlyGroupTakesAFriendAndRefusesAStranger) {
     const std::string dave = lists("Dave", "[Friends]\nCarol\n");
     Child lobby = Spawn({dir + "/masu-lobby", "--port", "0"});
     ASSERT_GT(lobby.pid, 0);
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (lobby.text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
-        Drain(lobby);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    auto colon = lobby.text.rfind(':');
-    ASSERT_NE(colon, std::string::npos) << lobby.text;
-    const std::string address = "127.0.0.1:" + std::to_string(std::atoi(lobby.text.c_str() + colon + 1));
+    const std::string address = LobbyAddress(lobby);
+    ASSERT_NE(address, "") << lobby.text;
     const auto peer = [&](const std::string& role, const std::string& name, const std::string& friends,
                           std::vector<std::string> more) {
         std::vector<std::string> args{dir + "/masu-netpeer", "--lobby", address, "--role", role,
