@@ -5,6 +5,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "net/QXMatching.h"
 #include "net/SyncWait.h"
+#include "support/InputModeScope.h"
 
 #include <map>
 #include <set>
@@ -131,24 +132,12 @@ TEST_F(ReturnHumanTest, OnlineTheRequestReachesTheOtherMachineWithTheHandBack) {
     EXPECT_FALSE(net::QXMatchingInstance().IsConnectionLost());
 }
 
-// The pads' input mode of the test's start, given back at the scope's end: the return to the title
-// takes every pad while its message shows, and the test leaves the board before the message is
-// read; the title the game goes to sets its own mode, but the test's mode that stands in for it
-// does not.
-class InputModeScope {
-public:
-    InputModeScope() : m_mode(GamepadInstance().GetInputMode()) {}
-    ~InputModeScope() { GamepadInstance().SetInputMode(m_mode); }
-    InputModeScope(const InputModeScope&) = delete;
-    InputModeScope& operator=(const InputModeScope&) = delete;
-
-private:
-    int m_mode;
-};
-
 TEST_F(ReturnHumanTest, OnlineTheOtherMachinesRequestIsTakenAndAStrangersSignalEndsTheConnection) {
     for (const bool stranger : {false, true}) {
-        InputModeScope inputMode;
+        // The return to the title takes every pad while its message shows, and the test leaves the
+        // board before the message is read; the title the game goes to sets its own mode, but the
+        // test's mode that stands in for it does not.
+        TestSupport::InputModeScope inputMode;
         BoardTest::OnlineBoard online;
         ASSERT_TRUE(online.Grouped());
         BoardRecord board = online.Record().VillainWaits();

@@ -6,6 +6,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "game/mode/GameFlags.h"
 #include "support/BoardRecord.h"
+#include "support/InputModeScope.h"
 #include "support/ScopedValue.h"
 #include "title/screens/SetupScreenFixture.h"
 
@@ -17,18 +18,6 @@ using Title::TitleGo;
 
 constexpr int kList = TitleGo::ComSel::kWindow;
 constexpr int kIntro = 812, kHelpA = 813, kHelpB = 814;
-
-// The screen leaves the pad's input mode at 0; the other screens' tests run in the title's mode.
-class InputModeScope {
-public:
-    InputModeScope() : m_mode(GamepadInstance().GetInputMode()) {}
-    ~InputModeScope() { GamepadInstance().SetInputMode(m_mode); }
-    InputModeScope(const InputModeScope&) = delete;
-    InputModeScope& operator=(const InputModeScope&) = delete;
-
-private:
-    int m_mode;
-};
 
 class ComputerTypes : public SetupScreens {
 protected:
@@ -58,7 +47,8 @@ protected:
 
     std::shared_ptr<TitleGo::ComSel> screen;
     // The screen hands the input to player 0, here a computer player: automatic input stays on.
-    InputModeScope m_inputMode;
+    // The screen leaves the pad's input mode at 0; the other screens' tests run in the title's mode.
+    TestSupport::InputModeScope m_inputMode;
     TestSupport::ScopedValue<std::int32_t> m_autoInput{Game::AutoInputFlag, Game::AutoInputFlag};
 };
 
