@@ -4,8 +4,6 @@
 // a few frames; the fighters' files hold the motion groups their animation lists give.
 #include "foundation/text/GameText.h"
 #include "foundation/text/ResourcePath.h"
-#include "graphics_core/2d/BG.h"
-#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/AnimationLists.h"
 #include "graphics/3d/AnimeModel.h"
 #include "graphics/3d/AnimeModelData.h"
@@ -13,6 +11,8 @@
 #include "graphics/3d/EnemyModel.h"
 #include "graphics/3d/ModelData.h"
 #include "graphics/3d/PlayerModel.h"
+#include "graphics_core/2d/BG.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics_core/resource/TXD.h"
 #include "support/GameRun.h"
 
@@ -155,6 +155,10 @@ TEST_F(BattleDataFiles, EffectModelsHaveTheMotionsTheAnimationTableAsks) {
     // revival up to three, the nitro two.
     const std::vector<std::pair<int, int>> needs{{0, 1}, {1, 3}, {2, 1}, {3, 1},  {4, 2},  {5, 1},  {6, 5},
                                                  {7, 2}, {8, 3}, {9, 2}, {10, 2}, {11, 2}, {12, 1}, {13, 1}};
+    // The sleep beast's motions last, in ticks, what its sequence waits through at one frame a
+    // tick: the camera coming to it (120 frames), its bite and shake, the camera going back (180).
+    constexpr int kSleepBeast = 6;
+    const std::vector<int> beastTicks{120, 30, 30, 180, 30};
     for (const auto& [number, motions] : needs) {
         const std::shared_ptr<QX3D::AnimeModelData> data = QX3D::AnimeModelData::Load(number);
         ASSERT_NE(data, nullptr) << QX3D::AnimeModelData::AnimePath(number);
@@ -165,7 +169,12 @@ TEST_F(BattleDataFiles, EffectModelsHaveTheMotionsTheAnimationTableAsks) {
         for (std::uint32_t a = 0; a < data->animations.size(); ++a) {
             const int frames = FramesToEnd(*model, a);
             EXPECT_GT(frames, 0) << QX3D::AnimeModelData::AnimePath(number) << " animation " << a;
-            EXPECT_LE(frames, kShortPlay) << QX3D::AnimeModelData::AnimePath(number) << " animation " << a;
+            if (number == kSleepBeast && a < beastTicks.size())
+                EXPECT_GE(frames, beastTicks[a] * int(QX3D::AnimeModel::TimeUnit()))
+                    << "sleep beast animation " << a;
+            else
+                EXPECT_LE(frames, kShortPlay)
+                    << QX3D::AnimeModelData::AnimePath(number) << " animation " << a;
         }
     }
     // Plain models: the shadow, the coin, the death and angel models, the bullets and arrows, the

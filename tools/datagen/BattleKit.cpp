@@ -36,6 +36,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace BattleKitLocal {
@@ -377,14 +378,67 @@ Bytes EffectModel(int n, int animations) {
     return w.Finish();
 }
 
+// The sleep beast: a body with a head and two eyes. Its root node stands where the sequence's
+// camera looks, 500 above the fighter's feet and 1300 behind it on the stage's own axes (a node's
+// place is not turned with the fighter), and its five motions last as long as the sequence needs
+// them at one tick a frame: it climbs up in its first 40 ticks and waits for the camera (120 in
+// all), lunges (40), shakes (40), chews while the camera goes back (180) and floats off (60).
+Bytes SleepBeast() {
+    ModelWriter w;
+    const Coord rest{0, 0, 0, 1, 1, 1, 0, -500, -1300};
+    std::vector<Coord> places{rest};
+    w.Box(45, 32, 38, Packed({120, 60, 150, 255}));
+    w.Box(24, 21, 26, Packed({170, 110, 200, 255}));
+    places.push_back({0, 0, 0, 1, 1, 1, -62, -20, 0});
+    for (const float side : {-12.0f, 12.0f}) {
+        w.Box(3, 5, 5, Packed({255, 250, 200, 255}));
+        places.push_back({0, 0, 0, 1, 1, 1, -87, -26, side});
+    }
+    using Keys = std::vector<std::pair<std::int32_t, Coord>>;
+    const auto lerp = [](const Coord& a, const Coord& b, float t) {
+        const auto mix = [t](float x, float y) { return x + (y - x) * t; };
+        return Coord{mix(a.rx, b.rx), mix(a.ry, b.ry), mix(a.rz, b.rz), mix(a.sx, b.sx), mix(a.sy, b.sy),
+                     mix(a.sz, b.sz), mix(a.px, b.px), mix(a.py, b.py), mix(a.pz, b.pz)};
+    };
+    // Keys every five ticks from the pose at `from` to the pose at `to`.
+    const auto glide = [&](Keys& keys, const Coord& a, const Coord& b, int from, int to) {
+        for (int tick = from + 5; tick <= to; tick += 5)
+            keys.push_back(
+                {tick, lerp(a, b, static_cast<float>(tick - from) / static_cast<float>(to - from))});
+    };
+    Coord low = rest, lunge = rest, tilt = rest, chew = rest, gone = rest;
+    low.py = 300, low.sx = low.sy = low.sz = 0.3f;
+    lunge.pz = -1150, lunge.rz = 15;
+    tilt.rx = 12;
+    chew.py = -470, chew.sy = 0.9f;
+    gone.py = -800, gone.sx = gone.sy = gone.sz = 1.3f;
+    Keys appear{{0, low}}, bite, shake, chewing, leave;
+    glide(appear, low, rest, 0, 40);
+    appear.push_back({120, rest});
+    glide(bite, rest, lunge, 0, 20);
+    glide(bite, lunge, rest, 20, 40);
+    for (int k = 0; k < 4; ++k) {
+        const Coord& to = k % 2 ? rest : tilt;
+        const Coord& back = k % 2 ? tilt : rest;
+        glide(shake, back, to, k * 10, k * 10 + 10);
+    }
+    for (int k = 0; k < 9; ++k) {
+        glide(chewing, rest, chew, k * 20, k * 20 + 10);
+        glide(chewing, chew, rest, k * 20 + 10, k * 20 + 20);
+    }
+    glide(leave, rest, gone, 0, 60);
+    w.AnimateMotions(places, {appear, bite, shake, chewing, leave});
+    return w.Finish();
+}
+
 struct EffectModelSpec {
     const char* name;
     int animations;
 };
 
 // Anime models 0-13 with the animations the battle plays on each: the barrier three (animation
-// table 40-42), the special model two (45, 46), the sleep beast five (47-51), the revival models up
-// to three (47-51: 0, 1, 0, 1, 2), the nitro models two each (47-52), the angel and the death
+// table 40-42), the special model two (45, 46), the sleep beast five (47-51, its own model), the revival
+// models up to three (47-51: 0, 1, 0, 1, 2), the nitro models two each (47-52), the angel and the death
 // figure three (47-49: coming down, lifting the soul, rising), the rest at least two.
 constexpr std::array<EffectModelSpec, 14> kEffectModels{{{"P_BF_MG", 2},
                                                          {"DFC", 3},
@@ -446,9 +500,11 @@ MASU_DATAGEN(BattleKit) {
     ctx.Write(etc + "DEAD1_00.mdl", BattleKitLocal::Boxes({{90, 1, 90}, {120, 2, 120}, {60, 3, 60}},
                                                           {0xC0300030u, 0xC0800080u, 0xC0A020A0u}));
     for (std::size_t n = 0; n < BattleKitLocal::kEffectModels.size(); ++n)
-        ctx.Write(
-            etc + BattleKitLocal::kEffectModels[n].name + ".mdl",
-            BattleKitLocal::EffectModel(static_cast<int>(n), BattleKitLocal::kEffectModels[n].animations));
+        ctx.Write(etc + BattleKitLocal::kEffectModels[n].name + ".mdl",
+                  std::string_view(BattleKitLocal::kEffectModels[n].name) == "NENAI_00"
+                      ? BattleKitLocal::SleepBeast()
+                      : BattleKitLocal::EffectModel(static_cast<int>(n),
+                                                    BattleKitLocal::kEffectModels[n].animations));
     for (std::size_t k = 0; k < BattleKitLocal::kEnemyBullets.size(); ++k)
         ctx.Write(std::string("/Battle/Enemy/") + BattleKitLocal::kEnemyBullets[k] + ".mdl",
                   BattleKitLocal::Boxes(

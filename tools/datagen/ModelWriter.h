@@ -61,10 +61,11 @@ public:
                 p[k][0] = (c & 4) ? hx : -hx, p[k][1] = (c & 2) ? hy : -hy, p[k][2] = (c & 1) ? hz : -hz;
             }
             for (const auto& tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
-                Primitive prim{0, 1, m_variant, 0, -1, 0, 0, 0, 3, static_cast<std::uint32_t>(m_vertices.size())};
+                Primitive prim{0, 1, m_variant, 0, -1,
+                               0, 0, 0,         3, static_cast<std::uint32_t>(m_vertices.size())};
                 for (int k : tri)
-                    m_vertices.push_back({cx + p[k][0], cy + p[k][1], cz + p[k][2], normals[f][0], normals[f][1],
-                                          normals[f][2], color, 0, 0});
+                    m_vertices.push_back({cx + p[k][0], cy + p[k][1], cz + p[k][2], normals[f][0],
+                                          normals[f][1], normals[f][2], color, 0, 0});
                 m_primitives.push_back(prim);
             }
         }
@@ -122,19 +123,28 @@ public:
 
     // The nodes as Animate makes them, and one motion in which node 1 (with every object under it)
     // passes through the key places, each reached at its tick: a model that travels.
-    void AnimateTravel(const std::vector<Coord>& places, const std::vector<std::pair<std::int32_t, Coord>>& keys) {
+    void AnimateTravel(const std::vector<Coord>& places,
+                       const std::vector<std::pair<std::int32_t, Coord>>& keys) {
+        AnimateMotions(places, {keys});
+    }
+
+    // The same nodes with one such motion per list of keys: animation k travels through keys k.
+    void AnimateMotions(const std::vector<Coord>& places,
+                        const std::vector<std::vector<std::pair<std::int32_t, Coord>>>& motions) {
         const std::uint32_t setupCount = SetUpNodes(places);
-        const std::uint32_t firstFrame = static_cast<std::uint32_t>(m_frames.size() / 3);
-        for (std::uint32_t w : {0u, setupCount, 0u})
-            m_frames.push_back(w);
-        for (const auto& [tick, place] : keys) {
-            m_frames.push_back(static_cast<std::uint32_t>(tick));
-            m_frames.push_back(1);
-            m_frames.push_back(static_cast<std::uint32_t>(m_packets.size()));
-            m_packets.push_back({1, 1, 14, static_cast<std::uint32_t>(m_coords.size())});
-            m_coords.push_back(place);
+        for (const auto& keys : motions) {
+            const std::uint32_t firstFrame = static_cast<std::uint32_t>(m_frames.size() / 3);
+            for (std::uint32_t w : {0u, setupCount, 0u})
+                m_frames.push_back(w);
+            for (const auto& [tick, place] : keys) {
+                m_frames.push_back(static_cast<std::uint32_t>(tick));
+                m_frames.push_back(1);
+                m_frames.push_back(static_cast<std::uint32_t>(m_packets.size()));
+                m_packets.push_back({1, 1, 14, static_cast<std::uint32_t>(m_coords.size())});
+                m_coords.push_back(place);
+            }
+            m_anime.push_back({1, static_cast<std::uint32_t>(keys.size() + 1), firstFrame});
         }
-        m_anime.push_back({1, static_cast<std::uint32_t>(keys.size() + 1), firstFrame});
     }
 
     void SetTexture(const Bytes& image, const std::vector<DataGen::Part>& parts) {

@@ -27,9 +27,8 @@
 #include "graphics/3d/PlayerModel.h"
 #include "graphics/3d/S3DObject.h"
 #include "kernel/graphics/Graphics.h"
-#include "support/PngFile.h"
 #include "support/HeldBattle.h"
-
+#include "support/PngFile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -293,6 +292,11 @@ TEST_F(DefeatOnStage, RevivalAndSleepBeastPlayTheirFiguresWithTheirSoundsApart) 
         bool objectsLeft = true;
         int sleep = -1;
         int hp = -1;
+        // The beast when the camera has come to it: the frame of the camera's arrival, whether the
+        // beast still plays its first motion then, and the pixels that hiding it changes.
+        int cameraArrived = -1;
+        bool beastStillComing = false;
+        std::size_t beastPixels = 0;
     };
     enum Kind { kRevival, kBeast, kNitro };
     const auto play = [this](TestSupport::Device device, Kind kind) {
@@ -314,7 +318,31 @@ TEST_F(DefeatOnStage, RevivalAndSleepBeastPlayTheirFiguresWithTheirSoundsApart) 
                 };
                 if (kind == kBeast) {
                     GameWork::GetPlayerParam(1).p.status[1] = 3;
+                    std::vector<const void*> before;
+                    for (const auto& order : b->GetMain()->GetObjects3D())
+                        before.push_back(order->object.get());
                     b->GetCoroutines().Start(std::make_shared<Battle::CoBattleInn>(1));
+                    GameHarness::Frame();
+                    std::shared_ptr<QXFramework::S3DObject> beast;
+                    for (const auto& order : b->GetMain()->GetObjects3D())
+                        if (std::find(before.begin(), before.end(), order->object.get()) == before.end())
+                            if (auto model = std::dynamic_pointer_cast<QXFramework::S3DObject>(order->object))
+                                beast = model;
+                    for (int i = 0; i < 400 && Battle::GetBattleCamera().mode != Battle::kCameraStill; ++i)
+                        GameHarness::Frame();
+                    out.cameraArrived = sounds.frame;
+                    out.beastStillComing =
+                        std::none_of(sounds.played.begin(), sounds.played.end(),
+                                     [](const auto& played) { return played.first == 13; });
+                    if (beast) {
+                        const auto with =
+                            NextFrame(device == TestSupport::Device::Real ? "sleep-beast" : nullptr);
+                        const std::uint32_t attr = beast->GetAttr();
+                        beast->SetAttr(attr & ~QXFramework::S3DObject::kVisible);
+                        const auto without = NextFrame();
+                        beast->SetAttr(attr);
+                        out.beastPixels = Different(with, without);
+                    }
                 } else if (kind == kNitro) {
                     // As during an exchange, the effect player steps the smoke.
                     b->AddFrameCallback(&Battle::BtMagic::UpdateAll);
@@ -325,11 +353,8 @@ TEST_F(DefeatOnStage, RevivalAndSleepBeastPlayTheirFiguresWithTheirSoundsApart) 
                 TestSupport::FrameWatchdog().RunUntil([&] { return held.BackToHold(); }, 3000,
                                                       "the sequence");
                 GameHarness::beforeFrame = nullptr;
-                if (!picture.empty())
-                    SavePng(kind == kBeast   ? "sleep-beast"
-                            : kind == kNitro ? "nitro"
-                                             : "revival",
-                            picture, size);
+                if (!picture.empty() && kind != kBeast)
+                    SavePng(kind == kNitro ? "nitro" : "revival", picture, size);
                 out.frames = sounds.frame;
                 out.sounds = sounds.played;
                 // The explosion's damage number and smoke end by themselves.
@@ -371,6 +396,14 @@ TEST_F(DefeatOnStage, RevivalAndSleepBeastPlayTheirFiguresWithTheirSoundsApart) 
         }
         const Played rendered = play(TestSupport::Device::Real, kind);
         ASSERT_TRUE(rendered.ran);
+        if (kind == kBeast) {
+            // The camera comes to the beast over 120 frames while the beast climbs up, and the
+            // beast fills a good part of the screen it looks at.
+            EXPECT_EQ(rendered.cameraArrived, headless.cameraArrived);
+            EXPECT_GE(headless.cameraArrived, 100);
+            EXPECT_TRUE(headless.beastStillComing) << "the beast bites only once the camera has come";
+            EXPECT_GT(rendered.beastPixels, 1280u * 720u / 20u) << "the beast is in view";
+        }
         EXPECT_EQ(rendered.frames, headless.frames);
         EXPECT_EQ(rendered.sounds, headless.sounds);
     }

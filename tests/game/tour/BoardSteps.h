@@ -275,8 +275,10 @@ inline std::vector<Step> WalkSteps(BoardPerson& person) {
     return {
         {.name = "the walk",
          .open = {Command(Game::TurnCommand::Move, [] { return OnBoard<Game::CoRoulette>() != nullptr; }),
-                  {"the roulette's stop", [] { return TopOnBoard<Game::CoRoulette>() != nullptr; },
-                   Always(kDecide), WalkWaits, 4000}},
+                  {"the roulette's stop", [] { return true; },
+                   // Once stopped, the person plays on: a castle passed on the way is left again.
+                   [&person] { return TopOnBoard<Game::CoRoulette>() ? Buttons(kDecide) : person.Buttons(); },
+                   WalkWaits, 4000}},
          .isOpen = WalkWaits,
          .isGone = Ever(),
          .back = false},
