@@ -160,13 +160,21 @@ protected:
             const std::uint32_t press = Choose(run, *scene, depth, keys, answers);
             w.hold = w.trigger = w.repeat = press;
         };
-        run.ended = TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, budget,
-                                                          "the save screen to end");
+        run.ended = TestSupport::FrameWatchdog().RunUntil(
+            [&] {
+                if (afterFrame) afterFrame();
+                return scene->Finished();
+            },
+            budget, "the save screen to end");
         GameHarness::beforeFrame = nullptr;
         GamepadInstance().Slot(kKeyboard) = Gamepad::Words{};
         run.result = Game::FileIOResult;
         return run;
     }
+
+    // Called after every frame of an opening (and once before the first), while the frame's text
+    // layout report still holds.
+    std::function<void()> afterFrame;
 
     // The scene of the last opening (its objects are the screen's sprites).
     std::shared_ptr<TestSupport::BoardScene> m_scene;

@@ -1,0 +1,60 @@
+// The save list as the real renderer draws it: slot windows holding saves of several days of the
+// week, with every frame's text layout checked (no text runs into another or out of its window).
+// The list's frame goes to the build folder for a person to look at.
+#include "game/fileio/FileIOFixture.h"
+
+#include "framework/text/TextLayoutReport.h"
+#include "kernel/graphics/Graphics.h"
+#include "support/PngFile.h"
+#include "support/TextLayoutWatch.h"
+
+#include <set>
+#include <string>
+
+namespace FileIORenderTestLocal {
+
+class FileIORender : public TestSupport::CleanTextOnTheRenderer<FileIOFixture> {};
+
+// The autosave and files 1 and 2, saved on a Wednesday, a Monday and a Sunday of week 12: each
+// title line's "Next:" and the week line's day in its brackets stand apart.
+TEST_F(FileIORender, TheWeekLinesDayStandsInItsBracketsClearOfNext) {
+    GameWork::World().turn.week = 12;
+    for (const auto& [slot, day] : {std::pair{2, 6}, std::pair{1, 0}, std::pair{0, 2}}) {
+        GameWork::World().turn.day = day;
+        ASSERT_EQ(SaveNow(slot), SaveData::StatusOk);
+    }
+    // The autosave was saved last: the list starts on it, with files 1 and 2 below.
+    std::vector<std::uint8_t> frame;
+    Kernel::Graphics::Size size{};
+    bool captured = false;
+    std::set<std::string> overlaps;
+    // The texts drawn over each other in any frame (a full-width ")" is 0xEFBC89). The placeholder half-width
+    // font's letters are wider than the game's: a three-letter day in proportional glyphs ends up to 8 pixels
+    // into the cell of its closing bracket, which stands in that cell's left part.
+    afterFrame = [&] {
+        for (const auto& o : String::TextLayoutReport::Overlaps()) {
+            if (o.kind != String::TextLayoutReport::Overlap::Kind::Texts) continue;
+            const bool dayTouchesBracket = o.code == 0xEFBC89u && o.count == 1 && o.other.size() == 3 &&
+                                           o.over.x + o.over.width - o.glyph.x <= 8.0f;
+            if (!dayTouchesBracket) overlaps.insert(String::TextLayoutReport::DescribeOverlaps({o}));
+        }
+    };
+    // The frame once the cursor has stepped to file 1: the windows' texts have been typed.
+    const Run run = Open(1, {kDown, kUp, kCancel}, {}, [&](Game::CoFileIO& screen) {
+        if (!captured && screen.list.cursor == 1) {
+            Kernel::Graphics::CaptureNextPresent(&frame, &size);
+            captured = true;
+        }
+    });
+    ASSERT_TRUE(run.ended);
+    ASSERT_TRUE(captured);
+    EXPECT_EQ(run.cursors, (std::vector<int>{0, 1, 0}));
+    ASSERT_FALSE(frame.empty());
+    TestSupport::WritePng("fileio-load-list.png", frame, size.width, size.height);
+    std::string found;
+    for (const std::string& o : overlaps)
+        found += o + "\n";
+    EXPECT_EQ(found, "");
+}
+
+} // namespace FileIORenderTestLocal
