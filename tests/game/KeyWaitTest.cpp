@@ -20,6 +20,7 @@
 #include "game/mode/GameFlags.h"
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/KeyWait.h"
+#include "net/SyncGamepad.h"
 #include "support/ScopedValue.h"
 
 #include <string>
@@ -512,6 +513,24 @@ TEST_F(KeyWaitTest, ABoardLeftAtAHumansKeyWaitLeavesTheNextGamesComputerItsPress
         }
         LeaveBoard();
     }
+}
+
+TEST_F(KeyWaitTest, ABoardLeftWhileTheLastPlayerDrivesTheSharedScreenLeavesTheNextSetupToItsHuman) {
+    // The week's end hands the shared screens to the last player, a computer, and the game ends in
+    // them; the next game's setup routes its screens to its human, who must read the keyboard.
+    UseRecord(BoardRecord().Human(4).Computer());
+    auto scene = BoardScene::Steps({[](BoardScene&) { net::SyncGamepadInstance().SetOperatingPlayer(1); }});
+    ASSERT_NE(Enter(scene), nullptr);
+    ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([&] { return scene->Finished(); }, 100, "the step"));
+    LeaveBoard();
+
+    GameWork::World().currentPlayer = 0;
+    Game::BeginSharedInput();
+    Game::EndSharedInput();
+    EXPECT_EQ(Game::ActingPlayerOf(0), 0) << "the computer would still drive the screens";
+    EXPECT_FALSE(Utility::Service<GameWork::IBoardInput>::Get().IsAutoInput())
+        << "the human's screens would read only the computers' pad";
+    net::SyncGamepadInstance().SetOperatingPlayer(-1);
 }
 
 TEST_F(KeyWaitTest, AFullQueueDropsAndReportsAPushAndPressesTheRestInOrder) {

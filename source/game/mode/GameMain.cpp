@@ -117,6 +117,10 @@ GameMain::~GameMain() {
     // board still ran before the switch, and the next mode would read only the computers' pad.
     InputState = 0;
     AutoInputFlag = 0;
+    // The player the week's end handed the shared screens to keeps them no longer: a game that ends
+    // in the week's ranking would leave the next game's setup routing its human's screens to that
+    // player, a computer, whose pad no one presses.
+    net::SyncGamepadInstance().SetOperatingPlayer(-1);
     // A battle's preload that no battle took (its transition dropped, the board left) goes with the
     // board: its threads are joined and its installs dropped, so that no entry outlives the threads
     // it names.
