@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdarg>
@@ -554,7 +555,8 @@ void GLGraphics::RunConversionPasses() {
         SetBuffer(m_fullscreenQuad);
         // The blit vertex shader reads layout C: the first stream of layout A.
         DrawIndexed(3, 2, 0, false, true);
-        if (c.counter != nullptr) ++*c.counter;
+        // The movie's decoder thread reads the count as it runs.
+        if (c.counter != nullptr) std::atomic_ref<std::uint32_t>(*c.counter).fetch_add(1);
     }
     m_vertexShader = savedVertex;
     m_pixelShader = savedPixel;

@@ -3,6 +3,7 @@
 #include "kernel/app/ErrorReport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -291,9 +292,10 @@ void NullGraphics::Present() {
         m_captureOut = nullptr;
         m_captureSize = nullptr;
     }
-    // Movie frames are not converted, but their passes count as done so the player moves on.
+    // Movie frames are not converted, but their passes count as done so the player moves on; the
+    // movie's decoder thread reads the count as it runs.
     for (const Conversion& c : m_conversions)
-        if (c.counter != nullptr) ++*c.counter;
+        if (c.counter != nullptr) std::atomic_ref<std::uint32_t>(*c.counter).fetch_add(1);
     m_conversions.clear();
 }
 
