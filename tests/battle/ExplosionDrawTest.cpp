@@ -18,7 +18,7 @@
 #include "graphics_core/draw/ModelVertex.h"
 #include "graphics_core/draw/Polygon.h"
 #include "kernel/graphics/Graphics.h"
-#include "support/PngFile.h"
+#include "support/CapturedFrame.h"
 #include "support/HeldBattle.h"
 
 
@@ -40,19 +40,7 @@ std::size_t Different(const std::vector<std::uint8_t>& a, const std::vector<std:
     return n;
 }
 
-std::vector<std::uint8_t> NextFrame(const char* name = nullptr) {
-    std::vector<std::uint8_t> frame;
-    Kernel::Graphics::Size size{};
-    Kernel::Graphics::CaptureNextPresent(&frame, &size);
-    GameHarness::Frame();
-    if (frame.empty()) Kernel::Graphics::CaptureNextPresent(nullptr, nullptr);
-    if (name && !frame.empty()) {
-        const std::filesystem::path folder = std::filesystem::path(MASU_BUILD_DIR) / "battle-frames";
-        std::filesystem::create_directories(folder);
-        TestSupport::WritePng(folder / (std::string(name) + ".png"), frame, size.width, size.height);
-    }
-    return frame;
-}
+using TestSupport::NextFrame;
 
 // The polygon's vertices, read back from its buffer.
 std::vector<QX3D::Vertex> Vertices(const QX3D::Polygon& polygon) {

@@ -28,7 +28,7 @@
 #include "graphics/3d/S3DObject.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/HeldBattle.h"
-#include "support/PngFile.h"
+#include "support/CapturedFrame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -81,21 +81,7 @@ std::size_t Different(const std::vector<std::uint8_t>& a, const std::vector<std:
     return n + (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) / 4;
 }
 
-void SavePng(const char* name, const std::vector<std::uint8_t>& frame, const Kernel::Graphics::Size& size) {
-    const fs::path folder = fs::path(MASU_BUILD_DIR) / "battle-frames";
-    fs::create_directories(folder);
-    TestSupport::WritePng(folder / (std::string(name) + ".png"), frame, size.width, size.height);
-}
-
-std::vector<std::uint8_t> NextFrame(const char* name = nullptr) {
-    std::vector<std::uint8_t> frame;
-    Kernel::Graphics::Size size{};
-    Kernel::Graphics::CaptureNextPresent(&frame, &size);
-    GameHarness::Frame();
-    if (frame.empty()) Kernel::Graphics::CaptureNextPresent(nullptr, nullptr);
-    if (name && !frame.empty()) SavePng(name, frame, size);
-    return frame;
-}
+using TestSupport::NextFrame;
 
 bool Visible(const std::shared_ptr<QXFramework::S3DObject>& object) {
     return object && (object->GetAttr() & QXFramework::S3DObject::kVisible) != 0 && object->GetVisible() != 0;
@@ -183,7 +169,7 @@ protected:
                 TestSupport::FrameWatchdog().RunUntil([&] { return held.BackToHold(); }, 2000, "the burst");
             GameHarness::beforeFrame = nullptr;
             seen.frames = sounds.frame;
-            if (!burst.empty()) SavePng("monster-burst", burst, size);
+            if (!burst.empty()) TestSupport::SaveBattleFrame("monster-burst", burst, size);
             seen.burstSounds = sounds.FramesOf(143);
             seen.explosions = Battle::Explosions().size() - before;
             for (const auto& object : model->GetModel()->data->objects)
@@ -354,7 +340,7 @@ TEST_F(DefeatOnStage, RevivalAndSleepBeastPlayTheirFiguresWithTheirSoundsApart) 
                                                       "the sequence");
                 GameHarness::beforeFrame = nullptr;
                 if (!picture.empty() && kind != kBeast)
-                    SavePng(kind == kNitro ? "nitro" : "revival", picture, size);
+                    TestSupport::SaveBattleFrame(kind == kNitro ? "nitro" : "revival", picture, size);
                 out.frames = sounds.frame;
                 out.sounds = sounds.played;
                 // The explosion's damage number and smoke end by themselves.
