@@ -405,8 +405,10 @@ Bytes EffectModel(int n, int animations) {
 // The sleep beast: a body with a head and two eyes. Its root node stands where the sequence's
 // camera looks, 500 above the fighter's feet and 1300 behind it on the stage's own axes (a node's
 // place is not turned with the fighter), and its five motions last as long as the sequence needs
-// them at one tick a frame: it climbs up in its first 40 ticks and waits for the camera (120 in
-// all), lunges (40), shakes (40), chews while the camera goes back (180) and floats off (60).
+// them at the battle's own speed, where a tick lasts the models' time unit of two frames: it climbs
+// up in its first 20 ticks and waits for the camera's 120 frames (60 ticks in all), lunges (20),
+// shakes (20), chews while the camera goes back over 180 frames (90) and floats off while it fades
+// out over 60 frames (30).
 Bytes SleepBeast() {
     ModelWriter w;
     const Coord rest{0, 0, 0, 1, 1, 1, 0, -500, -1300};
@@ -437,20 +439,20 @@ Bytes SleepBeast() {
     chew.py = -470, chew.sy = 0.9f;
     gone.py = -800, gone.sx = gone.sy = gone.sz = 1.3f;
     Keys appear{{0, low}}, bite, shake, chewing, leave;
-    glide(appear, low, rest, 0, 40);
-    appear.push_back({120, rest});
-    glide(bite, rest, lunge, 0, 20);
-    glide(bite, lunge, rest, 20, 40);
+    glide(appear, low, rest, 0, 20);
+    appear.push_back({60, rest});
+    glide(bite, rest, lunge, 0, 10);
+    glide(bite, lunge, rest, 10, 20);
     for (int k = 0; k < 4; ++k) {
         const Coord& to = k % 2 ? rest : tilt;
         const Coord& back = k % 2 ? tilt : rest;
-        glide(shake, back, to, k * 10, k * 10 + 10);
+        glide(shake, back, to, k * 5, k * 5 + 5);
     }
     for (int k = 0; k < 9; ++k) {
-        glide(chewing, rest, chew, k * 20, k * 20 + 10);
-        glide(chewing, chew, rest, k * 20 + 10, k * 20 + 20);
+        glide(chewing, rest, chew, k * 10, k * 10 + 5);
+        glide(chewing, chew, rest, k * 10 + 5, k * 10 + 10);
     }
-    glide(leave, rest, gone, 0, 60);
+    glide(leave, rest, gone, 0, 30);
     w.AnimateMotions(places, {appear, bite, shake, chewing, leave});
     return w.Finish();
 }
