@@ -479,3 +479,83 @@ TEST_F(DefeatOnStage, TheSleepBeastsStepsLastTheirFramesAtEachSpeed) {
 }
 
 } // namespace DefeatOnStageTestLocal
+
+namespace DefeatOnStageTestLocal {
+
+// The item sequences for the fighter on the left (slot 0, at negative x), on the renderer: the
+// beast turned to face the other way with the camera from direction 10, the revival's figures at
+// the fighter and the explosion at it. At the frame of the camera's arrival at the beast (the
+// other two: while their figures play) the sequence's own objects cover a good part of the screen,
+// and the frames go to build/battle-frames/ to be looked at.
+TEST_F(DefeatOnStage, TheItemSequencesOfTheFighterOnTheLeftAreInView) {
+    enum Kind { kBeast, kRevival, kNitro };
+    for (const Kind kind : {kBeast, kRevival, kNitro}) {
+        const char* name = kind == kBeast     ? "sleep-beast-left"
+                           : kind == kRevival ? "revival-left"
+                                              : "nitro-left";
+        SCOPED_TRACE(name);
+        std::size_t pixels = 0;
+        bool onTheLeft = false;
+        const bool ran =
+            InBattle(TestSupport::Device::Real, [&](const std::shared_ptr<Battle::BattleBehaviour>& b,
+                                                    TestSupport::HeldBattle& held) {
+                onTheLeft = Battle::SlotModelPosition(0)[0] < 0.0f;
+                GameHarness::beforeFrame = [] {
+                    Gamepad::Words& words = GamepadInstance().Slot(4);
+                    words.hold = words.trigger = words.repeat = 0x10;
+                };
+                std::vector<const void*> before;
+                for (const auto& order : b->GetMain()->GetObjects3D())
+                    before.push_back(order->object.get());
+                // The sequence's own models in the scene now.
+                const auto figuresNow = [&] {
+                    std::vector<std::shared_ptr<QXFramework::S3DObject>> figures;
+                    for (const auto& order : b->GetMain()->GetObjects3D())
+                        if (std::find(before.begin(), before.end(), order->object.get()) == before.end())
+                            if (auto model = std::dynamic_pointer_cast<QXFramework::S3DObject>(order->object))
+                                if (model->GetAttr() & QXFramework::S3DObject::kVisible)
+                                    figures.push_back(model);
+                    return figures;
+                };
+                if (kind == kBeast) {
+                    // Ten frames before the camera arrives (when the beast's bite begins and shows it
+                    // again).
+                    GameWork::GetPlayerParam(0).p.status[1] = 3;
+                    b->GetCoroutines().Start(std::make_shared<Battle::CoBattleInn>(0));
+                    for (int i = 0; i < 110; ++i)
+                        GameHarness::Frame();
+                } else {
+                    if (kind == kNitro) {
+                        b->AddFrameCallback(&Battle::BtMagic::UpdateAll);
+                        b->GetCoroutines().Start(std::make_shared<Battle::CoBattleNitro>(0, 1));
+                    } else {
+                        Battle::Influence::RstrtnDirection(b, 0, 2);
+                    }
+                    // Some frames after the first figure came.
+                    for (int i = 0; i < 600 && figuresNow().empty(); ++i)
+                        GameHarness::Frame();
+                    for (int i = 0; i < 20; ++i)
+                        GameHarness::Frame();
+                }
+                const std::vector<std::shared_ptr<QXFramework::S3DObject>> figures = figuresNow();
+                EXPECT_FALSE(figures.empty()) << "the sequence has its figures in the scene";
+                const auto with = NextFrame(name);
+                for (const auto& figure : figures)
+                    figure->SetAttr(figure->GetAttr() & ~QXFramework::S3DObject::kVisible);
+                const auto without = NextFrame();
+                for (const auto& figure : figures)
+                    figure->SetAttr(figure->GetAttr() | QXFramework::S3DObject::kVisible);
+                pixels = Different(with, without);
+                TestSupport::FrameWatchdog().RunUntil([&] { return held.BackToHold(); }, 3000,
+                                                      "the sequence");
+                GameHarness::beforeFrame = nullptr;
+                for (int i = 0; i < 300 && kind == kNitro; ++i)
+                    GameHarness::Frame();
+            });
+        ASSERT_TRUE(ran);
+        EXPECT_TRUE(onTheLeft) << "slot 0 stands on the left";
+        EXPECT_GT(pixels, 1280u * 720u / 40u) << "the sequence's figures are in view";
+    }
+}
+
+} // namespace DefeatOnStageTestLocal
