@@ -489,10 +489,16 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
                                   c.Disc(2 * l + w, 2 * t + h, h - 2, lit ? kGold : Rgba{70, 70, 90, 255});
                               }),
                          -109, -149);
-        if (id == 8 || id == 9) // the list's up and down arrows
-            return same(w, h, [w, h, down = id == 9](Canvas& c, int l, int t) {
-                c.Arrow(l + w / 2 - h / 2, t, h, h, down, kWhite);
-            });
+        if (id == 8 || id == 9) {
+            // The save list's up and down arrows, placed at layout (144, 48) and (144, 259): drawn
+            // at the list's right end in the strips above and below its three windows (screen y 72
+            // to 648), clear of the windows' texts, and they bounce within those strips.
+            constexpr int kSize = 12;
+            const bool down = id == 9;
+            return Moved(same(kSize, kSize,
+                              [down](Canvas& c, int l, int t) { c.Arrow(l, t, kSize, kSize, down, kWhite); }),
+                         0, down ? -151 : -156);
+        }
         // The rule settings' mark of a row's chosen word: the screen places it 8 units right of
         // the word's middle and 8 below (a wider word scales it across by 1.3).
         if (id == 10) return Moved(same(32, 16, Outline(32, 16, kGold, 1)), -8, -8);
