@@ -9,6 +9,7 @@
 #include "foundation/core/GameGlobals.h"
 #include "foundation/core/Service.h"
 #include "foundation/save/SaveDataService.h"
+#include "framework/object/Object.h"
 #include "framework/text/TextLayoutReport.h"
 #include "game/Milestone3Setup.h"
 #include "kernel/file/Settings.h"
@@ -133,6 +134,84 @@ protected:
         return Fault(glyphs);
     }
 
+    // The colour keys flank the face under the cursor: each stands clear of that face and of the
+    // neighbouring face on its side. The cursor goes to a middle place first, so that both keys
+    // have a neighbour. Where a key or a face is drawn is told by hiding it for one frame.
+    void ColourKeysStandClearOfTheFaces() {
+        const auto go = SetupScreen();
+        ASSERT_NE(go, nullptr);
+        if (Milestone3::Choosing<Title::TitleGo::ChrSel>()->GetCursor() == 0) Tap(Milestone3::kRight);
+        Frames(20);
+        const auto screen = Milestone3::Choosing<Title::TitleGo::ChrSel>();
+        ASSERT_NE(screen, nullptr);
+        const int cursor = screen->GetCursor();
+        ASSERT_GE(cursor, 1);
+        ASSERT_LE(cursor, 6);
+        ASSERT_GT(screen->GetFreeColours(), 1) << "no colour keys are shown";
+        // The cursor's bobbing mark stays hidden meanwhile: nothing else in the row moves.
+        const auto mark = go->GetObject(4);
+        ASSERT_NE(mark, nullptr);
+        mark->SetVisible(0);
+        const std::vector<std::uint8_t> all = Capture();
+        const auto drawnAt = [&](int id) {
+            const auto object = go->GetObject(id);
+            EXPECT_NE(object, nullptr) << "object " << id;
+            if (!object) return Box{};
+            object->SetVisible(0);
+            const std::vector<std::uint8_t> without = Capture();
+            object->SetVisible(1);
+            const Box box = ChangedBox(all, without);
+            EXPECT_FALSE(box.Empty()) << "object " << id << " shows nothing";
+            return box;
+        };
+        const Box back = drawnAt(421), forward = drawnAt(422);
+        const Box left = drawnAt(360 + cursor - 1), own = drawnAt(360 + cursor),
+                  right = drawnAt(360 + cursor + 1);
+        mark->SetVisible(1);
+        EXPECT_LT(back.right, own.left)
+            << "the back key " << back.Text() << " stands on the face under the cursor " << own.Text();
+        EXPECT_LT(own.right, forward.left)
+            << "the forward key " << forward.Text() << " stands on the face under the cursor " << own.Text();
+        EXPECT_FALSE(back.Meets(left))
+            << "the back key " << back.Text() << " stands on the face to its left " << left.Text();
+        EXPECT_FALSE(forward.Meets(right))
+            << "the forward key " << forward.Text() << " stands on the face to its right " << right.Text();
+    }
+
+    struct Box {
+        int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1; // inclusive
+        bool Empty() const { return right < left; }
+        std::string Text() const {
+            return "(" + std::to_string(left) + ", " + std::to_string(top) + ")-(" + std::to_string(right) +
+                   ", " + std::to_string(bottom) + ")";
+        }
+        bool Meets(const Box& o) const {
+            return !Empty() && !o.Empty() && left <= o.right && o.left <= right && top <= o.bottom &&
+                   o.top <= bottom;
+        }
+    };
+    // The pixels of the row's band (the lower third of the screen) in which two frames differ.
+    static Box ChangedBox(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        Box box;
+        if (a.size() != b.size() || a.size() != std::size_t{1280} * 720 * 4) return box;
+        for (int y = 480; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                const std::size_t i = (std::size_t(y) * 1280 + std::size_t(x)) * 4;
+                if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2])
+                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                           std::max(box.bottom, y)};
+            }
+        return box;
+    }
+    static std::vector<std::uint8_t> Capture() {
+        std::vector<std::uint8_t> pixels;
+        Kernel::Graphics::Size size{};
+        Kernel::Graphics::CaptureNextPresent(&pixels, &size);
+        GameHarness::Frame();
+        EXPECT_EQ(size.width, 1280u);
+        return pixels;
+    }
+
     bool AtMenuKeys() {
         for (int i = 0; i < 400 && !(Menu() && Menu()->InMenu()); ++i) {
             if (Menu() && Menu()->InPressStart())
@@ -169,6 +248,7 @@ TEST_F(CharacterScreenOnScreen, TheChoiceAndTheAdvantageKeepEveryTextWholeOnTheS
     ASSERT_TRUE(Milestone3::Choosing<Title::TitleGo::ChrSel>()) << setup.Waiting();
     Frames(40); // the slides and fades in
     EXPECT_EQ(Look("character-choice"), "");
+    ColourKeysStandClearOfTheFaces();
 
     Tap(Milestone3::kSecret); // the advantage question, answered yes
     Frames(60);
