@@ -160,7 +160,11 @@ protected:
             object->SetVisible(0);
             const std::vector<std::uint8_t> without = Capture();
             object->SetVisible(1);
-            const Box box = ChangedBox(all, without);
+            // Something else on the screen may change in the frame the object is hidden (a blink
+            // of the screen's own clock): a pixel counts only if the frame after, with the object
+            // shown again, also differs from the frame without it.
+            const std::vector<std::uint8_t> after = Capture();
+            const Box box = ChangedBox(all, without, after);
             EXPECT_FALSE(box.Empty()) << "object " << id << " shows nothing";
             return box;
         };
@@ -190,14 +194,21 @@ protected:
                    o.top <= bottom;
         }
     };
-    // The pixels of the row's band (the lower third of the screen) in which two frames differ.
-    static Box ChangedBox(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    // The pixels of the row's band (the lower third of the screen) in which the frame without an
+    // object differs both from the frame before and from the frame after it.
+    static Box ChangedBox(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                          const std::vector<std::uint8_t>& c) {
         Box box;
-        if (a.size() != b.size() || a.size() != std::size_t{1280} * 720 * 4) return box;
+        constexpr std::size_t kBytes = std::size_t{1280} * 720 * 4;
+        if (a.size() != kBytes || b.size() != kBytes || c.size() != kBytes) return box;
+        const auto differ = [](const std::vector<std::uint8_t>& p, const std::vector<std::uint8_t>& q,
+                               std::size_t i) {
+            return p[i] != q[i] || p[i + 1] != q[i + 1] || p[i + 2] != q[i + 2];
+        };
         for (int y = 480; y < 720; ++y)
             for (int x = 0; x < 1280; ++x) {
                 const std::size_t i = (std::size_t(y) * 1280 + std::size_t(x)) * 4;
-                if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2])
+                if (differ(a, b, i) && differ(c, b, i))
                     box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
                            std::max(box.bottom, y)};
             }
