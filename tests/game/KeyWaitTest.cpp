@@ -515,6 +515,55 @@ TEST_F(KeyWaitTest, ABoardLeftAtAHumansKeyWaitLeavesTheNextGamesComputerItsPress
     }
 }
 
+TEST_F(KeyWaitTest, ABoardLeftBeforeAComputersQueuedDecideIsAnsweredLeavesTheNextGamesHumanHisMenu) {
+    // The first game's computer has its decide queued (no update feeds the queue, so it is never
+    // pressed) when the board is left; in the next game a human's menu answers his decide at once.
+    UseRecord(BoardRecord().Human(4).Computer().CurrentPlayer(1));
+    auto first = BoardScene::Steps({
+        [](BoardScene& s) {
+            Game::UpdateCpuInputFlag(1);
+            OpenMenu(s, true, 4);
+        },
+        [](BoardScene& s) {
+            s.SelWinAlloc(kListSlot, 1, 1, 10, 4, 0, 0);
+            s.SetCpuChoice(0);
+            s.CommandKeyWait(kListSlot, 0);
+        },
+    });
+    ASSERT_NE(Enter(first), nullptr);
+    TestSupport::FrameWatchdog watchdog;
+    ASSERT_TRUE(
+        watchdog.RunUntil([] { return Game::AutoKeyQueue().size() == 1; }, 100, "the computer's decide"));
+    LeaveBoard();
+    QXFramework::Main::ClearWindows();
+
+    UseRecord(BoardRecord().Human(4).Computer());
+    auto second = BoardScene::Steps({
+        [](BoardScene& s) {
+            Game::UpdateCpuInputFlag(0);
+            Game::SelectActingPad();
+            OpenMenu(s, true, 4);
+        },
+        [](BoardScene& s) {
+            s.SelWinAlloc(kListSlot, 1, 1, 10, 4, 0, 0);
+            s.CommandKeyWait(kListSlot, 0);
+        },
+    });
+    ASSERT_NE(Enter(second), nullptr);
+    ASSERT_TRUE(watchdog.RunUntil(
+        [&] {
+            return std::dynamic_pointer_cast<Game::CoCommandKeyWait>(second->GetCoroutines().Top()) !=
+                   nullptr;
+        },
+        100, "the human's menu"));
+    Hold({{4, kDecide}});
+    // A choice left pending from the last game would look at the menu's answer once in 45 frames.
+    EXPECT_TRUE(watchdog.RunUntil([&] { return second->Finished(); }, 10, "the human's decide"));
+    GameHarness::beforeFrame = nullptr;
+    EXPECT_EQ(Game::GetKeyWaitResult().code, Game::KeyWaitCode::kDecided);
+    EXPECT_TRUE(Game::AutoKeyQueue().empty()) << "no press is queued for a human";
+}
+
 TEST_F(KeyWaitTest, ABoardLeftWhileTheLastPlayerDrivesTheSharedScreenLeavesTheNextSetupToItsHuman) {
     // The week's end hands the shared screens to the last player, a computer, and the game ends in
     // them; the next game's setup routes its screens to its human, who must read the keyboard.

@@ -11,12 +11,14 @@
 #include "game/mode/GameFlags.h"
 #include "game/map/BoardMap.h"
 #include "game/message/MessageWords.h"
+#include "game/script/KeyWait.h"
 #include "game/turn/MainLoop.h"
 #include "graphics/scene/NetIcon.h"
 #include "kernel/graphics/Graphics.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/QXMatching.h"
 #include "net/SyncGamepad.h"
+#include "screen/QXDraw.h"
 
 #include <cstdio>
 
@@ -70,6 +72,17 @@ void ForgetMessageAutoKeys() {
     String::AutoKeyRequest = false;
 }
 
+// A computer player's list choice and amount belong to the wait that was to answer them: a board
+// left after a computer's decide was queued and before its wait answered leaves nothing pending, or
+// the next game's menus would look at a human's answer only when the leftover's decide is queued
+// again.
+void ForgetComputerChoices() {
+    AutoChoice = -1;
+    AutoChoicePending = 0;
+    AutoMoney = -1;
+    AutoMoneyPending = 0;
+}
+
 } // namespace ModeGameMainLocal
 
 std::unique_ptr<Utility::Task<>> GameMain::Create(std::int32_t gameMode) {
@@ -86,6 +99,7 @@ GameMain::GameMain(std::int32_t gameMode) {
     // No press queued in an earlier game is given in this one.
     ClearComKeyQueue();
     ModeGameMainLocal::ForgetMessageAutoKeys();
+    ModeGameMainLocal::ForgetComputerChoices();
     BoardScreenTarget = Kernel::Graphics::CreateScreenRenderTarget(ModeGameMainLocal::kScreenTargetFlags);
     BoardModeInactive = 0;
     ResetGameFlags();
@@ -113,6 +127,7 @@ GameMain::~GameMain() {
     }
     QXFramework::Main::ClearWindows();
     ModeGameMainLocal::ForgetMessageAutoKeys();
+    ModeGameMainLocal::ForgetComputerChoices();
     // No board player acts any more: the leave's own reset may have been undone by the frames the
     // board still ran before the switch, and the next mode would read only the computers' pad.
     InputState = 0;
