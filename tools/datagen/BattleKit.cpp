@@ -199,14 +199,18 @@ Bytes ClassIcons() {
                                  static_cast<std::uint16_t>(canvas.Height()), indexes);
     for (int v = 0; v < 5; ++v) {
         std::vector<std::uint32_t> palette(256, 0);
+        // A face in a skin tone (lighter or darker by variant) with dark eyes and a headband in a
+        // colour of its row, so that the faces read as faces and the classes differ.
         for (int row = 0; row < 16; ++row) {
-            const Rgba skin = Tint(row * 5 + v * 17, 110);
+            const Rgba skin{static_cast<std::uint8_t>(240 - v * 12), static_cast<std::uint8_t>(200 - v * 14),
+                            static_cast<std::uint8_t>(160 - v * 14), 255};
+            const Rgba band = Tint(row * 5 + v * 17 + 1, 60);
             const auto rgb = [](Rgba c) {
                 return c.r | (std::uint32_t{c.g} << 8) | (std::uint32_t{c.b} << 16) | 0xFF000000u;
             };
             palette[static_cast<std::size_t>(row * 16 + 1)] = rgb(skin);
             palette[static_cast<std::size_t>(row * 16 + 2)] = 0xFF202020u;
-            palette[static_cast<std::size_t>(row * 16 + 3)] = 0xFFFFFFFFu;
+            palette[static_cast<std::size_t>(row * 16 + 3)] = rgb(band);
         }
         file.palettes.push_back(palette);
     }
