@@ -127,8 +127,8 @@ void PutTexel(Bytes& pixels, int width, int x, int y, Rgba c) {
 // The Data pages' portrait (sequence 10 of a character's face): the same face drawn kBust texels
 // square, standing with its shoulders on the drawing position. The pages put that position on the
 // left of their "Title" line, so the bust fills the free cell above the line and left of the page's
-// columns. It lies below the four parts, a clear row and column apart so that no neighbour bleeds
-// into its edges.
+// columns. It lies below the four parts with a clear row above and below it and a clear column
+// beside it, so that no neighbour bleeds into its edges, nor it into the parts' top edge.
 constexpr int kBust = 72, kBustTop = 65;
 
 Bytes FaceFile(int face, char set, bool overlay, bool high) {
@@ -136,7 +136,7 @@ Bytes FaceFile(int face, char set, bool overlay, bool high) {
     // characters' portraits carry the Data pages' bust below their parts.
     const bool pointer = face == 10 && !overlay;
     const bool bust = face != 10 && !overlay;
-    const int W = pointer ? 96 : bust ? kBust + 1 : 64, H = bust ? kBustTop + kBust : 64;
+    const int W = pointer ? 96 : bust ? kBust + 1 : 64, H = bust ? kBustTop + kBust + 1 : 64;
     Bytes pixels(static_cast<std::size_t>(W * H * 4), 0);
     const EventArt::Look& look = CharacterLook(face);
     const Rgba rim = high ? Rgba{250, 250, 240, 255} : Rgba{20, 20, 28, 255};
@@ -201,7 +201,8 @@ Bytes FaceFile(int face, char set, bool overlay, bool high) {
     }
     if (bust) {
         const auto part = static_cast<std::uint32_t>(f.parts.size());
-        f.parts.push_back({0, static_cast<float>(kBustTop), kBust, kBust, 0, kBustTop / h, kBust / w, 1});
+        f.parts.push_back({0, static_cast<float>(kBustTop), kBust, kBust, 0, kBustTop / h, kBust / w,
+                           (kBustTop + kBust) / h});
         f.sprites.push_back({part, 0, -1, kBust / 2, kBust});
         f.groups.push_back({static_cast<std::uint32_t>(f.sprites.size() - 1)});
         f.frames.push_back({static_cast<std::uint32_t>(f.groups.size() - 1), 40, kBustSequence});
