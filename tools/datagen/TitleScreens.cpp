@@ -503,7 +503,13 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
         // The rule settings' mark of a row's chosen word: the screen places it 8 units right of
         // the word's middle and 8 below (a wider word scales it across by 1.3).
         if (id == 10) return Moved(same(32, 16, Outline(32, 16, kGold, 1)), -8, -8);
-        if (id == 1 || id == 3 || id == 11 || id == 12) return same(w, h, Outline(w, h, kGold, 1));
+        if (id == 11) {
+            // The save list's Auto badge, placed 340 units right of and 36 below the autosave
+            // window's layout position: drawn in the window's top margin above its language tag.
+            const std::string words = texts.Words({0, "Auto", "オート"}, language);
+            return Moved(same(30, 8, Badge(30, 8, {170, 60, 40, 255}, words)), -107, -151);
+        }
+        if (id == 1 || id == 3 || id == 12) return same(w, h, Outline(w, h, kGold, 1));
     }
     if (name == "NEW_TITLE_01") {
         if (id == 0) return same(w, h, Outline(w, h, kGold, 1));
