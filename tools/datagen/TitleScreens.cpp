@@ -462,10 +462,9 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
     if (name == "INTROPI_03" && id < kCharacters) return same(w, h, Face(w, h, kCast[id].look));
     if ((name == "CSFIX_00" || name == "CSFIX_01") && id < kCharacters) {
         // The row's faces stand 32 units apart, and the colour keys 24 units either side of the
-        // face under the cursor and 2 below the faces' places: each face is drawn 16 units below
-        // its place, a little smaller than the keys' step, so that the keys stand above the gaps
-        // between the faces, and the advantage's effects, shown over the row's right part, end
-        // above the faces.
+        // face under the cursor and 2 below the faces' places: each face is drawn 14 units across,
+        // 16 below its place, so that the keys stand above the gaps between the faces and the
+        // advantage's effects, shown over the row's right part, end above the faces.
         constexpr int kFace = 14;
         return Moved(same(w, kFace, Face(w, kFace, AtRow(id).look)), 0, 16);
     }
@@ -600,9 +599,9 @@ Bytes SpriteSheet(const std::string& name, std::uint32_t sequences, int w, int h
         if (name == "CSFIX_03" && id <= 2) {
             // The character screen's frames. The row frame is placed at layout (0, 48), the faces
             // 36 below it (drawn 16 lower) and the colour buttons 24 units left and right of the
-            // face under the cursor, 38 below: it hangs from its place round the whole row. The comment
-            // frames are placed at (-152, -52), the comment's four lines 20 to 100 below that: they hang from
-            // their place to the right, round the comment.
+            // face under the cursor, 38 below: it hangs from its place round the whole row. The
+            // comment frames are placed at (-152, -52), the comment's four lines 20 to 100 below
+            // that: they hang from their place to the right, round the comment.
             const std::uint32_t frame =
                 id == 0 ? WideOutline(s, 296, 60, 0, 30) : WideOutline(s, 200, 100, 97, 50);
             s.AddFrame(id, frame, 20);
