@@ -11,12 +11,14 @@
 #include "battle/magic/BtMagic.h"
 #include "battle/present/BattleCamera.h"
 #include "battle/present/BattleModels.h"
+#include "battle/present/ImageObjects.h"
 #include "battle/resolve/CoSrrndrDrctn.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/sequences/CoBattleInn.h"
 #include "battle/sequences/CoBattleNitro.h"
 #include "battle/sequences/CoBattleRevive.h"
+#include "battle/state/DamageNumber.h"
 #include "battle/state/DirectionState.h"
 #include "battle/state/Explosion.h"
 #include "foundation/core/Service.h"
@@ -26,6 +28,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/SoundLog.h"
 #include "graphics/3d/PlayerModel.h"
+#include "graphics/3d/PolyObject.h"
 #include "graphics/3d/S3DObject.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/CapturedFrame.h"
@@ -113,14 +116,15 @@ protected:
 
     // A held battle of player 0 against the opponent (the monster of enemy record 0 by default);
     // job runs on the battle.
-    template <class Job> bool InBattle(TestSupport::Device device, Job job, std::int32_t opponent = 4) {
+    template <class Job>
+    bool InBattle(TestSupport::Device device, Job job, std::int32_t opponent = 4, int monsterRow = 12) {
         if (!TestSupport::StartGame(device)) return false;
         bool ran = false;
         {
             UseRecord(TestSupport::BoardRecord().Human(4).Computer().Computer().Computer().Seed(5));
             GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
             const int at[2] = {5, 5};
-            GameWork::EnemyParam::InitFromMonster(12, &GameWork::World().enemies[0].m_param, 0, at);
+            GameWork::EnemyParam::InitFromMonster(monsterRow, &GameWork::World().enemies[0].m_param, 0, at);
             std::srand(3);
             GameWork::GetPlayerParam(1).weapon = 5;
             TestSupport::HeldBattle held({0, opponent});
@@ -555,6 +559,53 @@ TEST_F(DefeatOnStage, TheItemSequencesOfTheFighterOnTheLeftAreInView) {
         ASSERT_TRUE(ran);
         EXPECT_TRUE(onTheLeft) << "slot 0 stands on the left";
         EXPECT_GT(pixels, 1280u * 720u / 40u) << "the sequence's figures are in view";
+    }
+}
+
+} // namespace DefeatOnStageTestLocal
+
+namespace DefeatOnStageTestLocal {
+
+// The floating number over each of the two fighters, on the renderer, held on the screen: it starts
+// at the fighter's middle, inside its model (the soldier of monster row 181 is a broad block of a
+// model), and stands over it: its dark digits are seen.
+TEST_F(DefeatOnStage, TheDamageNumberStandsOverTheFightersModel) {
+    constexpr int kBroadMonster = 181;
+    for (const int slot : {1, 0}) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        std::size_t pixels = 0;
+        const bool ran = InBattle(
+            TestSupport::Device::Real,
+            [&](const std::shared_ptr<Battle::BattleBehaviour>& b, TestSupport::HeldBattle&) {
+                b->AddFrameCallback(&Battle::UpdateDamageNumber);
+                Battle::MoveCameraToSlot(slot, 1, 360, 600.0f, 0);
+                for (int i = 0; i < 10; ++i)
+                    GameHarness::Frame();
+                Battle::ShowDamageNumber(slot, 88, 0);
+                for (int i = 0; i < 100 && Battle::DamageNumber().phase != 2; ++i)
+                    GameHarness::Frame();
+                const auto number = Battle::DamageNumber().object;
+                ASSERT_NE(number, nullptr);
+                const auto with = NextFrame(slot == 1 ? "damage-number-monster" : nullptr);
+                number->SetVisible(0);
+                const auto without = NextFrame();
+                number->SetVisible(1);
+                // The digits take the picture's light away where they stand (they are drawn
+                // subtractively): black pixels that no model of the stage has.
+                const auto black = [](const std::vector<std::uint8_t>& frame) {
+                    std::size_t n = 0;
+                    for (std::size_t i = 0; i + 3 < frame.size(); i += 4)
+                        n += std::max({frame[i], frame[i + 1], frame[i + 2]}) <= 16 ? 1 : 0;
+                    return n;
+                };
+                pixels = black(with) > black(without) ? black(with) - black(without) : 0;
+                for (int i = 0; i < 200 && Battle::IsDamageNumberShown(); ++i)
+                    GameHarness::Frame();
+                b->RemoveFrameCallback(&Battle::UpdateDamageNumber);
+            },
+            4, kBroadMonster);
+        ASSERT_TRUE(ran);
+        EXPECT_GT(pixels, 500u) << "the number's digits are seen";
     }
 }
 
