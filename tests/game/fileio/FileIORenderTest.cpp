@@ -4,6 +4,7 @@
 #include "game/fileio/FileIOFixture.h"
 
 #include "framework/text/TextLayoutReport.h"
+#include "graphics_core/draw/CoverRecord.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/PngFile.h"
 #include "support/TextLayoutWatch.h"
@@ -16,8 +17,8 @@ namespace FileIORenderTestLocal {
 class FileIORender : public TestSupport::CleanTextOnTheRenderer<FileIOFixture> {};
 
 // The autosave and files 1 and 2, saved on a Wednesday, a Monday and a Sunday of week 12: each
-// title line's "Next:" and the week line's day in its brackets stand apart, and nothing is drawn
-// over the windows' texts.
+// title line's "Next:" and the week line's day in its brackets stand apart, nothing is drawn over
+// the windows' texts and no sprite stands off the screen.
 TEST_F(FileIORender, TheWeekLinesDayStandsInItsBracketsClearOfNext) {
     GameWork::World().turn.week = 12;
     for (const auto& [slot, day] : {std::pair{2, 6}, std::pair{1, 0}, std::pair{0, 2}}) {
@@ -32,9 +33,20 @@ TEST_F(FileIORender, TheWeekLinesDayStandsInItsBracketsClearOfNext) {
     // The texts drawn over each other or under a window or a sprite in any frame: a three-letter
     // day in proportional letters stands between its brackets, and the list's arrows stand clear
     // of the windows' texts.
+    // And in the captured frame, with the windows in place, every sprite stands wholly on the
+    // screen: the arrows and the autosave's badge.
+    std::set<std::string> outside;
+    bool looked = false;
     afterFrame = [&] {
         for (const auto& o : String::TextLayoutReport::Overlaps())
             overlaps.insert(String::TextLayoutReport::DescribeOverlaps({o}));
+        if (!captured || looked) return;
+        looked = true;
+        for (const Draw::CoverRecord::Cover& c : Draw::CoverRecord::Covers())
+            if (c.kind == Draw::CoverRecord::Kind::Sprite &&
+                (c.left < 0.0f || c.top < 0.0f || c.right > 1280.0f || c.bottom > 720.0f))
+                outside.insert("(" + std::to_string(int(c.left)) + ", " + std::to_string(int(c.top)) + ")-(" +
+                               std::to_string(int(c.right)) + ", " + std::to_string(int(c.bottom)) + ")");
     };
     // The frame once the cursor has stepped to file 1: the windows' texts have been typed.
     const Run run = Open(1, {kDown, kUp, kCancel}, {}, [&](Game::CoFileIO& screen) {
@@ -52,6 +64,10 @@ TEST_F(FileIORender, TheWeekLinesDayStandsInItsBracketsClearOfNext) {
     for (const std::string& o : overlaps)
         found += o + "\n";
     EXPECT_EQ(found, "");
+    std::string off;
+    for (const std::string& o : outside)
+        off += o + " ";
+    EXPECT_EQ(off, "") << "sprites off the screen";
 }
 
 } // namespace FileIORenderTestLocal
