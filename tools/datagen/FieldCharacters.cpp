@@ -98,6 +98,9 @@ Bytes PieceFile(int character, char set) {
     return f.Write();
 }
 
+// The pointer's height in layout units.
+constexpr int kPointerRows = 7;
+
 Bytes FaceFile(int face, char set, bool overlay, bool high) {
     // The guide's portrait (face 10) also carries the pointer of its lessons, beside the face.
     const bool pointer = face == 10 && !overlay;
@@ -131,15 +134,16 @@ Bytes FaceFile(int face, char set, bool overlay, bool high) {
                 const std::uint32_t u = Rgb(c) & (0x00FFFFFFu | (static_cast<std::uint32_t>(c.a) << 24));
                 std::memcpy(&pixels[static_cast<std::size_t>(((oy + y) * W + ox + x) * 4)], &u, 4);
             }
-    // The pointer: a small white arrow with a dark rim pointing up, its tip at the top middle.
+    // The pointer: a small white arrow with a dark rim pointing up, its tip at the top middle. It is
+    // short (kPointerRows), so that it fits between two rows of the status panel.
     if (pointer)
-        for (int y = 0; y < 14; ++y)
+        for (int y = 0; y < kPointerRows; ++y)
             for (int x = 0; x < 32; ++x) {
-                const int half = y < 8 ? y / 2 + 1 : 2;
+                const int half = y < 4 ? y + 1 : 2;
                 const int dx = x - 16;
                 std::uint32_t c = 0;
                 if (dx >= -half - 1 && dx <= half) c = Rgb(20, 20, 30);
-                if (dx >= -half && dx < half && y > 0 && y < 13) c = Rgb(255, 250, 210);
+                if (dx >= -half && dx < half && y > 0 && y < kPointerRows - 1) c = Rgb(255, 250, 210);
                 std::memcpy(&pixels[static_cast<std::size_t>((y * W + 64 + x) * 4)], &c, 4);
             }
     SpriteAnimeFile f;
@@ -161,10 +165,13 @@ Bytes FaceFile(int face, char set, bool overlay, bool high) {
         if (s % 3 == 1) f.frames.push_back({(s + 1) % 4, 6, s}); // a blink
     }
     if (pointer) {
-        // Sequence 14, the pointer, its tip 9 units above the drawing position; it bobs 2 units
-        // higher. The lessons place it 22 to 24 units below the top of the status row it names (a
-        // row is 16 units high), so the tip stands in that row's lower half, under its letters.
-        f.parts.push_back({64, 0, 32, 14, 64 / w, 0, 1, 14 / 64.0f});
+        // Sequence 14, the pointer, its tip 9 units above the drawing position and its foot 2 units
+        // above it; it bobs 2 units higher. The lessons place it 22 to 24 units below the top of the
+        // status row it names (a row is 16 units high): the arrow stands in the gap under that row's
+        // letters, above the letters of the row below, and it moves between its places along that
+        // gap without covering them.
+        constexpr float kRows = static_cast<float>(kPointerRows);
+        f.parts.push_back({64, 0, 32, kRows, 64 / w, 0, 1, kRows / 64.0f});
         f.sprites.push_back({4, 0, -1, 16, 9});
         f.sprites.push_back({4, 0, -1, 16, 11});
         f.groups.push_back({4});
