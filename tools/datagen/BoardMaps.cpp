@@ -517,7 +517,9 @@ enum Tile {
     SpecialBox,
     ItemShop,
     MagicShop,
-    Inn
+    Inn,
+    // A see-through tile: the cloud layer's sky between its clouds.
+    Clear = 31
 };
 
 Tile TileOf(BoardLayout::Role role, std::uint16_t kind) {
@@ -616,7 +618,8 @@ Bytes AtlasPixels(bool dungeon) {
                     if (ink == '+') c = {s.symbol.light.r, s.symbol.light.g, s.symbol.light.b};
                 }
                 const std::size_t i = static_cast<std::size_t>(((oy + y) * kWidth + ox + x) * 4);
-                pixels[i] = c.r, pixels[i + 1] = c.g, pixels[i + 2] = c.b, pixels[i + 3] = 255;
+                pixels[i] = c.r, pixels[i + 1] = c.g, pixels[i + 2] = c.b,
+                pixels[i + 3] = t == Clear ? 0 : 255;
             }
         }
     }
@@ -707,12 +710,14 @@ MASU_DATAGEN(BoardMaps) {
                   BoardMapsLocal::MapFile(kind < 4 ? fieldImage : dungeonImage, 288, 0, board.Columns(),
                                           board.Rows(), entries));
         if (kind == 1 || kind == 6) continue;
-        // Clouds: a small see-through map drawn half transparent over the board.
+        // Clouds: a small see-through map drawn half transparent over the board, clear between its
+        // clouds (a ground tile there would wash the whole board, its squares and houses, in green).
         std::vector<std::pair<std::uint16_t, std::uint16_t>> cloud;
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
-                cloud.push_back(
-                    {static_cast<std::uint16_t>((x * 3 + y * 5) % 7 == 0 ? BoardMapsLocal::Water3 : 0), 0});
+                cloud.push_back({static_cast<std::uint16_t>((x * 3 + y * 5) % 7 == 0 ? BoardMapsLocal::Water3
+                                                                                     : BoardMapsLocal::Clear),
+                                 0});
         ctx.Write("/Field/Map/" + BoardMapsLocal::MapName(kind) + "_MD_01.mpd",
                   BoardMapsLocal::MapFile(kind < 4 ? fieldImage : dungeonImage, 32, 0, 8, 8, cloud));
     }
