@@ -86,7 +86,9 @@ namespace ScreenPlayTestLocal {
 namespace fs = std::filesystem;
 using namespace Milestone3;
 
-constexpr std::int32_t kSeed = 20261216;
+// A seed whose game brings the person to every checkpoint: among its battles, one that the person
+// wins against a rival, whose aftermath asks what to steal.
+constexpr std::int32_t kSeed = 20261217;
 constexpr int kWeekLimit = 1;
 // Frames from the logo to the weekly ranking; a run that needs more has lost its way.
 constexpr int kBudget = 60000;

@@ -108,6 +108,8 @@ constexpr std::array<std::array<int, 2>, 1> kEventSquares{{{63, 50}}};
 
 // The Mystery Space that the board tour points at: a red box on a square of the laid roads.
 constexpr Point kMysterySquare{46, 74};
+// The casino of the first table, where the board tour points at it.
+constexpr Point kCasinoSquare{74, 56};
 
 // Extra seeds that pull the unnamed squares of the main board into their areas.
 constexpr std::array<std::array<int, 3>, 3> kAreaSeeds{{{0, 66, 60}, {3, 54, 35}, {3, 90, 60}}};
@@ -404,6 +406,7 @@ BoardLayout BuildMainBoard() {
     shops(kBanks, 110);
     for (const auto& o : kOtherShops)
         if (o[0] == 0) fixed.push_back({{o[1], o[2]}, o[3], static_cast<std::uint16_t>(o[4])});
+    fixed.push_back({kCasinoSquare, 0, 10});
     for (const auto& [x, y] : kEventSquares)
         fixed.push_back({{x, y}, nearest({x, y}), 10}), keep.insert({x, y});
     for (const auto& g : kGoals)
@@ -432,6 +435,11 @@ BoardLayout BuildMainBoard() {
         if (area == 0) specials.insert(specials.end(), {52, 53, 44, 51});
         AssignKinds(board, area, 0, specials, keep);
     }
+    // The first table's casino stands where the tour shows it; the square the even spread gave it
+    // takes that square's kind.
+    for (Point p : board.SquaresOf(0))
+        if (board.KindAt(p) == 52) board.SetKind(p, board.KindAt(kCasinoSquare));
+    board.SetKind(kCasinoSquare, 52);
     AddMissingDispatchKinds(board, 0, keep);
     if (board.RoleAt(kMysterySquare) != BoardLayout::Square)
         throw std::runtime_error("main board: no square where the tour shows the Mystery Space");
