@@ -24,6 +24,7 @@
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/influence/CoDeadMonster.h"
 #include "battle/present/BattleCamera.h"
+#include "battle/present/BattleWorks.h"
 #include "battle/rules/choice/CoinToss.h"
 #include "battle/rules/state/BattleSlot.h"
 #include "battle/rules/state/BattleState.h"
@@ -42,6 +43,8 @@
 #include "game/menu/MenuWork.h"
 #include "game/mode/GameFlags.h"
 #include "game/mode/Logo.h"
+#include "game/names/CharGridScreen.h"
+#include "game/names/CoNameIn.h"
 #include "game/roulette/CoRoulette.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/turn/MainLoop.h"
@@ -99,10 +102,12 @@ constexpr int kGlanceEvery = 30;
 constexpr int kWhiteGlances = 6;
 // Frames a board screen stands before it is looked at (a window opens in a few frames).
 constexpr int kSettleFrames = 20;
-// Frames a battle's screen stands before it is looked at (its camera moves and windows open), and
-// the frames into the introduction (the first fighter's entrance).
+// Frames a battle's screen stands before it is looked at (its camera moves and windows open); the
+// introduction is looked at once it stands (it goes on at once).
 constexpr int kBattleSettleFrames = 40;
-constexpr int kIntroductionSettleFrames = 3;
+constexpr int kIntroductionSettleFrames = 0;
+// The battle's status windows of the two main fighters.
+constexpr int kFirstStatusWindow = 1, kSecondStatusWindow = 2;
 // The frames after a beaten monster's last part has burst before the person looks at its place (its
 // pieces fly off meanwhile).
 constexpr int kBurstSettleFrames = 40;
@@ -761,7 +766,13 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
         {"title-menu", [] { return TitleMenu() && TitleMenu()->InMenu(); }},
         {"level", [] { return Choosing<Title::TitleGo::LvSel>() != nullptr; }},
         {"player-count", [] { return Choosing<Title::TitleGo::NumSel>() != nullptr; }},
-        {"name-entry", [] { return OnSetupStack<Game::CoNameIn>() != nullptr; }},
+        // The grid and the name's window stand open (they have slid in), waiting for the first key.
+        {"name-entry",
+         [] {
+             return OnSetupStack<Game::CoNameIn>() != nullptr &&
+                    QXFramework::Behaviour::IsWindowOpen(Game::CharGridScreen::kGridWindow) &&
+                    QXFramework::Behaviour::IsWindowOpen(Game::CharGridScreen::kTextWindow);
+         }},
         {"play-order", [] { return Choosing<Title::TitleGo::SplTrn>() != nullptr; }},
         {"controllers", [] { return Choosing<Game::CoPadSelect>() != nullptr; }},
         {"character", [] { return Choosing<Title::TitleGo::ChrSel>() != nullptr; }},
@@ -772,7 +783,12 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
         {"battle-introduction",
          [] {
              const auto battle = CurrentBattle();
-             return battle && HumanFights(*battle) && OnBoard<Battle::CoIntroduction>() != nullptr;
+             // Both fighters have come in and faded in, both status windows stand open and the
+             // camera has come to rest.
+             return battle && HumanFights(*battle) && OnBoard<Battle::CoIntroduction>() != nullptr &&
+                    QXFramework::Behaviour::IsWindowOpen(kFirstStatusWindow) &&
+                    QXFramework::Behaviour::IsWindowOpen(kSecondStatusWindow) &&
+                    Battle::GetBattleCamera().mode == Battle::kCameraStill && Battle::TaWorks().empty();
          },
          kIntroductionSettleFrames},
         {"battle-coin-toss",

@@ -11,6 +11,7 @@
 #include "game/mode/GameFlags.h"
 #include "game/map/BoardMap.h"
 #include "game/message/MessageWords.h"
+#include "game/script/KeyWait.h"
 #include "game/turn/MainLoop.h"
 #include "graphics/scene/NetIcon.h"
 #include "kernel/graphics/Graphics.h"
@@ -70,6 +71,16 @@ void ForgetMessageAutoKeys() {
     String::AutoKeyRequest = false;
 }
 
+// A computer's list row or amount is answered by the wait that was given it: a board left before
+// that wait ended leaves none pending, or the next game's list and amount waits would go on
+// stepping towards it and look at a person's presses only now and then.
+void ForgetComputerAnswers() {
+    AutoChoice = -1;
+    AutoChoicePending = 0;
+    AutoMoney = -1;
+    AutoMoneyPending = 0;
+}
+
 } // namespace ModeGameMainLocal
 
 std::unique_ptr<Utility::Task<>> GameMain::Create(std::int32_t gameMode) {
@@ -86,6 +97,7 @@ GameMain::GameMain(std::int32_t gameMode) {
     // No press queued in an earlier game is given in this one.
     ClearComKeyQueue();
     ModeGameMainLocal::ForgetMessageAutoKeys();
+    ModeGameMainLocal::ForgetComputerAnswers();
     BoardScreenTarget = Kernel::Graphics::CreateScreenRenderTarget(ModeGameMainLocal::kScreenTargetFlags);
     BoardModeInactive = 0;
     ResetGameFlags();
@@ -113,6 +125,7 @@ GameMain::~GameMain() {
     }
     QXFramework::Main::ClearWindows();
     ModeGameMainLocal::ForgetMessageAutoKeys();
+    ModeGameMainLocal::ForgetComputerAnswers();
     // No board player acts any more: the leave's own reset may have been undone by the frames the
     // board still ran before the switch, and the next mode would read only the computers' pad.
     InputState = 0;
