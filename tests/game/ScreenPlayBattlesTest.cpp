@@ -6,7 +6,8 @@
 // folder's "screenplay-battles" folder, for masu-contactsheet.
 #include "game/BoardModeFixture.h"
 
-#include "battle/aftermath/CoBattleEnd.h"
+#include "battle/aftermath/CoBedMain.h"
+#include "battle/aftermath/CoBnxMain.h"
 #include "battle/choice/coin/CoSelectCoin.h"
 #include "battle/choice/command/CoBcmdSelCommand.h"
 #include "battle/choice/opponent/CoBselSelectEnemy.h"
@@ -23,6 +24,7 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
+#include "framework/script/ScriptHost.h"
 #include "framework/text/TextLayoutReport.h"
 #include "game/CheckpointOverlaps.h"
 #include "game/map/BoardMap.h"
@@ -280,7 +282,14 @@ TEST_F(ScreenPlayBattles, ThePlayerWhoLandsAmongThreeOthersChoosesOneFightsItAnd
         {"opponent-choice", [] { return OnBoard<Battle::CoBselSelectEnemy>() != nullptr; }, 20},
         {"coin-toss", [] { return OnBoard<Battle::CoSelectCoin>() != nullptr; }, 20},
         {"command-choice", [] { return OnBoard<Battle::CoBcmdSelCommand>() != nullptr; }, 20},
-        {"aftermath", [] { return OnBoard<Battle::CoBattleEnd>() != nullptr; }, 20},
+        // The aftermath stands in full light before the screen fades out to the board: the winner's
+        // aftermath, or the forecast of the next meeting when both still stand.
+        {"aftermath",
+         [] {
+             return (OnBoard<Battle::CoBedMain>() != nullptr || OnBoard<Battle::CoBnxMain>() != nullptr) &&
+                    (QXFramework::GetScriptHost().GetFadeColor() >> 24) == 0;
+         },
+         20},
     };
     std::vector<BoardScene::Step> steps = {
         [](BoardScene& s) { s.ReadMap(0); }, [](BoardScene& s) { s.PlFadeIn(0); },

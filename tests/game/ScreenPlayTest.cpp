@@ -65,6 +65,7 @@
 #include "shell/GameMain.h"
 #include "shop/ShopMakers.h"
 #include "support/BoardGame.h"
+#include "support/FramePixels.h"
 #include "support/FrameWatchdog.h"
 #include "support/GameRun.h"
 #include "support/GlyphCountsPrinter.h"
@@ -87,6 +88,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ScreenPlayTestLocal {
@@ -127,6 +129,9 @@ constexpr int kFighterColours = 4;
 // the picture the damage number may stand from the defender's feet.
 constexpr int kCoinColours = 6;
 constexpr float kNumberReach = 120.0f;
+// The height in pixels of a damage number a person reads at the least, and how much darker (the
+// three channels together) the number makes a pixel of its ink.
+constexpr int kNumberHeight = 16, kNumberInk = 150;
 // The message window's state once it has closed.
 constexpr int kMessageClosed = 2;
 // "Would you like to save ... your adventure up till now?"
@@ -376,10 +381,13 @@ struct Checkpoint {
     // side's plate (the pictures of their names) while the plate is shown.
     std::array<int, 2> coins{-1, -1};
     std::array<int, 2> plateLabels{0, 0};
-    // The colours around the floating damage number while it is shown, and how far across the
-    // picture it stands from the defender (-1 without a number).
+    // The pixels around the floating damage number that change when the number alone is hidden for
+    // the next frame, and how far across the picture it stands from the defender (-1 without a
+    // number).
     int number = -1;
     float numberFromDefender = -1.0f;
+    // The number's rectangle on the picture (left, top, right, bottom) while it is shown.
+    std::optional<std::array<int, 4>> numberBox;
     // After a monster's burst: the parts of its model, and how many of them are still drawn.
     int monsterParts = -1;
     int monsterPartsShown = -1;
@@ -557,11 +565,31 @@ protected:
 
             // Between the checkpoints the person glances at the screen now and then.
             const bool glance = !due && m_setup.Done() && frame % kGlanceEvery == 0;
-            if (due || glance) Kernel::Graphics::CaptureNextPresent(&pixels, &size);
+            // The frame after the damage number's checkpoint is drawn without the number.
+            Checkpoint* const numberLook = std::exchange(m_numberLook, nullptr);
+            const std::shared_ptr<QXFramework::PolyObject> number =
+                numberLook ? Battle::DamageNumber().object : nullptr;
+            std::vector<std::uint8_t> numberHidden;
+            Kernel::Graphics::Size numberHiddenSize{};
+            if (number && number->GetVisible()) {
+                number->SetVisible(0);
+                Kernel::Graphics::CaptureNextPresent(&numberHidden, &numberHiddenSize);
+            } else if (due || glance) {
+                Kernel::Graphics::CaptureNextPresent(&pixels, &size);
+            }
             glyphs.clear();
             ASSERT_TRUE(GameHarness::Frame()) << "the game closed at frame " << frame;
             TestSupport::WaitForWorkers();
-            if (CurrentBattle()) WatchBattleTexts(frame, glyphs);
+            if (numberLook) {
+                if (number) number->SetVisible(1);
+                numberLook->number = NumberPixels(*numberLook, numberHidden, numberHiddenSize);
+                const auto [left, top, right, bottom] = *numberLook->numberBox;
+                std::fprintf(stderr, "  the damage number: %d pixels of ink in its %d x %d rectangle\n",
+                             numberLook->number, right - left, bottom - top);
+                if (due) due = nullptr; // looked at on a later frame
+            }
+            if (CurrentBattle())
+                WatchBattleTexts(frame, glyphs);
             else if (m_setup.Done() && Loop())
                 WatchBoardTexts(frame);
             if (glance && !pixels.empty()) {
@@ -578,6 +606,7 @@ protected:
                     TestSupport::UnallowedOverlaps(due->name, String::TextLayoutReport::Overlaps());
                 due->glyphs = QX2D::UIPad::GetFrameCounts();
                 if (CurrentBattle()) LookAtBattle(*due);
+                if (due->numberBox) m_numberLook = due;
                 for (const String::TextLayoutReport::Glyph& g : glyphs)
                     if (due->texts.empty() || due->texts.back().first != g.text)
                         due->texts.emplace_back(g.text, g.owner);
@@ -585,6 +614,24 @@ protected:
                 Look(*due, frame);
             }
         }
+    }
+
+    // The pixels of the damage number's rectangle that the number darkens (it is drawn
+    // subtractively) in the checkpoint's frame against the next frame, drawn without the number.
+    static int NumberPixels(const Checkpoint& c, const std::vector<std::uint8_t>& hidden,
+                            const Kernel::Graphics::Size& size) {
+        if (!c.numberBox || hidden.size() != c.frame.rgba.size() || size.width != c.frame.width) return 0;
+        const auto [left, top, right, bottom] = *c.numberBox;
+        int n = 0;
+        for (int y = std::max(top, 0); y < std::min(bottom, int(size.height)); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, int(size.width)); ++x) {
+                const std::size_t at = (std::size_t(y) * size.width + std::size_t(x)) * 4;
+                int darker = 0;
+                for (std::size_t k = 0; k < 3; ++k)
+                    darker += int(hidden[at + k]) - int(c.frame.rgba[at + k]);
+                n += darker >= kNumberInk ? 1 : 0;
+            }
+        return n;
     }
 
     // Every frame of a battle, drawn or not, keeps its texts inside their windows and the screen: the
@@ -694,7 +741,19 @@ protected:
         if (const auto& number = Battle::DamageNumber().object; Battle::IsDamageNumberShown() && number) {
             const auto at = OnPicture({number->position[0], number->position[1], number->position[2]},
                                       c.frame.width, c.frame.height);
-            c.number = ColoursAround(c.frame, at, 30);
+            // The number's rectangle on the picture: 58 units tall, 44 wide a digit (the miss mark
+            // twice as wide as tall), about its place.
+            const auto top =
+                OnPicture({number->position[0], number->position[1] - 29.0f, number->position[2]},
+                          c.frame.width, c.frame.height);
+            if (at && top) {
+                const float half = std::fabs((*top)[1] - (*at)[1]);
+                const int value = Battle::DamageNumber().value;
+                const int digits = value < 0 ? 0 : value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : 4;
+                const float across = digits == 0 ? 2.0f * half : half * 22.0f * float(digits) / 29.0f;
+                c.numberBox = {int((*at)[0] - across), int((*at)[1] - half), int((*at)[0] + across),
+                               int((*at)[1] + half)};
+            }
             // The defender is the fighter the number is nearer to.
             for (const auto& f : feet)
                 if (at && f) {
@@ -763,6 +822,8 @@ protected:
     std::array<int, 2> m_pointerAt{INT_MIN, INT_MIN};
     // The slot of the monster whose burst the person watches in a battle of the person's.
     int m_burstSlot = -1;
+    // The checkpoint whose damage number the next frame hides.
+    Checkpoint* m_numberLook = nullptr;
     // Glances in a row at a screen of one light colour.
     int m_whiteRun = 0;
     // Glances at a picture that lacked frames not drawn (a capture of one, such as the battle
@@ -913,7 +974,12 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
         }
     }
     if (const Checkpoint* c = Find("battle-damage-number"); c && c->seen) {
-        EXPECT_GE(c->number, 3) << "the damage number is not seen";
+        ASSERT_TRUE(c->numberBox) << "no damage number stands on the picture";
+        const auto [left, top, right, bottom] = *c->numberBox;
+        // Tall enough to read, and drawn: a twentieth of its rectangle in ink at the least (its
+        // strokes fill about a tenth).
+        EXPECT_GE(bottom - top, kNumberHeight) << "the damage number is too small to read";
+        EXPECT_GE(c->number, (right - left) * (bottom - top) / 20) << "the damage number is not seen";
         EXPECT_GE(c->numberFromDefender, 0.0f);
         EXPECT_LE(c->numberFromDefender, kNumberReach) << "the damage number stands away from the defender";
     }
