@@ -30,9 +30,11 @@
 #include "graphics_core/draw/CoverRecord.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/FramePixels.h"
+#include "support/GraphicsDevice.h"
 #include "support/Keyboard.h"
 #include "support/PngFile.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -242,6 +244,24 @@ private:
                                       int) { return Game::GameBehaviour::MakeCo<Game::EndsAtFirstStep>(); }};
 };
 
+// How a key cap of a plate reads: in the middle of the glyph's place (inside the cap's edge), the
+// pixels of ink, darker than the cap's own (most common) brightness by a clear margin. A cap that
+// the plate's blend turns into a dark box with the scene through its letter has none.
+int InkPixels(const Frame& frame, const Box& glyph) {
+    const int w = glyph.right - glyph.left, h = glyph.bottom - glyph.top;
+    std::vector<int> brightness;
+    for (int y = glyph.top + h / 4; y < glyph.bottom - h / 4; ++y)
+        for (int x = glyph.left + w / 4; x < glyph.right - w / 4; ++x) {
+            const std::uint32_t p = TestSupport::PixelAt(frame.rgba, 1280, x, y);
+            brightness.push_back(int(p & 0xFF) + int((p >> 8) & 0xFF) + int((p >> 16) & 0xFF));
+        }
+    if (brightness.empty()) return 0;
+    std::vector<int> sorted = brightness;
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
+    const int cap = sorted[sorted.size() / 2];
+    return int(std::count_if(brightness.begin(), brightness.end(), [cap](int b) { return b < cap - 180; }));
+}
+
 // The overlay camera of the battle's scene, which draws the coins and the plates.
 std::shared_ptr<QX3D::Camera> OverlayCamera(const std::weak_ptr<QXFramework::Behaviour>& battle) {
     auto b = battle.lock();
@@ -286,6 +306,7 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
     std::array<Box, 2> coinBoxes{}, plateBoxes{};
     Box numberBox{};
     std::array<int, 2> plateParts{};
+    std::vector<std::pair<std::string, Box>> glyphBoxes;
     bool numberTaken = false;
     int numberStep = 0;
     const int numberDrawsBefore = Battle::DamageNumberDraws();
@@ -363,9 +384,14 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
                     const auto centre = OnScreen(*camera, {c[0], c[1], Battle::PlateDepth()});
                     plateBoxes[std::size_t(side)] = {int(centre[0]) - 150, int(centre[1]) - 80,
                                                      int(centre[0]) + 150, int(centre[1]) + 80};
-                    for (int k = 0; k < 4; ++k)
+                    for (int k = 0; k < 4; ++k) {
                         if (auto label = Battle::PlateLabel(side, k))
                             plateParts[std::size_t(side)] += label->DrawnPictures();
+                        if (auto glyph = Battle::PlateGlyph(side, k); glyph && glyph->GetVisible())
+                            glyphBoxes.emplace_back("side " + std::to_string(side) + " command " +
+                                                        std::to_string(k),
+                                                    Projected(*camera, *glyph, glyph->main.rect));
+                    }
                 }
             if (const auto camera = OverlayCamera(battle)) firstLayout = PlateLayoutFaults(*camera);
             CaptureNext(plates);
@@ -442,6 +468,10 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
             << "side " << side << "'s plate is drawn at its place";
         EXPECT_GE(plateParts[std::size_t(side)], 4) << "every label of side " << side << " is drawn";
     }
+    // Every key cap on a card shows its letter in ink darker than the cap.
+    EXPECT_FALSE(glyphBoxes.empty()) << "the plates show key caps";
+    for (const auto& [name, box] : glyphBoxes)
+        EXPECT_GE(InkPixels(plates, box), 12) << name << "'s key cap " << Describe(box) << " shows a letter";
     // Side 0's panel, centred at (320, 508), with its magic lines, against the frame before it opened.
     EXPECT_GT(TestSupport::ChangedPixels(panel.rgba, panelHidden.rgba, panel.size, 40, 310, 600, 700), 20000)
         << "side 0's detail panel is drawn";

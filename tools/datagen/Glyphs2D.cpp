@@ -68,6 +68,7 @@ struct PadStyle {
 
 constexpr Rgba kDark{40, 40, 48, 255};
 constexpr Rgba kLight{232, 232, 236, 255};
+constexpr Rgba kCapFace{46, 46, 54, 255};
 
 // One button glyph of a set: slot 0-19 of the set, drawn in a size x size box. Slots: 0-3 face
 // buttons, 4-5 shoulders, 6-7 triggers, 8-9 stick clicks, 10 start, 11 back, 12-15 the directions
@@ -183,13 +184,15 @@ std::string CapLabel(std::string_view name) {
     return std::string(name);
 }
 
-// A key cap: a light cap with a dark edge and a shaded lower rim, its label in dark ink; the caps
-// of the numeric pad are tinted.
+// A key cap: a dark cap in a light edge with a shaded lower rim, its label in white; the caps of
+// the numeric pad are tinted. Dark caps with light ink read as keys both where they are drawn over
+// the picture and where the battle's command plates subtract them from the scene: there the dark
+// cap only dims the scene, while the edge and the label come out as a dark outline and dark ink.
 void KeyCap(Canvas& canvas, Labels& text, int x, int y, int w, int h, const std::string& label, Rgba cap) {
-    canvas.Fill(x, y, w, h, kBlack);
-    canvas.Fill(x + 2, y + 2, w - 4, h - 4, Rgba{150, 150, 160, 255});
+    canvas.Fill(x, y, w, h, kLight);
+    canvas.Fill(x + 2, y + 2, w - 4, h - 4, Rgba{84, 84, 94, 255});
     canvas.Fill(x + 2, y + 2, w - 4, h - 8, cap);
-    text.Draw(canvas, x + 3, y + 3, w - 6, h - 10, label, kBlack);
+    text.Draw(canvas, x + 3, y + 3, w - 6, h - 10, label, kWhite);
 }
 
 // Key icons: the caps of the keyboard's keys at the parts the key-cap table gives them, parts 0-11
@@ -219,7 +222,7 @@ void WriteKeyIcons(const Context& ctx, Labels& text) {
             continue;
         }
         if (n == Game::kNoKeyCap) {
-            KeyCap(canvas, text, x, y, 36, 36, "?", Rgba{220, 70, 70, 255});
+            KeyCap(canvas, text, x, y, 36, 36, "?", Rgba{128, 36, 36, 255});
             continue;
         }
         const auto row = std::find_if(Game::KeyCapTable.begin(), Game::KeyCapTable.end(),
@@ -227,9 +230,9 @@ void WriteKeyIcons(const Context& ctx, Labels& text) {
         if (row != Game::KeyCapTable.end()) {
             const bool numpad = row->name.substr(0, 6) == "Numpad";
             KeyCap(canvas, text, x, y, 36, 36, CapLabel(row->name),
-                   numpad ? Rgba{214, 226, 240, 255} : kLight);
+                   numpad ? Rgba{38, 50, 76, 255} : kCapFace);
         } else {
-            KeyCap(canvas, text, x, y, 36, 36, "", kLight);
+            KeyCap(canvas, text, x, y, 36, 36, "", kCapFace);
             canvas.Number(x + (36 - Canvas::NumberWidth(n, 1)) / 2, y + 12, n, 1, kGrey);
         }
     }
@@ -291,9 +294,9 @@ Bytes MarkDictionary() {
 }
 
 // Cut-out pieces: 0 down arrow, 1 up arrow, 6 and 7 the up and down keys, the rest numbered
-// boxes; 8 x 8 pixel art shown at three times its size. Pieces 8-12 stand for second-set pad glyphs, which are drawn in their
-// place scaled by the size a window gives the piece over the piece's own size: they have the size
-// of those glyphs.
+// boxes; 8 x 8 pixel art shown at three times its size. Pieces 8-12 stand for second-set pad glyphs, which
+// are drawn in their place scaled by the size a window gives the piece over the piece's own size: they have
+// the size of those glyphs.
 Bytes CutDictionary() {
     Canvas canvas(128, 64);
     Atlas atlas(128);

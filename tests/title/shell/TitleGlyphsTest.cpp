@@ -56,7 +56,7 @@ TEST_F(TitleGlyphs, TheMenuGuideDrawsTheKeyCapsOfItsThreeButtons) {
     EXPECT_EQ(QX2D::UIPad::GetFrameCounts(), (Counts{3, 3, 0, 0, 0}));
 }
 
-// The real renderer: the placeholder key caps are light grey (232, 232, 236) with dark ink.
+// The real renderer: the placeholder key caps are dark grey (46, 46, 54) with light ink.
 class TitleGlyphsOnScreen : public TitleTest {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
@@ -75,7 +75,7 @@ protected:
             for (int x = kGuideX - 20; x < kGuideX + 20; ++x) {
                 const std::uint32_t p = TestSupport::PixelAt(picture, 1280, x, y);
                 const int r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF;
-                if (r >= 220 && r <= 244 && g >= 220 && g <= 244 && b >= 224 && b <= 248) ++count;
+                if (r >= 38 && r <= 54 && g >= 38 && g <= 54 && b >= 46 && b <= 62) ++count;
             }
         return count;
     }
