@@ -155,10 +155,13 @@ TEST_F(BattleDataFiles, EffectModelsHaveTheMotionsTheAnimationTableAsks) {
     // revival up to three, the nitro two.
     const std::vector<std::pair<int, int>> needs{{0, 1}, {1, 3}, {2, 1}, {3, 1},  {4, 2},  {5, 1},  {6, 5},
                                                  {7, 2}, {8, 3}, {9, 2}, {10, 2}, {11, 2}, {12, 1}, {13, 1}};
-    // The sleep beast's motions last, in ticks, what its sequence waits through at one frame a
-    // tick: the camera coming to it (120 frames), its bite and shake, the camera going back (180).
+    // At the battle's own speed (the models' time unit 2) the sleep beast's motions last what its
+    // sequence waits through: the camera coming to it (120 frames), its bite and shake, the camera
+    // going back (180), its fade (60).
     constexpr int kSleepBeast = 6;
-    const std::vector<int> beastTicks{120, 30, 30, 180, 30};
+    const std::vector<int> beastFrames{120, 40, 40, 180, 60};
+    const std::uint32_t unit = QX3D::AnimeModel::TimeUnit();
+    QX3D::AnimeModel::SetTimeUnit(2);
     for (const auto& [number, motions] : needs) {
         const std::shared_ptr<QX3D::AnimeModelData> data = QX3D::AnimeModelData::Load(number);
         ASSERT_NE(data, nullptr) << QX3D::AnimeModelData::AnimePath(number);
@@ -169,14 +172,14 @@ TEST_F(BattleDataFiles, EffectModelsHaveTheMotionsTheAnimationTableAsks) {
         for (std::uint32_t a = 0; a < data->animations.size(); ++a) {
             const int frames = FramesToEnd(*model, a);
             EXPECT_GT(frames, 0) << QX3D::AnimeModelData::AnimePath(number) << " animation " << a;
-            if (number == kSleepBeast && a < beastTicks.size())
-                EXPECT_GE(frames, beastTicks[a] * int(QX3D::AnimeModel::TimeUnit()))
-                    << "sleep beast animation " << a;
+            if (number == kSleepBeast && a < beastFrames.size())
+                EXPECT_NEAR(frames, beastFrames[a], 3) << "sleep beast animation " << a;
             else
                 EXPECT_LE(frames, kShortPlay)
                     << QX3D::AnimeModelData::AnimePath(number) << " animation " << a;
         }
     }
+    QX3D::AnimeModel::SetTimeUnit(unit);
     // Plain models: the shadow, the coin, the death and angel models, the bullets and arrows, the
     // counter-pose doll.
     for (int id :

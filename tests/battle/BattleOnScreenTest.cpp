@@ -27,6 +27,7 @@
 #include "graphics/3d/PolyObject.h"
 #include "graphics/3d/S3DObject.h"
 #include "graphics/3d/SceneDrawLayer.h"
+#include "graphics_core/draw/CoverRecord.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/FramePixels.h"
 #include "support/Keyboard.h"
@@ -79,6 +80,72 @@ std::array<float, 2> OnScreen(const QX3D::Camera& camera, const std::array<float
 
 Box Around(const std::array<float, 2>& centre, int half) {
     return {int(centre[0]) - half, int(centre[1]) - half, int(centre[0]) + half, int(centre[1]) + half};
+}
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Inside(const Box& inner, const Box& outer, int slack) {
+    return inner.left >= outer.left - slack && inner.right <= outer.right + slack &&
+           inner.top >= outer.top - slack && inner.bottom <= outer.bottom + slack;
+}
+
+std::string Describe(const Box& b) {
+    return "(" + std::to_string(b.left) + ", " + std::to_string(b.top) + ")-(" + std::to_string(b.right) +
+           ", " + std::to_string(b.bottom) + ")";
+}
+
+// Where a picture of a plate part lands on the screen through the camera that draws it.
+Box Projected(const QX3D::Camera& camera, const Battle::CommandPlatePart& part, const Battle::PlateRect& r) {
+    const auto& p = part.position;
+    const auto a = OnScreen(camera, {p[0] + r.x, p[1] + r.y, p[2]});
+    const auto b = OnScreen(camera, {p[0] + r.x + r.w, p[1] + r.y + r.h, p[2]});
+    return {int(std::min(a[0], b[0])), int(std::min(a[1], b[1])), int(std::max(a[0], b[0])),
+            int(std::max(a[1], b[1]))};
+}
+
+// The layout of the two standing plates as a person sees it: each card wholly on the screen, the
+// two cards apart, neither over a window of the last frame (the status windows, the stat panel),
+// and every label, glyph, cover, name and digit of a card within that card.
+std::vector<std::string> PlateLayoutFaults(const QX3D::Camera& camera) {
+    std::vector<std::string> faults;
+    std::array<Box, 2> cards{};
+    for (int side = 0; side < 2; ++side) {
+        const auto root = Battle::RootPlate(side);
+        if (!root || !root->GetVisible()) {
+            faults.push_back("side " + std::to_string(side) + " has no card standing");
+            continue;
+        }
+        const Box card = Projected(camera, *root, root->main.rect);
+        cards[std::size_t(side)] = card;
+        if (!Inside(card, {0, 0, 1280, 720}, 0))
+            faults.push_back("side " + std::to_string(side) + "'s card " + Describe(card) +
+                             " leaves the screen");
+        for (const Draw::CoverRecord::Cover& c : Draw::CoverRecord::Covers()) {
+            const Box window{int(c.left), int(c.top), int(c.right), int(c.bottom)};
+            if (c.kind == Draw::CoverRecord::Kind::Window && Overlap(card, window))
+                faults.push_back("side " + std::to_string(side) + "'s card " + Describe(card) +
+                                 " lies over the window " + Describe(window));
+        }
+        for (int k = 0; k < 4; ++k)
+            for (const auto& part :
+                 {Battle::PlateLabel(side, k), Battle::PlateGlyph(side, k), Battle::PlateCover(side, k)}) {
+                if (!part || !part->GetVisible()) continue;
+                std::vector<Battle::CommandPlatePart::Picture> pictures{part->main};
+                pictures.insert(pictures.end(), part->extras.begin(), part->extras.end());
+                for (const auto& picture : pictures) {
+                    const Box at = Projected(camera, *part, picture.rect);
+                    if (picture.picture >= 0 && !Inside(at, card, 1))
+                        faults.push_back("side " + std::to_string(side) + " command " + std::to_string(k) +
+                                         ": picture " + std::to_string(picture.picture) + " at " +
+                                         Describe(at) + " stands out of its card " + Describe(card));
+                }
+            }
+    }
+    if (Overlap(cards[0], cards[1]))
+        faults.push_back("the two cards " + Describe(cards[0]) + " and " + Describe(cards[1]) + " overlap");
+    return faults;
 }
 
 class BattleOnScreen : public BoardModeTest {
@@ -223,6 +290,11 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
     int numberStep = 0;
     const int numberDrawsBefore = Battle::DamageNumberDraws();
     std::shared_ptr<QXFramework::PolyObject> shownNumber;
+    // The plates' layout faults at the first and the second exchange (the second ends with an empty
+    // mark once it was looked at).
+    std::vector<std::string> firstLayout, secondLayout;
+    Frame secondPlates;
+    std::uint8_t firstDefending = 0;
 
     Fight([&]() -> std::uint32_t {
         const Battle::CoinToss& t = Battle::Coins();
@@ -284,6 +356,7 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
         switch (stage) {
         case kPlates:
             if (!selection || ++waited < 10) return 0;
+            firstDefending = Battle::GetSide(0).defending;
             if (const auto camera = OverlayCamera(battle))
                 for (int side = 0; side < 2; ++side) {
                     const auto& c = Battle::kPlateCentres[std::size_t(side)];
@@ -294,6 +367,7 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
                         if (auto label = Battle::PlateLabel(side, k))
                             plateParts[std::size_t(side)] += label->DrawnPictures();
                 }
+            if (const auto camera = OverlayCamera(battle)) firstLayout = PlateLayoutFaults(*camera);
             CaptureNext(plates);
             stage = kPlatesHidden;
             return 0;
@@ -325,13 +399,28 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
             }
             return 0;
         default:
-            // The other exchange: the same choice again.
-            return selection ? kDecide : 0;
+            // The other exchange: its plates stand beside the stat panel; then the same choice again.
+            if (!selection) {
+                waited = 0;
+                return 0;
+            }
+            if (++waited < 10) return 0;
+            if (Battle::GetSide(0).defending != firstDefending && secondLayout.empty()) {
+                if (const auto camera = OverlayCamera(battle)) secondLayout = PlateLayoutFaults(*camera);
+                for (int window : {3, 4, 5})
+                    if (!QXFramework::Behaviour::IsWindowOpen(window))
+                        secondLayout.push_back("the stat panel's window " + std::to_string(window) +
+                                               " is closed");
+                secondLayout.push_back("");
+                CaptureNext(secondPlates);
+            }
+            return kDecide;
         }
     });
     Write(coins, "coin-toss");
     Write(turned, "coin-toss-turned");
     Write(plates, "command-plates");
+    Write(secondPlates, "command-plates-second");
     Write(panel, "command-panel");
     Write(number, "damage-number");
     for (auto* f : {&coins, &coinsHidden, &turned, &plates, &platesHidden, &panel, &panelHidden, &number,
@@ -362,6 +451,11 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
         << "the damage number is drawn over the defender";
     EXPECT_GT(Battle::DamageNumberDraws(), numberDrawsBefore + 60)
         << "the number stays on the screen for its hold";
+    for (const std::string& fault : firstLayout)
+        ADD_FAILURE() << "first exchange: " << fault;
+    ASSERT_FALSE(secondLayout.empty()) << "the second exchange's plates were looked at";
+    for (std::size_t k = 0; k + 1 < secondLayout.size(); ++k)
+        ADD_FAILURE() << "second exchange: " << secondLayout[k];
     // No frame of the battle drew a text out of its window or off the screen.
     for (const std::string& fault : layoutFaults)
         ADD_FAILURE() << "texts out of place at " << fault;

@@ -28,7 +28,9 @@ GameTextTables Fixture() {
     return t;
 }
 
-TEST(GameText, FallsBackToJapaneseForMissingTexts) {
+// A missing text falls back to the Japanese one; where there is no Japanese text either, the English
+// text stands in (the data holds few Japanese texts yet).
+TEST(GameText, FallsBackToJapaneseThenToEnglishForMissingTexts) {
     const GameTextTables t = Fixture();
     struct Case {
         TextID id;
@@ -37,8 +39,9 @@ TEST(GameText, FallsBackToJapaneseForMissingTexts) {
     };
     for (Case c :
          {Case{1, 1, "こんにちは"}, Case{2, 1, "\\pYes\\nplease"}, Case{3, 1, "いいえ"}, Case{3, 2, "いいえ"},
-          Case{4, 1, "Only English"}, Case{4, 0, ""}, Case{5, 2, "是"}, Case{2, 4, "\\pYes\\nplease"},
-          Case{0, 1, ""}, Case{4767, 1, ""}, Case{4768, 1, ""}, Case{-1, 0, ""}, Case{2, 9, "はい"}}) {
+          Case{4, 1, "Only English"}, Case{4, 0, "Only English"}, Case{4, 2, "Only English"},
+          Case{5, 2, "是"}, Case{5, 0, ""}, Case{2, 4, "\\pYes\\nplease"}, Case{0, 1, ""}, Case{4767, 1, ""},
+          Case{4768, 1, ""}, Case{-1, 0, ""}, Case{2, 9, "はい"}}) {
         EXPECT_STREQ(t.Lookup(c.id, c.lang), c.expected) << c.id << " in " << c.lang;
     }
 }
@@ -89,7 +92,8 @@ TEST(GameText, CompiledTablesParseCleanlyAndFollowTheLanguage) {
     EXPECT_STREQ(GetText(4266), "\\pYou want to exit the game\xEF\xBC\x9F");
     CurrentLanguage = 0;
     EXPECT_STREQ(GetText(4266), "ゲームを終了しますか？");
-    EXPECT_STREQ(GetText(10), ""); // no Japanese text of its own and nothing to fall back to
+    // No Japanese text of its own: the English one stands in.
+    EXPECT_STREQ(GetText(10), GetTextLang(10, 1));
 }
 
 TEST(GameText, WordsAreReplacedInTheirTextsAndBadLinesAreReported) {

@@ -515,53 +515,77 @@ TEST_F(KeyWaitTest, ABoardLeftAtAHumansKeyWaitLeavesTheNextGamesComputerItsPress
     }
 }
 
-TEST_F(KeyWaitTest, ABoardLeftBeforeAComputersQueuedDecideIsAnsweredLeavesTheNextGamesHumanHisMenu) {
-    // The first game's computer has its decide queued (no update feeds the queue, so it is never
-    // pressed) when the board is left; in the next game a human's menu answers his decide at once.
-    UseRecord(BoardRecord().Human(4).Computer().CurrentPlayer(1));
-    auto first = BoardScene::Steps({
-        [](BoardScene& s) {
-            Game::UpdateCpuInputFlag(1);
-            OpenMenu(s, true, 4);
-        },
-        [](BoardScene& s) {
-            s.SelWinAlloc(kListSlot, 1, 1, 10, 4, 0, 0);
-            s.SetCpuChoice(0);
-            s.CommandKeyWait(kListSlot, 0);
-        },
-    });
-    ASSERT_NE(Enter(first), nullptr);
-    TestSupport::FrameWatchdog watchdog;
-    ASSERT_TRUE(
-        watchdog.RunUntil([] { return Game::AutoKeyQueue().size() == 1; }, 100, "the computer's decide"));
-    LeaveBoard();
-    QXFramework::Main::ClearWindows();
+TEST_F(KeyWaitTest, ABoardLeftBeforeAComputersListAnswerLeavesTheNextGamesPersonTheirList) {
+    // The first game is left while a computer's list answer is pending; in the next one a person's
+    // decide on a list is answered at once, not in the next frame a computer's step would have
+    // taken.
+    struct Case {
+        const char* name;
+        int choice;     // the computer's row; the list starts on row 0
+        bool loseFocus; // the list loses its focus, so that the computer's decide goes unanswered
+    };
+    const std::vector<Case> cases{
+        {"walking towards its row", 5, false},
+        {"its decide queued and lost", 0, true},
+    };
+    for (const Case& c : cases) {
+        UseRecord(BoardRecord().Human(4).Computer().CurrentPlayer(1));
+        auto log = std::make_shared<PadLog>();
+        auto walking = BoardScene::Steps({
+            [log](BoardScene& s) { FeedQueueFromHook1(s, log); },
+            [](BoardScene& s) {
+                Game::UpdateCpuInputFlag(1);
+                OpenMenu(s, true, 6);
+            },
+            [&c](BoardScene& s) {
+                s.SelWinAlloc(kListSlot, 1, 1, 10, 6, 0, 0);
+                s.SetCpuChoice(c.choice);
+                s.CommandKeyWait(kListSlot, 0);
+                if (c.loseFocus) s.SetFocus(-1);
+            },
+        });
+        ASSERT_NE(Enter(walking), nullptr) << c.name;
+        for (int i = 0; i < 30; ++i)
+            GameHarness::Frame();
+        ASSERT_FALSE(walking->Finished()) << c.name;
+        ASSERT_EQ(Game::AutoChoicePending, 1) << c.name;
+        LeaveBoard();
+        QXFramework::Main::ClearWindows();
 
-    UseRecord(BoardRecord().Human(4).Computer());
-    auto second = BoardScene::Steps({
-        [](BoardScene& s) {
-            Game::UpdateCpuInputFlag(0);
-            Game::SelectActingPad();
-            OpenMenu(s, true, 4);
-        },
-        [](BoardScene& s) {
-            s.SelWinAlloc(kListSlot, 1, 1, 10, 4, 0, 0);
-            s.CommandKeyWait(kListSlot, 0);
-        },
-    });
-    ASSERT_NE(Enter(second), nullptr);
-    ASSERT_TRUE(watchdog.RunUntil(
-        [&] {
-            return std::dynamic_pointer_cast<Game::CoCommandKeyWait>(second->GetCoroutines().Top()) !=
-                   nullptr;
-        },
-        100, "the human's menu"));
-    Hold({{4, kDecide}});
-    // A choice left pending from the last game would look at the menu's answer once in 45 frames.
-    EXPECT_TRUE(watchdog.RunUntil([&] { return second->Finished(); }, 10, "the human's decide"));
-    GameHarness::beforeFrame = nullptr;
-    EXPECT_EQ(Game::GetKeyWaitResult().code, Game::KeyWaitCode::kDecided);
-    EXPECT_TRUE(Game::AutoKeyQueue().empty()) << "no press is queued for a human";
+        UseRecord(BoardRecord().Human(4));
+        auto scene = BoardScene::Steps({
+            [](BoardScene& s) {
+                Game::UpdateCpuInputFlag(0);
+                Game::SelectActingPad();
+                OpenMenu(s, true, 6);
+            },
+            [](BoardScene& s) {
+                s.SelWinAlloc(kListSlot, 1, 1, 10, 6, 0, 0);
+                s.CommandKeyWait(kListSlot, 0);
+            },
+        });
+        ASSERT_NE(Enter(scene), nullptr) << c.name;
+        TestSupport::FrameWatchdog watchdog;
+        ASSERT_TRUE(watchdog.RunUntil([&] { return scene->Resume() == 2; }, 200, "the menu")) << c.name;
+        // Down, down and decide, one press every third frame; the answer comes within two frames of
+        // the decide.
+        int frame = 0;
+        GameHarness::beforeFrame = [&frame] {
+            Gamepad::Words& words = GamepadInstance().Slot(4);
+            const std::uint32_t button = frame == 0 || frame == 3 ? kDown : frame == 6 ? kDecide : 0;
+            words.hold = words.trigger = words.repeat = button;
+            ++frame;
+        };
+        for (int i = 0; i < 9 && !scene->Finished(); ++i)
+            GameHarness::Frame();
+        GameHarness::beforeFrame = nullptr;
+        EXPECT_TRUE(scene->Finished()) << c.name << ": the person's decide is not answered";
+        EXPECT_EQ(Game::GetKeyWaitResult().code, Game::KeyWaitCode::kDecided) << c.name;
+        EXPECT_EQ(Game::GetKeyWaitResult().cursor, 2) << c.name;
+        EXPECT_TRUE(Game::AutoKeyQueue().empty()) << c.name;
+        LeaveBoard();
+        QXFramework::Main::ClearWindows();
+    }
 }
 
 TEST_F(KeyWaitTest, ABoardLeftWhileTheLastPlayerDrivesTheSharedScreenLeavesTheNextSetupToItsHuman) {

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -107,20 +108,8 @@ struct Allowed {
     const char* text;
     const char* over;
 };
-constexpr Allowed kAllowed[] = {
-    // The instruction pages' "Back" label stands outside the screen.
-    {"the title's options: the instruction pages", "Back", nullptr},
-    {"the board's options: the instruction pages", "Back", nullptr},
-    // The setup's step labels and markers under the password entry's title.
-    {"the password entry", "Set Password", "Name"},
-    {"the password entry", "Set Password", ""},
-    // The Data pages' face, where its placement puts it (centre at screen x 346), lies on the
-    // page's text: the placeholder face fills its whole cell.
-    {"Data: Strength", "Lv. 2", ""},
-    {"Data: Wealth", "Current Rank", ""},
-    {"Data: Alliance", "Ally:", ""},
-    {"Data: Battle Record", "Monsters Slain", ""},
-};
+// None today: every screen of the tour keeps its texts in place, apart and uncovered.
+constexpr std::array<Allowed, 0> kAllowed{};
 
 bool IsAllowed(const std::string& screen, const std::string& text, const char* over, bool outOfPlace) {
     return std::any_of(std::begin(kAllowed), std::end(kAllowed), [&](const Allowed& a) {

@@ -178,10 +178,13 @@ protected:
         fs::create_directories(m_folder);
     }
 
-    // Player 0 acts on the ordinary square with the others on it, none marked for battle.
+    // Player 0 acts on the ordinary square with the others on it, none marked for battle. Each
+    // has a name of its own, as every player of a game has, for the status windows to show.
     static void Place(BoardScene& s) {
+        static const std::array<const char*, 4> names{"Anna", "Bert", "Cleo", "Dino"};
         for (int p = 0; p < 4; ++p) {
             GameWork::PlayerParam& player = Player(p);
+            player.p.name = names[std::size_t(p)];
             player.p.map = 0;
             player.p.cx = kColumn;
             player.p.cy = kRow;
@@ -300,9 +303,14 @@ TEST_F(ScreenPlayBattles, ThePlayerWhoLandsAmongThreeOthersChoosesOneFightsItAnd
     EXPECT_EQ(choice.faces, 4);
     for (int p = 1; p < 4; ++p)
         EXPECT_TRUE(choice.Shows(Player(p).p.name)) << "no window names the candidate " << Player(p).p.name;
-    // The two who fight stand on the stage at the command choice.
+    // The two who fight stand on the stage at the command choice, their status windows naming them.
+    const Checkpoint& command = Seen("command-choice");
     for (std::size_t slot = 0; slot < 2; ++slot)
-        EXPECT_GE(Seen("command-choice").fighters[slot], 4) << "fighter " << slot << " is not seen";
+        EXPECT_GE(command.fighters[slot], 4) << "fighter " << slot << " is not seen";
+    EXPECT_TRUE(command.Shows(Player(0).p.name)) << "no status window names " << Player(0).p.name;
+    EXPECT_TRUE(command.Shows(Player(1).p.name) || command.Shows(Player(2).p.name) ||
+                command.Shows(Player(3).p.name))
+        << "no status window names the opponent";
 }
 
 } // namespace ScreenPlayBattlesTestLocal

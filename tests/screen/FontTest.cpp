@@ -468,6 +468,27 @@ TEST_F(FontTest, ProportionalLettersOfTheGeneratedFontsStandApart) {
     }
 }
 
+// The generated half-width fonts of the English folder draw every measured Latin letter within its
+// half-width step, with the font's spacing to spare: fixed-pitch letters do not run into each
+// other, and a three-letter word in proportional letters keeps to two full-width columns.
+TEST_F(FontTest, HalfWidthLettersOfTheGeneratedFontsFitTheirStep) {
+    CurrentLanguage = 1;
+    ResetFontList();
+    LoadFonts();
+    for (std::size_t entry : {3u, 4u}) {
+        const CFont& font = *FontList[entry];
+        ASSERT_TRUE(font.IsLoaded()) << font.LoadError().str();
+        std::string wide;
+        for (std::uint32_t code : Codes(FontMeasureList)) {
+            if (code < 0xEFBC81u || code > 0xEFBD9Eu) continue; // the full-width forms of ASCII
+            const CFont::Proportional& p = font.GetProportional(code);
+            if (p.width + font.spacing >= static_cast<std::int32_t>(font.charWidth))
+                wide += std::to_string(code & 0xFF) + ": " + std::to_string(p.width) + "; ";
+        }
+        EXPECT_EQ(wide, "") << "font " << entry << ", step " << font.charWidth;
+    }
+}
+
 // Fonts are made on the start-up loader thread and drawn on the game thread.
 TEST_F(FontTest, FontMadeOnALoaderThreadMatchesOneMadeHere) {
     const CFont::VerticalOffsets offsets = {{10, "ｇ"}};

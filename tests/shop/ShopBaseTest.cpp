@@ -327,6 +327,65 @@ TEST_F(ShopBaseTest, TheWeaponShopsFilesHoldEverySequenceItsScenesPlay) {
         }
 }
 
+// The bank and the item shop read one file name from the folder "NEW", the bank in its language's
+// folder and its illustration setting, the item shop always the plain file, which is the bank's too
+// in Japanese with the classic pictures: in every language and setting the bank's sequence shows its
+// plaque and the item shop's its red new-treasure mark.
+TEST_F(ShopBaseTest, TheBankShowsItsPlaqueAndTheItemShopItsNewMarkFromTheSharedFile) {
+    EnterWith(BoardRecord().Human(4));
+    // The mark's red texels in the pictures a sequence shows.
+    const auto redTexels = [](const QX2D::SpriteAnime& anime, std::uint32_t sequence) {
+        const Kernel::TextureHandle* texture = anime.texture ? anime.texture->texture : nullptr;
+        if (!texture || texture->sizeCode / 2 != 4) return -1;
+        const std::vector<std::uint8_t> pixels =
+            Kernel::Graphics::ReadPixels(const_cast<Kernel::TextureHandle*>(texture));
+        int red = 0;
+        for (const QX2D::SpriteAnime::Sequence& frame : anime.FindSequence(sequence)) {
+            if (frame.group >= anime.groups.size()) continue;
+            for (const std::uint32_t sprite : anime.groups[frame.group]) {
+                const QX2D::SpriteAnime::Parts& part = anime.parts.at(anime.sprites.at(sprite).part);
+                const auto x0 = std::uint32_t(part.uLeft * float(texture->width)),
+                           x1 = std::uint32_t(part.uRight * float(texture->width)),
+                           y0 = std::uint32_t(part.vTop * float(texture->height)),
+                           y1 = std::uint32_t(part.vBottom * float(texture->height));
+                for (std::uint32_t y = y0; y < y1 && y < texture->height; ++y)
+                    for (std::uint32_t x = x0; x < x1 && x < texture->width; ++x) {
+                        const std::uint8_t* c = &pixels[(std::size_t(y) * texture->width + x) * 4];
+                        red += c[0] > 200 && c[1] < 110 && c[2] < 110 && c[3] > 128;
+                    }
+            }
+        }
+        return red;
+    };
+    for (const int language : {0, 1})
+        for (const GameWork::Est::IllustEffect illust :
+             {GameWork::Est::IllustClassic, GameWork::Est::IllustHigh}) {
+            CurrentLanguage = language;
+            GameWork::EstInstance().m_illustEffect = illust;
+            const struct {
+                const char* shop;
+                std::shared_ptr<QXFramework::Behaviour> made;
+                std::uint32_t sequence;
+                bool mark;
+            } cases[] = {{"bank", Shop::ShopBank::Create(0), 0, false},
+                         {"item shop", Shop::ShopItem::Create(0), 1, true}};
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.shop) + " language " + std::to_string(language) +
+                             " illustrations " + std::to_string(int(illust)));
+                const auto& sets = c.made->GetSpriteAnimes();
+                ASSERT_GT(sets.size(), 5u);
+                ASSERT_NE(sets[5], nullptr);
+                ASSERT_TRUE(sets[5]->HasSequence(c.sequence));
+                const int red = redTexels(*sets[5], c.sequence);
+                ASSERT_GE(red, 0) << "the picture cannot be read";
+                if (c.mark)
+                    EXPECT_GT(red, 40);
+                else
+                    EXPECT_EQ(red, 0);
+            }
+        }
+}
+
 } // namespace ShopBaseTestLocal
 
 namespace ShopBaseTestLocal {

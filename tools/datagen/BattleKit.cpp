@@ -199,14 +199,18 @@ Bytes ClassIcons() {
                                  static_cast<std::uint16_t>(canvas.Height()), indexes);
     for (int v = 0; v < 5; ++v) {
         std::vector<std::uint32_t> palette(256, 0);
+        // A face in a skin tone (lighter or darker by variant) with dark eyes and a headband in a
+        // colour of its row, so that the faces read as faces and the classes differ.
         for (int row = 0; row < 16; ++row) {
-            const Rgba skin = Tint(row * 5 + v * 17, 110);
+            const Rgba skin{static_cast<std::uint8_t>(240 - v * 12), static_cast<std::uint8_t>(200 - v * 14),
+                            static_cast<std::uint8_t>(160 - v * 14), 255};
+            const Rgba band = Tint(row * 5 + v * 17 + 1, 60);
             const auto rgb = [](Rgba c) {
                 return c.r | (std::uint32_t{c.g} << 8) | (std::uint32_t{c.b} << 16) | 0xFF000000u;
             };
             palette[static_cast<std::size_t>(row * 16 + 1)] = rgb(skin);
             palette[static_cast<std::size_t>(row * 16 + 2)] = 0xFF202020u;
-            palette[static_cast<std::size_t>(row * 16 + 3)] = 0xFFFFFFFFu;
+            palette[static_cast<std::size_t>(row * 16 + 3)] = rgb(band);
         }
         file.palettes.push_back(palette);
     }
@@ -272,6 +276,28 @@ Picture Label(const std::string& word, int w, int h, Rgba back) {
             }};
 }
 
+// The side of a command label that the command's pad glyph overlaps on the card.
+enum class GlyphSide { kTop, kBottom, kLeft, kRight };
+
+// A command label's word, kept off the strip of the label that its glyph covers on the card (a
+// fifth of the label's width or height) and clear of the picture's edges.
+Picture CommandLabel(const std::string& word, int w, int h, GlyphSide glyph) {
+    return {w, h, [word, glyph](Canvas& c, int x, int y, int pw, int ph) {
+                const int clearX = pw / 5, clearY = ph / 5, margin = 4;
+                int left = x + margin, top = y + margin, width = pw - 2 * margin, height = ph - 2 * margin;
+                if (glyph == GlyphSide::kLeft) left += clearX, width -= clearX;
+                if (glyph == GlyphSide::kRight) width -= clearX;
+                if (glyph == GlyphSide::kTop) top += clearY, height -= clearY;
+                if (glyph == GlyphSide::kBottom) height -= clearY;
+                Words(c, left, top, width, height, word, {255, 255, 255, 255});
+            }};
+}
+
+// The pictures of a label have the shape of the place the card gives them, so that their words are
+// not stretched: the side labels 43.333 x 18.333 plate units, the top and bottom ones 80 x 17.333.
+constexpr int kSideLabelW = 130, kSideLabelH = 55;
+constexpr int kLongLabelW = 240, kLongLabelH = 52;
+
 // BM_GR_03: cell 0 the miss mark, cells 1-10 the digits 0-9 (drawn subtractively, as the plates).
 Bytes NumberDictionary() {
     std::vector<Picture> pictures;
@@ -288,46 +314,48 @@ Bytes NumberDictionary() {
 // bcoin_00: 0 the card, 1 surrender, 2 the cover, 3 counter, 4 defend, 5 finisher, 6 attack, 7 the
 // blank label, 8-9 blank, 10-19 the digits, 20 the counter sign, 21 blank, 22-56 the skills 1-35.
 // The plates are drawn subtractively (blend kind 2): what is light here darkens the scene, so the
-// card is a faint tint with a strong frame and the words come out dark on it.
+// card is a faint tint with a strong frame and the words come out dark on it. The words stand
+// clear of the pad glyphs that the card puts over each label's inner edge.
 Bytes PlateDictionary() {
-    constexpr int kLabelW = 128, kLabelH = 48;
-    const Rgba plate{40, 40, 10, 90};
     std::vector<Picture> pictures;
     pictures.push_back({256, 144, [](Canvas& c, int x, int y, int w, int h) {
-                            c.Fill(x, y, w, h, {60, 50, 110, 150});
+                            c.Fill(x, y, w, h, {50, 50, 60, 90});
                             c.Frame(x, y, w, h, {230, 230, 230, 255}, 4);
                         }});
-    pictures.push_back(Label("Surrender", kLabelW, kLabelH, plate));
-    pictures.push_back({kLabelW, kLabelH, [](Canvas& c, int x, int y, int w, int h) {
+    pictures.push_back(CommandLabel("Surrender", kSideLabelW, kSideLabelH, GlyphSide::kTop));
+    pictures.push_back({kSideLabelW, kSideLabelH, [](Canvas& c, int x, int y, int w, int h) {
                             c.Fill(x, y, w, h, {150, 150, 150, 200});
                         }});
-    for (const char* word : {"Counter", "Defend", "Finisher", "Attack"})
-        pictures.push_back(Label(word, kLabelW, kLabelH, plate));
+    pictures.push_back(CommandLabel("Counter", kSideLabelW, kSideLabelH, GlyphSide::kRight));
+    pictures.push_back(CommandLabel("Defend", kSideLabelW, kSideLabelH, GlyphSide::kLeft));
+    pictures.push_back(CommandLabel("Finisher", kSideLabelW, kSideLabelH, GlyphSide::kRight));
+    pictures.push_back(CommandLabel("Attack", kSideLabelW, kSideLabelH, GlyphSide::kLeft));
     for (int k = 0; k < 3; ++k)
-        pictures.push_back(Label("", kLabelW, kLabelH, plate));
+        pictures.push_back(Label("", kLongLabelW, kLongLabelH, {0, 0, 0, 0}));
     for (int d = 0; d < 10; ++d)
         pictures.push_back(Label(std::to_string(d), 20, 28, {0, 0, 0, 0}));
     pictures.push_back(Label("x", 20, 28, {0, 0, 0, 0}));
-    pictures.push_back(Label("", kLabelW, kLabelH, {0, 0, 0, 0}));
+    pictures.push_back(Label("", kLongLabelW, kLongLabelH, {0, 0, 0, 0}));
     for (int skill = 1; skill < 36; ++skill)
-        pictures.push_back(
-            Label(kSkillNames[static_cast<std::size_t>(skill)], kLabelW, kLabelH, {0, 0, 0, 0}));
+        pictures.push_back(CommandLabel(kSkillNames[static_cast<std::size_t>(skill)], kLongLabelW,
+                                        kLongLabelH, GlyphSide::kTop));
     return Dictionary(pictures);
 }
 
-// bcoin_01: 0-35 the attack magic 1-36, 36-39 blank, 40-54 the defence magic 1-15.
+// bcoin_01: 0-35 the attack magic 1-36, 36-39 blank, 40-54 the defence magic 1-15, each over the
+// top label, whose glyph stands below it.
 Bytes NameDictionary(const GameTexts& texts) {
-    constexpr int kW = 128, kH = 48;
     const auto name = [&texts](int id) { return texts.Text(id, kLanguages[1]); };
+    const auto label = [](const std::string& word) {
+        return CommandLabel(word, kLongLabelW, kLongLabelH, GlyphSide::kBottom);
+    };
     std::vector<Picture> pictures;
     for (int magic = 1; magic < GameWork::kAttackMagicCount; ++magic)
-        pictures.push_back(Label(name(GameWork::AttackMagicTable[static_cast<std::size_t>(magic)].name), kW,
-                                 kH, {0, 0, 0, 0}));
+        pictures.push_back(label(name(GameWork::AttackMagicTable[static_cast<std::size_t>(magic)].name)));
     while (pictures.size() < 40)
-        pictures.push_back(Label("", kW, kH, {0, 0, 0, 0}));
+        pictures.push_back(Label("", kLongLabelW, kLongLabelH, {0, 0, 0, 0}));
     for (int magic = 1; magic < GameWork::kDefenceMagicCount; ++magic)
-        pictures.push_back(Label(name(GameWork::DefenceMagicTable[static_cast<std::size_t>(magic)].name), kW,
-                                 kH, {0, 0, 0, 0}));
+        pictures.push_back(label(name(GameWork::DefenceMagicTable[static_cast<std::size_t>(magic)].name)));
     return Dictionary(pictures);
 }
 
@@ -381,8 +409,10 @@ Bytes EffectModel(int n, int animations) {
 // The sleep beast: a body with a head and two eyes. Its root node stands where the sequence's
 // camera looks, 500 above the fighter's feet and 1300 behind it on the stage's own axes (a node's
 // place is not turned with the fighter), and its five motions last as long as the sequence needs
-// them at one tick a frame: it climbs up in its first 40 ticks and waits for the camera (120 in
-// all), lunges (40), shakes (40), chews while the camera goes back (180) and floats off (60).
+// them at the battle's own speed, where a tick lasts the models' time unit of two frames: it climbs
+// up in its first 20 ticks and waits for the camera's 120 frames (60 ticks in all), lunges (20),
+// shakes (20), chews while the camera goes back over 180 frames (90) and floats off while it fades
+// out over 60 frames (30).
 Bytes SleepBeast() {
     ModelWriter w;
     const Coord rest{0, 0, 0, 1, 1, 1, 0, -500, -1300};
@@ -413,20 +443,20 @@ Bytes SleepBeast() {
     chew.py = -470, chew.sy = 0.9f;
     gone.py = -800, gone.sx = gone.sy = gone.sz = 1.3f;
     Keys appear{{0, low}}, bite, shake, chewing, leave;
-    glide(appear, low, rest, 0, 40);
-    appear.push_back({120, rest});
-    glide(bite, rest, lunge, 0, 20);
-    glide(bite, lunge, rest, 20, 40);
+    glide(appear, low, rest, 0, 20);
+    appear.push_back({60, rest});
+    glide(bite, rest, lunge, 0, 10);
+    glide(bite, lunge, rest, 10, 20);
     for (int k = 0; k < 4; ++k) {
         const Coord& to = k % 2 ? rest : tilt;
         const Coord& back = k % 2 ? tilt : rest;
-        glide(shake, back, to, k * 10, k * 10 + 10);
+        glide(shake, back, to, k * 5, k * 5 + 5);
     }
     for (int k = 0; k < 9; ++k) {
-        glide(chewing, rest, chew, k * 20, k * 20 + 10);
-        glide(chewing, chew, rest, k * 20 + 10, k * 20 + 20);
+        glide(chewing, rest, chew, k * 10, k * 10 + 5);
+        glide(chewing, chew, rest, k * 10 + 5, k * 10 + 10);
     }
-    glide(leave, rest, gone, 0, 60);
+    glide(leave, rest, gone, 0, 30);
     w.AnimateMotions(places, {appear, bite, shake, chewing, leave});
     return w.Finish();
 }

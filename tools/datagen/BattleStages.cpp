@@ -145,7 +145,7 @@ static_assert(kRingRadius - kWidestLandmark * 1.5f > kClearRadius);
 
 Bytes Model(int stage) {
     StageModel m;
-    m.Floor(0, kFloorHalf, Packed(Tint(stage, 3, 70)));
+    m.Floor(0, kFloorHalf, Packed(Tint(stage, 3, 125)));
     const int landmarks = 3 + stage % 4;
     for (int k = 0; k < landmarks; ++k) {
         const float a =

@@ -98,79 +98,121 @@ Bytes PieceFile(int character, char set) {
     return f.Write();
 }
 
+// One texel of a portrait part, at (x, y) of its 32 x 32 cell (fractions for a larger drawing of
+// the same portrait): shoulders in the character's clothes, the head in its skin under its hair, the
+// mouth lower from part to part. The illustrated set has a lighter rim.
+Rgba PortraitTexel(const EventArt::Look& look, Rgba rim, float x, float y, int part, char set) {
+    const float dx = x - 16, dy = y - 14;
+    const float shoulders = (x - 16) * (x - 16) + (y - 34) * (y - 34) * 3;
+    Rgba c{0, 0, 0, 0};
+    if (dx * dx + dy * dy < 100)
+        c = y < 9 ? look.hair : look.skin;
+    else if (dx * dx + dy * dy < 124)
+        c = rim;
+    else if (shoulders < 260)
+        c = look.body;
+    else if (shoulders < 320)
+        c = rim;
+    if (y >= 12 && y < 14 && ((x >= 12 && x < 13) || (x >= 19 && x < 20))) c = {20, 20, 20, 255};
+    if (y >= 17 + part / 2 && y < 18 + part / 2 && x >= 14 && x < 19 + (set - 'A') % 2)
+        c = {140, 40, 40, 255};
+    return c;
+}
+
+void PutTexel(Bytes& pixels, int width, int x, int y, Rgba c) {
+    const std::uint32_t u = Rgb(c) & (0x00FFFFFFu | (static_cast<std::uint32_t>(c.a) << 24));
+    std::memcpy(&pixels[static_cast<std::size_t>((y * width + x) * 4)], &u, 4);
+}
+
+// The Data pages' portrait (sequence 10 of a character's face): the same face drawn kBust texels
+// square, standing with its shoulders on the drawing position. The pages put that position on the
+// left of their "Title" line, so the bust fills the free cell above the line and left of the page's
+// columns. It lies below the four parts with a clear row above and below it and a clear column
+// beside it, so that no neighbour bleeds into its edges, nor it into the parts' top edge.
+constexpr int kBust = 72, kBustTop = 65;
+
+// The pointer's height in layout units.
+constexpr int kPointerRows = 7;
+
 Bytes FaceFile(int face, char set, bool overlay, bool high) {
-    // The guide's portrait (face 10) also carries the pointer of its lessons, beside the face.
+    // The guide's portrait (face 10) also carries the pointer of its lessons, beside the face; the
+    // characters' portraits carry the Data pages' bust below their parts.
     const bool pointer = face == 10 && !overlay;
-    const int W = pointer ? 96 : 64, H = 64;
+    const bool bust = face != 10 && !overlay;
+    const int W = pointer ? 96 : bust ? kBust + 1 : 64, H = bust ? kBustTop + kBust + 1 : 64;
     Bytes pixels(static_cast<std::size_t>(W * H * 4), 0);
-    // Each part a portrait of the character in its look: shoulders in its clothes, the head in its
-    // skin under its hair, the mouth lower from part to part. The illustrated set is drawn with a
-    // lighter rim.
     const EventArt::Look& look = CharacterLook(face);
     const Rgba rim = high ? Rgba{250, 250, 240, 255} : Rgba{20, 20, 28, 255};
     for (int part = 0; part < 4; ++part)
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
-                const int ox = (part % 2) * 32, oy = (part / 2) * 32;
-                const int dx = x - 16, dy = y - 14;
-                const int shoulders = (x - 16) * (x - 16) + (y - 34) * (y - 34) * 3;
-                Rgba c{0, 0, 0, 0};
-                if (overlay)
-                    c = {40, 40, 60, 192};
-                else if (dx * dx + dy * dy < 100)
-                    c = y < 9 ? look.hair : look.skin;
-                else if (dx * dx + dy * dy < 124)
-                    c = rim;
-                else if (shoulders < 260)
-                    c = look.body;
-                else if (shoulders < 320)
-                    c = rim;
-                if (!overlay && (y == 12 || y == 13) && (x == 12 || x == 19)) c = {20, 20, 20, 255};
-                if (!overlay && y == 17 + part / 2 && x > 13 && x < 19 + (set - 'A') % 2)
-                    c = {140, 40, 40, 255};
-                const std::uint32_t u = Rgb(c) & (0x00FFFFFFu | (static_cast<std::uint32_t>(c.a) << 24));
-                std::memcpy(&pixels[static_cast<std::size_t>(((oy + y) * W + ox + x) * 4)], &u, 4);
+                const Rgba c =
+                    overlay ? Rgba{40, 40, 60, 192} : PortraitTexel(look, rim, float(x), float(y), part, set);
+                PutTexel(pixels, W, (part % 2) * 32 + x, (part / 2) * 32 + y, c);
             }
-    // The pointer: a small white arrow with a dark rim pointing up, its tip at the top middle.
+    if (bust)
+        for (int y = 0; y < kBust; ++y)
+            for (int x = 0; x < kBust; ++x) {
+                const float scale = 32.0f / kBust;
+                PutTexel(
+                    pixels, W, x, kBustTop + y,
+                    PortraitTexel(look, rim, (float(x) + 0.5f) * scale, (float(y) + 0.5f) * scale, 0, set));
+            }
+    // The pointer: a small white arrow with a dark rim pointing up, its tip at the top middle. It is
+    // short (kPointerRows), so that it fits between two rows of the status panel.
     if (pointer)
-        for (int y = 0; y < 14; ++y)
+        for (int y = 0; y < kPointerRows; ++y)
             for (int x = 0; x < 32; ++x) {
-                const int half = y < 8 ? y / 2 + 1 : 2;
+                const int half = y < 4 ? y + 1 : 2;
                 const int dx = x - 16;
                 std::uint32_t c = 0;
                 if (dx >= -half - 1 && dx <= half) c = Rgb(20, 20, 30);
-                if (dx >= -half && dx < half && y > 0 && y < 13) c = Rgb(255, 250, 210);
+                if (dx >= -half && dx < half && y > 0 && y < kPointerRows - 1) c = Rgb(255, 250, 210);
                 std::memcpy(&pixels[static_cast<std::size_t>((y * W + 64 + x) * 4)], &c, 4);
             }
     SpriteAnimeFile f;
     f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
     f.image = ImageDescriptor(kRgba8, static_cast<std::uint16_t>(W), H, pixels);
-    const float w = static_cast<float>(W);
+    const float w = static_cast<float>(W), h = static_cast<float>(H);
     for (int p = 0; p < 4; ++p)
         f.parts.push_back({static_cast<float>((p % 2) * 32), static_cast<float>((p / 2) * 32), 32, 32,
-                           static_cast<float>((p % 2) * 32) / w, (p / 2) / 2.0f,
-                           static_cast<float>((p % 2 + 1) * 32) / w, (p / 2 + 1) / 2.0f});
+                           static_cast<float>((p % 2) * 32) / w, static_cast<float>((p / 2) * 32) / h,
+                           static_cast<float>((p % 2 + 1) * 32) / w,
+                           static_cast<float>((p / 2 + 1) * 32) / h});
     for (std::uint32_t p = 0; p < 4; ++p)
         f.sprites.push_back({p, 0, -1, 16, 16});
     for (std::uint32_t p = 0; p < 4; ++p)
         f.groups.push_back({p});
     // Portrait sets carry sequences 0-13 (face 10 names up to 13); an overlay only sequence 0.
     const std::uint32_t count = overlay ? 1 : 14;
+    constexpr std::uint32_t kBustSequence = 10;
     for (std::uint32_t s = 0; s < count; ++s) {
+        if (bust && s == kBustSequence) continue;
         f.frames.push_back({s % 4, 40, s});
         if (s % 3 == 1) f.frames.push_back({(s + 1) % 4, 6, s}); // a blink
     }
     if (pointer) {
-        // Sequence 14, the pointer, its tip 9 units above the drawing position; it bobs 2 units
-        // higher. The lessons place it 22 to 24 units below the top of the status row it names (a
-        // row is 16 units high), so the tip stands in that row's lower half, under its letters.
-        f.parts.push_back({64, 0, 32, 14, 64 / w, 0, 1, 14 / 64.0f});
+        // Sequence 14, the pointer, its tip 9 units above the drawing position and its foot 2 units
+        // above it; it bobs 2 units higher. The lessons place it 22 to 24 units below the top of the
+        // status row it names (a row is 16 units high): the arrow stands in the gap under that row's
+        // letters, above the letters of the row below, and it moves between its places along that
+        // gap without covering them.
+        constexpr float kRows = static_cast<float>(kPointerRows);
+        f.parts.push_back({64, 0, 32, kRows, 64 / w, 0, 1, kRows / h});
         f.sprites.push_back({4, 0, -1, 16, 9});
         f.sprites.push_back({4, 0, -1, 16, 11});
         f.groups.push_back({4});
         f.groups.push_back({5});
         f.frames.push_back({4, 20, 14});
         f.frames.push_back({5, 20, 14});
+    }
+    if (bust) {
+        const auto part = static_cast<std::uint32_t>(f.parts.size());
+        f.parts.push_back({0, static_cast<float>(kBustTop), kBust, kBust, 0, kBustTop / h, kBust / w,
+                           (kBustTop + kBust) / h});
+        f.sprites.push_back({part, 0, -1, kBust / 2, kBust});
+        f.groups.push_back({static_cast<std::uint32_t>(f.sprites.size() - 1)});
+        f.frames.push_back({static_cast<std::uint32_t>(f.groups.size() - 1), 40, kBustSequence});
     }
     return f.Write();
 }

@@ -293,6 +293,21 @@ bool RenderCharacter(const Style& style, Faces& faces, Atlas& atlas, std::size_t
         FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize * (halfAdvance - 1) / wide));
         if (FT_Load_Char(face, drawn, FT_LOAD_RENDER) != 0) return false;
     }
+    // A half-width letter is drawn in a half cell and stands between its neighbours by that step:
+    // one wider than the step less a column on each side ("W", "m") is drawn narrower, at its full
+    // height, so that fixed-pitch letters do not run into each other and a word keeps to the room
+    // its columns give it.
+    const int fit = halfAdvance - 2;
+    const long full = static_cast<long>(face->glyph->bitmap.width);
+    for (int target = fit; style.hankaku && face == faces.latin && !unmeasured &&
+                           static_cast<int>(face->glyph->bitmap.width) > fit && target > fit - 3;
+         --target) {
+        FT_Matrix narrower{static_cast<FT_Fixed>(0x10000L * target / full), 0, 0, 0x10000L};
+        FT_Set_Transform(face, &narrower, nullptr);
+        const bool loaded = FT_Load_Char(face, drawn, FT_LOAD_RENDER) == 0;
+        FT_Set_Transform(face, nullptr, nullptr);
+        if (!loaded) return false;
+    }
     const FT_GlyphSlot slot = face->glyph;
     int baseline = pixelSize;
     if (style.hankaku) {

@@ -6,8 +6,8 @@
 //   sign, 11-13 the fusion poses;
 // - "M_O_00C.spranm" (panel backs) and "M_O_00D.spranm" (panel fronts with their words, in each
 //   language folder): panel pictures 0-9;
-// - "/Shop/NEW/NEW_SHOP_00.spranm" (the item shop's new-treasure mark) and its "H_" and language
-//   variants (the bank's counter plaque): sequences 0-1.
+// - "/Shop/NEW/NEW_SHOP_00.spranm" and its "H_" and language variants: sequence 0 the bank's counter
+//   plaque, 1 the item shop's new-treasure mark.
 // Every sequence is a finite list of frames; the scenes choose whether it loops.
 #include "DataGen.h"
 #include "EventArt.h"
@@ -93,20 +93,11 @@ Bytes Panels(const GameTexts* texts, const Language& language) {
     return s.Write();
 }
 
-// The new-treasure mark: sequence 0 still, sequence 1 blinking.
-Bytes NewMark(const GameTexts& texts, const Language& language) {
-    Sheet s;
-    const std::string words = texts.Words({0, "NEW", "NEW"}, language);
-    s.AddPictureFrame(0, 40, 20, Badge(40, 20, {230, 60, 60, 255}, words), 30);
-    s.AddPictureFrame(1, 40, 20, Badge(40, 20, {230, 60, 60, 255}, words), 20);
-    s.AddPictureFrame(1, 40, 20, Badge(40, 20, {250, 200, 60, 255}, words), 20);
-    return s.Write();
-}
-
-// The bank's picture of the same name (its "H_" and language copies, which only the bank reads): it
-// stands low on the counter, under the translucent message window, so it is a dim plaque with a
-// coin and no words that the message text would run into.
-Bytes CounterPlaque() {
+// "NEW_SHOP_00.spranm", one file for two shops (the Japanese classic bank and the item shop read the
+// same plain file): sequence 0 is the bank's picture, which stands low on the counter under the
+// translucent message window, so a dim plaque with a coin and no words that the message text would
+// run into; sequence 1 is the item shop's blinking new-treasure mark.
+Bytes NewShopSigns(const GameTexts& texts, const Language& language) {
     Sheet s;
     const auto plaque = [](Canvas& c, int l, int t) {
         c.Fill(l, t + 4, 40, 12, {70, 55, 40, 255});
@@ -114,7 +105,9 @@ Bytes CounterPlaque() {
         c.Disc(2 * l + 40, 2 * t + 20, 8, {150, 125, 60, 255});
     };
     s.AddPictureFrame(0, 40, 20, plaque, 30);
-    s.AddPictureFrame(1, 40, 20, plaque, 30);
+    const std::string words = texts.Words({0, "NEW", "NEW"}, language);
+    s.AddPictureFrame(1, 40, 20, Badge(40, 20, {230, 60, 60, 255}, words), 20);
+    s.AddPictureFrame(1, 40, 20, Badge(40, 20, {250, 200, 60, 255}, words), 20);
     return s.Write();
 }
 
@@ -130,11 +123,8 @@ MASU_DATAGEN(ItemShopScenes) {
                       ItemShopScenesLocal::Room(high, texts.Words({0, "Item Shop", "道具屋"}, language)));
             ctx.Write(dir + language.folder + h + "M_O_00B.spranm",
                       ItemShopScenesLocal::Extras(texts, language));
-            // The item shop reads the plain file of the data folder itself, the bank the others.
-            const bool bankOnly = high || language.folder[0] != '\0';
             ctx.Write(std::string("/Shop/NEW/") + language.folder + h + "NEW_SHOP_00.spranm",
-                      bankOnly ? ItemShopScenesLocal::CounterPlaque()
-                               : ItemShopScenesLocal::NewMark(texts, language));
+                      ItemShopScenesLocal::NewShopSigns(texts, language));
         }
         ctx.Write(dir + h + "I_B_WAKU.mpd", ItemShopScenesLocal::FrameMap(high));
         ctx.Write(dir + h + "M_O_00A.spranm",

@@ -460,8 +460,14 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
     // The characters' faces (the player list, the character row).
     // The player list shows a player's character, the setup's row its positions in row order.
     if (name == "INTROPI_03" && id < kCharacters) return same(w, h, Face(w, h, kCast[id].look));
-    if ((name == "CSFIX_00" || name == "CSFIX_01") && id < kCharacters)
-        return same(w, h, Face(w, h, AtRow(id).look));
+    if ((name == "CSFIX_00" || name == "CSFIX_01") && id < kCharacters) {
+        // The row's faces stand 32 units apart, and the colour keys 24 units either side of the
+        // face under the cursor and 2 below the faces' places: each face is drawn 14 units across,
+        // 16 below its place, so that the keys stand above the gaps between the faces and the
+        // advantage's effects, shown over the row's right part, end above the faces.
+        constexpr int kFace = 14;
+        return Moved(same(w, kFace, Face(w, kFace, AtRow(id).look)), 0, 16);
+    }
     if (name.rfind("CSFIX_02_", 0) == 0) {
         const Look& look = AtRow(static_cast<std::size_t>(name.back() - '0')).look;
         return {w, h, Standing(w, h, look, 0), Standing(w, h, look, 4)};
@@ -483,14 +489,26 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
                                   c.Disc(2 * l + w, 2 * t + h, h - 2, lit ? kGold : Rgba{70, 70, 90, 255});
                               }),
                          -109, -149);
-        if (id == 8 || id == 9) // the list's up and down arrows
-            return same(w, h, [w, h, down = id == 9](Canvas& c, int l, int t) {
-                c.Arrow(l + w / 2 - h / 2, t, h, h, down, kWhite);
-            });
+        if (id == 8 || id == 9) {
+            // The save list's up and down arrows, placed at layout (144, 48) and (144, 259): drawn
+            // at the list's right end in the strips above and below its three windows (screen y 72
+            // to 648), clear of the windows' texts, and they bounce within those strips.
+            constexpr int kSize = 12;
+            const bool down = id == 9;
+            return Moved(same(kSize, kSize,
+                              [down](Canvas& c, int l, int t) { c.Arrow(l, t, kSize, kSize, down, kWhite); }),
+                         0, down ? -151 : -156);
+        }
         // The rule settings' mark of a row's chosen word: the screen places it 8 units right of
         // the word's middle and 8 below (a wider word scales it across by 1.3).
         if (id == 10) return Moved(same(32, 16, Outline(32, 16, kGold, 1)), -8, -8);
-        if (id == 1 || id == 3 || id == 11 || id == 12) return same(w, h, Outline(w, h, kGold, 1));
+        if (id == 11) {
+            // The save list's Auto badge, placed 340 units right of and 36 below the autosave
+            // window's layout position: drawn in the window's top margin above its language tag.
+            const std::string words = texts.Words({0, "Auto", "オート"}, language);
+            return Moved(same(30, 8, Badge(30, 8, {170, 60, 40, 255}, words)), -107, -151);
+        }
+        if (id == 1 || id == 3 || id == 12) return same(w, h, Outline(w, h, kGold, 1));
     }
     if (name == "NEW_TITLE_01") {
         if (id == 0) return same(w, h, Outline(w, h, kGold, 1));
@@ -580,12 +598,12 @@ Bytes SpriteSheet(const std::string& name, std::uint32_t sequences, int w, int h
     for (std::uint32_t id = 0; id < sequences; ++id) {
         if (name == "CSFIX_03" && id <= 2) {
             // The character screen's frames. The row frame is placed at layout (0, 48), the faces
-            // 36 below it and the colour buttons 136 left of and 88 right of the face under the
-            // cursor: it hangs from its place round the whole row. The comment frames are placed
-            // at (-152, -52), the comment's four lines 20 to 100 below that: they hang from their
-            // place to the right, round the comment.
+            // 36 below it (drawn 16 lower) and the colour buttons 24 units left and right of the
+            // face under the cursor, 38 below: it hangs from its place round the whole row. The
+            // comment frames are placed at (-152, -52), the comment's four lines 20 to 100 below
+            // that: they hang from their place to the right, round the comment.
             const std::uint32_t frame =
-                id == 0 ? WideOutline(s, 296, 52, 0, 26) : WideOutline(s, 200, 100, 97, 50);
+                id == 0 ? WideOutline(s, 296, 60, 0, 30) : WideOutline(s, 200, 100, 97, 50);
             s.AddFrame(id, frame, 20);
             s.AddFrame(id, frame, 20);
             continue;

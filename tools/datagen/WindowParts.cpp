@@ -1,7 +1,7 @@
 // "/Window.tex": the sprite-parts file every window frame is drawn from. A placeholder set of five
 // frame colours, each with the ten pieces of a frame (corners, edges, centre) and a second corner,
-// as the frame style table numbers them, and a clear piece for the frameless styles; every piece is
-// 24 x 24 pixels, its size on the screen.
+// as the frame style table numbers them, a clear piece for the frameless style 17 and a piece of no
+// size for style 18; every other piece is 24 x 24 pixels, its size on the screen.
 #include "ChunkWriter.h"
 #include "DataGen.h"
 
@@ -108,9 +108,14 @@ MASU_DATAGEN(WindowParts) {
                     v1};
     };
     // The other parts are a clear piece of the same size, a column away from the drawn pieces so that
-    // a stretched draw samples nothing of theirs: style 17 draws part 36 in all ten places and style
-    // 18 part 0 around its centre, windows that show their contents with no frame of their own.
+    // a stretched draw samples nothing of theirs: style 17 draws part 36 in all ten places, a window
+    // that shows its contents with no frame of its own.
     std::vector<Part> parts(59, pieceRect(WindowPartsLocal::Corner2 + 2, 0));
+    // Style 18 draws part 0 around its centre: a piece of no size, so that the centre, which the
+    // frame places half a left edge in, fills the window's whole rectangle, where its contents
+    // stand with no inset.
+    parts[0] = Part{parts[0].x,     parts[0].y,    0.0f,           0.0f,
+                    parts[0].uLeft, parts[0].vTop, parts[0].uLeft, parts[0].vTop};
     for (std::uint32_t row = 0; row < fills.size(); ++row) {
         for (std::uint32_t column = 0; column < 10; ++column)
             parts[static_cast<std::size_t>(firstPart[row]) + column] = pieceRect(column, row);

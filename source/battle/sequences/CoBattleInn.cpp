@@ -69,7 +69,10 @@ bool CoBattleInn::operator()(QXFramework::Behaviour::Ptr self) {
             m_beast->alpha = 1.0f;
             m_palette = AddPcWork(m_beast->GetModel(), 0, 8, (60 / s) / 8);
         }
-        const float offset[4] = {0.0f, -500.0f, -1300.0f, 1.0f};
+        // The camera looks at the beast 500 up and 1300 behind the fighter; the beast of a fighter on
+        // the left is turned round, and its place with it (the slot's transform gives it only its
+        // origin), so the camera looks 1300 the other way.
+        const float offset[4] = {0.0f, -500.0f, left ? 1300.0f : -1300.0f, 1.0f};
         MoveCamera(at, offset, left ? 10 : 2, 360, 400.0f, 120 / s);
         m_resume = kOut;
         return true;

@@ -152,6 +152,10 @@ void ShowDamageNumber(int slot, int value, int colour) {
                                         DamageNumberLocal::kColours[std::size_t(std::clamp(colour, 0, 2))]);
     if (image && image->texture) polygon->texture = image->texture->texture;
     polygon->blend = DamageNumberLocal::kBlend;
+    // The number stands over the model: it starts at the fighter's middle, inside its body, and
+    // the model in front of it hides nothing of it.
+    polygon->depthTest = false;
+    polygon->depthWrite = false;
     object->AddPolygon(std::move(polygon));
     row.object = std::move(object);
 }

@@ -105,6 +105,12 @@ private:
     void CloseHistoryPage();
     // Window 5's callback: the background bands, the history lines and the zero line.
     void DrawGraph();
+    // Where the graph stands for the history window's content corner at (contentX, contentY) on the
+    // screen, in layout units: its left edge and the height of its lowest value.
+    struct Geometry {
+        int left = 0, baseline = 0;
+    };
+    static Geometry GraphGeometry(float contentX, float contentY);
     void OpenCategoryPage();
     void ShowCategoryTable();
     void ShowStatus(int player);

@@ -7,12 +7,16 @@
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/SaveDataService.h"
 #include "foundation/text/GameText.h"
-#include "game/message/MessageWindow.h"
 #include "framework/display/S2DObject.h"
+#include "framework/window/VariousWindow.h"
+#include "game/message/MessageWindow.h"
+#include "graphics_core/2d/Mark.h"
+#include "graphics_core/resource/TXD.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <string>
 
 namespace Event {
@@ -30,18 +34,15 @@ constexpr int kWindowStyle = 9;
 constexpr int kSwitchGlyph = 72, kLeaveGlyph = 73, kSaveGlyph = 74;
 constexpr int kRowHeight = 48;
 // The history page's hints stand in the screen's right margin, beside the history window (which
-// ends at x 1072): the graph, drawn from 110 units left of that window's left edge, and the pieces
-// slid to the first slot take the left side.
+// ends at x 1072); the pieces slid to the first slot take the left side.
 constexpr int kHistoryHintX = 1080, kHistoryHintWidth = 192;
 constexpr int kHistoryHintY = 432, kSaveHintY = 584;
 constexpr int kOpenAtOnce = 0x8000;
 constexpr int kEnglish = 1;
 
-// The history marks stand at the graph's right end.
+// The history marks stand at the graph's right end, in the history window's coordinates.
 constexpr int kMarkX = 609;
-// The graph's left edge from the window's left edge, in line units.
-constexpr int kGraphLeft = 110;
-// Above the graph's top value line there is this much of the window.
+// How far below its `top` the graph's rule puts the lowest value, in graph units.
 constexpr int kGraphBase = 51;
 
 // The category page: face marks and place numbers by column (place) and row (category).
@@ -157,10 +158,23 @@ void Event_Rank::CloseHistoryPage() {
 }
 
 void Event_Rank::DrawGraph() {
-    const std::array<int, 2> window = WindowGetPosition(RankingPagesLocal::kHistoryWindow);
-    const int left = window[0] - RankingPagesLocal::kGraphLeft;
-    const int top = window[1];
-    const int right = left + Ranking::kGraphWidth;
+    // The graph stands in the history window's own coordinates, as the marks the window draws do:
+    // its right end at the marks' x, a value at the height of its mark's middle, three pixels to a
+    // graph unit. The lines and bands are placed in layout units (three pixels each) from there, so
+    // their points fall on the marks' pixel grid within a pixel. The 2D scroll of the ranking moves
+    // its sprites only; the window and what it holds stand where the window is.
+    const std::shared_ptr<QXFramework::VariousWindow> window =
+        GetVariousWindow(RankingPagesLocal::kHistoryWindow);
+    Window::WindowMove* move = window ? window->GetMove() : nullptr;
+    if (!move) return;
+    const std::array<float, 2> offsets = move->GetOffsets();
+    const float contentX = static_cast<float>(move->Position()[0]) + offsets[0] + window->Inset();
+    const float contentY = static_cast<float>(move->Position()[1]) + offsets[1] + window->Inset();
+    const Geometry g = GraphGeometry(contentX, contentY);
+    const int left = g.left, right = g.left + Ranking::kGraphWidth;
+    // GraphY's rule puts a value's height kGraphBase units below `top`: the lowest value stands at
+    // the marks' baseline.
+    const int top = g.baseline - RankingPagesLocal::kGraphBase;
 
     // Each line three times, once more a pixel to the right and once more a pixel down, for
     // thickness. Of objects at one priority the latest registered is drawn furthest back, so the
@@ -186,14 +200,30 @@ void Event_Rank::DrawGraph() {
         {70, 90, 150},
         {50, 70, 120},
     }};
-    const int graphTop = top + RankingPagesLocal::kGraphBase - Ranking::kGraphHeight;
+    const int graphTop = g.baseline - Ranking::kGraphHeight;
     const int band = Ranking::kGraphHeight / static_cast<int>(kBands.size());
     for (std::size_t b = 0; b < kBands.size(); ++b) {
         const int y0 = graphTop + band * static_cast<int>(b), y1 = y0 + band;
-        const auto& [r, g, bl] = kBands[b];
-        DrawG4({0, left, y0, right, y0, left, y1, right, y1, r, g, bl, r, g, bl, r, g, bl, r, g, bl},
+        const auto& [r, gr, bl] = kBands[b];
+        DrawG4({0, left, y0, right, y0, left, y1, right, y1, r, gr, bl, r, gr, bl, r, gr, bl, r, gr, bl},
                RankingPagesLocal::kLinePriority);
     }
+}
+
+Event_Rank::Geometry Event_Rank::GraphGeometry(float contentX, float contentY) {
+    // The marks' glyphs share one size; a value's line ends at its mark's left edge, at its middle.
+    float markHalf = 0.0f;
+    if (const std::shared_ptr<QX2D::TXD>& marks = QX2D::Mark::Current().GetDictionary();
+        marks && !marks->parts.empty())
+        markHalf = marks->parts.front().height / 2.0f;
+    // The screen point of a layout unit u is 3u + 640 across and 3u + 360 down.
+    const auto layoutX = [](float px) { return static_cast<int>(std::lround((px - 640.0f) / 3.0f)); };
+    const auto layoutY = [](float py) { return static_cast<int>(std::lround((py - 360.0f) / 3.0f)); };
+    Geometry g;
+    g.left = layoutX(contentX + RankingPagesLocal::kMarkX) - Ranking::kGraphWidth;
+    g.baseline = layoutY(
+        contentY + static_cast<float>(Ranking::MarkY(RankWork.scale.minimum, RankWork.scale)) + markHalf);
+    return g;
 }
 
 void Event_Rank::OpenCategoryPage() {

@@ -168,9 +168,14 @@ const std::string& GameTextTables::Entry(TextID id, int lang) const {
 }
 
 const char* GameTextTables::Lookup(TextID id, int lang) const {
+    const auto empty = [](const std::string& text) { return text.empty() || text == "\\p"; };
     const std::string& own = Entry(id, lang);
-    if (own.empty() || own == "\\p") return Entry(id, 0).c_str();
-    return own.c_str();
+    if (!empty(own)) return own.c_str();
+    const std::string& japanese = Entry(id, 0);
+    // The data holds few Japanese texts yet: where a text has none, its English text stands in, so
+    // that a Japanese (or Chinese) player reads every message and every list has its rows.
+    if (japanese.empty() && !empty(Entry(id, 1))) return Entry(id, 1).c_str();
+    return japanese.c_str();
 }
 
 const GameTextTables& GameTextTables::Compiled() {

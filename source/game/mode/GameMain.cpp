@@ -5,15 +5,15 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
-#include "screen/QXDraw.h"
 #include "framework/text/MessageInput.h"
-#include "game/mode/CpuKeys.h"
-#include "game/mode/GameFlags.h"
 #include "game/map/BoardMap.h"
 #include "game/message/MessageWords.h"
+#include "game/mode/CpuKeys.h"
+#include "game/mode/GameFlags.h"
 #include "game/script/KeyWait.h"
 #include "game/turn/MainLoop.h"
 #include "graphics/scene/NetIcon.h"
+#include "graphics_core/draw/DrawSuspend.h"
 #include "kernel/graphics/Graphics.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/QXMatching.h"
@@ -72,11 +72,10 @@ void ForgetMessageAutoKeys() {
     String::AutoKeyRequest = false;
 }
 
-// A computer player's list choice and amount belong to the wait that was to answer them: a board
-// left after a computer's decide was queued and before its wait answered leaves nothing pending, or
-// the next game's menus would look at a human's answer only when the leftover's decide is queued
-// again.
-void ForgetComputerChoices() {
+// A computer's list row or amount is answered by the wait that was given it: a board left before
+// that wait ended leaves none pending, or the next game's list and amount waits would go on
+// stepping towards it and look at a person's presses only now and then.
+void ForgetComputerAnswers() {
     AutoChoice = -1;
     AutoChoicePending = 0;
     AutoMoney = -1;
@@ -99,7 +98,7 @@ GameMain::GameMain(std::int32_t gameMode) {
     // No press queued in an earlier game is given in this one.
     ClearComKeyQueue();
     ModeGameMainLocal::ForgetMessageAutoKeys();
-    ModeGameMainLocal::ForgetComputerChoices();
+    ModeGameMainLocal::ForgetComputerAnswers();
     BoardScreenTarget = Kernel::Graphics::CreateScreenRenderTarget(ModeGameMainLocal::kScreenTargetFlags);
     BoardModeInactive = 0;
     ResetGameFlags();
@@ -127,7 +126,7 @@ GameMain::~GameMain() {
     }
     QXFramework::Main::ClearWindows();
     ModeGameMainLocal::ForgetMessageAutoKeys();
-    ModeGameMainLocal::ForgetComputerChoices();
+    ModeGameMainLocal::ForgetComputerAnswers();
     // No board player acts any more: the leave's own reset may have been undone by the frames the
     // board still ran before the switch, and the next mode would read only the computers' pad.
     InputState = 0;
@@ -169,16 +168,19 @@ void GameMain::Update() {
         m_main.Draw();
         return;
     }
-    // Only the last pass's picture is shown; each pass takes the frame's input in its first pass
-    // only.
+    // Only the last pass's picture is shown: the passes before it draw nothing, so that no window or
+    // text stands in the frame where an earlier pass left it. Each pass takes the frame's input in
+    // its first pass only.
     QXDraw& draw = QXDraw::GetInstance();
     const std::uint32_t current = draw.m_parity & 1u;
     draw.m_parity = (current << 1) | (current ^ 1u);
     Gamepad& pad = GamepadInstance();
     for (int i = 0; i < passes; ++i) {
         MorePassesFollow = i < passes - 1 ? 1 : 0;
+        QX3D::DrawSuspend = MorePassesFollow != 0;
         m_main.Exec();
         m_main.Draw();
+        QX3D::DrawSuspend = false;
         for (int slot = 0; slot < 5; ++slot)
             pad.Slot(slot) = Gamepad::Words{};
         if (i < passes - 1) Kernel::Graphics::ResetStates();

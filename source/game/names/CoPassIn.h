@@ -24,6 +24,10 @@ public:
     // The grid's rows (one text each, ten cells, "　" an empty cell) and the grid text.
     static constexpr int kFirstRowText = 3919;
     static constexpr int kGridText = 3932;
+    // Where the setup flows put the entry's caption window: under the grid, left of the typed
+    // text's window and as high as it, so that it reads as the label of the typed password and
+    // stays clear of the setup's step labels and markers down the screen's left edge.
+    static constexpr int kCaptionX = 280, kCaptionY = 528, kCaptionWidth = 480, kCaptionHeight = 96;
 
     // Set by the factory.
     static std::string InitialPassword;

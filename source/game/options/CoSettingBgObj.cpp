@@ -5,6 +5,9 @@
 #include "graphics_core/2d/CSprite.h"
 #include "graphics_core/2d/UIPad.h"
 #include "kernel/graphics/Graphics.h"
+#include "screen/CFont.h"
+
+#include <algorithm>
 
 namespace Game {
 
@@ -12,6 +15,7 @@ namespace CoSettingBgObjLocal {
 
 constexpr TextID kBack = 4264;
 constexpr int kBackGlyph = 6;
+constexpr float kBackAbove = 36.0f;
 constexpr float kBadgeStep = 25.0f, kBadgeLeft = 425.0f, kBadgeBottom = 20.0f;
 
 // A texture as a sprite with its top-left corner at (x, y), at its own size or (w > 0) scaled to
@@ -30,6 +34,15 @@ void DrawTexture(Kernel::TextureHandle* texture, float x, float y, float w = 0, 
         sprite.scaleY = h / float(size.height);
     }
     Utility::CSprite::DrawQuad(sprite);
+}
+
+// The "Back" label stands 36 pixels above the bottom edge, beside its key picture; a font whose cells
+// are taller than that lifts it until its cells end at the edge, so the whole word shows.
+float BackTextY(const String::CStringBase& text, float screenHeight) {
+    float cell = 0.0f;
+    for (const CFont* font : {text.GetMainFont().get(), text.GetSubFont().get()})
+        if (font) cell = std::max(cell, float(font->cellHeight));
+    return std::min(screenHeight - kBackAbove, screenHeight - cell);
 }
 
 } // namespace CoSettingBgObjLocal
@@ -66,7 +79,7 @@ bool CoSetting::BgObj::Draw() {
         DrawTexture(badge, cx - s, cy - s);
     }
     QX2D::UIPad::Current().DrawGlyph(kBackGlyph, 0, 0.0f, h - 50.0f, 1.0f, 1.0f, 0xFFFFFFFFu);
-    if (m_back) m_back->Draw(0.0f, h - 36.0f, 0, 0, -1, -1.0f, {0.0f, 0.0f});
+    if (m_back) m_back->Draw(0.0f, BackTextY(*m_back, h), 0, 0, -1, -1.0f, {0.0f, 0.0f});
     return true;
 }
 

@@ -461,6 +461,9 @@ bool TitleGo::ContinueGroup::operator()(Ptr self) {
 
     // ---- The restart point ----
     case kRestart:
+        // The search's shared input ends with the search: the load screen reads the pads as at the
+        // flow's start, and the pads' step begins the phase again.
+        Game::DropSharedInput();
         SetPadWatch(false);
         ClearPadLostFlags();
         pad.SetTarget(padAtStart, false);
@@ -794,6 +797,9 @@ bool TitleGo::ContinueGroup::operator()(Ptr self) {
         if (CloseMessage(behaviour)) return true;
         [[fallthrough]];
     case kEnd:
+        // A flow that ends before its game leaves no shared input running: the next setup's controller
+        // confirmation would take a press from every pad.
+        Game::DropSharedInput();
         m_resume = kFinished;
         return false;
     case kStay:

@@ -405,7 +405,8 @@ bool TitleGo::EnterGroup::operator()(Ptr self) {
         return Message(behaviour, L::Text::kPasswordGated, TitleBehaviour::kMsgClear, kPasswordEntry);
     case kPasswordEntry:
         behaviour.WindowDisable(L::kMessageSlot, 0x8000);
-        behaviour.WindowCreate(L::kPasswordSlot, 40, 176, 480, 96, 0);
+        behaviour.WindowCreate(L::kPasswordSlot, Game::CoPassIn::kCaptionX, Game::CoPassIn::kCaptionY,
+                               Game::CoPassIn::kCaptionWidth, Game::CoPassIn::kCaptionHeight, 0);
         behaviour.WindowTextOutIdLayout(L::kPasswordSlot, L::Text::kSetPassword, {}, 0, 0, 0.0f, 0.0f);
         behaviour.WindowEnable(L::kPasswordSlot, 0x8000);
         if (!go) return EndWith(self, -1);

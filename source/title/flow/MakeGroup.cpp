@@ -340,7 +340,8 @@ bool TitleGo::MakeGroup::operator()(Ptr self) {
     case kPassword:
         CloseMessageWindow(behaviour, kNoWait);
         QXFramework::Main::ClearWindow(kPasswordWindow);
-        behaviour.WindowCreate(kPasswordWindow, 40, 176, 480, 96, 0);
+        behaviour.WindowCreate(kPasswordWindow, Game::CoPassIn::kCaptionX, Game::CoPassIn::kCaptionY,
+                               Game::CoPassIn::kCaptionWidth, Game::CoPassIn::kCaptionHeight, 0);
         behaviour.WindowTextOutStringId(kPasswordWindow, kSetPassword, 0, 0, 0.0f, 0.0f);
         behaviour.WindowEnable(kPasswordWindow, kNoWait);
         go->StartPassIn(password);

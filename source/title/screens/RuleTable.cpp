@@ -73,11 +73,13 @@ constexpr Columns kTwo{{88, 112, 0}, {0, 0, 0}};
 constexpr std::array<Columns, kValues> kEastAsian = {kNone,  kTwo,   kNone,  kNone,  kNone,
                                                      kThree, kThree, kThree, kThree, kThree,
                                                      kThree, kTwo,   kTwo,   kThree, kThree};
-// English: the choice words sit where each label's own spacing puts them.
+// English: the choice words sit where each label's own spacing puts them. The treasure row's words
+// follow the proportional question before them ("Start with treasure?", then fixed-width spaces),
+// so their columns are where the game's half-width font lays that question out.
 constexpr Columns kEnglishThree{{47, 104, 152}, {0, 1.3f, 1.3f}};
 constexpr std::array<Columns, kValues> kEnglishColumns = {
     kNone,
-    Columns{{68, 146, 0}, {0, 1.3f, 0}},
+    Columns{{51, 130, 0}, {0, 1.3f, 0}},
     kNone,
     kNone,
     kNone,

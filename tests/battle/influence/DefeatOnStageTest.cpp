@@ -11,11 +11,14 @@
 #include "battle/magic/BtMagic.h"
 #include "battle/present/BattleCamera.h"
 #include "battle/present/BattleModels.h"
+#include "battle/present/ImageObjects.h"
 #include "battle/resolve/CoSrrndrDrctn.h"
+#include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/sequences/CoBattleInn.h"
 #include "battle/sequences/CoBattleNitro.h"
 #include "battle/sequences/CoBattleRevive.h"
+#include "battle/state/DamageNumber.h"
 #include "battle/state/DirectionState.h"
 #include "battle/state/Explosion.h"
 #include "foundation/core/Service.h"
@@ -25,10 +28,11 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/SoundLog.h"
 #include "graphics/3d/PlayerModel.h"
+#include "graphics/3d/PolyObject.h"
 #include "graphics/3d/S3DObject.h"
 #include "kernel/graphics/Graphics.h"
-#include "support/HeldBattle.h"
 #include "support/CapturedFrame.h"
+#include "support/HeldBattle.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -112,14 +116,15 @@ protected:
 
     // A held battle of player 0 against the opponent (the monster of enemy record 0 by default);
     // job runs on the battle.
-    template <class Job> bool InBattle(TestSupport::Device device, Job job, std::int32_t opponent = 4) {
+    template <class Job>
+    bool InBattle(TestSupport::Device device, Job job, std::int32_t opponent = 4, int monsterRow = 12) {
         if (!TestSupport::StartGame(device)) return false;
         bool ran = false;
         {
             UseRecord(TestSupport::BoardRecord().Human(4).Computer().Computer().Computer().Seed(5));
             GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
             const int at[2] = {5, 5};
-            GameWork::EnemyParam::InitFromMonster(12, &GameWork::World().enemies[0].m_param, 0, at);
+            GameWork::EnemyParam::InitFromMonster(monsterRow, &GameWork::World().enemies[0].m_param, 0, at);
             std::srand(3);
             GameWork::GetPlayerParam(1).weapon = 5;
             TestSupport::HeldBattle held({0, opponent});
@@ -392,6 +397,215 @@ TEST_F(DefeatOnStage, RevivalAndSleepBeastPlayTheirFiguresWithTheirSoundsApart) 
         }
         EXPECT_EQ(rendered.frames, headless.frames);
         EXPECT_EQ(rendered.sounds, headless.sounds);
+    }
+}
+
+} // namespace DefeatOnStageTestLocal
+
+namespace DefeatOnStageTestLocal {
+
+// The beast's steps at a speed setting: the frames (from its start) at which the camera arrives
+// at it and at which its bite, chewing and waking sounds come.
+struct BeastSteps {
+    int cameraArrives = -1, bite = -1, chew = -1, wake = -1;
+};
+
+// The sleep beast's sequence at the battle's own speed (fast mode, factor 2: its frame counts
+// whole, the models' ticks two frames long), at the board's event battles' (fast mode, factor 1)
+// and at slow motion 2 (every step of the scene, camera and models alike, on every second frame).
+// Its camera moves take 120 and 180 scene steps divided by the frame divisor, its motions their
+// ticks times the models' time unit, and the beast's placeholder is made for the battle's own
+// speed: there it bites as the camera arrives and chews while the camera goes back.
+TEST_F(DefeatOnStage, TheSleepBeastsStepsLastTheirFramesAtEachSpeed) {
+    const auto play = [this](std::int32_t speed) {
+        BeastSteps steps;
+        const bool ran = InBattle(
+            TestSupport::Device::Null,
+            [&](const std::shared_ptr<Battle::BattleBehaviour>& b, TestSupport::HeldBattle& held) {
+                Sounds sounds;
+                Utility::Service<QXFramework::ISoundLog>::Scope scope(sounds);
+                GameHarness::beforeFrame = [&] {
+                    ++sounds.frame;
+                    Gamepad::Words& words = GamepadInstance().Slot(4);
+                    words.hold = words.trigger = words.repeat = 0x10;
+                };
+                GameWork::GetPlayerParam(1).p.status[1] = 3;
+                Battle::SetBattleSpeed(speed);
+                b->GetCoroutines().Start(std::make_shared<Battle::CoBattleInn>(1));
+                bool moved = false;
+                TestSupport::FrameWatchdog().RunUntil(
+                    [&] {
+                        const bool still = Battle::GetBattleCamera().mode == Battle::kCameraStill;
+                        if (!still && !sounds.FramesOf(12).empty()) moved = true;
+                        if (moved && still && steps.cameraArrives < 0) steps.cameraArrives = sounds.frame;
+                        return held.BackToHold();
+                    },
+                    3000, "the beast");
+                GameHarness::beforeFrame = nullptr;
+                Battle::SetBattleSpeed(Battle::kBattleSpeed);
+                const auto first = [&](int n) {
+                    const std::vector<int> at = sounds.FramesOf(n);
+                    const std::vector<int> start = sounds.FramesOf(12);
+                    return at.empty() || start.empty() ? -1 : at.front() - start.front();
+                };
+                steps.bite = first(13);
+                steps.chew = first(3);
+                steps.wake = first(4);
+                steps.cameraArrives -= sounds.FramesOf(12).empty() ? 0 : sounds.FramesOf(12).front();
+            },
+            1);
+        EXPECT_TRUE(ran);
+        return steps;
+    };
+    const BeastSteps own = play(Battle::kBattleSpeed);
+    EXPECT_NEAR(own.cameraArrives, 120, 2) << "the camera comes over 120 frames";
+    EXPECT_NEAR(own.bite, own.cameraArrives, 3) << "the beast bites as the camera arrives";
+    EXPECT_NEAR(own.wake - own.chew, 180, 4) << "the beast chews while the camera goes back";
+
+    struct Speed {
+        std::int32_t setting;
+        // Frames of a model's motion per frame of it at the battle's own speed.
+        double motionScale;
+        // Whether the camera comes to rest at the beast before the beast's chewing moves it on
+        // (at factor 1 the beast's motions take half the frames, and the camera turns back first).
+        bool cameraRests;
+    };
+    for (const Speed speed : {Speed{Battle::kEventBattleSpeed, 0.5, false}, Speed{2, 1.0, true}}) {
+        SCOPED_TRACE("speed setting " + std::to_string(speed.setting));
+        const BeastSteps seen = play(speed.setting);
+        if (speed.cameraRests) {
+            EXPECT_NEAR(seen.cameraArrives, 120, 3) << "the camera's move lasts its frames";
+        }
+        EXPECT_NEAR(seen.bite, own.bite * speed.motionScale, 3);
+        EXPECT_NEAR(seen.chew - seen.bite, (own.chew - own.bite) * speed.motionScale, 3);
+        EXPECT_NEAR(seen.wake - seen.chew, (own.wake - own.chew) * speed.motionScale, 3);
+    }
+}
+
+} // namespace DefeatOnStageTestLocal
+
+namespace DefeatOnStageTestLocal {
+
+// The item sequences for the fighter on the left (slot 0, at negative x), on the renderer: the
+// beast turned to face the other way with the camera from direction 10, the revival's figures at
+// the fighter and the explosion at it. At the frame of the camera's arrival at the beast (the
+// other two: while their figures play) the sequence's own objects cover a good part of the screen,
+// and the frames go to build/battle-frames/ to be looked at.
+TEST_F(DefeatOnStage, TheItemSequencesOfTheFighterOnTheLeftAreInView) {
+    enum Kind { kBeast, kRevival, kNitro };
+    for (const Kind kind : {kBeast, kRevival, kNitro}) {
+        const char* name = kind == kBeast     ? "sleep-beast-left"
+                           : kind == kRevival ? "revival-left"
+                                              : "nitro-left";
+        SCOPED_TRACE(name);
+        std::size_t pixels = 0;
+        bool onTheLeft = false;
+        const bool ran =
+            InBattle(TestSupport::Device::Real, [&](const std::shared_ptr<Battle::BattleBehaviour>& b,
+                                                    TestSupport::HeldBattle& held) {
+                onTheLeft = Battle::SlotModelPosition(0)[0] < 0.0f;
+                GameHarness::beforeFrame = [] {
+                    Gamepad::Words& words = GamepadInstance().Slot(4);
+                    words.hold = words.trigger = words.repeat = 0x10;
+                };
+                std::vector<const void*> before;
+                for (const auto& order : b->GetMain()->GetObjects3D())
+                    before.push_back(order->object.get());
+                // The sequence's own models in the scene now.
+                const auto figuresNow = [&] {
+                    std::vector<std::shared_ptr<QXFramework::S3DObject>> figures;
+                    for (const auto& order : b->GetMain()->GetObjects3D())
+                        if (std::find(before.begin(), before.end(), order->object.get()) == before.end())
+                            if (auto model = std::dynamic_pointer_cast<QXFramework::S3DObject>(order->object))
+                                if (model->GetAttr() & QXFramework::S3DObject::kVisible)
+                                    figures.push_back(model);
+                    return figures;
+                };
+                if (kind == kBeast) {
+                    // Ten frames before the camera arrives (when the beast's bite begins and shows it
+                    // again).
+                    GameWork::GetPlayerParam(0).p.status[1] = 3;
+                    b->GetCoroutines().Start(std::make_shared<Battle::CoBattleInn>(0));
+                    for (int i = 0; i < 110; ++i)
+                        GameHarness::Frame();
+                } else {
+                    if (kind == kNitro) {
+                        b->AddFrameCallback(&Battle::BtMagic::UpdateAll);
+                        b->GetCoroutines().Start(std::make_shared<Battle::CoBattleNitro>(0, 1));
+                    } else {
+                        Battle::Influence::RstrtnDirection(b, 0, 2);
+                    }
+                    // Some frames after the first figure came.
+                    for (int i = 0; i < 600 && figuresNow().empty(); ++i)
+                        GameHarness::Frame();
+                    for (int i = 0; i < 20; ++i)
+                        GameHarness::Frame();
+                }
+                const std::vector<std::shared_ptr<QXFramework::S3DObject>> figures = figuresNow();
+                EXPECT_FALSE(figures.empty()) << "the sequence has its figures in the scene";
+                const auto with = NextFrame(name);
+                for (const auto& figure : figures)
+                    figure->SetAttr(figure->GetAttr() & ~QXFramework::S3DObject::kVisible);
+                const auto without = NextFrame();
+                for (const auto& figure : figures)
+                    figure->SetAttr(figure->GetAttr() | QXFramework::S3DObject::kVisible);
+                pixels = Different(with, without);
+                TestSupport::FrameWatchdog().RunUntil([&] { return held.BackToHold(); }, 3000,
+                                                      "the sequence");
+                GameHarness::beforeFrame = nullptr;
+                for (int i = 0; i < 300 && kind == kNitro; ++i)
+                    GameHarness::Frame();
+            });
+        ASSERT_TRUE(ran);
+        EXPECT_TRUE(onTheLeft) << "slot 0 stands on the left";
+        EXPECT_GT(pixels, 1280u * 720u / 40u) << "the sequence's figures are in view";
+    }
+}
+
+} // namespace DefeatOnStageTestLocal
+
+namespace DefeatOnStageTestLocal {
+
+// The floating number over each of the two fighters, on the renderer, held on the screen: it starts
+// at the fighter's middle, inside its model (the soldier of monster row 181 is a broad block of a
+// model), and stands over it: its dark digits are seen.
+TEST_F(DefeatOnStage, TheDamageNumberStandsOverTheFightersModel) {
+    constexpr int kBroadMonster = 181;
+    for (const int slot : {1, 0}) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        std::size_t pixels = 0;
+        const bool ran = InBattle(
+            TestSupport::Device::Real,
+            [&](const std::shared_ptr<Battle::BattleBehaviour>& b, TestSupport::HeldBattle&) {
+                b->AddFrameCallback(&Battle::UpdateDamageNumber);
+                Battle::MoveCameraToSlot(slot, 1, 360, 600.0f, 0);
+                for (int i = 0; i < 10; ++i)
+                    GameHarness::Frame();
+                Battle::ShowDamageNumber(slot, 88, 0);
+                for (int i = 0; i < 100 && Battle::DamageNumber().phase != 2; ++i)
+                    GameHarness::Frame();
+                const auto number = Battle::DamageNumber().object;
+                ASSERT_NE(number, nullptr);
+                const auto with = NextFrame(slot == 1 ? "damage-number-monster" : nullptr);
+                number->SetVisible(0);
+                const auto without = NextFrame();
+                number->SetVisible(1);
+                // The digits take the picture's light away where they stand (they are drawn
+                // subtractively): black pixels that no model of the stage has.
+                const auto black = [](const std::vector<std::uint8_t>& frame) {
+                    std::size_t n = 0;
+                    for (std::size_t i = 0; i + 3 < frame.size(); i += 4)
+                        n += std::max({frame[i], frame[i + 1], frame[i + 2]}) <= 16 ? 1 : 0;
+                    return n;
+                };
+                pixels = black(with) > black(without) ? black(with) - black(without) : 0;
+                for (int i = 0; i < 200 && Battle::IsDamageNumberShown(); ++i)
+                    GameHarness::Frame();
+                b->RemoveFrameCallback(&Battle::UpdateDamageNumber);
+            },
+            4, kBroadMonster);
+        ASSERT_TRUE(ran);
+        EXPECT_GT(pixels, 500u) << "the number's digits are seen";
     }
 }
 

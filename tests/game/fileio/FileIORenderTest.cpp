@@ -4,6 +4,7 @@
 #include "game/fileio/FileIOFixture.h"
 
 #include "framework/text/TextLayoutReport.h"
+#include "graphics_core/draw/CoverRecord.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/PngFile.h"
 #include "support/TextLayoutWatch.h"
@@ -16,7 +17,8 @@ namespace FileIORenderTestLocal {
 class FileIORender : public TestSupport::CleanTextOnTheRenderer<FileIOFixture> {};
 
 // The autosave and files 1 and 2, saved on a Wednesday, a Monday and a Sunday of week 12: each
-// title line's "Next:" and the week line's day in its brackets stand apart.
+// title line's "Next:" and the week line's day in its brackets stand apart, nothing is drawn over
+// the windows' texts and no sprite stands off the screen.
 TEST_F(FileIORender, TheWeekLinesDayStandsInItsBracketsClearOfNext) {
     GameWork::World().turn.week = 12;
     for (const auto& [slot, day] : {std::pair{2, 6}, std::pair{1, 0}, std::pair{0, 2}}) {
@@ -28,16 +30,23 @@ TEST_F(FileIORender, TheWeekLinesDayStandsInItsBracketsClearOfNext) {
     Kernel::Graphics::Size size{};
     bool captured = false;
     std::set<std::string> overlaps;
-    // The texts drawn over each other in any frame (a full-width ")" is 0xEFBC89). The placeholder half-width
-    // font's letters are wider than the game's: a three-letter day in proportional glyphs ends up to 8 pixels
-    // into the cell of its closing bracket, which stands in that cell's left part.
+    // The texts drawn over each other or under a window or a sprite in any frame: a three-letter
+    // day in proportional letters stands between its brackets, and the list's arrows stand clear
+    // of the windows' texts.
+    // And in the captured frame, with the windows in place, every sprite stands wholly on the
+    // screen: the arrows and the autosave's badge.
+    std::set<std::string> outside;
+    bool looked = false;
     afterFrame = [&] {
-        for (const auto& o : String::TextLayoutReport::Overlaps()) {
-            if (o.kind != String::TextLayoutReport::Overlap::Kind::Texts) continue;
-            const bool dayTouchesBracket = o.code == 0xEFBC89u && o.count == 1 && o.other.size() == 3 &&
-                                           o.over.x + o.over.width - o.glyph.x <= 8.0f;
-            if (!dayTouchesBracket) overlaps.insert(String::TextLayoutReport::DescribeOverlaps({o}));
-        }
+        for (const auto& o : String::TextLayoutReport::Overlaps())
+            overlaps.insert(String::TextLayoutReport::DescribeOverlaps({o}));
+        if (!captured || looked) return;
+        looked = true;
+        for (const Draw::CoverRecord::Cover& c : Draw::CoverRecord::Covers())
+            if (c.kind == Draw::CoverRecord::Kind::Sprite &&
+                (c.left < 0.0f || c.top < 0.0f || c.right > 1280.0f || c.bottom > 720.0f))
+                outside.insert("(" + std::to_string(int(c.left)) + ", " + std::to_string(int(c.top)) + ")-(" +
+                               std::to_string(int(c.right)) + ", " + std::to_string(int(c.bottom)) + ")");
     };
     // The frame once the cursor has stepped to file 1: the windows' texts have been typed.
     const Run run = Open(1, {kDown, kUp, kCancel}, {}, [&](Game::CoFileIO& screen) {
@@ -55,6 +64,10 @@ TEST_F(FileIORender, TheWeekLinesDayStandsInItsBracketsClearOfNext) {
     for (const std::string& o : overlaps)
         found += o + "\n";
     EXPECT_EQ(found, "");
+    std::string off;
+    for (const std::string& o : outside)
+        off += o + " ";
+    EXPECT_EQ(off, "") << "sprites off the screen";
 }
 
 } // namespace FileIORenderTestLocal

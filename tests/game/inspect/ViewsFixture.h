@@ -418,8 +418,12 @@ protected:
             hand->Frame();
         };
         if (!Enter(scene)) return false;
-        return TestSupport::FrameWatchdog(&messages).RunUntil([this] { return scene->Finished(); }, budget,
-                                                              "the turn menu to end");
+        return TestSupport::FrameWatchdog(&messages).RunUntil(
+            [this] {
+                if (afterFrame) afterFrame();
+                return scene->Finished();
+            },
+            budget, "the turn menu to end");
     }
 
     // Before and after each view (the Examine window or the Data screen): the game record and the
@@ -454,6 +458,8 @@ protected:
     std::vector<std::shared_ptr<Game::CoInspect>> inspects;
     std::vector<std::shared_ptr<Game::CoData>> datas;
     std::function<void()> eachFrame;
+    // Runs after every frame of Play, while the frame's text layout report still holds.
+    std::function<void()> afterFrame;
     TestSupport::MessageRecorder messages;
     TurnTest::RollsZeroScope rollsZero;
     std::size_t spritesBefore = 0;

@@ -138,9 +138,11 @@ TEST_F(NameDialogRender, TheDialogStandsOverTheNameEntrysScreenAndEscapeClosesIt
     Write("grid", grid, gridSize);
     Write("dialog", shown, shownSize);
     EXPECT_FALSE(scene->Finished()) << "Esc in the dialog goes back to the grid";
-    // The box changes the picture where it stands; round it the name entry's screen is as it was.
+    // The box changes the picture where it stands (the grid's windows behind it are of its green, so
+    // its frame and texts and the grid's hidden letters count); round it the name entry's screen is
+    // as it was.
     EXPECT_GT(TestSupport::ChangedPixels(grid, shown, shownSize, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom),
-              50000)
+              40000)
         << "the dialog's box is drawn";
     const int outside =
         TestSupport::ChangedPixels(grid, shown, shownSize, 0, 0, 1280, kBoxTop - 8) +

@@ -4,6 +4,7 @@
 // game. The frames go to build/options-frames/ to be looked at.
 #include "game/options/OptionsFixture.h"
 
+#include "framework/text/TextLayoutReport.h"
 #include "game/options/CoKeyConfig.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/Keyboard.h"
@@ -108,17 +109,25 @@ TEST_F(OptionsRender, TheGuideBarOverTheHelpLineDrawsNoFrameOfItsOwn) {
 }
 
 // The instruction pages are pages of how to play in the player's language: each page's lines of
-// dark words stand on its paper below the title band, and the next page says something else.
+// dark words stand on its paper below the title band, the next page says something else, and every
+// text of the page stands on the screen.
 TEST_F(OptionsRender, TheInstructionPagesCarryLinesOfWords) {
     Frame first, second;
+    std::string outOfPlace;
     std::deque<Press> plan = {{kInstructions},
-                              {kRight, [&] { first = Capture("instructions-1"); }},
+                              {kRight,
+                               [&] {
+                                   first = Capture("instructions-1");
+                                   outOfPlace = String::TextLayoutReport::Describe();
+                               }},
                               {kCancel, [&] { second = Capture("instructions-2"); }},
                               kCancel};
     const Run run = OpenOnBoard(plan);
     ASSERT_TRUE(run.ended);
     ASSERT_FALSE(first.rgba.empty());
     ASSERT_FALSE(second.rgba.empty());
+    // The "Back" label beside its key picture stands whole on the screen, above the bottom edge.
+    EXPECT_EQ(outOfPlace, "");
     // The page fills the screen (640 x 360 drawn at 1280 x 720): the band is the top 112 rows, the
     // lines stand from row 160 down. Rows with dark ink, in runs: the lines of text.
     const auto lines = [](const Frame& frame) {

@@ -9,6 +9,7 @@
 #include "foundation/core/GameGlobals.h"
 #include "foundation/core/Service.h"
 #include "foundation/save/SaveDataService.h"
+#include "framework/object/Object.h"
 #include "framework/text/TextLayoutReport.h"
 #include "game/Milestone3Setup.h"
 #include "kernel/file/Settings.h"
@@ -26,6 +27,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -133,6 +135,104 @@ protected:
         return Fault(glyphs);
     }
 
+    struct Box {
+        int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1; // inclusive
+        bool Empty() const { return right < left; }
+        std::string Text() const {
+            return "(" + std::to_string(left) + ", " + std::to_string(top) + ")-(" + std::to_string(right) +
+                   ", " + std::to_string(bottom) + ")";
+        }
+        bool Meets(const Box& o) const {
+            return !Empty() && !o.Empty() && left <= o.right && o.left <= right && top <= o.bottom &&
+                   o.top <= bottom;
+        }
+    };
+
+    // The colour keys flank the face under the cursor: each stands clear of that face and of the
+    // neighbouring face on its side. The cursor goes to a middle place first, so that both keys
+    // have a neighbour. Where a key or a face is drawn is told by hiding it for one frame.
+    void ColourKeysStandClearOfTheFaces() {
+        const auto go = SetupScreen();
+        ASSERT_NE(go, nullptr);
+        if (Milestone3::Choosing<Title::TitleGo::ChrSel>()->GetCursor() == 0) Tap(Milestone3::kRight);
+        Frames(20);
+        const auto screen = Milestone3::Choosing<Title::TitleGo::ChrSel>();
+        ASSERT_NE(screen, nullptr);
+        const int cursor = screen->GetCursor();
+        ASSERT_GE(cursor, 1);
+        ASSERT_LE(cursor, 6);
+        ASSERT_GT(screen->GetFreeColours(), 1) << "no colour keys are shown";
+        const std::map<int, Box> drawn =
+            DrawnBoxes({421, 422, 360 + cursor - 1, 360 + cursor, 360 + cursor + 1});
+        const Box &back = drawn.at(421), &forward = drawn.at(422), &left = drawn.at(360 + cursor - 1),
+                  &own = drawn.at(360 + cursor), &right = drawn.at(360 + cursor + 1);
+        EXPECT_LT(back.right, own.left)
+            << "the back key " << back.Text() << " stands on the face under the cursor " << own.Text();
+        EXPECT_LT(own.right, forward.left)
+            << "the forward key " << forward.Text() << " stands on the face under the cursor " << own.Text();
+        EXPECT_FALSE(back.Meets(left))
+            << "the back key " << back.Text() << " stands on the face to its left " << left.Text();
+        EXPECT_FALSE(forward.Meets(right))
+            << "the forward key " << forward.Text() << " stands on the face to its right " << right.Text();
+    }
+
+    // Where each of the setup screen's objects ids is drawn (in the lower third of the screen),
+    // told by hiding it for one frame. The cursor's bobbing mark stays hidden meanwhile. With
+    // glyphs, the texts of the first frame go there.
+    std::map<int, Box> DrawnBoxes(const std::vector<int>& ids, std::vector<Glyph>* glyphs = nullptr) {
+        std::map<int, Box> out;
+        const auto go = SetupScreen();
+        const auto mark = go ? go->GetObject(4) : nullptr;
+        EXPECT_NE(mark, nullptr);
+        if (!mark) return out;
+        mark->SetVisible(0);
+        if (glyphs) {
+            const TextLayoutReport::GlyphLog bound(*glyphs);
+            GameHarness::Frame();
+        }
+        // The big picture and the page key move now and then: a frame without the object counts
+        // when the frames just before and after it, with the object, are alike.
+        for (int id : ids) {
+            const auto object = go->GetObject(id);
+            EXPECT_NE(object, nullptr) << "object " << id;
+            if (!object) continue;
+            for (int attempt = 0; attempt < 8 && out[id].Empty(); ++attempt) {
+                const std::vector<std::uint8_t> before = Capture();
+                object->SetVisible(0);
+                const std::vector<std::uint8_t> without = Capture();
+                object->SetVisible(1);
+                if (ChangedBox(before, Capture(), 0).Empty()) out[id] = ChangedBox(before, without);
+            }
+            EXPECT_FALSE(out[id].Empty()) << "object " << id << " shows nothing";
+        }
+        mark->SetVisible(1);
+        return out;
+    }
+
+    // The pixels from row top down in which two frames differ (the character screen's row of faces
+    // stands in the lower third of the screen).
+    static Box ChangedBox(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                          int top = 480) {
+        Box box;
+        if (a.size() != b.size() || a.size() != std::size_t{1280} * 720 * 4) return box;
+        for (int y = top; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                const std::size_t i = (std::size_t(y) * 1280 + std::size_t(x)) * 4;
+                if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2])
+                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                           std::max(box.bottom, y)};
+            }
+        return box;
+    }
+    static std::vector<std::uint8_t> Capture() {
+        std::vector<std::uint8_t> pixels;
+        Kernel::Graphics::Size size{};
+        Kernel::Graphics::CaptureNextPresent(&pixels, &size);
+        GameHarness::Frame();
+        EXPECT_EQ(size.width, 1280u);
+        return pixels;
+    }
+
     bool AtMenuKeys() {
         for (int i = 0; i < 400 && !(Menu() && Menu()->InMenu()); ++i) {
             if (Menu() && Menu()->InPressStart())
@@ -169,6 +269,7 @@ TEST_F(CharacterScreenOnScreen, TheChoiceAndTheAdvantageKeepEveryTextWholeOnTheS
     ASSERT_TRUE(Milestone3::Choosing<Title::TitleGo::ChrSel>()) << setup.Waiting();
     Frames(40); // the slides and fades in
     EXPECT_EQ(Look("character-choice"), "");
+    ColourKeysStandClearOfTheFaces();
 
     Tap(Milestone3::kSecret); // the advantage question, answered yes
     Frames(60);
@@ -178,6 +279,85 @@ TEST_F(CharacterScreenOnScreen, TheChoiceAndTheAdvantageKeepEveryTextWholeOnTheS
         << "the advantage's effects are not shown";
     Frames(30);
     EXPECT_EQ(Look("character-advantage"), "");
+    // The effects stand over the row's right part: their letters (the middle half of each glyph's
+    // cell) end above the faces.
+    std::vector<Glyph> glyphs;
+    std::vector<int> faces;
+    for (int p = 0; p < 8; ++p)
+        faces.push_back(360 + p);
+    const std::map<int, Box> drawn = DrawnBoxes(faces, &glyphs);
+    std::erase_if(glyphs, [](const Glyph& g) { return g.text.rfind("Advantage Effect", 0) != 0; });
+    ASSERT_FALSE(glyphs.empty()) << "the effects are not drawn";
+    for (const auto& [id, face] : drawn)
+        for (const Glyph& g : glyphs) {
+            const Box letters{int(g.box.x), int(g.box.y + g.box.height / 4), int(g.box.x + g.box.width) - 1,
+                              int(g.box.y + g.box.height * 3 / 4) - 1};
+            EXPECT_FALSE(letters.Meets(face))
+                << Where(g) << " stands on face " << id - 360 << " " << face.Text();
+        }
+}
+
+// The rule settings' mark of a row's chosen word frames that word: on the first page's treasure
+// row, for "No" and for "Yes", the mark's middle stands within the word and the mark reaches across
+// the whole word.
+TEST_F(CharacterScreenOnScreen, TheRuleSettingsMarkStandsOnTheChosenWordOfTheTreasureRow) {
+    FixedIds ids;
+    Utility::Service<Title::IdSource>::Scope boundIds(ids);
+    ASSERT_TRUE(TestSupport::WaitForLoader());
+    ASSERT_TRUE(TestSupport::EnterTitleMode([] { return CurrentTitle() != nullptr; }));
+    Milestone3::SetupScript setup(Milestone3::Plan{"ALEX", 2, 0, 3});
+    for (int frame = 0; frame < 4000 && !Milestone3::Choosing<Title::TitleGo::HiddenTaste>(); ++frame) {
+        m_keyboard.Hold(frame % 2 ? std::vector<int>{} : TestSupport::Keyboard::KeysFor(setup.Buttons()));
+        GameHarness::Frame();
+        TestSupport::WaitForWorkers();
+    }
+    m_keyboard.ReleaseAll();
+    ASSERT_TRUE(Milestone3::Choosing<Title::TitleGo::HiddenTaste>()) << setup.Waiting();
+    Tap(Milestone3::kDown);
+    const auto screen = Milestone3::Choosing<Title::TitleGo::HiddenTaste>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->GetPage(), 0);
+    ASSERT_EQ(screen->GetRow(), 1);
+    const auto go = SetupScreen();
+    ASSERT_NE(go, nullptr);
+    constexpr int kTreasureMark = 425;
+    for (const auto& [value, word] : {std::pair{0, "No"}, std::pair{1, "Yes"}}) {
+        SCOPED_TRACE(word);
+        if (screen->GetValues()[1] != value) Tap(Milestone3::kRight);
+        ASSERT_EQ(screen->GetValues()[1], value);
+        Frames(4);
+        // The word's glyphs: the treasure row's last letters (its spaces are not drawn).
+        std::vector<Glyph> glyphs;
+        std::vector<std::uint8_t> with;
+        {
+            const TextLayoutReport::GlyphLog log(glyphs);
+            with = Capture();
+        }
+        std::vector<Glyph> row;
+        for (const Glyph& g : glyphs)
+            if (g.text.rfind("Start with treasure?", 0) == 0) row.push_back(g);
+        ASSERT_GE(row.size(), 5u) << "the treasure row is not drawn";
+        const std::size_t letters = std::string(word).size();
+        const TextLayoutReport::Rect first = row[row.size() - letters - (value == 0 ? 3 : 0)].box;
+        const TextLayoutReport::Rect last = row[row.size() - 1 - (value == 0 ? 3 : 0)].box;
+        const float left = first.x, right = last.x + last.width;
+        TestSupport::WritePng(m_frames / (std::string("rule-settings-") + word + ".png"), with, 1280, 720);
+        const auto mark = go->GetObject(kTreasureMark);
+        ASSERT_NE(mark, nullptr);
+        mark->SetVisible(0);
+        const Box box = ChangedBox(with, Capture(), 0);
+        mark->SetVisible(1);
+        ASSERT_FALSE(box.Empty()) << "no mark is drawn";
+        const float middle = (box.left + box.right) / 2.0f;
+        EXPECT_GT(middle, left) << "the mark " << box.Text() << ", the word from x " << left << " to "
+                                << right;
+        EXPECT_LT(middle, right) << "the mark " << box.Text() << ", the word from x " << left << " to "
+                                 << right;
+        EXPECT_LE(box.left, left) << "the mark " << box.Text() << ", the word from x " << left << " to "
+                                  << right;
+        EXPECT_GE(box.right, right) << "the mark " << box.Text() << ", the word from x " << left << " to "
+                                    << right;
+    }
 }
 
 } // namespace SetupOnScreenTestLocal

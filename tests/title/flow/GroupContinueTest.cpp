@@ -4,6 +4,7 @@
 #include "foundation/core/DataDigest.h"
 #include "foundation/core/Service.h"
 #include "foundation/input/Gamepad.h"
+#include "foundation/input/IBoardInput.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/SaveDataService.h"
@@ -955,6 +956,9 @@ TEST_F(GroupContinue, ARoomWithAnotherVersionIsNotEnteredAndTheLoadScreenComesBa
         EXPECT_FALSE(net::QXMatchingInstance().IsInGroup());
         EXPECT_EQ(loadModes.size(), 2u) << "the load screen again";
         EXPECT_EQ(GameWork::World().autosave, 0);
+        // The search's shared input went with it: the next setup's controller confirmation would
+        // otherwise take a press from every pad.
+        EXPECT_EQ(Utility::Service<GameWork::IBoardInput>::Get().SharedInputState(), 0);
         flow.reset();
         lobby.reset();
     }

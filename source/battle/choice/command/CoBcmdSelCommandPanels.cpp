@@ -84,9 +84,10 @@ constexpr float kPanelHalfWidth = 300.0f, kPanelAbove = 212.0f, kPanelBelow = 14
 constexpr float kPanelEdgeY = 32.0f;
 constexpr float kTextLeft = 281.5f, kNameUp = 193.5f, kDescriptionDown = 60.0f;
 constexpr float kTextWidth = 2.0f * kTextLeft;
-// The panel's box: a dark translucent ground, its alpha scaled by the panel's.
+// The panel's box: a dark ground, nearly opaque so that the status window it lies over does not
+// show through its lines, its alpha scaled by the panel's.
 constexpr std::uint32_t kPanelGround = 0x00281810u;
-constexpr float kPanelGroundAlpha = 208.0f;
+constexpr float kPanelGroundAlpha = 240.0f;
 constexpr std::size_t kFirstSideText = 3, kTextsPerSide = 4;
 
 std::uint32_t GroundColour(float alpha) {

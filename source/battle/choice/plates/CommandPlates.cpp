@@ -168,8 +168,8 @@ void BuildCommandPlateParts(BattleBehaviour* behaviour) {
             const CommandLayoutEntry& layout = CommandLayout[kind][k];
             auto label = CommandPlatesLocal::AsPart(s.plateParts[static_cast<std::size_t>(k * 2)]);
             label->SetVisible(1);
-            label->main = CommandPlatesLocal::PlatePicture(entry.picture, layout.label,
-                                       entry.picture == kPictureBlankLabel ? kWhite : entry.colour);
+            label->main = CommandPlatesLocal::PlatePicture(
+                entry.picture, layout.label, entry.picture == kPictureBlankLabel ? kWhite : entry.colour);
             if ((s.disabledCommands & (1 << k)) == 0) {
                 auto glyph = CommandPlatesLocal::AsPart(s.plateParts[static_cast<std::size_t>(k * 2 + 1)]);
                 glyph->SetVisible(1);
@@ -261,8 +261,11 @@ std::shared_ptr<CommandPlatePart> PlateCover(int side, int command) {
 
 void ShowStatPanel(std::shared_ptr<QXFramework::Behaviour> behaviour) {
     if (!behaviour) return;
-    behaviour->WindowCreate(CommandPlatesLocal::kStatLabelsWindow, CommandPlatesLocal::kStatPanelX, CommandPlatesLocal::kStatPanelY, CommandPlatesLocal::kStatLabelsWidth, CommandPlatesLocal::kStatHeight, 0);
-    behaviour->WindowTextOutStringId(CommandPlatesLocal::kStatLabelsWindow, CommandPlatesLocal::kStatLabelsText,
+    behaviour->WindowCreate(CommandPlatesLocal::kStatLabelsWindow, CommandPlatesLocal::kStatPanelX,
+                            CommandPlatesLocal::kStatPanelY, CommandPlatesLocal::kStatLabelsWidth,
+                            CommandPlatesLocal::kStatHeight, 0);
+    behaviour->WindowTextOutStringId(CommandPlatesLocal::kStatLabelsWindow,
+                                     CommandPlatesLocal::kStatLabelsText,
                                      QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f);
     behaviour->WindowEnable(CommandPlatesLocal::kStatLabelsWindow, CommandPlatesLocal::kStatPanelOpen);
     ShowSlotStats(behaviour, 0, {14, 10}, -9);
@@ -276,10 +279,10 @@ void ShowSlotStats(std::shared_ptr<QXFramework::Behaviour> behaviour, int slot, 
     if (!s.param) return;
     const QXFramework::WinType window = CommandPlatesLocal::kFirstStatWindow + slot;
     Game::CalcFighterParam(s.fighter);
-    behaviour->WindowCreate(window, (cell[0] * 3 + 20) * 8 + dx, cell[1] * 24, CommandPlatesLocal::kStatValuesWidth, CommandPlatesLocal::kStatHeight,
-                            0);
-    behaviour->WindowTextOutStringId(window, CommandPlatesLocal::kStatBlankText, QXFramework::Behaviour::GetMessageSpeed(), 0,
-                                     0.0f, 0.0f);
+    behaviour->WindowCreate(window, (cell[0] * 3 + 20) * 8 + dx, cell[1] * 24,
+                            CommandPlatesLocal::kStatValuesWidth, CommandPlatesLocal::kStatHeight, 0);
+    behaviour->WindowTextOutStringId(window, CommandPlatesLocal::kStatBlankText,
+                                     QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f);
     for (std::size_t row = 0; row < CommandPlatesLocal::kStatValueTexts.size(); ++row) {
         Game::CalcFighterParam(s.fighter);
         const GameWork::Param& p = *s.param;
@@ -289,6 +292,9 @@ void ShowSlotStats(std::shared_ptr<QXFramework::Behaviour> behaviour, int slot, 
         behaviour->WindowTextOutTimedId(window, CommandPlatesLocal::kStatValueTexts[row],
                                         {QXFramework::String_Arg::FromNumber(stats[row])}, colour);
     }
+    // The values stand beside the labels: the window opens with them, and the command selection
+    // closes it with the rest of the panel.
+    behaviour->WindowEnable(window, CommandPlatesLocal::kStatPanelOpen);
 }
 
 } // namespace Battle
