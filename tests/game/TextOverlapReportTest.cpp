@@ -186,6 +186,8 @@ TEST_F(TextOverlapReport, CoversBeforeTheTextFaintOrOverTheWholeScreenAreNoFault
         {"faint shape", [&] { DrawText(*text, 100, 100), Shape(90, 90, 200, 40, 0x30FFFFFFu); }},
         {"dimming the screen", [&] { DrawText(*text, 100, 100), Shape(0, 0, 1280, 720, 0x80000000u); }},
         {"shape beside", [&] { DrawText(*text, 100, 100), Shape(100, 140, 200, 40); }},
+        // A text whose cell reaches past the bottom edge, and a window sliding in below it.
+        {"window beyond the edge", [&] { DrawText(*text, 100, 690), Frame(80, 720, 400, 96); }},
         {"quiet",
          [&] {
              DrawText(*text, 100, 100);

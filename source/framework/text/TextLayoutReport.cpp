@@ -196,6 +196,17 @@ std::optional<Rect> Ink(const Draw::CoverRecord::Cover& c, Pictures& pictures) {
     return Rect{l, t, r - l, b - t};
 }
 
+// What of a cover's ink lies on the screen: a window or a sprite beyond an edge (one sliding in or
+// out) covers nothing there, even where a glyph's cell reaches past that edge too.
+std::optional<Rect> OnScreen(const std::optional<Rect>& ink) {
+    if (!ink) return std::nullopt;
+    const float l = std::max(ink->x, 0.0f), t = std::max(ink->y, 0.0f),
+                r = std::min(ink->x + ink->width, TextLayoutReport::kScreenWidth),
+                b = std::min(ink->y + ink->height, TextLayoutReport::kScreenHeight);
+    if (l >= r || t >= b) return std::nullopt;
+    return Rect{l, t, r - l, b - t};
+}
+
 // How much of a glyph's letters (the middle half of its cell, where they stand) a sprite's picture
 // hides: the share of that area under texels that are not clear. A frame drawn round a choice (a
 // cursor) hides little of the letters it frames; a plate laid on them hides most. A cover whose
@@ -289,7 +300,7 @@ void Resolve(State& s) {
                 bottom = std::max(bottom, c.bottom);
                 const Rect quad{c.left + k, c.top + k, c.right - c.left - 2 * k, c.bottom - c.top - 2 * k};
                 if (!Touch(a.span, quad)) continue;
-                if (const std::optional<Rect> ink = Ink(c, pictures))
+                if (const std::optional<Rect> ink = OnScreen(Ink(c, pictures)))
                     inks.push_back({{ink->x + k, ink->y + k, ink->width - 2 * k, ink->height - 2 * k}, &c});
             }
             whole.width = right - whole.x;
