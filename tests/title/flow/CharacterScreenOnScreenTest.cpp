@@ -15,6 +15,7 @@
 #include "kernel/file/Settings.h"
 #include "kernel/graphics/Graphics.h"
 #include "random/CRandom.h"
+#include "screen/FontList.h"
 #include "support/BoardGame.h"
 #include "support/FramePixels.h"
 #include "support/Keyboard.h"
@@ -31,6 +32,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace SetupOnScreenTestLocal {
@@ -176,10 +178,11 @@ protected:
             << "the forward key " << forward.Text() << " stands on the face to its right " << right.Text();
     }
 
-    // Where each of the setup screen's objects ids is drawn (in the lower third of the screen),
+    // Where each of the setup screen's objects ids is drawn (from row top down),
     // told by hiding it for one frame. The cursor's bobbing mark stays hidden meanwhile. With
     // glyphs, the texts of the first frame go there.
-    std::map<int, Box> DrawnBoxes(const std::vector<int>& ids, std::vector<Glyph>* glyphs = nullptr) {
+    std::map<int, Box> DrawnBoxes(const std::vector<int>& ids, std::vector<Glyph>* glyphs = nullptr,
+                                  int top = 480) {
         std::map<int, Box> out;
         const auto go = SetupScreen();
         const auto mark = go ? go->GetObject(4) : nullptr;
@@ -201,7 +204,7 @@ protected:
                 object->SetVisible(0);
                 const std::vector<std::uint8_t> without = Capture();
                 object->SetVisible(1);
-                if (ChangedBox(before, Capture(), 0).Empty()) out[id] = ChangedBox(before, without);
+                if (ChangedBox(before, Capture(), 0).Empty()) out[id] = ChangedBox(before, without, top);
             }
             EXPECT_FALSE(out[id].Empty()) << "object " << id << " shows nothing";
         }
@@ -233,6 +236,8 @@ protected:
         return pixels;
     }
 
+    void ChooseAndTakeTheAdvantage(const std::string& language);
+
     bool AtMenuKeys() {
         for (int i = 0; i < 400 && !(Menu() && Menu()->InMenu()); ++i) {
             if (Menu() && Menu()->InPressStart())
@@ -253,7 +258,24 @@ private:
     CRandom::State m_random{};
 };
 
-TEST_F(CharacterScreenOnScreen, TheChoiceAndTheAdvantageKeepEveryTextWholeOnTheScreenAndApart) {
+// The game in another language, with that language's fonts, for as long as it lives.
+class GameLanguage {
+public:
+    explicit GameLanguage(int language) : m_saved(std::exchange(CurrentLanguage, language)) { LoadFonts(); }
+    ~GameLanguage() {
+        CurrentLanguage = m_saved;
+        LoadFonts();
+    }
+    GameLanguage(const GameLanguage&) = delete;
+    GameLanguage& operator=(const GameLanguage&) = delete;
+
+private:
+    int m_saved;
+};
+
+// The character choice and the advantage's effects of the setup played from the title; the frames
+// looked at are named after the language.
+void CharacterScreenOnScreen::ChooseAndTakeTheAdvantage(const std::string& language) {
     FixedIds ids;
     Utility::Service<Title::IdSource>::Scope boundIds(ids);
     ASSERT_TRUE(TestSupport::WaitForLoader()); // the fonts
@@ -268,7 +290,7 @@ TEST_F(CharacterScreenOnScreen, TheChoiceAndTheAdvantageKeepEveryTextWholeOnTheS
     m_keyboard.ReleaseAll();
     ASSERT_TRUE(Milestone3::Choosing<Title::TitleGo::ChrSel>()) << setup.Waiting();
     Frames(40); // the slides and fades in
-    EXPECT_EQ(Look("character-choice"), "");
+    EXPECT_EQ(Look("character-choice-" + language), "");
     ColourKeysStandClearOfTheFaces();
 
     Tap(Milestone3::kSecret); // the advantage question, answered yes
@@ -278,7 +300,7 @@ TEST_F(CharacterScreenOnScreen, TheChoiceAndTheAdvantageKeepEveryTextWholeOnTheS
     ASSERT_TRUE(QXFramework::Behaviour::IsWindowOpen(kEffectWindow))
         << "the advantage's effects are not shown";
     Frames(30);
-    EXPECT_EQ(Look("character-advantage"), "");
+    EXPECT_EQ(Look("character-advantage-" + language), "");
     // The effects stand over the row's right part: their letters (the middle half of each glyph's
     // cell) end above the faces.
     std::vector<Glyph> glyphs;
@@ -286,15 +308,44 @@ TEST_F(CharacterScreenOnScreen, TheChoiceAndTheAdvantageKeepEveryTextWholeOnTheS
     for (int p = 0; p < 8; ++p)
         faces.push_back(360 + p);
     const std::map<int, Box> drawn = DrawnBoxes(faces, &glyphs);
+    const auto letters = [](const Glyph& g) {
+        return Box{int(g.box.x), int(g.box.y + g.box.height / 4), int(g.box.x + g.box.width) - 1,
+                   int(g.box.y + g.box.height * 3 / 4) - 1};
+    };
+    // No text stands on the large picture, and the picture ends above the faces.
+    constexpr int kPicture = 370;
+    const Box picture = DrawnBoxes({kPicture}, nullptr, 0).at(kPicture);
+    for (const Glyph& g : glyphs)
+        EXPECT_FALSE(letters(g).Meets(picture))
+            << Where(g) << " stands on the large picture " << picture.Text();
+    for (const auto& [id, face] : drawn)
+        EXPECT_FALSE(picture.Meets(face))
+            << "the large picture " << picture.Text() << " stands on face " << id - 360 << " " << face.Text();
     std::erase_if(glyphs, [](const Glyph& g) { return g.text.rfind("Advantage Effect", 0) != 0; });
     ASSERT_FALSE(glyphs.empty()) << "the effects are not drawn";
     for (const auto& [id, face] : drawn)
-        for (const Glyph& g : glyphs) {
-            const Box letters{int(g.box.x), int(g.box.y + g.box.height / 4), int(g.box.x + g.box.width) - 1,
-                              int(g.box.y + g.box.height * 3 / 4) - 1};
-            EXPECT_FALSE(letters.Meets(face))
+        for (const Glyph& g : glyphs)
+            EXPECT_FALSE(letters(g).Meets(face))
                 << Where(g) << " stands on face " << id - 360 << " " << face.Text();
-        }
+
+    // The character is chosen: the point windows open beside the picture.
+    constexpr int kPointWindow = 6;
+    Tap(Milestone3::kDecide);
+    for (int i = 0; i < 200 && !QXFramework::Behaviour::IsWindowOpen(kPointWindow); ++i)
+        Frames(1);
+    ASSERT_TRUE(QXFramework::Behaviour::IsWindowOpen(kPointWindow)) << "the point windows are not shown";
+    Frames(30);
+    EXPECT_EQ(Look("character-points-" + language), "");
+}
+
+TEST_F(CharacterScreenOnScreen, TheChoiceAndTheAdvantageKeepEveryTextWholeOnTheScreenAndApart) {
+    ChooseAndTakeTheAdvantage("en");
+}
+
+// In Japanese the description's window is narrower.
+TEST_F(CharacterScreenOnScreen, InJapaneseTheChoiceAndTheAdvantageKeepEveryTextWholeOnTheScreenAndApart) {
+    const GameLanguage japanese(0);
+    ChooseAndTakeTheAdvantage("ja");
 }
 
 // The rule settings' mark of a row's chosen word frames that word: on the first page's treasure
