@@ -337,6 +337,18 @@ void CharacterScreenOnScreen::ChooseAndTakeTheAdvantage(const std::string& langu
     ASSERT_TRUE(QXFramework::Behaviour::IsWindowOpen(kPointWindow)) << "the point windows are not shown";
     Frames(30);
     EXPECT_EQ(Look("character-points-" + language), "");
+    // The picture has made room: it stands whole, as wide as beside the comment, left of the point
+    // windows.
+    std::vector<Glyph> points;
+    const Box moved = DrawnBoxes({kPicture}, &points, 0).at(kPicture);
+    std::erase_if(points, [](const Glyph& g) { return g.text.rfind("Attack:", 0) != 0; });
+    ASSERT_FALSE(points.empty()) << "the point window's labels are not drawn";
+    EXPECT_EQ(moved.right - moved.left, picture.right - picture.left)
+        << "the large picture " << moved.Text() << " is hidden in part; beside the comment "
+        << picture.Text();
+    EXPECT_LT(moved.right, points.front().bounds.x)
+        << "the large picture " << moved.Text() << " stands on the point window from x "
+        << points.front().bounds.x;
 }
 
 TEST_F(CharacterScreenOnScreen, TheChoiceAndTheAdvantageKeepEveryTextWholeOnTheScreenAndApart) {
