@@ -299,7 +299,8 @@ TEST_F(WindowServices, TypingWaitsForTheSyncStartAndKeepsTheGameFlag) {
     Wait();
     auto message = Window::ToMessageWindow(Main::GetWindow(0));
     ASSERT_EQ(message->GetState(), CWindowMessage::Shown);
-    ASSERT_TRUE(b->WindowTextOut(0, "abc", {}, 1, 0, 0, 0, 0));
+    // Three characters of the language the test runs in (Japanese).
+    ASSERT_TRUE(b->WindowTextOut(0, "あいう", {}, 1, 0, 0, 0, 0));
     EXPECT_EQ(host.depth, 1) << "the game flag is set while the text coroutine exists";
     for (int i = 0; i < 3; ++i) {
         Pass();

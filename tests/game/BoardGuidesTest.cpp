@@ -17,6 +17,7 @@
 #include "game/board/StatusWindow.h"
 #include "game/checks/CoCheckHelp.h"
 #include "game/checks/StatusCheckSteps.h"
+#include "game/map/BoardMap.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/menu/MenuSteps.h"
 #include "game/menu/MenuWords.h"
@@ -31,8 +32,11 @@
 #include "game/turn/TurnSteps.h"
 #include "gamework/rules/ItemTable.h"
 #include "graphics_core/2d/SpriteAnime.h"
+#include "kernel/graphics/Graphics.h"
+#include "support/PngFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +58,7 @@ struct Seen {
     int loadedMap = -1;
     bool nameWindow = false;
     bool marker = false;
+    float markerX = 0, markerY = 0;
     int pointerX = 0, pointerY = 0;
     // The screen rows the pointer's tip takes over its sequence (the top of its picture: it points
     // up), and the status window's top.
@@ -87,6 +92,10 @@ public:
             }
             const auto marker = scene->GetObject(4);
             s.marker = marker && marker->GetVisible() != 0;
+            if (const auto ring = std::dynamic_pointer_cast<QXFramework::S2DObject>(marker)) {
+                s.markerX = ring->GetScreenX();
+                s.markerY = ring->GetScreenY();
+            }
             if (const auto pointer = scene->GetObject(353))
                 if (auto* at = dynamic_cast<QXFramework::Position*>(pointer.get())) {
                     s.pointerX = at->GetX();
@@ -102,6 +111,7 @@ public:
                 ? Game::GameBehaviour::GetSelCursor(3)
                 : -1;
         seen.push_back(s);
+        if (s.text == m_captureText) Kernel::Graphics::CaptureNextPresent(&frame, &frameSize);
     }
     // Where the pointer's tip stands on the screen in each frame of its sequence.
     static void Tip(const QXFramework::S2DObject& pointer, Seen& s) {
@@ -126,10 +136,18 @@ public:
             if (s.text == text) return &s;
         return nullptr;
     }
+    // The frame presented after the message with TextID text is shown is captured into frame.
+    void CaptureAfter(int text) {
+        m_captureText = text;
+        frame.clear();
+    }
     std::vector<Seen> seen;
+    std::vector<std::uint8_t> frame;
+    Kernel::Graphics::Size frameSize{};
 
 private:
     const std::shared_ptr<BoardScene>* m_scene;
+    int m_captureText = -1;
     Utility::Service<Game::IMessageLog>::Scope m_bind{*this};
 };
 
@@ -376,6 +394,52 @@ TEST_F(BoardGuides, TheTourShowsTheBoardsPlacesOnAMainBoard) {
     EXPECT_EQ(endX, SquareX(13));
     EXPECT_EQ(endY, SquareY(32));
     EXPECT_EQ(Flags(0), Game::CoCheckHelp::kTourDone) << "the introduction waits for the castle";
+}
+
+// The tour on the renderer: the casino's message shows the casino in the marker's ring. The frame
+// after the message comes is written to the build folder for a person to look at.
+class BoardTourRender : public BoardGuides {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
+};
+
+TEST_F(BoardTourRender, TheCasinosMessageShowsTheCasinoInTheRing) {
+    BoardRecord board;
+    board.Human(kKeyboard).HelpMode(true);
+    UseRecord(board);
+    log.CaptureAfter(2993);
+    Run(&BoardGuides::Check, 0, 12000);
+    const Seen* casino = log.Find(2993);
+    ASSERT_NE(casino, nullptr);
+    ASSERT_TRUE(casino->marker);
+    const std::vector<std::uint8_t>& frame = log.frame;
+    const int width = int(log.frameSize.width), height = int(log.frameSize.height);
+    ASSERT_EQ(frame.size(), std::size_t(width * height * 4));
+    TestSupport::WritePng(std::string(MASU_BUILD_DIR) + "/board-tour-casino.png", frame, log.frameSize.width,
+                          log.frameSize.height);
+
+    // The square under the ring's centre (squares are 72 pixels on the screen; the view shows map
+    // point (3x - 160, 3y) at the screen's top-left corner) is a casino of the loaded map.
+    const int column = int(std::floor((casino->markerX + 3.0f * float(casino->mapX) - 160.0f) / 72.0f));
+    const int row = int(std::floor((casino->markerY + 3.0f * float(casino->mapY)) / 72.0f));
+    EXPECT_EQ(column, 74);
+    EXPECT_EQ(row, 56);
+    const int kind = Game::LoadedBoardCells(scene->GetMain()).At(column, row);
+    EXPECT_TRUE(kind == 52 || kind == 53) << "the ring circles a square of kind " << kind;
+
+    // And the ring circles the square's picture, not bare ground: the dark frame of a square's tile
+    // (6 pixels wide round its 72; below 100 in every channel where the ground reaches 140 in green)
+    // shows round the ring's centre, where the drifting clouds leave it.
+    int dark = 0, edge = 0;
+    const int cx = int(casino->markerX), cy = int(casino->markerY);
+    for (int y = cy - 36; y < cy + 36; ++y)
+        for (int x = cx - 36; x < cx + 36; ++x) {
+            if (x >= cx - 30 && x < cx + 30 && y >= cy - 30 && y < cy + 30) continue;
+            ++edge;
+            const std::size_t i = std::size_t((y * width + x) * 4);
+            dark += std::max({frame[i], frame[i + 1], frame[i + 2]}) < 100;
+        }
+    EXPECT_GT(dark, edge / 4) << dark << " dark pixels of " << edge << " round the ring's centre";
 }
 
 TEST_F(BoardGuides, TheLessonsWaitForAHumanAndAreSkippedWithHelpModeOffOrWithoutHumans) {

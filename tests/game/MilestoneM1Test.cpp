@@ -29,8 +29,11 @@ using ComType = GameWork::PlayerParam::ComType;
 
 // Frames one turn may take, the day and week end after it included. A computer player's turn of
 // the milestone game takes a few hundred (at most about 600 with its walk, fights and village
-// visits); a turn that runs out has hung.
-constexpr int kTurnBudget = 6000;
+// visits), and one whose landing event is the castle tournament fights its ten battles in the same
+// turn, each up to about 2,000 frames when counters and guards wipe out the blows (one such turn
+// took 16,859 frames); a turn that runs out has hung.
+constexpr int kTournamentBattles = 10;
+constexpr int kTurnBudget = 6000 + kTournamentBattles * 2000;
 constexpr int kWeeks = 2;
 constexpr int kPlayers = 4;
 // The main board's castle, where the pieces start.

@@ -42,12 +42,12 @@ constexpr int kPlayers = 4;
 constexpr unsigned kStartX = 66, kStartY = 60;
 // The highest end code: 3, the acting side escaped.
 constexpr int kLastEndCode = 3;
-// A seed whose two weeks hold monster battles, rival battles with players falling in them, and
-// deaths, with the landing and weekly choosers, the area's boss check (the boss lands on the first
-// turn), the turn-start checks, the treasure boxes, the computers' shop plans and their casino games
-// drawing from the generator as they do, and computers that cast damage, status, move, goods and
-// Spite 'Em spells at each other.
-constexpr std::int32_t kSeed = 26;
+// A seed whose two weeks hold monster battles (14), rival battles (10) with players falling in them
+// (two falls) and deaths (three), with the landing and weekly choosers, the turn-start checks, the
+// treasure boxes, the computers' shop plans and their casino games (two) drawing from the generator
+// as they do, and computers that cast damage, status and Spite 'Em spells at each other (Magma, Ice,
+// Cobra Strike, Slow, Haunt and Mad Mirage).
+constexpr std::int32_t kSeed = 14;
 constexpr int kBrute = 1, kWeakling = 2;
 
 // Every pocket holds these field spells: Magma and Ice (damage), Sleepy Time and Cobra Strike

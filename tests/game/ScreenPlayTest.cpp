@@ -5,6 +5,8 @@
 // ranking. At each checkpoint the presented frame is captured and checked as a person would look
 // at it: the frame is not one colour, the board after a battle is the board, no text is drawn outside
 // its window or past the screen's edge, and every pad glyph a message or guide asks for is drawn.
+// Between the checkpoints every frame on the board (windows sliding in and out, menus, the walk, the
+// lessons of Help Mode) keeps its texts clear of each other and of what is drawn over them.
 // The captured frames are written to the build folder's "screenplay" folder; masu-contactsheet
 // lays them out on one sheet. The renderer draws only the frames the person looks at (drawing on
 // demand): the others run the game on the same device without making their pixels, and a picture
@@ -35,9 +37,11 @@
 #include "foundation/records/Param.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/save/SaveDataService.h"
+#include "framework/display/S2DObject.h"
 #include "framework/script/Main.h"
 #include "framework/text/TextLayoutReport.h"
 #include "game/CheckpointOverlaps.h"
+#include "game/checks/CoCheckHelp.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/menu/MenuWork.h"
@@ -75,6 +79,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -89,7 +94,9 @@ namespace ScreenPlayTestLocal {
 namespace fs = std::filesystem;
 using namespace Milestone3;
 
-constexpr std::int32_t kSeed = 20261216;
+// A seed whose game brings the person to every checkpoint: among its battles, one that the person
+// wins against a rival, whose aftermath asks what to steal.
+constexpr std::int32_t kSeed = 20261217;
 constexpr int kWeekLimit = 1;
 // Frames from the logo to the weekly ranking; a run that needs more has lost its way.
 constexpr int kBudget = 60000;
@@ -130,6 +137,8 @@ constexpr std::uint32_t kFastForward = 0x200;
 // The castle of the opening and its lair, where the villain waits: beating it ends the first area.
 constexpr int kCastleMap = 6;
 constexpr RouteWalker::Square kLair{13, 9};
+// The script id of the pointer of Help Mode's first lesson.
+constexpr int kLessonPointer = 353;
 
 // ---- What is on screen ----
 
@@ -553,6 +562,8 @@ protected:
             ASSERT_TRUE(GameHarness::Frame()) << "the game closed at frame " << frame;
             TestSupport::WaitForWorkers();
             if (CurrentBattle()) WatchBattleTexts(frame, glyphs);
+            else if (m_setup.Done() && Loop())
+                WatchBoardTexts(frame);
             if (glance && !pixels.empty()) {
                 Glance({size.width, size.height, std::move(pixels)}, frame);
                 pixels.clear();
@@ -587,6 +598,29 @@ protected:
                 ADD_FAILURE() << "frame " << frame
                               << " of a battle: texts out of place: " << String::TextLayoutReport::Describe();
         ++m_battleFrames;
+    }
+
+    // Every frame on the board, drawn or not, keeps its texts apart and uncovered; the first frame of
+    // each overlap is reported. Help Mode's lesson moves its pointer in a straight line from one place
+    // it names to the next, across the status panel's numbers: while it moves, the texts under it are
+    // not counted.
+    void WatchBoardTexts(int frame) {
+        const auto lesson =
+            OnLoopStack<Game::CoCheckHelp::CoHelp0>()
+                ? std::dynamic_pointer_cast<QXFramework::S2DObject>(Loop()->GetObject(kLessonPointer))
+                : nullptr;
+        const std::array<int, 2> pointer = lesson ? std::array<int, 2>{lesson->GetX(), lesson->GetY()}
+                                                  : std::array<int, 2>{INT_MIN, INT_MIN};
+        const bool pointerMoves = lesson && pointer != m_pointerAt;
+        m_pointerAt = pointer;
+        for (const String::TextLayoutReport::Overlap& o : String::TextLayoutReport::Overlaps()) {
+            if (pointerMoves && o.owner == "status window" &&
+                o.kind == String::TextLayoutReport::Overlap::Kind::Covered && o.otherOwner == "sprite")
+                continue;
+            if (m_boardOverlaps.size() < 16 && m_boardOverlaps.insert(o.Pair()).second)
+                ADD_FAILURE() << "frame " << frame << " on the board: texts over each other or covered: "
+                              << String::TextLayoutReport::DescribeOverlaps({o}) << "(" << Situation() << ")";
+        }
     }
 
     // A screen that stays one light colour (a white-out) for longer than a flash or a fade is a
@@ -724,6 +758,9 @@ protected:
     std::set<std::string> m_battleTextFaults;
     std::set<std::string> m_battleTexts;
     int m_battleFrames = 0;
+    // The overlaps seen on the board, and where the lesson's pointer stood in the frame before.
+    std::set<std::string> m_boardOverlaps;
+    std::array<int, 2> m_pointerAt{INT_MIN, INT_MIN};
     // The slot of the monster whose burst the person watches in a battle of the person's.
     int m_burstSlot = -1;
     // Glances in a row at a screen of one light colour.

@@ -97,6 +97,16 @@ TEST_F(DevilWarpRender, TheMapNamesTheContinentsOfTheList) {
                   0.001)
             << story << ": the lit continent shows its name";
         EXPECT_LT(Share(frame, size, lit0, [](int r, int g, int b) { return r + g + b < 60; }), 0.1) << story;
+        // The name is lettered at the size it is seen: its letters' edges are sharp, a pixel or so
+        // from the white of a stroke to the island's colour or the letters' rim, so there is far less
+        // of the edges' grey than of the strokes' white. A name drawn at the map's coarse scale and
+        // tripled shows blurred edges about as wide as its strokes.
+        const double white =
+            Share(frame, size, lit0, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; });
+        const double edge = Share(frame, size, lit0, [](int r, int g, int b) {
+            return std::min({r, g, b}) > 90 && !(r > 200 && g > 200 && b > 200);
+        });
+        EXPECT_LT(edge, white / 2) << story << ": the name's letters are blurred";
         for (int c = 1; c < std::min(continents, story); ++c)
             EXPECT_GT(Share(frame, size, IslandBox(c, continents),
                             [](int r, int g, int b) { return r + g + b < 60; }),

@@ -28,6 +28,7 @@ struct Fixed {
 const std::vector<Fixed> kFixed{
     {0, 66, 60, 50, 50, "castle"},
     {0, 46, 74, 42, 42, "mystery space of the board tour"},
+    {0, 74, 56, 52, 52, "casino of the board tour"},
     {0, 54, 35, 13, 13, "story gate to map 13 (closed)"},
     {0, 80, 108, 13, 13, "story gate to map 24 (closed)"},
     {0, 10, 63, 10, 10, "story gate to map 19 (closed)"},

@@ -108,6 +108,8 @@ constexpr std::array<std::array<int, 2>, 1> kEventSquares{{{63, 50}}};
 
 // The Mystery Space that the board tour points at: a red box on a square of the laid roads.
 constexpr Point kMysterySquare{46, 74};
+// The casino of the first table, where the board tour points at it.
+constexpr Point kCasinoSquare{74, 56};
 
 // Extra seeds that pull the unnamed squares of the main board into their areas.
 constexpr std::array<std::array<int, 3>, 3> kAreaSeeds{{{0, 66, 60}, {3, 54, 35}, {3, 90, 60}}};
@@ -404,6 +406,7 @@ BoardLayout BuildMainBoard() {
     shops(kBanks, 110);
     for (const auto& o : kOtherShops)
         if (o[0] == 0) fixed.push_back({{o[1], o[2]}, o[3], static_cast<std::uint16_t>(o[4])});
+    fixed.push_back({kCasinoSquare, 0, 10});
     for (const auto& [x, y] : kEventSquares)
         fixed.push_back({{x, y}, nearest({x, y}), 10}), keep.insert({x, y});
     for (const auto& g : kGoals)
@@ -432,6 +435,11 @@ BoardLayout BuildMainBoard() {
         if (area == 0) specials.insert(specials.end(), {52, 53, 44, 51});
         AssignKinds(board, area, 0, specials, keep);
     }
+    // The first table's casino stands where the tour shows it; the square the even spread gave it
+    // takes that square's kind.
+    for (Point p : board.SquaresOf(0))
+        if (board.KindAt(p) == 52) board.SetKind(p, board.KindAt(kCasinoSquare));
+    board.SetKind(kCasinoSquare, 52);
     AddMissingDispatchKinds(board, 0, keep);
     if (board.RoleAt(kMysterySquare) != BoardLayout::Square)
         throw std::runtime_error("main board: no square where the tour shows the Mystery Space");
@@ -517,7 +525,9 @@ enum Tile {
     SpecialBox,
     ItemShop,
     MagicShop,
-    Inn
+    Inn,
+    // A see-through tile: the cloud layer's sky between its clouds.
+    Clear = 31
 };
 
 Tile TileOf(BoardLayout::Role role, std::uint16_t kind) {
@@ -616,7 +626,8 @@ Bytes AtlasPixels(bool dungeon) {
                     if (ink == '+') c = {s.symbol.light.r, s.symbol.light.g, s.symbol.light.b};
                 }
                 const std::size_t i = static_cast<std::size_t>(((oy + y) * kWidth + ox + x) * 4);
-                pixels[i] = c.r, pixels[i + 1] = c.g, pixels[i + 2] = c.b, pixels[i + 3] = 255;
+                pixels[i] = c.r, pixels[i + 1] = c.g, pixels[i + 2] = c.b,
+                pixels[i + 3] = t == Clear ? 0 : 255;
             }
         }
     }
@@ -707,12 +718,14 @@ MASU_DATAGEN(BoardMaps) {
                   BoardMapsLocal::MapFile(kind < 4 ? fieldImage : dungeonImage, 288, 0, board.Columns(),
                                           board.Rows(), entries));
         if (kind == 1 || kind == 6) continue;
-        // Clouds: a small see-through map drawn half transparent over the board.
+        // Clouds: a small see-through map drawn half transparent over the board, clear between its
+        // clouds (a ground tile there would wash the whole board, its squares and houses, in green).
         std::vector<std::pair<std::uint16_t, std::uint16_t>> cloud;
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
-                cloud.push_back(
-                    {static_cast<std::uint16_t>((x * 3 + y * 5) % 7 == 0 ? BoardMapsLocal::Water3 : 0), 0});
+                cloud.push_back({static_cast<std::uint16_t>((x * 3 + y * 5) % 7 == 0 ? BoardMapsLocal::Water3
+                                                                                     : BoardMapsLocal::Clear),
+                                 0});
         ctx.Write("/Field/Map/" + BoardMapsLocal::MapName(kind) + "_MD_01.mpd",
                   BoardMapsLocal::MapFile(kind < 4 ? fieldImage : dungeonImage, 32, 0, 8, 8, cloud));
     }

@@ -1,5 +1,6 @@
 // The card casino's files under "/Event/EVCASINO/":
-// - "EVCASINO_00.mpd" and "H_EVCASINO_00.mpd", the room: a wall, a green table and the room's name;
+// - "EVCASINO_00.mpd" and "H_EVCASINO_00.mpd", the room: a wall, a green table and the room's name
+//   along the wall's top edge;
 //   "mask_00.mpd", a dark frame round a see-through middle, shown instead of the corner pieces;
 // - "EVCASINO_00.spranm": sequence 0 the corner piece (a bracket in the left-top corner, mirrored by
 //   the scene for the other corners), 1 the menu cursor (its trail uses it too), 2 the hand cursor
@@ -41,8 +42,9 @@ Bytes Room(bool high) {
         shown.Fill(x, 0, w / 64 + 1, h / 3, {90, 45, 55, 255});
     shown.Fill(0, h / 3, w, h - h / 3, {150, 110, 50, 255});
     shown.Fill(w / 24, h / 3 + h / 24, w - w / 12, h - h / 3 - h / 12, {20, 110, 60, 255});
-    // The title stands right of the money window (the left third of the wall's top).
-    CentredText(shown, w * 7 / 16, h / 24, w * 7 / 16, h / 6, high ? "Card Casino HD" : "Card Casino",
+    // The title stands in the strip along the wall's top edge, above where the money window, the
+    // casino's sign and the confirm hint stand.
+    CentredText(shown, w / 4, 0, w / 2, h / 15, high ? "Card Casino HD" : "Card Casino",
                 {250, 220, 120, 255});
     return PictureBackground(WrappedScene(shown, grid, grid.Shift(false), grid.Lift(0)), grid.cell,
                              grid.convertInfo);
@@ -86,8 +88,9 @@ Bytes Sheet0() {
             c.Frame(l, t, 20, 20, kInk);
         },
         60);
-    s.AddPictureFrame(7, 160, 28, Badge(160, 28, {160, 40, 60, 255}, "Casino 7"), 60);
-    s.AddPictureFrame(8, 160, 28, Badge(160, 28, {60, 40, 160, 255}, "Grand Casino 8"), 60);
+    // The signs of the casino that offers one game and of the one that offers all three.
+    s.AddPictureFrame(7, 160, 28, Badge(160, 28, {160, 40, 60, 255}, "Casino"), 60);
+    s.AddPictureFrame(8, 160, 28, Badge(160, 28, {60, 40, 160, 255}, "Grand Casino"), 60);
     return s.Write();
 }
 
@@ -117,9 +120,11 @@ void DrawCard0(Canvas& c, int l, int t, int entry, bool high) {
         c.Fill(l, t, kCardWidth, kCardHeight, {245, 245, 240, 255});
     }
     c.Frame(l, t, kCardWidth, kCardHeight, edge, 3);
+    // A back shows its stripes only: a number on it would read as a card's value.
+    if (entry == 0 || entry == 11) return;
     const int scale = 8;
     c.Number(l + (kCardWidth - Canvas::NumberWidth(entry, scale)) / 2, t + (kCardHeight - 5 * scale) / 2,
-             entry, scale, entry == 0 || entry == 11 ? kWhite : Rgba{180, 20, 30, 255});
+             entry, scale, Rgba{180, 20, 30, 255});
 }
 
 Bytes Dictionary0(bool high) {

@@ -131,6 +131,9 @@ void PutTexel(Bytes& pixels, int width, int x, int y, Rgba c) {
 // beside it, so that no neighbour bleeds into its edges, nor it into the parts' top edge.
 constexpr int kBust = 72, kBustTop = 65;
 
+// The pointer's height in layout units.
+constexpr int kPointerRows = 7;
+
 Bytes FaceFile(int face, char set, bool overlay, bool high) {
     // The guide's portrait (face 10) also carries the pointer of its lessons, beside the face; the
     // characters' portraits carry the Data pages' bust below their parts.
@@ -155,15 +158,16 @@ Bytes FaceFile(int face, char set, bool overlay, bool high) {
                     pixels, W, x, kBustTop + y,
                     PortraitTexel(look, rim, (float(x) + 0.5f) * scale, (float(y) + 0.5f) * scale, 0, set));
             }
-    // The pointer: a small white arrow with a dark rim pointing up, its tip at the top middle.
+    // The pointer: a small white arrow with a dark rim pointing up, its tip at the top middle. It is
+    // short (kPointerRows), so that it fits between two rows of the status panel.
     if (pointer)
-        for (int y = 0; y < 14; ++y)
+        for (int y = 0; y < kPointerRows; ++y)
             for (int x = 0; x < 32; ++x) {
-                const int half = y < 8 ? y / 2 + 1 : 2;
+                const int half = y < 4 ? y + 1 : 2;
                 const int dx = x - 16;
                 std::uint32_t c = 0;
                 if (dx >= -half - 1 && dx <= half) c = Rgb(20, 20, 30);
-                if (dx >= -half && dx < half && y > 0 && y < 13) c = Rgb(255, 250, 210);
+                if (dx >= -half && dx < half && y > 0 && y < kPointerRows - 1) c = Rgb(255, 250, 210);
                 std::memcpy(&pixels[static_cast<std::size_t>((y * W + 64 + x) * 4)], &c, 4);
             }
     SpriteAnimeFile f;
@@ -188,10 +192,13 @@ Bytes FaceFile(int face, char set, bool overlay, bool high) {
         if (s % 3 == 1) f.frames.push_back({(s + 1) % 4, 6, s}); // a blink
     }
     if (pointer) {
-        // Sequence 14, the pointer, its tip 9 units above the drawing position; it bobs 2 units
-        // higher. The lessons place it 22 to 24 units below the top of the status row it names (a
-        // row is 16 units high), so the tip stands in that row's lower half, under its letters.
-        f.parts.push_back({64, 0, 32, 14, 64 / w, 0, 1, 14 / 64.0f});
+        // Sequence 14, the pointer, its tip 9 units above the drawing position and its foot 2 units
+        // above it; it bobs 2 units higher. The lessons place it 22 to 24 units below the top of the
+        // status row it names (a row is 16 units high): the arrow stands in the gap under that row's
+        // letters, above the letters of the row below, and it moves between its places along that
+        // gap without covering them.
+        constexpr float kRows = static_cast<float>(kPointerRows);
+        f.parts.push_back({64, 0, 32, kRows, 64 / w, 0, 1, kRows / h});
         f.sprites.push_back({4, 0, -1, 16, 9});
         f.sprites.push_back({4, 0, -1, 16, 11});
         f.groups.push_back({4});

@@ -147,19 +147,24 @@ constexpr std::array<Wording, 9> kContinentNames{{{817, "Pionnier", "Pionnier"},
                                                   {824, "Lattin", "Lattin"},
                                                   {825, "Barrin", "Barrin"}}};
 
+// The map is drawn at screen scale, three pixels to a layout unit, so that the names on the islands
+// are lettered at the size they are seen and not tripled from a few coarse pixels; its cells are the
+// overlay's cells on the screen.
 Bytes WorldMap(int continents, const GameTexts& texts) {
-    Canvas c(kMapColumns * kMapCell, kMapRows * kMapCell);
-    c.Fill(0, 0, kMapColumns * kMapCell, kMapRows * kMapCell, {40, 80, 160, 255});
+    constexpr int kScale = 3, kPixelCell = kMapCell * kScale, kMargin = 6;
+    Canvas c(kMapColumns * kPixelCell, kMapRows * kPixelCell);
+    c.Fill(0, 0, kMapColumns * kPixelCell, kMapRows * kPixelCell, {40, 80, 160, 255});
     for (int k = 0; k < continents; ++k) {
         const WarpMap::Island island = WarpMap::IslandOf(k, continents);
-        const int x = island.column * kMapCell + kMapCell / 2, y = island.row * kMapCell + kMapCell;
-        const int w = island.columns * kMapCell, h = island.rows * kMapCell;
+        const int x = (island.column * kMapCell + kMapCell / 2) * kScale,
+                  y = (island.row * kMapCell + kMapCell) * kScale;
+        const int w = island.columns * kPixelCell, h = island.rows * kPixelCell;
         c.Fill(x, y, w, h, Hue(k));
-        CentredText(c, x + 2, y + 2, w - 4, h - 4,
+        CentredText(c, x + kMargin, y + kMargin, w - 2 * kMargin, h - 2 * kMargin,
                     texts.Words(kContinentNames[static_cast<std::size_t>(k)], kLanguages[1]),
                     {255, 255, 255, 255});
     }
-    return PictureBackground(c, kMapCell, kLayoutScale);
+    return PictureBackground(c, kPixelCell, kScreenScale);
 }
 
 // The overlay: a texture of 16 x 1 texels whose first ten are the colour table (the sea clear, every

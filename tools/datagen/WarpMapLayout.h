@@ -1,8 +1,9 @@
 // Where the continents stand on the warp maps ("/Field/Warp/WARP0n_00.mpd" and its overlay
-// "_01.mpd"). The scenes show the overlay from layout (-8, 0) and the map from (0, 16), the picture's
-// pixel p at the screen's 160 + 3 (p - x) across and 3 (p - y) down, so cell (i, j) of the overlay's
-// 16-unit grid lies on the screen at (184 + 48 i, 48 j) and on the map's pixels from (16 i + 8,
-// 16 j + 16). The islands stand where the continent list (from screen x 760) and the message
+// "_01.mpd"). The scenes show the overlay from layout (-8, 0) and the map from (0, 16), a point p of
+// the picture (in layout units) at the screen's 160 + 3 (p - x) across and 3 (p - y) down, so cell
+// (i, j) of the overlay's 16-unit grid lies on the screen at (184 + 48 i, 48 j) and on the map from
+// layout (16 i + 8, 16 j + 16). The overlay is drawn a pixel to a layout unit, the map three pixels
+// to a unit. The islands stand where the continent list (from screen x 760) and the message
 // window (from y 480) leave the map free: overlay columns 0-11 and rows 1-9, three by
 // three islands of 3 x 2 cells with a cell of sea between them (two by two islands of 5 x 3 cells
 // on the four-continent map).

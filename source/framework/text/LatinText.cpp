@@ -8,7 +8,21 @@ namespace String {
 
 std::string LatinProportional(std::string_view text) {
     constexpr int kEnglish = 1;
-    if (CurrentLanguage != kEnglish) return std::string(text);
+    // Another language's text is set as it is, unless it holds no kana, no CJK ideograph and no
+    // Hangul (UTF-8 lead bytes E3 81-83 and E4-ED): then it is the English text standing in for one
+    // the data does not hold yet.
+    const auto standIn = [text] {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c >= 0xE4 && c <= 0xED) return false;
+            if (c == 0xE3 && i + 1 < text.size()) {
+                const auto next = static_cast<unsigned char>(text[i + 1]);
+                if (next >= 0x81 && next <= 0x83) return false;
+            }
+        }
+        return true;
+    };
+    if (CurrentLanguage != kEnglish && !standIn()) return std::string(text);
     std::size_t p = 0;
     while (p < text.size()) {
         const char c = text[p];

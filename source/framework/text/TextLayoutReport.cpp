@@ -378,9 +378,12 @@ void TextLayoutReport::Check::Add(float x, float y, float width, float height, s
     }
     if (m_kept != TextLayoutReportLocal::kNotKept) {
         // A glyph wholly off the screen is seen by nobody: it neither covers nor is covered.
-        const float sx = x + Draw::CoverRecord::ShiftX(), sy = y + Draw::CoverRecord::ShiftY();
-        if (sx + width > 0.0f && sy + height > 0.0f && sx < kScreenWidth && sy < kScreenHeight)
-            s.glyphs.push_back({{sx, sy, width, height}, code});
+        const float scale = Draw::CoverRecord::Scale();
+        const float sx = Draw::CoverRecord::ShiftX() + x * scale,
+                    sy = Draw::CoverRecord::ShiftY() + y * scale;
+        const float sw = width * scale, sh = height * scale;
+        if (sx + sw > 0.0f && sy + sh > 0.0f && sx < kScreenWidth && sy < kScreenHeight)
+            s.glyphs.push_back({{sx, sy, sw, sh}, code});
     }
     if (!TextLayoutReportLocal::Outside(box, s.bounds)) return;
     if (m_count++ == 0) {

@@ -40,6 +40,9 @@ constexpr std::array<Field, 8> kFields{{{-64, -74, 2964},
 // The command menu as the turn shows it, and the lines on each row.
 constexpr int kMenuSlot = 3;
 constexpr TextID kMenuText = 2620;
+// The menu comes in from the left edge and leaves by it, as the turn's command menu does: from the top
+// it would slide down under the status panel.
+constexpr int kMenuOpenStyle = 3;
 constexpr std::array<TextID, 5> kCommandLines{2973, 2974, 2975, 2976, 2977};
 
 struct Square {
@@ -142,7 +145,9 @@ bool CoCheckHelp::CoHelp0::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case CoCheckHelpCoHelp0Local::kMenuOpen:
             m_resume = CoCheckHelpCoHelp0Local::kMenuShown;
-            if (game.WindowEnable(CoCheckHelpCoHelp0Local::kMenuSlot, 1)) return true;
+            if (game.WindowEnable(CoCheckHelpCoHelp0Local::kMenuSlot,
+                                  CoCheckHelpCoHelp0Local::kMenuOpenStyle))
+                return true;
             continue;
         case CoCheckHelpCoHelp0Local::kMenuShown:
             m_resume = CoCheckHelpCoHelp0Local::kCommandsIntro;

@@ -5,19 +5,20 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/GameState.h"
 #include "foundation/records/WorldRecord.h"
-#include "screen/QXDraw.h"
 #include "framework/text/MessageInput.h"
-#include "game/mode/CpuKeys.h"
-#include "game/mode/GameFlags.h"
 #include "game/map/BoardMap.h"
 #include "game/message/MessageWords.h"
+#include "game/mode/CpuKeys.h"
+#include "game/mode/GameFlags.h"
 #include "game/script/KeyWait.h"
 #include "game/turn/MainLoop.h"
 #include "graphics/scene/NetIcon.h"
+#include "graphics_core/draw/DrawSuspend.h"
 #include "kernel/graphics/Graphics.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/QXMatching.h"
 #include "net/SyncGamepad.h"
+#include "screen/QXDraw.h"
 
 #include <cstdio>
 
@@ -167,16 +168,19 @@ void GameMain::Update() {
         m_main.Draw();
         return;
     }
-    // Only the last pass's picture is shown; each pass takes the frame's input in its first pass
-    // only.
+    // Only the last pass's picture is shown: the passes before it draw nothing, so that no window or
+    // text stands in the frame where an earlier pass left it. Each pass takes the frame's input in
+    // its first pass only.
     QXDraw& draw = QXDraw::GetInstance();
     const std::uint32_t current = draw.m_parity & 1u;
     draw.m_parity = (current << 1) | (current ^ 1u);
     Gamepad& pad = GamepadInstance();
     for (int i = 0; i < passes; ++i) {
         MorePassesFollow = i < passes - 1 ? 1 : 0;
+        QX3D::DrawSuspend = MorePassesFollow != 0;
         m_main.Exec();
         m_main.Draw();
+        QX3D::DrawSuspend = false;
         for (int slot = 0; slot < 5; ++slot)
             pad.Slot(slot) = Gamepad::Words{};
         if (i < passes - 1) Kernel::Graphics::ResetStates();

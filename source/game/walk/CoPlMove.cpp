@@ -80,6 +80,9 @@ constexpr int kSwampPoison = 16;
 constexpr int kFadeFrames = 32;
 constexpr int kFlashFrames = 16;
 constexpr int kOpenStyle = 3;
+// The "spaces left" window stands at the screen's bottom and leaves by that edge: going out at the
+// top it would sweep over the button help, which stays open while "Stop here?" is asked.
+constexpr int kSpacesCloseStyle = 2;
 // The flag marks: sprite 46 + k for flag kind k, held while bit 8 << k of the player's flags is set.
 constexpr int kFlagKinds = 4;
 constexpr int kFirstFlagMark = 46;
@@ -211,7 +214,7 @@ bool CoPlMove::operator()(QXFramework::Behaviour::Ptr self) {
         }
         case CoPlMoveLocal::kClose8:
             m_resume = m_afterClose;
-            if (game.WindowDisable(kSpacesSlot, 1)) return true;
+            if (game.WindowDisable(kSpacesSlot, CoPlMoveLocal::kSpacesCloseStyle)) return true;
             continue;
 
         // ---- Look around the board ----
@@ -389,7 +392,7 @@ bool CoPlMove::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             m_resume = CoPlMoveLocal::kAsk;
-            if (game.WindowDisable(kSpacesSlot, 1)) return true;
+            if (game.WindowDisable(kSpacesSlot, CoPlMoveLocal::kSpacesCloseStyle)) return true;
             continue;
         case CoPlMoveLocal::kAsk:
             m_resume = CoPlMoveLocal::kAnswer;
@@ -414,7 +417,7 @@ bool CoPlMove::operator()(QXFramework::Behaviour::Ptr self) {
         case CoPlMoveLocal::kEnd:
             walking = false;
             m_resume = CoPlMoveLocal::kEnd9;
-            if (game.WindowDisable(kSpacesSlot, 0x4001)) return true;
+            if (game.WindowDisable(kSpacesSlot, 0x4000 | CoPlMoveLocal::kSpacesCloseStyle)) return true;
             continue;
         case CoPlMoveLocal::kEnd9:
             m_resume = CoPlMoveLocal::kEndPad;

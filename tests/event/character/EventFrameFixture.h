@@ -11,6 +11,7 @@
 #include "framework/script/Main.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameMain.h"
+#include "support/PadTargetScope.h"
 
 #include <functional>
 #include <memory>
@@ -32,7 +33,11 @@ protected:
         UseRecord(board);
         if (!Enter(TestSupport::BoardScene::Idle())) return -1;
         if (setup) setup();
+        // The event's player holds the input and the pad as at the start of a turn; the pad the game
+        // read before is given back after the run.
+        TestSupport::PadTargetScope target;
         Game::UpdateCpuInputFlag(GameWork::World().currentPlayer);
+        Game::SelectActingPad();
         Game::GameMain* const mode = Game::GameMain::Current();
         mode->GetMain().AddBehaviour(event);
         event->HoldInputFlag();

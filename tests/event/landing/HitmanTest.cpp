@@ -33,6 +33,7 @@
 #include "support/FakeBattle.h"
 #include "support/FrameWatchdog.h"
 #include "support/MessageRecorder.h"
+#include "support/PadTargetScope.h"
 #include "support/RandomDraws.h"
 
 #include <array>
@@ -45,7 +46,10 @@
 #include <string>
 #include <vector>
 
-class HitmanEvent : public TravellerRules {};
+// The target draws select the acting pad of their records; the next test finds the pad it left.
+class HitmanEvent : public TravellerRules {
+    TestSupport::PadTargetScope m_target;
+};
 
 namespace HitmanTestLocal {
 

@@ -34,6 +34,7 @@
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/GameBehaviour.h"
 #include "game/walk/CoPlMove.h"
+#include "gamework/rules/Goods.h"
 #include "kernel/platform/VirtualKeys.h"
 #include "shop/base/ShopBehaviour.h"
 #include "shop/item/ShopItem.h"
@@ -337,9 +338,21 @@ struct ShopVisit {
     unsigned itemsBefore = 0;
     bool bought = false;
 };
+// The first row of the item shop's stock list whose price the payer's money reaches; -1 when the
+// money reaches none.
+inline int FirstAffordableRow(const Shop::ShopItem& shop) {
+    const GameWork::Goods& goods = GameWork::Goods::GetInstance();
+    for (std::size_t k = 0; k < shop.goodsCategory.size(); ++k) {
+        const int price =
+            goods.GetGoodsPrice(int(shop.goodsCategory[k]), int(shop.goodsId[k]), shop.payer + 1);
+        if (shop.payMoney && *shop.payMoney >= price) return int(k);
+    }
+    return -1;
+}
 // The person in the item shop: decides through the welcome and the Buy panel to the stock list, buys
-// the goods of its first row (answering yes), cancels the list once the goods are in the person's
-// pocket and leaves by the Leave panel, to which cancel moves the cursor.
+// the goods of the first row it can afford (answering yes), cancels the list once the goods are in
+// the person's pocket (or when it can afford none) and leaves by the Leave panel, to which cancel
+// moves the cursor.
 inline Press ShopHand(ShopVisit& visit) {
     const auto shop = ItemShop();
     if (!shop) return {};
@@ -349,7 +362,10 @@ inline Press ShopHand(ShopVisit& visit) {
     }
     visit.bought = visit.bought || GameWork::GetPlayerParam(visit.person).n_item > visit.itemsBefore;
     if (QuestionCursor() >= 0) return Buttons(Answer(MessageWindow(), 0));
-    if (ListWait()) return Buttons(visit.bought ? kCancel : kDecide);
+    if (const auto list = ListWait()) {
+        const int row = FirstAffordableRow(*shop);
+        return visit.bought || row < 0 ? Buttons(kCancel) : ToRow(list, row);
+    }
     if (AtKeyWait()) return Buttons(kDecide);
     if (AtShopPanels())
         return Buttons(!visit.bought || shop->menuCursor == Shop::ShopItem::kLeave ? kDecide : kCancel);
