@@ -771,6 +771,9 @@ bool TitleGo::ChrSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
             DispSelBody(*go, 2);
             m_resume = ChrSelLocal::kBuild;
             if (IsComputer() && QXFramework::SoundPlayerInstance().WaitVoice(self)) return true;
+            // The picture's slide starts on the stack above this screen: a person's explanation,
+            // pushed on top of it, would hold the picture behind the point windows until its key.
+            if (!IsComputer()) return true;
             continue;
         case ChrSelLocal::kBuild:
             BuildRecord(*go);

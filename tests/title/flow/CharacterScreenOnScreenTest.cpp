@@ -237,6 +237,7 @@ protected:
     }
 
     void ChooseAndTakeTheAdvantage(const std::string& language);
+    void MarkTheTreasureRow(const std::string& language);
 
     bool AtMenuKeys() {
         for (int i = 0; i < 400 && !(Menu() && Menu()->InMenu()); ++i) {
@@ -336,6 +337,18 @@ void CharacterScreenOnScreen::ChooseAndTakeTheAdvantage(const std::string& langu
     ASSERT_TRUE(QXFramework::Behaviour::IsWindowOpen(kPointWindow)) << "the point windows are not shown";
     Frames(30);
     EXPECT_EQ(Look("character-points-" + language), "");
+    // The picture has made room: it stands whole, as wide as beside the comment, left of the point
+    // windows.
+    std::vector<Glyph> points;
+    const Box moved = DrawnBoxes({kPicture}, &points, 0).at(kPicture);
+    std::erase_if(points, [](const Glyph& g) { return g.text.rfind("Attack:", 0) != 0; });
+    ASSERT_FALSE(points.empty()) << "the point window's labels are not drawn";
+    EXPECT_EQ(moved.right - moved.left, picture.right - picture.left)
+        << "the large picture " << moved.Text() << " is hidden in part; beside the comment "
+        << picture.Text();
+    EXPECT_LT(moved.right, points.front().bounds.x)
+        << "the large picture " << moved.Text() << " stands on the point window from x "
+        << points.front().bounds.x;
 }
 
 TEST_F(CharacterScreenOnScreen, TheChoiceAndTheAdvantageKeepEveryTextWholeOnTheScreenAndApart) {
@@ -352,6 +365,17 @@ TEST_F(CharacterScreenOnScreen, InJapaneseTheChoiceAndTheAdvantageKeepEveryTextW
 // row, for "No" and for "Yes", the mark's middle stands within the word and the mark reaches across
 // the whole word.
 TEST_F(CharacterScreenOnScreen, TheRuleSettingsMarkStandsOnTheChosenWordOfTheTreasureRow) {
+    MarkTheTreasureRow("en");
+}
+
+TEST_F(CharacterScreenOnScreen, InJapaneseTheRuleSettingsMarkStandsOnTheChosenWordOfTheTreasureRow) {
+    const GameLanguage japanese(0);
+    MarkTheTreasureRow("ja");
+}
+
+// The rule settings' first page with each word of its treasure row chosen; every text stands whole
+// on the screen and apart. The frames are named after the language.
+void CharacterScreenOnScreen::MarkTheTreasureRow(const std::string& language) {
     FixedIds ids;
     Utility::Service<Title::IdSource>::Scope boundIds(ids);
     ASSERT_TRUE(TestSupport::WaitForLoader());
@@ -392,7 +416,9 @@ TEST_F(CharacterScreenOnScreen, TheRuleSettingsMarkStandsOnTheChosenWordOfTheTre
         const TextLayoutReport::Rect first = row[row.size() - letters - (value == 0 ? 3 : 0)].box;
         const TextLayoutReport::Rect last = row[row.size() - 1 - (value == 0 ? 3 : 0)].box;
         const float left = first.x, right = last.x + last.width;
-        TestSupport::WritePng(m_frames / (std::string("rule-settings-") + word + ".png"), with, 1280, 720);
+        TestSupport::WritePng(m_frames / ("rule-settings-" + language + "-" + word + ".png"), with, 1280,
+                              720);
+        EXPECT_EQ(Fault(glyphs), "");
         const auto mark = go->GetObject(kTreasureMark);
         ASSERT_NE(mark, nullptr);
         mark->SetVisible(0);
