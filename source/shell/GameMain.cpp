@@ -5,6 +5,7 @@
 #include "shell/ExitWindow.h"
 #include "shell/IGameLoop.h"
 #include "shell/SwkbWindow.h"
+#include "framework/script/Behaviour.h"
 #include "framework/script/Main.h"
 #include "framework/text/TextLayoutReport.h"
 #include "framework/window/CWindowFrameBase.h"
@@ -369,6 +370,11 @@ void GameShutdown() {
     // switched it on (a setup that never reached its board leaves it on).
     SwkbWindow::Instance().Release();
     SetPadWatch(false);
+    // The draw hooks hold the behaviours that set them: those go with this run, while the device their
+    // sprites were made on still lives. Kept to the next run's first draw, they gave the old device's
+    // textures to the new device to release, which then freed pictures of its own in their place.
+    QXFramework::Behaviour::DrawHook0 = {};
+    QXFramework::Behaviour::DrawHook1 = {};
     // The modes go first, the resident dictionaries after the objects that draw from them, and the
     // frame's off-screen picture last.
     SetFinalizerPriority(&ModeManager::Destroy, -9);

@@ -9,6 +9,7 @@
 #include "battle/flow/BattleBehaviour.h"
 #include "battle/present/BattleCamera.h"
 #include "battle/present/BattleModels.h"
+#include "battle/present/BattleWorks.h"
 #include "battle/state/Explosion.h"
 #include "battle/state/SlotModels.h"
 #include "foundation/records/Est.h"
@@ -173,6 +174,47 @@ TEST_F(ExplosionsOnStage, BrokenEquipmentAndShardBurstsAreDrawnUntilTheirPiecesA
         EXPECT_GT(seen.shardPixels, 50u) << "the shards show";
         EXPECT_EQ(seen.stillPixels, 0u) << "nothing else moves";
     }
+}
+
+TEST_F(ExplosionsOnStage, AGameStoppedWhileEffectsPlayHandsNoneOfItsDeviceObjectsToTheNextGame) {
+    // The first game stops in a battle while a shard burst flies and a fighter's colour work runs:
+    // they hold the first device's buffers and textures. The next game's battle starts by clearing
+    // the effects; it must find none of the first device's objects left to release into its own
+    // device, where a freed object's address may already name one of the new device's.
+    const auto battle = [this](bool effects) {
+        if (!TestSupport::StartGame(TestSupport::Device::Null)) return false;
+        bool ran = false;
+        {
+            UseRecord(TestSupport::BoardRecord().Human(4).Computer());
+            TestSupport::HeldBattle held({0, 1});
+            if (auto b = held.Start([this](const auto& s) { return Enter(s); })) {
+                ran = true;
+                if (effects) {
+                    Battle::SpawnShardBurst(b, {0.0f, -300.0f, 0.0f, 1.0f}, 32, 128, 128);
+                    Battle::BattleBehaviour::AddOlWork(Battle::SlotModelObject(1), {10, -100, 0, 0, 0, 0},
+                                                       {10, -100, 0, 255, 0, 255}, 600);
+                    GameHarness::Frame();
+                    EXPECT_FALSE(Battle::Explosions().empty());
+                    EXPECT_FALSE(Battle::OlWorks().empty());
+                }
+                EXPECT_EQ(Kernel::Graphics::GetCounters().foreignReleases, 0u);
+            }
+            if (effects) {
+                // The game stops where it stands, in the battle.
+                record.reset();
+                TestSupport::StopGame();
+                return ran;
+            }
+            LeaveBoard();
+            record.reset();
+        }
+        TestSupport::StopGame();
+        return ran;
+    };
+    ASSERT_TRUE(battle(true));
+    EXPECT_TRUE(Battle::Explosions().empty()) << "the explosions went with their game";
+    EXPECT_TRUE(Battle::OlWorks().empty()) << "the colour works went with their game";
+    ASSERT_TRUE(battle(false));
 }
 
 } // namespace ExplosionDrawTestLocal

@@ -883,7 +883,8 @@ private:
 
 // A portrait from memory draws exactly as the one read from its files: the same message on two
 // boards, the first reading face 3 on its thread and the second taking it from the store, gives
-// the same frame; and the portrait is drawn (the frame with it hidden differs where it stands).
+// the same frame; and the portrait is drawn (the frame with it hidden differs where it stands),
+// whole above the message window.
 TEST_F(BoardMessageRender, APortraitFromMemoryIsDrawnAsTheOneReadFromItsFiles) {
     ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real));
     struct EveryFrameDrawn {
@@ -942,6 +943,17 @@ TEST_F(BoardMessageRender, APortraitFromMemoryIsDrawnAsTheOneReadFromItsFiles) {
     EXPECT_EQ(TestSupport::ChangedPixels(read.shown, kept.shown, kept.size, 0, 0, width, height), 0);
     EXPECT_GE(TestSupport::ChangedPixels(kept.shown, kept.hidden, kept.size, 0, 0, width, height), 2000)
         << "the portrait is drawn";
+    // It stands on the message window's top edge (layout y 40, row 480), whole above the window:
+    // nothing of it shows through the window below, and its face is as tall as drawn (96 rows).
+    constexpr int kWindowTop = 481;
+    EXPECT_EQ(TestSupport::ChangedPixels(kept.shown, kept.hidden, kept.size, 0, kWindowTop, width,
+                                         height - kWindowTop),
+              0)
+        << "the portrait lies partly under the message window";
+    int rows = 0;
+    for (int y = 0; y < kWindowTop; ++y)
+        rows += TestSupport::ChangedPixels(kept.shown, kept.hidden, kept.size, 0, y, width, y + 1) > 0;
+    EXPECT_GE(rows, 90) << "the whole portrait shows above the window";
 }
 
 TEST_F(BoardMessageTest, TheBossShowsHisPortraitAloneThenTheLineWithTheVoiceOfTheTable) {

@@ -115,8 +115,10 @@ private:
     int Towards(Square from, int back, int left, int& nearest) const {
         if (m_steps.empty()) {
             // No goal: the first road along which the steps left can all be walked (a road into a
-            // dead end would only be walked back, and the next walk would take it again), else the
-            // first road that leads on.
+            // dead end would only be walked back, and the next walk would take it again); where none
+            // can, a step back along the walk (the roads ahead all end in a dead end or on a square
+            // the piece may not stop on, and taking one again would stop there again), and at the
+            // walk's first square the first road that leads on.
             std::map<std::tuple<Square, int, int>, bool> known;
             int first = -1;
             for (int d = 0; d < 4; ++d) {
@@ -125,7 +127,7 @@ private:
                 if (WalksOn(to, d ^ 1, left - 1, known)) return d;
                 if (first < 0) first = d;
             }
-            return first;
+            return back >= 0 ? -1 : first;
         }
         if (left == 0) {
             const int steps = StepsFrom(from);

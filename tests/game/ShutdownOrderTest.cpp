@@ -5,15 +5,17 @@
 #include "foundation/core/GameGlobals.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/save/SaveDataService.h"
+#include "framework/script/Behaviour.h"
+#include "framework/script/SoundPlayer.h"
+#include "graphics/scene/NetIcon.h"
+#include "graphics_core/2d/CutTex.h"
+#include "graphics_core/2d/Mark.h"
+#include "graphics_core/2d/UIPad.h"
+#include "kernel/graphics/Graphics.h"
 #include "screen/Fade.h"
 #include "screen/ModeManager.h"
 #include "screen/QXDraw.h"
 #include "shell/GameMain.h"
-#include "framework/script/SoundPlayer.h"
-#include "graphics_core/2d/CutTex.h"
-#include "graphics_core/2d/Mark.h"
-#include "graphics_core/2d/UIPad.h"
-#include "graphics/scene/NetIcon.h"
 #include "support/BoardGame.h"
 #include "support/GameRun.h"
 
@@ -75,8 +77,9 @@ TEST(ShutdownOrder, ModesFirstThenTheSingletonsThenTheDictionariesThenTheFramePi
     ASSERT_TRUE(TestSupport::WaitForLoader());
     ASSERT_EQ(ResourceLoadState, 1);
     // The logo, the movie or the title runs by now, depending on how many frames the loader took.
-    ASSERT_TRUE(TestSupport::EnterMode([] { return std::unique_ptr<Utility::Task<>>(new WatchingMode); },
-                                       [](Utility::Task<>* mode) { return dynamic_cast<WatchingMode*>(mode); }));
+    ASSERT_TRUE(
+        TestSupport::EnterMode([] { return std::unique_ptr<Utility::Task<>>(new WatchingMode); },
+                               [](Utility::Task<>* mode) { return dynamic_cast<WatchingMode*>(mode); }));
     Fade::GetInstance();
     Gamepad::GetInstance();
     ASSERT_EQ(Now(), With({"Gamepad", "Fade", "NetIcon", "SoundPlayer", "SaveData", "Mark", "CutTex", "UIPad",
@@ -106,6 +109,35 @@ TEST(ShutdownOrder, ModesFirstThenTheSingletonsThenTheDictionariesThenTheFramePi
         for (const auto& [name, alive] : expected[i].second)
             EXPECT_EQ(g_seen[i].second.at(name), alive) << expected[i].first << ": " << name;
     }
+}
+
+// The device the hook owner below ended on (0: it has not ended).
+std::uint64_t g_ownerEndedOn = 0;
+
+// A behaviour that notes the device it ends on.
+class HookOwner : public QXFramework::Behaviour {
+public:
+    ~HookOwner() override { g_ownerEndedOn = Kernel::Graphics::DeviceSerial(); }
+    bool operator()(Ptr) override { return true; }
+};
+
+// A behaviour that holds a draw hook as the game stops ends with that run, on the device its
+// sprites were made on; kept to the next run's first draw, its textures went to another device to
+// release, which freed pictures of its own in their place.
+TEST(ShutdownOrder, ABehaviourHoldingADrawHookEndsWithItsRunOnItsDevice) {
+    g_ownerEndedOn = 0;
+    ASSERT_TRUE(TestSupport::StartGame());
+    const std::uint64_t device = Kernel::Graphics::DeviceSerial();
+    ASSERT_NE(device, 0u);
+    {
+        auto owner = QXFramework::Behaviour::Create<HookOwner>();
+        owner->SetDrawHooks([](QXFramework::Behaviour::Ptr) {}, [](QXFramework::Behaviour::Ptr) {}, owner);
+    }
+    ASSERT_EQ(g_ownerEndedOn, 0u) << "the hooks hold their behaviour";
+    TestSupport::StopGame();
+    EXPECT_EQ(g_ownerEndedOn, device);
+    EXPECT_FALSE(QXFramework::Behaviour::DrawHook0.function);
+    EXPECT_FALSE(QXFramework::Behaviour::DrawHook1.function);
 }
 
 } // namespace ShutdownOrderTestLocal

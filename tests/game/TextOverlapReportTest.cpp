@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -185,6 +186,8 @@ TEST_F(TextOverlapReport, CoversBeforeTheTextFaintOrOverTheWholeScreenAreNoFault
         {"faint shape", [&] { DrawText(*text, 100, 100), Shape(90, 90, 200, 40, 0x30FFFFFFu); }},
         {"dimming the screen", [&] { DrawText(*text, 100, 100), Shape(0, 0, 1280, 720, 0x80000000u); }},
         {"shape beside", [&] { DrawText(*text, 100, 100), Shape(100, 140, 200, 40); }},
+        // A text whose cell reaches past the bottom edge, and a window sliding in below it.
+        {"window beyond the edge", [&] { DrawText(*text, 100, 690), Frame(80, 720, 400, 96); }},
         {"quiet",
          [&] {
              DrawText(*text, 100, 100);
@@ -215,6 +218,19 @@ TEST_F(TextOverlapReport, AnOffScreenPictureIsTakenWhereItGoes) {
     ASSERT_EQ(found.size(), 1u) << TextLayoutReport::DescribeOverlaps(found);
     EXPECT_EQ(found[0].text, "On the screen");
     EXPECT_EQ(found[0].other, "In the picture");
+    // A picture shown at half size: what it holds lands at half its place and size, here over the
+    // screen's text (drawn at full size it would stand below and right of it).
+    const std::vector<Overlap> halved = Drawn([&] {
+        DrawText(*screen, 300, 100);
+        const Draw::CoverRecord::Offscreen picture(200, 0, 0.5f);
+        Shape(180, 180, 400, 80);
+    });
+    ASSERT_EQ(halved.size(), 1u) << TextLayoutReport::DescribeOverlaps(halved);
+    EXPECT_EQ(halved[0].text, "On the screen");
+    ASSERT_FALSE(Draw::CoverRecord::Covers().empty());
+    const Draw::CoverRecord::Cover& shape = Draw::CoverRecord::Covers().back();
+    const std::array<float, 4> box{shape.left, shape.top, shape.right, shape.bottom};
+    EXPECT_EQ(box, (std::array<float, 4>{290, 90, 490, 130}));
 }
 
 } // namespace TextOverlapReportTestLocal

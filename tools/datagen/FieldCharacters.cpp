@@ -179,8 +179,12 @@ Bytes FaceFile(int face, char set, bool overlay, bool high) {
                            static_cast<float>((p % 2) * 32) / w, static_cast<float>((p / 2) * 32) / h,
                            static_cast<float>((p % 2 + 1) * 32) / w,
                            static_cast<float>((p / 2 + 1) * 32) / h});
+    // A character's portrait and its overlay stand on the drawing position: a face message puts it
+    // on the message window's top edge, so the whole face shows above the window. The guide's large
+    // portrait is centred on its place.
+    const std::int32_t standing = face == 10 ? 16 : 32;
     for (std::uint32_t p = 0; p < 4; ++p)
-        f.sprites.push_back({p, 0, -1, 16, 16});
+        f.sprites.push_back({p, 0, -1, 16, standing});
     for (std::uint32_t p = 0; p < 4; ++p)
         f.groups.push_back({p});
     // Portrait sets carry sequences 0-13 (face 10 names up to 13); an overlay only sequence 0.

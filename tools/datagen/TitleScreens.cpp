@@ -469,8 +469,14 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
         return Moved(same(w, kFace, Face(w, kFace, AtRow(id).look)), 0, 16);
     }
     if (name.rfind("CSFIX_02_", 0) == 0) {
+        // The large picture, placed at (48, 48) beside the comment and 128 units left of that while
+        // the points are given: drawn 72 units tall with its middle 17 right of and 61 above its
+        // place, it stands right of the comment's frame, below the player's plate and above the
+        // advantage's effects and the row of faces, and in the points' place clear of their windows.
+        constexpr int kWide = 36, kTall = 72;
         const Look& look = AtRow(static_cast<std::size_t>(name.back() - '0')).look;
-        return {w, h, Standing(w, h, look, 0), Standing(w, h, look, 4)};
+        return Moved({kWide, kTall, Standing(kWide, kTall, look, 0), Standing(kWide, kTall, look, 4)}, 17,
+                     -61);
     }
     if (name == "CSFIX_04" && id < kCharacters) {
         // The name label, placed at (-152, -76): it stands to the right of and below its place,
@@ -645,8 +651,9 @@ Bytes TreasurePicture(int number) {
 }
 
 // A character's picture behind the character screen, drawn from the screen's point (160, 0) as it
-// fades in: a faint figure in the character's colours, tall on the screen's right, clear of the
-// plates, labels and comment on the left; the rest is see-through.
+// fades in: a faint figure in the character's colours on the screen's right, clear of the plates,
+// labels and comment on the left and ending above the advantage's effects and the row of faces;
+// the rest is see-through.
 Bytes CharacterPicture(int character) {
     constexpr int w = 1000, h = 720;
     const Character& who = kCast[static_cast<std::size_t>(character)];
@@ -655,7 +662,7 @@ Bytes CharacterPicture(int character) {
     Canvas c(w, h);
     c.Fill(0, 0, w, h, kClear);
     c.Disc(2 * 860, 2 * 300, 260, faint(Scaled(who.look.body, 70)));
-    Figure(c, 740, 60, 240, 640, look);
+    Figure(c, 780, 60, 160, 420, look);
     return c.Image();
 }
 

@@ -6,6 +6,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/state/Explosion.h"
 #include "battle/state/ScreenFlash.h"
+#include "foundation/core/FinalizerList.h"
 #include "framework/script/Main.h"
 #include "graphics_core/draw/Draw.h"
 #include "graphics/3d/Model.h"
@@ -31,7 +32,20 @@ template <class T> void Erase(WorkList<T>& list, const T* work) {
     if (it != list.end()) list.erase(it);
 }
 
+// The works hold scene objects, and with them the device's buffers and textures: they go when the
+// game shuts down, while the device still lives. Left for the next game they would hand the old
+// device's objects to the next device, where a freed object's address may already name one of its
+// own, which the release would then destroy under its owner.
+bool g_releaseRegistered = false;
+void ReleaseWorks();
+void ReleaseAtShutdown() {
+    if (g_releaseRegistered) return;
+    RegisterFinalizer(&ReleaseWorks);
+    g_releaseRegistered = true;
+}
+
 template <class T> T* Append(WorkList<T>& list) {
+    ReleaseAtShutdown();
     list.push_back(std::allocate_shared<T>(QX::Allocator<T>()));
     return list.back().get();
 }
@@ -178,6 +192,18 @@ WorkList<TaWork>& TaWorks() {
     return works;
 }
 
+namespace BattleWorksLocal {
+
+void ReleaseWorks() {
+    TsWorks().clear();
+    PcWorks().clear();
+    OlWorks().clear();
+    TaWorks().clear();
+    g_releaseRegistered = false;
+}
+
+} // namespace BattleWorksLocal
+
 TsWork* AddTsWork(const std::shared_ptr<BattleWorksLocal::S3DObject>& object, int left, int top, int width, int height, int speed,
                   int flags) {
     TsWork* work = BattleWorksLocal::Append(TsWorks());
@@ -302,6 +328,7 @@ TaWork* AddTaWork(const std::shared_ptr<BattleWorksLocal::S3DObject>& object, in
             work->lightStep[i] = work->lightTarget[i] / frames;
         }
     }
+    BattleWorksLocal::ReleaseAtShutdown();
     TaWorks().push_back(work);
     return work.get();
 }

@@ -1,6 +1,7 @@
 #include "battle/state/Explosion.h"
 
 #include "battle/present/ExplosionObject.h"
+#include "foundation/core/FinalizerList.h"
 #include "framework/script/Behaviour.h"
 #include "framework/script/Main.h"
 #include "graphics_core/draw/ModelVertex.h"
@@ -28,6 +29,14 @@ constexpr std::uint32_t kShardVertices = 3;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
 std::vector<std::shared_ptr<Explosion>> g_explosions;
+// The explosions' polygons hold the device's buffers: they go when the game shuts down, while the
+// device still lives (see the battle works).
+bool g_releaseRegistered = false;
+
+void ReleaseExplosions() {
+    g_explosions.clear();
+    g_releaseRegistered = false;
+}
 
 // A random speed of 0-31 units, negated when the next draw is odd.
 float ScatterSpeed() {
@@ -99,6 +108,10 @@ bool Recentre(QX3D::Polygon& polygon, std::array<float, 3>& middle, std::array<f
 
 void Register(const std::shared_ptr<QXFramework::Behaviour>& behaviour,
               const std::shared_ptr<Explosion>& explosion) {
+    if (!g_releaseRegistered) {
+        RegisterFinalizer(&ReleaseExplosions);
+        g_releaseRegistered = true;
+    }
     g_explosions.push_back(explosion);
     if (auto drawer = ExplosionObject::Show(behaviour, explosion)) explosion->drawer = drawer;
 }

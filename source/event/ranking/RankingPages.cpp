@@ -50,8 +50,9 @@ constexpr int kColumnWidth = 72, kFaceColumn = 576, kFaceColumnEnglish = 672;
 constexpr int kNumberColumn = 552, kNumberColumnEnglish = 648, kFirstRow = 96;
 
 // The status page's face: sprite 353 beside the window's text, further right in the wider English window.
+// A portrait stands on its place (the middle of its lower edge).
 constexpr int kFaceSprite = 353, kFirstFaceSheet = 1, kFaceSequence = 0;
-constexpr int kFaceX = 240, kFaceXEnglish = 272, kFaceY = -72;
+constexpr int kFaceX = 240, kFaceXEnglish = 272, kFaceY = -56;
 constexpr std::uint32_t kFaceAttr = QXFramework::S2DObject::kLoop; // priority 0: over the windows
 constexpr int kHpRow = 8 * kRowHeight;
 constexpr int kHpNumberX = 288, kMaxHpNumberX = 384, kHpDigits = 4;

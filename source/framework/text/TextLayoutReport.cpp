@@ -196,6 +196,17 @@ std::optional<Rect> Ink(const Draw::CoverRecord::Cover& c, Pictures& pictures) {
     return Rect{l, t, r - l, b - t};
 }
 
+// What of a cover's ink lies on the screen: a window or a sprite beyond an edge (one sliding in or
+// out) covers nothing there, even where a glyph's cell reaches past that edge too.
+std::optional<Rect> OnScreen(const std::optional<Rect>& ink) {
+    if (!ink) return std::nullopt;
+    const float l = std::max(ink->x, 0.0f), t = std::max(ink->y, 0.0f),
+                r = std::min(ink->x + ink->width, TextLayoutReport::kScreenWidth),
+                b = std::min(ink->y + ink->height, TextLayoutReport::kScreenHeight);
+    if (l >= r || t >= b) return std::nullopt;
+    return Rect{l, t, r - l, b - t};
+}
+
 // How much of a glyph's letters (the middle half of its cell, where they stand) a sprite's picture
 // hides: the share of that area under texels that are not clear. A frame drawn round a choice (a
 // cursor) hides little of the letters it frames; a plate laid on them hides most. A cover whose
@@ -289,7 +300,7 @@ void Resolve(State& s) {
                 bottom = std::max(bottom, c.bottom);
                 const Rect quad{c.left + k, c.top + k, c.right - c.left - 2 * k, c.bottom - c.top - 2 * k};
                 if (!Touch(a.span, quad)) continue;
-                if (const std::optional<Rect> ink = Ink(c, pictures))
+                if (const std::optional<Rect> ink = OnScreen(Ink(c, pictures)))
                     inks.push_back({{ink->x + k, ink->y + k, ink->width - 2 * k, ink->height - 2 * k}, &c});
             }
             whole.width = right - whole.x;
@@ -378,9 +389,12 @@ void TextLayoutReport::Check::Add(float x, float y, float width, float height, s
     }
     if (m_kept != TextLayoutReportLocal::kNotKept) {
         // A glyph wholly off the screen is seen by nobody: it neither covers nor is covered.
-        const float sx = x + Draw::CoverRecord::ShiftX(), sy = y + Draw::CoverRecord::ShiftY();
-        if (sx + width > 0.0f && sy + height > 0.0f && sx < kScreenWidth && sy < kScreenHeight)
-            s.glyphs.push_back({{sx, sy, width, height}, code});
+        const float scale = Draw::CoverRecord::Scale();
+        const float sx = Draw::CoverRecord::ShiftX() + x * scale,
+                    sy = Draw::CoverRecord::ShiftY() + y * scale;
+        const float sw = width * scale, sh = height * scale;
+        if (sx + sw > 0.0f && sy + sh > 0.0f && sx < kScreenWidth && sy < kScreenHeight)
+            s.glyphs.push_back({{sx, sy, sw, sh}, code});
     }
     if (!TextLayoutReportLocal::Outside(box, s.bounds)) return;
     if (m_count++ == 0) {

@@ -1,5 +1,9 @@
 #include "game/fileio/SlotWindow.h"
 
+#include "foundation/text/GameText.h"
+
+#include <cstring>
+
 namespace Game {
 
 namespace SlotWindowLocal {
@@ -94,13 +98,17 @@ SlotWindow SlotWindow::Make(int row, int slot, int cursorRow, int status, const 
         const SaveData::SlotSummary::PlayerEntry& p = s.players[std::size_t(s.currentPlayer)];
         icon(wide ? 744 : 528, 0, p.type, p.palette);
     }
-    const int k = language == 1 ? 108 : wide ? 120 : 72;
     for (int i = 0; i < count; ++i) {
         const SaveData::SlotSummary::PlayerEntry& p = s.players[std::size_t(i)];
+        // A language without its own player line shows the English one, whose rank number stands
+        // where the other languages' face does: the face goes after the number, as in English.
+        const TextID text = same ? SlotWindowLocal::kPlayer : SlotWindowLocal::kPlayerOther;
+        const bool english = language == 1 || std::strcmp(GetTextLang(text, language), GetTextLang(text, 1)) == 0;
+        const int k = english ? 108 : wide ? 120 : 72;
         const int column = i % 2 == 0 ? 0 : wide ? 21 : 19;
         const int line = i < 2 ? 2 : 4;
         w.parts.push_back({Part::Item,
-                           same ? SlotWindowLocal::kPlayer : SlotWindowLocal::kPlayerOther,
+                           text,
                            {SlotWindowLocal::Number(p.rank), QXFramework::String_Arg(p.name), SlotWindowLocal::Number(p.level)},
                            0,
                            24 * column,

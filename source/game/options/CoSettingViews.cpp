@@ -36,6 +36,8 @@ constexpr TextID kBoardMenu = 2626, kBoardMenuNoSave = 2627, kGroupMenu = 3903, 
 constexpr TextID kMenuGuide = 2629, kPageBack = 2632, kPageChange = 2633, kSecretTag = 2789;
 constexpr int kCursorSE = 56, kCancelSE = 58;
 constexpr std::uint32_t kCancel = 0x20;
+// The portrait's picture goes on the screen at half size from (848, 16).
+constexpr float kFaceTargetX = 848.0f, kFaceTargetY = 16.0f, kFaceTargetScale = 0.5f;
 
 struct MenuPlace {
     int x, width;
@@ -78,7 +80,10 @@ private:
 };
 
 // Draws the shared off-screen target as a sprite at (x, y) at scale.
+// The screen-sized target is mostly clear: what its picture puts on the screen is recorded where
+// it is drawn into the target, so its own quad covers nothing.
 void DrawTarget(Kernel::TextureHandle* target, float x, float y, float scale) {
+    const ::Draw::CoverRecord::Quiet recorded;
     Utility::CSprite::SetDrawState(1, true);
     Utility::CSprite::Sprite_s sprite;
     sprite.texture = target;
@@ -306,12 +311,12 @@ void CoSetting::DrawPreview() {
         Kernel::Graphics::Clear(Kernel::Graphics::ClearColor, 0, 1.0f, 0);
         Utility::CSprite::SetDrawState(1, true);
         {
-            const ::Draw::CoverRecord::Offscreen picture;
+            const ::Draw::CoverRecord::Offscreen picture(kFaceTargetX, kFaceTargetY, kFaceTargetScale);
             m_previewFace->StepAndDraw(w / 2, h / 2);
         }
         Kernel::Graphics::SetRenderTarget(0, saved);
         Draw::ResetViewport();
-        DrawTarget(target, 848, 16, 0.5f);
+        DrawTarget(target, kFaceTargetX, kFaceTargetY, kFaceTargetScale);
     }
     if (m_previewModel && m_previewCamera) {
         QXDraw& draw = QXDraw::GetInstance();

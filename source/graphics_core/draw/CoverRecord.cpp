@@ -18,6 +18,7 @@ struct State {
     std::uint32_t group = 0;
     bool recording = true;
     float shiftX = 0.0f, shiftY = 0.0f;
+    float scale = 1.0f;
 };
 
 State& Current() {
@@ -42,10 +43,10 @@ void CoverRecord::Add(Kind kind, float left, float top, float right, float botto
     if (s.quiet != 0 || !s.recording || alpha < kMinAlpha) return;
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
-    left += s.shiftX;
-    right += s.shiftX;
-    top += s.shiftY;
-    bottom += s.shiftY;
+    left = s.shiftX + left * s.scale;
+    right = s.shiftX + right * s.scale;
+    top = s.shiftY + top * s.scale;
+    bottom = s.shiftY + bottom * s.scale;
     if (left <= 0.0f && top <= 0.0f && right >= CoverRecordLocal::kScreenWidth &&
         bottom >= CoverRecordLocal::kScreenHeight)
         return;
@@ -70,12 +71,12 @@ void CoverRecord::AddSprite(const Quad& q, const Kernel::TextureHandle* texture,
     CoverRecordLocal::State& s = CoverRecordLocal::Current();
     Cover& c = s.covers.back();
     c.texture = texture;
-    c.x0 = q.x[0] + s.shiftX;
-    c.x1 = q.x[2] + s.shiftX;
+    c.x0 = s.shiftX + q.x[0] * s.scale;
+    c.x1 = s.shiftX + q.x[2] * s.scale;
     c.u0 = q.u[0];
     c.u1 = q.u[2];
-    c.y0 = q.y[0] + s.shiftY;
-    c.y1 = q.y[1] + s.shiftY;
+    c.y0 = s.shiftY + q.y[0] * s.scale;
+    c.y1 = s.shiftY + q.y[1] * s.scale;
     c.v0 = q.v[0];
     c.v1 = q.v[1];
 }
@@ -98,6 +99,10 @@ float CoverRecord::ShiftX() {
 
 float CoverRecord::ShiftY() {
     return CoverRecordLocal::Current().shiftY;
+}
+
+float CoverRecord::Scale() {
+    return CoverRecordLocal::Current().scale;
 }
 
 CoverRecord::WindowFrame::WindowFrame()
@@ -123,15 +128,16 @@ CoverRecord::Quiet::~Quiet() {
 
 CoverRecord::Offscreen::Offscreen()
     : m_savedRecording(CoverRecordLocal::Current().recording), m_savedX(CoverRecordLocal::Current().shiftX),
-      m_savedY(CoverRecordLocal::Current().shiftY) {
+      m_savedY(CoverRecordLocal::Current().shiftY), m_savedScale(CoverRecordLocal::Current().scale) {
     CoverRecordLocal::Current().recording = false;
 }
 
-CoverRecord::Offscreen::Offscreen(float x, float y) : Offscreen() {
+CoverRecord::Offscreen::Offscreen(float x, float y, float scale) : Offscreen() {
     CoverRecordLocal::State& s = CoverRecordLocal::Current();
     s.recording = m_savedRecording;
-    s.shiftX = m_savedX + x;
-    s.shiftY = m_savedY + y;
+    s.shiftX = m_savedX + x * m_savedScale;
+    s.shiftY = m_savedY + y * m_savedScale;
+    s.scale = m_savedScale * scale;
 }
 
 CoverRecord::Offscreen::~Offscreen() {
@@ -139,6 +145,7 @@ CoverRecord::Offscreen::~Offscreen() {
     s.recording = m_savedRecording;
     s.shiftX = m_savedX;
     s.shiftY = m_savedY;
+    s.scale = m_savedScale;
 }
 
 } // namespace Draw

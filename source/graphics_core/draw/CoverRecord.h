@@ -70,9 +70,11 @@ public:
     // False while an Offscreen without a screen place lives: what is drawn does not land on the
     // screen where it is drawn.
     static bool Recording();
-    // Where the picture drawn now goes on the screen (added to what is recorded).
+    // Where the picture drawn now goes on the screen: a point (x, y) of it lands at
+    // (ShiftX() + x * Scale(), ShiftY() + y * Scale()).
     static float ShiftX();
     static float ShiftY();
+    static float Scale();
 
     // Draws made while one lives are not recorded.
     class Quiet {
@@ -98,19 +100,19 @@ public:
     };
 
     // Draws made while one lives go into an off-screen picture: without a place they are not
-    // recorded (nor are texts); with one, the picture's top-left corner goes to (x, y) on the screen
-    // and they are recorded there.
+    // recorded (nor are texts); with one, the picture's top-left corner goes to (x, y) on the screen,
+    // the picture drawn at that scale, and they are recorded where they land.
     class Offscreen {
     public:
         Offscreen();
-        Offscreen(float x, float y);
+        Offscreen(float x, float y, float scale = 1.0f);
         ~Offscreen();
         Offscreen(const Offscreen&) = delete;
         Offscreen& operator=(const Offscreen&) = delete;
 
     private:
         bool m_savedRecording;
-        float m_savedX, m_savedY;
+        float m_savedX, m_savedY, m_savedScale;
     };
 };
 

@@ -180,6 +180,14 @@ bool CGraphics::Owns(const BufferHandle* buffer) const {
     return buffer && std::find(m_buffers.begin(), m_buffers.end(), buffer) != m_buffers.end();
 }
 
+void CGraphics::NoteForeignRelease(const char* method, const void* object) {
+    ++m_counters.foreignReleases;
+    std::fprintf(
+        stderr,
+        "%s: %p is no object of this device (released before, or made by an earlier device); left alone\n",
+        method, object);
+}
+
 void CGraphics::ForgetTexture(TextureHandle* t) {
     auto it = std::find(m_textures.begin(), m_textures.end(), t);
     if (it != m_textures.end()) m_textures.erase(it);

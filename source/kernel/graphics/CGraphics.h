@@ -138,6 +138,7 @@ public:
     std::size_t LiveBufferCount() const { return m_buffers.size(); }
 
 protected:
+    void NoteForeignRelease(const char* method, const void* object) override;
     struct Conversion {
         std::uint32_t program = 0;
         TextureHandle* target = nullptr;

@@ -44,25 +44,37 @@ BufferHandle* CGraphicsBase::GetBuffer(std::uint32_t kind) {
 
 void CGraphicsBase::ReleaseRenderTargetLater(TextureHandle* texture) {
     ScopedLock lock(*this);
-    if (!Owns(texture)) return;
+    if (!Owns(texture)) {
+        if (texture) NoteForeignRelease("Kernel::CGraphics::ReleaseRenderTargetLater", texture);
+        return;
+    }
     m_releaseLists[m_frameParity].renderTargets.push_back(texture);
 }
 
 void CGraphicsBase::ReleaseDepthBufferLater(TextureHandle* texture) {
     ScopedLock lock(*this);
-    if (!Owns(texture)) return;
+    if (!Owns(texture)) {
+        if (texture) NoteForeignRelease("Kernel::CGraphics::ReleaseDepthBufferLater", texture);
+        return;
+    }
     m_releaseLists[m_frameParity].depthBuffers.push_back(texture);
 }
 
 void CGraphicsBase::ReleaseTextureLater(TextureHandle* texture) {
     ScopedLock lock(*this);
-    if (!Owns(texture)) return;
+    if (!Owns(texture)) {
+        if (texture) NoteForeignRelease("Kernel::CGraphics::ReleaseTextureLater", texture);
+        return;
+    }
     m_releaseLists[m_frameParity].textures.push_back(texture);
 }
 
 void CGraphicsBase::ReleaseBufferLater(BufferHandle* buffer) {
     ScopedLock lock(*this);
-    if (!Owns(buffer)) return;
+    if (!Owns(buffer)) {
+        if (buffer) NoteForeignRelease("Kernel::CGraphics::ReleaseBufferLater", buffer);
+        return;
+    }
     m_releaseLists[m_frameParity].buffers.push_back(buffer);
 }
 

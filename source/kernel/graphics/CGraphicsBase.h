@@ -39,8 +39,10 @@ public:
     virtual bool Owns(const BufferHandle* buffer) const { return buffer != nullptr; }
 
     // Queue an object for destruction at the end of the following frame. An object this device
-    // does not hold (made by a device that has since been destroyed, with everything it made) is
-    // left alone.
+    // does not hold (released before, or made by a device that has since been destroyed with
+    // everything it made) is left alone and reported: its holder kept it too long, and its freed
+    // address may already name a new object of this device, which the release would destroy under
+    // its owner.
     void ReleaseRenderTargetLater(TextureHandle* texture);
     void ReleaseDepthBufferLater(TextureHandle* texture);
     void ReleaseTextureLater(TextureHandle* texture);
@@ -49,6 +51,9 @@ public:
     void SetDrawCallback(Graphics::DrawCallback function, void* data);
 
 protected:
+    // A release of an object this device does not hold (see above); method names the call.
+    virtual void NoteForeignRelease(const char* method, const void* object) {}
+
     // Toggles the frame parity, then destroys the lists of the new parity: what was handed over
     // during the frame before the one that just ended.
     void FlushReleaseLists();

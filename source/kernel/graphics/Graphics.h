@@ -56,6 +56,7 @@ struct DeviceCounters {
     std::uint64_t presents = 0; // frame ends
     std::uint64_t skippedDraws = 0;       // draws and clears not rasterised (SetDrawOnDemand)
     std::uint64_t refusedReads = 0;       // captures and read-backs refused: the picture lacked skipped draws
+    std::uint64_t foreignReleases = 0;    // releases of objects the device does not hold (left alone)
 };
 
 // The texture or target argument "all ones": binds nothing.

@@ -440,14 +440,18 @@ void TitleGo::ChrSel::DispSelCmnt(QXFramework::Behaviour& behaviour, int page) {
         b.WindowRelease(ChrSelLocal::kComment);
         // The comment's four lines stand 60 pixels apart: the frameless window is as tall as they
         // are, so that it holds its text (the comment frame picture stands behind it).
-        b.WindowCreate(ChrSelLocal::kComment, 184, 264, CurrentLanguage == ChrSelLocal::kJapanese ? 336 : 576,
+        // A language without its own comment shows the English one, laid out as in English: the
+        // Japanese window is too narrow for its lines.
+        const TextID comment = ChrSelLocal::kFirstComment + s.m_cursor * 2 + page;
+        const bool english = CurrentLanguage == ChrSelLocal::kEnglish ||
+                             std::strcmp(GetText(comment), GetTextLang(comment, ChrSelLocal::kEnglish)) == 0;
+        b.WindowCreate(ChrSelLocal::kComment, 184, 264, CurrentLanguage == ChrSelLocal::kJapanese && !english ? 336 : 576,
                        ChrSelLocal::kCommentLines * static_cast<unsigned>(ChrSelLocal::kCommentLineHeight), 17);
-        b.WindowTextOutIdLayout(ChrSelLocal::kComment, ChrSelLocal::kFirstComment + s.m_cursor * 2 + page, {}, 0, 9, 48.0f,
-                                ChrSelLocal::kCommentLineHeight);
+        b.WindowTextOutIdLayout(ChrSelLocal::kComment, comment, {}, 0, 9, 48.0f, ChrSelLocal::kCommentLineHeight);
         b.CreateSpriteObjectAt(ChrSelLocal::kCommentFrame, ChrSelLocal::kFrameSprite, page == 1 ? 2 : 1, -152, -52, 28);
         b.CreateSpriteObjectAt(ChrSelLocal::kLabelObject, ChrSelLocal::kLabelSprite, s.m_cursor, -152, -76, 28);
         b.WindowEnable(ChrSelLocal::kComment, 0x8005);
-        const int x = CurrentLanguage == ChrSelLocal::kEnglish ? 240 : 144;
+        const int x = english ? 240 : 144;
         if (page == 1)
             b.WindowAddObjectItemEx(ChrSelLocal::kComment, x, -36, 48, 48, 0, 0, 30, 6);
         else
@@ -767,6 +771,9 @@ bool TitleGo::ChrSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
             DispSelBody(*go, 2);
             m_resume = ChrSelLocal::kBuild;
             if (IsComputer() && QXFramework::SoundPlayerInstance().WaitVoice(self)) return true;
+            // The picture's slide starts on the stack above this screen: a person's explanation,
+            // pushed on top of it, would hold the picture behind the point windows until its key.
+            if (!IsComputer()) return true;
             continue;
         case ChrSelLocal::kBuild:
             BuildRecord(*go);

@@ -7,8 +7,11 @@
 #include "framework/script/Main.h"
 #include "framework/text/MessageInput.h"
 #include "framework/display/S2DObject.h"
+#include "foundation/text/GameText.h"
 #include "title/screens/ScreenMessage.h"
 #include "title/setup/TotalCoroutine.h"
+
+#include <cstring>
 
 namespace Title {
 
@@ -28,6 +31,14 @@ enum Resume : int {
     kRefused,
     kAsked,
 };
+
+// The language whose places a text takes: English for a text the language has none of its own
+// for, which shows its English text in its place.
+int LayoutLanguage(TextID text) {
+    constexpr int kEnglish = 1;
+    if (CurrentLanguage == kEnglish || std::strcmp(GetText(text), GetTextLang(text, kEnglish)) == 0) return kEnglish;
+    return CurrentLanguage;
+}
 
 constexpr int kCursorSprite = 4;
 constexpr int kFirstHighlight = 424;
@@ -100,7 +111,8 @@ std::vector<TitleGo::HiddenTaste::Placement> TitleGo::HiddenTaste::TextPlacement
         if (text) out.push_back({text.get(), at.x, at.y});
     };
     add(m_titleWord, R::TitleWordPosition());
-    add(m_pageNumbers[static_cast<std::size_t>(m_page)], R::PageNumberPosition(CurrentLanguage));
+    add(m_pageNumbers[static_cast<std::size_t>(m_page)],
+        R::PageNumberPosition(HiddenTasteLocal::LayoutLanguage(R::PageNumberText(m_page))));
     for (int row = 0; row < R::kRows; ++row)
         add(m_labels[static_cast<std::size_t>(R::Index(m_page, row))], R::LabelPosition(row));
     if (m_page == 0) {
@@ -108,7 +120,8 @@ std::vector<TitleGo::HiddenTaste::Placement> TitleGo::HiddenTaste::TextPlacement
         for (int n = 0; n < 2; ++n) {
             add(m_brackets[static_cast<std::size_t>(n)], R::BracketPosition(n));
             const int value = m_values[static_cast<std::size_t>(kNumericIndex[static_cast<std::size_t>(n)])];
-            add(m_valueTexts[static_cast<std::size_t>(n)], R::ValueTextPosition(CurrentLanguage, n, value));
+            add(m_valueTexts[static_cast<std::size_t>(n)],
+                R::ValueTextPosition(HiddenTasteLocal::LayoutLanguage(R::ValueText(n, value)), n, value));
         }
     }
     return out;
@@ -124,7 +137,9 @@ void TitleGo::HiddenTaste::Redisplay(QXFramework::Behaviour& behaviour) {
         behaviour.RemoveObject(HiddenTasteLocal::kFirstHighlight + row);
         if (m_page == 0 && (row == 0 || row == 2)) continue;
         const int value = m_values[static_cast<std::size_t>(R::Index(m_page, row))];
-        const R::Highlight h = R::HighlightAt(CurrentLanguage, m_page, row, value);
+        // The choice words are written in the row's label.
+        const int language = HiddenTasteLocal::LayoutLanguage(R::RowAt(R::Index(m_page, row)).label);
+        const R::Highlight h = R::HighlightAt(language, m_page, row, value);
         if (!h.Shown()) continue;
         if (auto mark = behaviour.CreateSpriteObjectAt(HiddenTasteLocal::kFirstHighlight + row, 16, 10, h.x, h.y, 283))
             mark->SetScale(h.w, h.h);

@@ -3,23 +3,54 @@
 // The list's frame goes to the build folder for a person to look at.
 #include "game/fileio/FileIOFixture.h"
 
+#include "foundation/text/GameText.h"
 #include "framework/text/TextLayoutReport.h"
 #include "graphics_core/draw/CoverRecord.h"
 #include "kernel/graphics/Graphics.h"
+#include "screen/FontList.h"
 #include "support/PngFile.h"
 #include "support/TextLayoutWatch.h"
 
 #include <set>
 #include <string>
+#include <utility>
 
 namespace FileIORenderTestLocal {
 
-class FileIORender : public TestSupport::CleanTextOnTheRenderer<FileIOFixture> {};
+class FileIORender : public TestSupport::CleanTextOnTheRenderer<FileIOFixture> {
+protected:
+    // Saves three files, opens the list and checks its frames; the list's frame goes to file.
+    void LookAtTheList(const std::string& file);
+};
 
-// The autosave and files 1 and 2, saved on a Wednesday, a Monday and a Sunday of week 12: each
-// title line's "Next:" and the week line's day in its brackets stand apart, nothing is drawn over
-// the windows' texts and no sprite stands off the screen.
+// The game in another language, with that language's fonts, for as long as it lives.
+class GameLanguage {
+public:
+    explicit GameLanguage(int language) : m_saved(std::exchange(CurrentLanguage, language)) { LoadFonts(); }
+    ~GameLanguage() {
+        CurrentLanguage = m_saved;
+        LoadFonts();
+    }
+    GameLanguage(const GameLanguage&) = delete;
+    GameLanguage& operator=(const GameLanguage&) = delete;
+
+private:
+    int m_saved;
+};
+
+// The autosave and files 1 and 2, in English and in Japanese, saved on a Wednesday, a Monday and a Sunday of
+// week 12: each title line's "Next:" and the week line's day in its brackets stand apart, nothing is drawn
+// over the windows' texts and no sprite stands off the screen.
 TEST_F(FileIORender, TheWeekLinesDayStandsInItsBracketsClearOfNext) {
+    LookAtTheList("fileio-load-list.png");
+}
+
+TEST_F(FileIORender, InJapaneseTheWeekLinesDayStandsInItsBracketsClearOfNext) {
+    const GameLanguage japanese(0);
+    LookAtTheList("fileio-load-list-ja.png");
+}
+
+void FileIORender::LookAtTheList(const std::string& file) {
     GameWork::World().turn.week = 12;
     for (const auto& [slot, day] : {std::pair{2, 6}, std::pair{1, 0}, std::pair{0, 2}}) {
         GameWork::World().turn.day = day;
@@ -59,7 +90,7 @@ TEST_F(FileIORender, TheWeekLinesDayStandsInItsBracketsClearOfNext) {
     ASSERT_TRUE(captured);
     EXPECT_EQ(run.cursors, (std::vector<int>{0, 1, 0}));
     ASSERT_FALSE(frame.empty());
-    TestSupport::WritePng("fileio-load-list.png", frame, size.width, size.height);
+    TestSupport::WritePng(file, frame, size.width, size.height);
     std::string found;
     for (const std::string& o : overlaps)
         found += o + "\n";

@@ -136,19 +136,21 @@ TEST(SlotWindow, ASaveShowsItsWeekPlayersAndLanguageInTheColoursOfItsLanguage) {
          1,
          {"T2597(5)/0", "S2600(1,Ann,10)@0,48", "I@108,48:768,256", "T3233/0"}},
         {"a language beyond 4 has no tag", 5, Game(0x20250507, 0, 0, 0), 1, {"T2597(5)/15"}},
+        // The texts hold no Japanese or Chinese player lines: the English ones shown in their place
+        // have the face after the rank number, as in English.
         {"Korean save in Japanese: four players",
          22,
          Game(kKorean, 1, 0, 4),
          0,
          {"T2597(2)/15", "T1209(1)/0", "T2599(" + Day(2654) + ")/15", "I@528,0:772,432",
-          "S1210(1,Ann,10)@0,48", "I@72,48:768,256", "S1210(2,Bob,11)@456,48", "I@528,48:772,432",
-          "S1210(3,Cy,12)@0,96", "I@72,96:808,432", "S1210(4,Di,13)@456,96", "I@528,96:780,448", "T3235/15"}},
+          "S1210(1,Ann,10)@0,48", "I@108,48:768,256", "S1210(2,Bob,11)@456,48", "I@564,48:772,432",
+          "S1210(3,Cy,12)@0,96", "I@108,96:808,432", "S1210(4,Di,13)@456,96", "I@564,96:780,448", "T3235/15"}},
         {"wide layout of Chinese",
          1,
          Game(0x20250502, 1, 0, 2),
          2,
          {"T2597(1)/0", "T2598(1)/0", "T2599(" + Day(2654) + ")/0", "I@744,0:772,432", "S2600(1,Ann,10)@0,48",
-          "I@120,48:768,256", "S2600(2,Bob,11)@504,48", "I@624,48:772,432", "T3231/0"}},
+          "I@108,48:768,256", "S2600(2,Bob,11)@504,48", "I@612,48:772,432", "T3231/0"}},
     };
     for (const Row& r : rows)
         EXPECT_EQ(Describe(SlotWindow::Make(1, r.slot, 1, 1, r.summary, r.language)), r.lines) << r.name;

@@ -6,6 +6,7 @@
 
 #include "framework/text/TextLayoutReport.h"
 #include "game/options/CoKeyConfig.h"
+#include "graphics_core/draw/CoverRecord.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/Keyboard.h"
 
@@ -60,9 +61,16 @@ protected:
 
 TEST_F(OptionsRender, TheConfigPreviewDrawsThePortraitAndTheModelThroughTheBoardsScreenTarget) {
     Frame config, music;
+    std::string covered;
+    std::vector<Draw::CoverRecord::Cover> covers;
     // On the Config page the preview has settled after a few frames; the Music page has none.
     std::deque<Press> plan = {{kDecide, [] { EXPECT_NE(Game::BoardScreenTarget, nullptr); }},
-                              {kCancel, [&] { config = Capture("config-preview"); }},
+                              {kCancel,
+                               [&] {
+                                   config = Capture("config-preview");
+                                   covered = String::TextLayoutReport::DescribeOverlaps();
+                                   covers = Draw::CoverRecord::Covers();
+                               }},
                               kDown,
                               kDecide,
                               {kCancel, [&] { music = Capture("music-no-preview"); }},
@@ -77,6 +85,20 @@ TEST_F(OptionsRender, TheConfigPreviewDrawsThePortraitAndTheModelThroughTheBoard
     EXPECT_GT(portrait.size(), 3u) << "the portrait";
     EXPECT_GT(model.size(), 3u) << "the model";
     EXPECT_NE(portrait, music.Colours(1000, 80, 240, 120)) << "the preview is drawn only on the Config page";
+    // The preview's pictures cover only what of them shows: the clear rest of the screen-sized
+    // picture they are drawn through lies over the menus' texts and hides none of them.
+    // The preview's pictures go through a screen-sized target that is clear but for them: they are
+    // recorded where they show, inside the preview window (976, 48) 288 x 480, and the target's own
+    // quads, reaching past the screen's edge, cover nothing. Whether a quad's clear parts can be told
+    // hangs on reading the shared target back, which holds only the last of its pictures.
+    EXPECT_EQ(covered, "");
+    bool portraitShows = false;
+    for (const Draw::CoverRecord::Cover& c : covers) {
+        EXPECT_LE(c.right, 1280.0f) << c.left << ", " << c.top << " to " << c.right << ", " << c.bottom;
+        EXPECT_LE(c.bottom, 720.0f) << c.left << ", " << c.top << " to " << c.right << ", " << c.bottom;
+        portraitShows |= c.left >= 1100 && c.right <= 1240 && c.top >= 48 && c.bottom <= 528;
+    }
+    EXPECT_TRUE(portraitShows) << "the portrait is recorded where it shows";
 }
 
 TEST_F(OptionsRender, TheGuideBarOverTheHelpLineDrawsNoFrameOfItsOwn) {

@@ -15,6 +15,7 @@
 #include "kernel/file/Settings.h"
 #include "kernel/graphics/Graphics.h"
 #include "random/CRandom.h"
+#include "screen/FontList.h"
 #include "support/BoardGame.h"
 #include "support/FramePixels.h"
 #include "support/Keyboard.h"
@@ -31,6 +32,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace SetupOnScreenTestLocal {
@@ -176,10 +178,11 @@ protected:
             << "the forward key " << forward.Text() << " stands on the face to its right " << right.Text();
     }
 
-    // Where each of the setup screen's objects ids is drawn (in the lower third of the screen),
+    // Where each of the setup screen's objects ids is drawn (from row top down),
     // told by hiding it for one frame. The cursor's bobbing mark stays hidden meanwhile. With
     // glyphs, the texts of the first frame go there.
-    std::map<int, Box> DrawnBoxes(const std::vector<int>& ids, std::vector<Glyph>* glyphs = nullptr) {
+    std::map<int, Box> DrawnBoxes(const std::vector<int>& ids, std::vector<Glyph>* glyphs = nullptr,
+                                  int top = 480) {
         std::map<int, Box> out;
         const auto go = SetupScreen();
         const auto mark = go ? go->GetObject(4) : nullptr;
@@ -201,7 +204,7 @@ protected:
                 object->SetVisible(0);
                 const std::vector<std::uint8_t> without = Capture();
                 object->SetVisible(1);
-                if (ChangedBox(before, Capture(), 0).Empty()) out[id] = ChangedBox(before, without);
+                if (ChangedBox(before, Capture(), 0).Empty()) out[id] = ChangedBox(before, without, top);
             }
             EXPECT_FALSE(out[id].Empty()) << "object " << id << " shows nothing";
         }
@@ -233,6 +236,9 @@ protected:
         return pixels;
     }
 
+    void ChooseAndTakeTheAdvantage(const std::string& language);
+    void MarkTheTreasureRow(const std::string& language);
+
     bool AtMenuKeys() {
         for (int i = 0; i < 400 && !(Menu() && Menu()->InMenu()); ++i) {
             if (Menu() && Menu()->InPressStart())
@@ -253,7 +259,24 @@ private:
     CRandom::State m_random{};
 };
 
-TEST_F(CharacterScreenOnScreen, TheChoiceAndTheAdvantageKeepEveryTextWholeOnTheScreenAndApart) {
+// The game in another language, with that language's fonts, for as long as it lives.
+class GameLanguage {
+public:
+    explicit GameLanguage(int language) : m_saved(std::exchange(CurrentLanguage, language)) { LoadFonts(); }
+    ~GameLanguage() {
+        CurrentLanguage = m_saved;
+        LoadFonts();
+    }
+    GameLanguage(const GameLanguage&) = delete;
+    GameLanguage& operator=(const GameLanguage&) = delete;
+
+private:
+    int m_saved;
+};
+
+// The character choice and the advantage's effects of the setup played from the title; the frames
+// looked at are named after the language.
+void CharacterScreenOnScreen::ChooseAndTakeTheAdvantage(const std::string& language) {
     FixedIds ids;
     Utility::Service<Title::IdSource>::Scope boundIds(ids);
     ASSERT_TRUE(TestSupport::WaitForLoader()); // the fonts
@@ -268,7 +291,7 @@ TEST_F(CharacterScreenOnScreen, TheChoiceAndTheAdvantageKeepEveryTextWholeOnTheS
     m_keyboard.ReleaseAll();
     ASSERT_TRUE(Milestone3::Choosing<Title::TitleGo::ChrSel>()) << setup.Waiting();
     Frames(40); // the slides and fades in
-    EXPECT_EQ(Look("character-choice"), "");
+    EXPECT_EQ(Look("character-choice-" + language), "");
     ColourKeysStandClearOfTheFaces();
 
     Tap(Milestone3::kSecret); // the advantage question, answered yes
@@ -278,7 +301,7 @@ TEST_F(CharacterScreenOnScreen, TheChoiceAndTheAdvantageKeepEveryTextWholeOnTheS
     ASSERT_TRUE(QXFramework::Behaviour::IsWindowOpen(kEffectWindow))
         << "the advantage's effects are not shown";
     Frames(30);
-    EXPECT_EQ(Look("character-advantage"), "");
+    EXPECT_EQ(Look("character-advantage-" + language), "");
     // The effects stand over the row's right part: their letters (the middle half of each glyph's
     // cell) end above the faces.
     std::vector<Glyph> glyphs;
@@ -286,21 +309,73 @@ TEST_F(CharacterScreenOnScreen, TheChoiceAndTheAdvantageKeepEveryTextWholeOnTheS
     for (int p = 0; p < 8; ++p)
         faces.push_back(360 + p);
     const std::map<int, Box> drawn = DrawnBoxes(faces, &glyphs);
+    const auto letters = [](const Glyph& g) {
+        return Box{int(g.box.x), int(g.box.y + g.box.height / 4), int(g.box.x + g.box.width) - 1,
+                   int(g.box.y + g.box.height * 3 / 4) - 1};
+    };
+    // No text stands on the large picture, and the picture ends above the faces.
+    constexpr int kPicture = 370;
+    const Box picture = DrawnBoxes({kPicture}, nullptr, 0).at(kPicture);
+    for (const Glyph& g : glyphs)
+        EXPECT_FALSE(letters(g).Meets(picture))
+            << Where(g) << " stands on the large picture " << picture.Text();
+    for (const auto& [id, face] : drawn)
+        EXPECT_FALSE(picture.Meets(face))
+            << "the large picture " << picture.Text() << " stands on face " << id - 360 << " " << face.Text();
     std::erase_if(glyphs, [](const Glyph& g) { return g.text.rfind("Advantage Effect", 0) != 0; });
     ASSERT_FALSE(glyphs.empty()) << "the effects are not drawn";
     for (const auto& [id, face] : drawn)
-        for (const Glyph& g : glyphs) {
-            const Box letters{int(g.box.x), int(g.box.y + g.box.height / 4), int(g.box.x + g.box.width) - 1,
-                              int(g.box.y + g.box.height * 3 / 4) - 1};
-            EXPECT_FALSE(letters.Meets(face))
+        for (const Glyph& g : glyphs)
+            EXPECT_FALSE(letters(g).Meets(face))
                 << Where(g) << " stands on face " << id - 360 << " " << face.Text();
-        }
+
+    // The character is chosen: the point windows open beside the picture.
+    constexpr int kPointWindow = 6;
+    Tap(Milestone3::kDecide);
+    for (int i = 0; i < 200 && !QXFramework::Behaviour::IsWindowOpen(kPointWindow); ++i)
+        Frames(1);
+    ASSERT_TRUE(QXFramework::Behaviour::IsWindowOpen(kPointWindow)) << "the point windows are not shown";
+    Frames(30);
+    EXPECT_EQ(Look("character-points-" + language), "");
+    // The picture has made room: it stands whole, as wide as beside the comment, left of the point
+    // windows.
+    std::vector<Glyph> points;
+    const Box moved = DrawnBoxes({kPicture}, &points, 0).at(kPicture);
+    std::erase_if(points, [](const Glyph& g) { return g.text.rfind("Attack:", 0) != 0; });
+    ASSERT_FALSE(points.empty()) << "the point window's labels are not drawn";
+    EXPECT_EQ(moved.right - moved.left, picture.right - picture.left)
+        << "the large picture " << moved.Text() << " is hidden in part; beside the comment "
+        << picture.Text();
+    EXPECT_LT(moved.right, points.front().bounds.x)
+        << "the large picture " << moved.Text() << " stands on the point window from x "
+        << points.front().bounds.x;
+}
+
+TEST_F(CharacterScreenOnScreen, TheChoiceAndTheAdvantageKeepEveryTextWholeOnTheScreenAndApart) {
+    ChooseAndTakeTheAdvantage("en");
+}
+
+// In Japanese the description's window is narrower.
+TEST_F(CharacterScreenOnScreen, InJapaneseTheChoiceAndTheAdvantageKeepEveryTextWholeOnTheScreenAndApart) {
+    const GameLanguage japanese(0);
+    ChooseAndTakeTheAdvantage("ja");
 }
 
 // The rule settings' mark of a row's chosen word frames that word: on the first page's treasure
 // row, for "No" and for "Yes", the mark's middle stands within the word and the mark reaches across
 // the whole word.
 TEST_F(CharacterScreenOnScreen, TheRuleSettingsMarkStandsOnTheChosenWordOfTheTreasureRow) {
+    MarkTheTreasureRow("en");
+}
+
+TEST_F(CharacterScreenOnScreen, InJapaneseTheRuleSettingsMarkStandsOnTheChosenWordOfTheTreasureRow) {
+    const GameLanguage japanese(0);
+    MarkTheTreasureRow("ja");
+}
+
+// The rule settings' first page with each word of its treasure row chosen; every text stands whole
+// on the screen and apart. The frames are named after the language.
+void CharacterScreenOnScreen::MarkTheTreasureRow(const std::string& language) {
     FixedIds ids;
     Utility::Service<Title::IdSource>::Scope boundIds(ids);
     ASSERT_TRUE(TestSupport::WaitForLoader());
@@ -341,7 +416,9 @@ TEST_F(CharacterScreenOnScreen, TheRuleSettingsMarkStandsOnTheChosenWordOfTheTre
         const TextLayoutReport::Rect first = row[row.size() - letters - (value == 0 ? 3 : 0)].box;
         const TextLayoutReport::Rect last = row[row.size() - 1 - (value == 0 ? 3 : 0)].box;
         const float left = first.x, right = last.x + last.width;
-        TestSupport::WritePng(m_frames / (std::string("rule-settings-") + word + ".png"), with, 1280, 720);
+        TestSupport::WritePng(m_frames / ("rule-settings-" + language + "-" + word + ".png"), with, 1280,
+                              720);
+        EXPECT_EQ(Fault(glyphs), "");
         const auto mark = go->GetObject(kTreasureMark);
         ASSERT_NE(mark, nullptr);
         mark->SetVisible(0);

@@ -211,7 +211,7 @@ TEST_F(RuleSettings, AMemberScreenClosesWhenTheGameStarts) {
     EXPECT_EQ(Rules().m_PlayWeek, GameWork::Pev().m_PlayWeek);
 }
 
-TEST_F(RuleSettings, TheDrawerPlacesItsTextsPerLanguage) {
+TEST_F(RuleSettings, TheDrawerPlacesItsTextsWhereTheLanguageOfTheTextShownPutsThem) {
     Rules().m_PlayWeek = 42;
     for (const int language : {0, 1, 2}) {
         CurrentLanguage = language;
@@ -222,13 +222,15 @@ TEST_F(RuleSettings, TheDrawerPlacesItsTextsPerLanguage) {
         EXPECT_EQ(at[0].x, 724);
         EXPECT_EQ(at[0].y, 15);
         EXPECT_EQ(at[1].x, 850);
-        EXPECT_EQ(at[1].y, language == 1 ? 0 : 15);
+        // The texts hold no Japanese or Chinese rule texts: the English ones shown in their place
+        // stand where English puts them.
+        EXPECT_EQ(at[1].y, 0);
         EXPECT_EQ(at[2].y, 60);
         EXPECT_EQ(at[4].y, 228);
         EXPECT_EQ(at[5].x, 760);
-        EXPECT_EQ(at[6].x, R::ValueTextPosition(language, 0, 42).x);
-        EXPECT_EQ(at[6].x, language == 1 ? 3 * (230 - 4) + 184 : 3 * (222 - 4) + 184);
-        EXPECT_EQ(at[8].x, language == 1 ? 3 * (238 - 4) + 184 : 3 * (222 - 4) + 184) << "15 days";
+        EXPECT_EQ(at[6].x, R::ValueTextPosition(1, 0, 42).x);
+        EXPECT_EQ(at[6].x, 3 * (230 - 4) + 184);
+        EXPECT_EQ(at[8].x, 3 * (238 - 4) + 184) << "15 days";
         Do({kNextPage});
         at = screen->TextPlacements();
         ASSERT_EQ(at.size(), 7u) << "five labels and no first-page texts";
