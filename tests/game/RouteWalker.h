@@ -125,7 +125,9 @@ private:
                 if (WalksOn(to, d ^ 1, left - 1, known)) return d;
                 if (first < 0) first = d;
             }
-            return first;
+            // Every road on from here ends the walk where the piece may not stop (a closed shop): a
+            // step back, to try another road with one step more; from the walk's first square, any road.
+            return m_path.empty() ? first : -1;
         }
         if (left == 0) {
             const int steps = StepsFrom(from);
