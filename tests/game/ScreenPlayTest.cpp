@@ -661,6 +661,12 @@ protected:
         const bool pointerMoves = lesson && pointer != m_pointerAt;
         m_pointerAt = pointer;
         for (const String::TextLayoutReport::Overlap& o : String::TextLayoutReport::Overlaps()) {
+            // A window sliding in or out by a screen edge, its text reaching past the edge, may pass
+            // another window that comes or goes by the same edge.
+            const String::TextLayoutReport::Rect& g = o.glyph;
+            if (g.x < 0 || g.y < 0 || g.x + g.width > String::TextLayoutReport::kScreenWidth ||
+                g.y + g.height > String::TextLayoutReport::kScreenHeight)
+                continue;
             if (pointerMoves && o.owner == "status window" &&
                 o.kind == String::TextLayoutReport::Overlap::Kind::Covered && o.otherOwner == "sprite")
                 continue;
