@@ -8,6 +8,7 @@
 #include "graphics_core/draw/CoverRecord.h"
 #include "kernel/graphics/Graphics.h"
 #include "screen/FontList.h"
+#include "support/GameLanguage.h"
 #include "support/PngFile.h"
 #include "support/TextLayoutWatch.h"
 
@@ -23,20 +24,7 @@ protected:
     void LookAtTheList(const std::string& file);
 };
 
-// The game in another language, with that language's fonts, for as long as it lives.
-class GameLanguage {
-public:
-    explicit GameLanguage(int language) : m_saved(std::exchange(CurrentLanguage, language)) { LoadFonts(); }
-    ~GameLanguage() {
-        CurrentLanguage = m_saved;
-        LoadFonts();
-    }
-    GameLanguage(const GameLanguage&) = delete;
-    GameLanguage& operator=(const GameLanguage&) = delete;
-
-private:
-    int m_saved;
-};
+using TestSupport::GameLanguage;
 
 // The autosave and files 1 and 2, in English and in Japanese, saved on a Wednesday, a Monday and a Sunday of
 // week 12: each title line's "Next:" and the week line's day in its brackets stand apart, nothing is drawn

@@ -18,6 +18,7 @@
 #include "screen/FontList.h"
 #include "support/BoardGame.h"
 #include "support/FramePixels.h"
+#include "support/GameLanguage.h"
 #include "support/Keyboard.h"
 #include "support/PngFile.h"
 #include "support/ScopedValue.h"
@@ -259,20 +260,7 @@ private:
     CRandom::State m_random{};
 };
 
-// The game in another language, with that language's fonts, for as long as it lives.
-class GameLanguage {
-public:
-    explicit GameLanguage(int language) : m_saved(std::exchange(CurrentLanguage, language)) { LoadFonts(); }
-    ~GameLanguage() {
-        CurrentLanguage = m_saved;
-        LoadFonts();
-    }
-    GameLanguage(const GameLanguage&) = delete;
-    GameLanguage& operator=(const GameLanguage&) = delete;
-
-private:
-    int m_saved;
-};
+using TestSupport::GameLanguage;
 
 // The character choice and the advantage's effects of the setup played from the title; the frames
 // looked at are named after the language.
