@@ -3,6 +3,8 @@
 #include "foundation/text/GameTextTables.h"
 #include "foundation/text/TextOverride.h"
 
+#include <cstring>
+
 int CurrentLanguage = 0;
 
 const char* GetText(TextID id) {
@@ -12,6 +14,11 @@ const char* GetText(TextID id) {
 const char* GetTextLang(TextID id, int lang) {
     if (const char* replaced = TextOverride::Find(id, lang)) return replaced;
     return GameTextTables::Compiled().Lookup(id, lang);
+}
+
+bool ShowsEnglishText(TextID id, int lang) {
+    constexpr int kEnglish = 1;
+    return lang == kEnglish || std::strcmp(GetTextLang(id, lang), GetTextLang(id, kEnglish)) == 0;
 }
 
 std::string GetVersionString() {

@@ -10,10 +10,14 @@ using TextID = int32_t;
 // Chinese (4 is a second English table). Set once at start-up.
 extern int CurrentLanguage;
 
-// The text of id in the current language; the Japanese text when the language has none of its own.
-// The pointer stays valid for the whole run; an id outside the table yields an empty text.
+// The text of id in the current language; the Japanese text when the language has none of its own,
+// and the English text when neither has one. The pointer stays valid for the whole run; an id
+// outside the table yields an empty text.
 const char* GetText(TextID id);
 const char* GetTextLang(TextID id, int lang);
+// Whether language lang shows the English text of id: English itself, or a language showing the
+// English text in place of one the data does not hold yet (its screens then lay it out as in English).
+bool ShowsEnglishText(TextID id, int lang);
 
 // The program's version string.
 std::string GetVersionString();

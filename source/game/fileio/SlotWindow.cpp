@@ -2,8 +2,6 @@
 
 #include "foundation/text/GameText.h"
 
-#include <cstring>
-
 namespace Game {
 
 namespace SlotWindowLocal {
@@ -103,8 +101,7 @@ SlotWindow SlotWindow::Make(int row, int slot, int cursorRow, int status, const 
         // A language without its own player line shows the English one, whose rank number stands
         // where the other languages' face does: the face goes after the number, as in English.
         const TextID text = same ? SlotWindowLocal::kPlayer : SlotWindowLocal::kPlayerOther;
-        const bool english = language == 1 || std::strcmp(GetTextLang(text, language), GetTextLang(text, 1)) == 0;
-        const int k = english ? 108 : wide ? 120 : 72;
+        const int k = ShowsEnglishText(text, language) ? 108 : wide ? 120 : 72;
         const int column = i % 2 == 0 ? 0 : wide ? 21 : 19;
         const int line = i < 2 ? 2 : 4;
         w.parts.push_back({Part::Item,

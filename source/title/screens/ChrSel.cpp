@@ -443,8 +443,7 @@ void TitleGo::ChrSel::DispSelCmnt(QXFramework::Behaviour& behaviour, int page) {
         // A language without its own comment shows the English one, laid out as in English: the
         // Japanese window is too narrow for its lines.
         const TextID comment = ChrSelLocal::kFirstComment + s.m_cursor * 2 + page;
-        const bool english = CurrentLanguage == ChrSelLocal::kEnglish ||
-                             std::strcmp(GetText(comment), GetTextLang(comment, ChrSelLocal::kEnglish)) == 0;
+        const bool english = ShowsEnglishText(comment, CurrentLanguage);
         b.WindowCreate(ChrSelLocal::kComment, 184, 264, CurrentLanguage == ChrSelLocal::kJapanese && !english ? 336 : 576,
                        ChrSelLocal::kCommentLines * static_cast<unsigned>(ChrSelLocal::kCommentLineHeight), 17);
         b.WindowTextOutIdLayout(ChrSelLocal::kComment, comment, {}, 0, 9, 48.0f, ChrSelLocal::kCommentLineHeight);

@@ -11,8 +11,6 @@
 #include "title/screens/ScreenMessage.h"
 #include "title/setup/TotalCoroutine.h"
 
-#include <cstring>
-
 namespace Title {
 
 namespace R = RuleTable;
@@ -36,8 +34,7 @@ enum Resume : int {
 // for, which shows its English text in its place.
 int LayoutLanguage(TextID text) {
     constexpr int kEnglish = 1;
-    if (CurrentLanguage == kEnglish || std::strcmp(GetText(text), GetTextLang(text, kEnglish)) == 0) return kEnglish;
-    return CurrentLanguage;
+    return ShowsEnglishText(text, CurrentLanguage) ? kEnglish : CurrentLanguage;
 }
 
 constexpr int kCursorSprite = 4;
