@@ -29,14 +29,20 @@
 #include "game/script/CoMakers.h"
 #include "game/script/GameBehaviour.h"
 #include "gamework/rules/TreasureTable.h"
+#include "kernel/graphics/Graphics.h"
 #include "random/CRandom.h"
+#include "support/GameLanguage.h"
 #include "support/HeldBattle.h"
 #include "support/MessageRecorder.h"
+#include "support/PngFile.h"
 #include "support/ScopedValue.h"
+#include "support/TextLayoutWatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -807,5 +813,104 @@ TEST_F(BattleAftermathMenus, ADrunkComputerWhoseValueChoiceFoundNothingTakesTheR
     EXPECT_GT(tookWeapon, 0);
     EXPECT_GT(renamed, 0);
 }
+
+// ---- On the renderer, in each language ----
+
+struct OnScreenCase {
+    const char* name;
+    int language;
+    bool surrender;
+};
+
+// Both menus on the real renderer, in English and in Japanese (whose data shows the English texts of
+// the menus in place of its own): while the person looks at the open menu, its rows stand inside its
+// window, and neither the menu nor the fighters' status windows beside it lie over another's text.
+// The frame a person sees is written to build/battle-frames/.
+class BattleAftermathMenusOnScreen : public BattleAftermathMenus,
+                                     public ::testing::WithParamInterface<OnScreenCase> {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
+
+    TestSupport::GameLanguage language{GetParam().language};
+};
+
+// The box of a window slot on the screen as its frame stands (left, top, right, bottom).
+std::array<int, 4> WindowBox(int slot) {
+    const auto w = Behaviour::GetVariousWindow(slot);
+    if (!w || !w->GetMove()) return {};
+    const auto at = w->GetMove()->Position();
+    return {at[0], at[1], at[0] + int(w->GetWidth()), at[1] + int(w->GetHeight())};
+}
+
+TEST_P(BattleAftermathMenusOnScreen, TheOpenMenuHoldsItsRowsBesideTheStatusWindows) {
+    const OnScreenCase& c = GetParam();
+    auto b = StartBattle(BoardRecord().Human(kKeyboard).Computer().Computer().Computer());
+    ASSERT_TRUE(b);
+    SetPocket(kWinner, {1}, 8);
+    SetPocket(kLoser, {1, 2}, 8);
+    Player(kLoser).p.money = 500;
+    // The introduction's status windows go, as the exchange that follows it closes them.
+    QXFramework::Main::ClearWindow(1);
+    QXFramework::Main::ClearWindow(2);
+    // The surrender's aftermath shows the fighters' status windows before its menu (the defeat menu
+    // shows them itself).
+    if (c.surrender) {
+        Battle::CoBedMain::BtEndStatWd(b);
+        ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil(
+            [] { return Behaviour::IsWindowOpen(5) && Behaviour::IsWindowOpen(6); }, 200,
+            "the status windows"));
+        for (int i = 0; i < 3; ++i)
+            GameHarness::Frame();
+    }
+    TestSupport::TextLayoutWatch layout;
+    layout.overlapsWhen = [] { return Behaviour::IsWindowOpen(7); };
+    // The person reads the open menu for 30 frames, then backs out of it.
+    hand.keys = {kCancel};
+    hand.answers = {kYes};
+    int looked = 0;
+    std::vector<std::array<int, 4>> boxes;
+    std::vector<std::uint8_t> picture;
+    Kernel::Graphics::Size size{};
+    ASSERT_TRUE(RunMenu(b, c.surrender, 4000, [&] {
+        const auto top = b->GetCoroutines().Empty()
+                             ? nullptr
+                             : std::dynamic_pointer_cast<Game::CoCommandKeyWait>(b->GetCoroutines().Top());
+        const bool reading = top && top->Slot() == 7 && looked < 30;
+        hand.idle = reading;
+        if (reading && ++looked == 25) {
+            Kernel::Graphics::CaptureNextPresent(&picture, &size);
+            for (int slot : {5, 6, 7})
+                if (Behaviour::IsWindowOpen(slot)) boxes.push_back(WindowBox(slot));
+        }
+    }));
+    Kernel::Graphics::CaptureNextPresent(nullptr, nullptr);
+    EXPECT_EQ(looked, 30) << "the menu stood open to be read";
+    EXPECT_EQ(layout.Faults(), "");
+    // The menu stands beside the status windows, on the screen.
+    EXPECT_EQ(boxes.size(), 3u);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const auto& a = boxes[i];
+        EXPECT_TRUE(a[0] >= 0 && a[1] >= 0 && a[2] <= 1280 && a[3] <= 720)
+            << "window " << i << " leaves the screen";
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const auto& b = boxes[j];
+            EXPECT_FALSE(a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3])
+                << "windows (" << a[0] << ", " << a[1] << ")-(" << a[2] << ", " << a[3] << ") and (" << b[0]
+                << ", " << b[1] << ")-(" << b[2] << ", " << b[3] << ") overlap";
+        }
+    }
+    ASSERT_FALSE(picture.empty());
+    const std::filesystem::path folder = std::filesystem::path(MASU_BUILD_DIR) / "battle-frames";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(TestSupport::WritePng(folder / (std::string("take-menu-") + c.name + ".png"), picture,
+                                      size.width, size.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BattleAftermathMenusOnScreen,
+                         ::testing::Values(OnScreenCase{"EnglishDefeat", 1, false},
+                                           OnScreenCase{"EnglishSurrender", 1, true},
+                                           OnScreenCase{"JapaneseDefeat", 0, false},
+                                           OnScreenCase{"JapaneseSurrender", 0, true}),
+                         [](const ::testing::TestParamInfo<OnScreenCase>& info) { return info.param.name; });
 
 } // namespace TakeMenusTestLocal
