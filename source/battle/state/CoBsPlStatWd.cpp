@@ -52,8 +52,12 @@ int EnemyRank(int participant) {
 
 } // namespace CoBsPlStatWdLocal
 
+int StatusWindowLanguage() {
+    return TextLayoutLanguage({CoBsPlStatWdLocal::kStatusText});
+}
+
 bool StatusWindowInEnglish() {
-    return TextLayoutLanguage({CoBsPlStatWdLocal::kStatusText}) == kLayoutEnglish;
+    return StatusWindowLanguage() == kLayoutEnglish;
 }
 
 int StatusWindowWidth() {

@@ -33,9 +33,10 @@ private:
     int m_icon = 0;
 };
 
-// Whether the window takes the English layout: its text is shown in English (in English, or in a
-// language showing the English text in place of one of its own). Its width follows, and its callers'
-// places.
+// The language whose layout the window takes: English where its text is shown in English (in
+// English, or in a language showing the English text in place of one of its own), else the game's
+// language. Its width follows, and the places its callers give it.
+int StatusWindowLanguage();
 bool StatusWindowInEnglish();
 // The window's width in pixels in the layout of its text's language.
 int StatusWindowWidth();
