@@ -816,16 +816,22 @@ TEST_F(BattleAftermathMenus, ADrunkComputerWhoseValueChoiceFoundNothingTakesTheR
 
 // ---- On the renderer, in each language ----
 
+// A screen of the menus that a person reads: the menu that opens, and the lists and the equipment
+// choice it leads to, each reached by its keys.
 struct OnScreenCase {
     const char* name;
     int language;
     bool surrender;
+    std::vector<std::uint32_t> keys;
+    // The choices read on the way (each key wait of the menu, a list and the menu again).
+    std::size_t screens;
 };
 
 // Both menus on the real renderer, in English and in Japanese (whose data shows the English texts of
-// the menus in place of its own): while the person looks at the open menu, its rows stand inside its
-// window, and neither the menu nor the fighters' status windows beside it lie over another's text.
-// The frame a person sees is written to build/battle-frames/.
+// the menus in place of its own): while the person reads each choice the menu offers (the menu, a
+// goods list with its counter, the equipment choice), its texts stand inside their windows, nothing
+// lies over them, and its windows stand apart on the screen. The frames a person sees are written to
+// build/battle-frames/.
 class BattleAftermathMenusOnScreen : public BattleAftermathMenus,
                                      public ::testing::WithParamInterface<OnScreenCase> {
 protected:
@@ -842,13 +848,25 @@ std::array<int, 4> WindowBox(int slot) {
     return {at[0], at[1], at[0] + int(w->GetWidth()), at[1] + int(w->GetHeight())};
 }
 
-TEST_P(BattleAftermathMenusOnScreen, TheOpenMenuHoldsItsRowsBesideTheStatusWindows) {
+// The open windows of the screen beside the message window, each with its slot.
+std::vector<std::pair<int, std::array<int, 4>>> OpenWindows() {
+    std::vector<std::pair<int, std::array<int, 4>>> open;
+    for (int slot = 1; slot < 16; ++slot)
+        if (Behaviour::IsWindowOpen(slot) && Behaviour::GetVariousWindow(slot))
+            open.emplace_back(slot, WindowBox(slot));
+    return open;
+}
+
+TEST_P(BattleAftermathMenusOnScreen, EveryChoiceHoldsItsTextsInWindowsThatStandApart) {
     const OnScreenCase& c = GetParam();
     auto b = StartBattle(BoardRecord().Human(kKeyboard).Computer().Computer().Computer());
     ASSERT_TRUE(b);
     SetPocket(kWinner, {1}, 8);
-    SetPocket(kLoser, {1, 2}, 8);
+    SetPocket(kLoser, {1, 2, 3}, 8);
+    SetPocket(kLoser, {2, 3}, 8, true);
     Player(kLoser).p.money = 500;
+    Player(kLoser).weapon = 3;
+    Player(kLoser).armor = 2;
     // The introduction's status windows go, as the exchange that follows it closes them.
     QXFramework::Main::ClearWindow(1);
     QXFramework::Main::ClearWindow(2);
@@ -862,55 +880,81 @@ TEST_P(BattleAftermathMenusOnScreen, TheOpenMenuHoldsItsRowsBesideTheStatusWindo
         for (int i = 0; i < 3; ++i)
             GameHarness::Frame();
     }
-    TestSupport::TextLayoutWatch layout;
-    layout.overlapsWhen = [] { return Behaviour::IsWindowOpen(7); };
-    // The person reads the open menu for 30 frames, then backs out of it.
-    hand.keys = {kCancel};
-    hand.answers = {kYes};
+    // The key wait the person reads, and for how many frames it has stood (its windows have slid in
+    // after 10).
+    std::shared_ptr<Game::CoCommandKeyWait> wait;
     int looked = 0;
-    std::vector<std::array<int, 4>> boxes;
-    std::vector<std::uint8_t> picture;
-    Kernel::Graphics::Size size{};
+    TestSupport::TextLayoutWatch layout;
+    layout.overlapsWhen = [&] { return wait && looked >= 10; };
+    // The person reads each choice for 30 frames before the next key.
+    hand.keys.assign(c.keys.begin(), c.keys.end());
+    hand.answers = {kYes, kYes};
+    std::vector<std::vector<std::pair<int, std::array<int, 4>>>> screens;
+    std::vector<std::pair<std::vector<std::uint8_t>, Kernel::Graphics::Size>> pictures;
     ASSERT_TRUE(RunMenu(b, c.surrender, 4000, [&] {
         const auto top = b->GetCoroutines().Empty()
                              ? nullptr
                              : std::dynamic_pointer_cast<Game::CoCommandKeyWait>(b->GetCoroutines().Top());
-        const bool reading = top && top->Slot() == 7 && looked < 30;
-        hand.idle = reading;
-        if (reading && ++looked == 25) {
-            Kernel::Graphics::CaptureNextPresent(&picture, &size);
-            for (int slot : {5, 6, 7})
-                if (Behaviour::IsWindowOpen(slot)) boxes.push_back(WindowBox(slot));
+        if (top != wait) looked = 0;
+        wait = top;
+        hand.idle = wait && looked < 30;
+        if (wait && ++looked == 25) {
+            pictures.emplace_back();
+            Kernel::Graphics::CaptureNextPresent(&pictures.back().first, &pictures.back().second);
+            screens.push_back(OpenWindows());
         }
     }));
     Kernel::Graphics::CaptureNextPresent(nullptr, nullptr);
-    EXPECT_EQ(looked, 30) << "the menu stood open to be read";
+    EXPECT_TRUE(hand.keys.empty()) << "every choice was reached";
     EXPECT_EQ(layout.Faults(), "");
-    // The menu stands beside the status windows, on the screen.
-    EXPECT_EQ(boxes.size(), 3u);
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const auto& a = boxes[i];
-        EXPECT_TRUE(a[0] >= 0 && a[1] >= 0 && a[2] <= 1280 && a[3] <= 720)
-            << "window " << i << " leaves the screen";
-        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            const auto& b = boxes[j];
-            EXPECT_FALSE(a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3])
-                << "windows (" << a[0] << ", " << a[1] << ")-(" << a[2] << ", " << a[3] << ") and (" << b[0]
-                << ", " << b[1] << ")-(" << b[2] << ", " << b[3] << ") overlap";
+    EXPECT_GE(screens.size(), c.screens) << "the choices read";
+    for (std::size_t k = 0; k < screens.size(); ++k) {
+        SCOPED_TRACE("choice " + std::to_string(k));
+        const auto& open = screens[k];
+        EXPECT_GE(open.size(), 2u) << "the choice stands in its windows";
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            const auto& [slot, a] = open[i];
+            EXPECT_TRUE(a[0] >= 0 && a[1] >= 0 && a[2] <= 1280 && a[3] <= 720)
+                << "window " << slot << " leaves the screen";
+            for (std::size_t j = i + 1; j < open.size(); ++j) {
+                const auto& [other, o] = open[j];
+                EXPECT_FALSE(a[0] < o[2] && o[0] < a[2] && a[1] < o[3] && o[1] < a[3])
+                    << "window " << slot << " (" << a[0] << ", " << a[1] << ")-(" << a[2] << ", " << a[3]
+                    << ") and window " << other << " (" << o[0] << ", " << o[1] << ")-(" << o[2] << ", "
+                    << o[3] << ") overlap";
+            }
         }
     }
-    ASSERT_FALSE(picture.empty());
     const std::filesystem::path folder = std::filesystem::path(MASU_BUILD_DIR) / "battle-frames";
     std::filesystem::create_directories(folder);
-    EXPECT_TRUE(TestSupport::WritePng(folder / (std::string("take-menu-") + c.name + ".png"), picture,
-                                      size.width, size.height));
+    for (std::size_t k = 0; k < pictures.size(); ++k)
+        EXPECT_TRUE(
+            TestSupport::WritePng(folder / ("take-" + std::string(c.name) + "-" + std::to_string(k) + ".png"),
+                                  pictures[k].first, pictures[k].second.width, pictures[k].second.height));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, BattleAftermathMenusOnScreen,
-                         ::testing::Values(OnScreenCase{"EnglishDefeat", 1, false},
-                                           OnScreenCase{"EnglishSurrender", 1, true},
-                                           OnScreenCase{"JapaneseDefeat", 0, false},
-                                           OnScreenCase{"JapaneseSurrender", 0, true}),
+// In each language: the menu read and left; the menu, then a goods list (one marked, then done); the
+// defeat menu, then the equipment choice (backed out of).
+std::vector<OnScreenCase> OnScreenCases() {
+    const std::vector<std::uint32_t> menu = {kCancel}, items = {kDecide, kDecide, kCancel},
+                                     magic = {kDown, kDecide, kDecide},
+                                     equipment = {kDown, kDown,   kDown,   kDown,  kDown,
+                                                  kDown, kDecide, kCancel, kCancel};
+    return {
+        {"EnglishDefeatMenu", 1, false, menu, 1},
+        {"EnglishSurrenderMenu", 1, true, menu, 1},
+        {"EnglishDefeatItems", 1, false, items, 2},
+        {"EnglishSurrenderMagic", 1, true, magic, 2},
+        {"EnglishDefeatEquipment", 1, false, equipment, 3},
+        {"JapaneseDefeatMenu", 0, false, menu, 1},
+        {"JapaneseSurrenderMenu", 0, true, menu, 1},
+        {"JapaneseDefeatItems", 0, false, items, 2},
+        {"JapaneseSurrenderMagic", 0, true, magic, 2},
+        {"JapaneseDefeatEquipment", 0, false, equipment, 3},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BattleAftermathMenusOnScreen, ::testing::ValuesIn(OnScreenCases()),
                          [](const ::testing::TestParamInfo<OnScreenCase>& info) { return info.param.name; });
 
 } // namespace TakeMenusTestLocal
