@@ -5,6 +5,7 @@
 #include "game/inspect/ViewsFixture.h"
 
 #include "foundation/text/GameText.h"
+#include "game/inspect/CoInspectCoInspectObject.h"
 #include "game/rules/VillageTexts.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
@@ -418,6 +419,17 @@ TEST_F(ExamineWindowTest, AMonsterShowsItsStatusThenItsPrizeAndCancelOnAPageEnds
             << "only the attack magic";
         EXPECT_EQ(Shown(), std::vector<int>{3777}) << "then the square";
         LeaveBoard();
+    }
+}
+
+// The rows of the list of those standing on a square stand on their rows: the English row text is
+// placed by its row, in a Japanese game showing it in place of its own too (a Japanese row text
+// places itself).
+TEST_F(ExamineWindowTest, TheListsRowsStandOnTheirRowsAlsoInAJapaneseGameShowingTheEnglishText) {
+    for (const int language : {kEnglish, kJapanese}) {
+        const TestSupport::GameLanguage shown(language);
+        EXPECT_EQ(Game::CoInspect::CoInspectObject::ListRowText(2), "%4y" + std::string(GetText(2693)))
+            << "language " << language;
     }
 }
 
