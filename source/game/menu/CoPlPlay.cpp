@@ -190,7 +190,8 @@ bool CoPlPlay::OtherListHasPoints() const {
 bool CoPlPlay::ShowSpacesLeft(GameBehaviour& game) {
     const int layout = CoPlPlayLocal::LayoutLanguage(CoPlPlayLocal::kSpacesLeft, CurrentLanguage);
     game.WindowCreate(CoPlPlayLocal::kSpacesSlot, 64, 576, unsigned(24 * SpacesLeftCells(layout)), 96, 0);
-    return game.WindowTextOut(CoPlPlayLocal::kSpacesSlot, GetText(CoPlPlayLocal::kSpacesLeft), {QXFramework::String_Arg::FromNumber(m_roll)},
+    return game.WindowTextOut(CoPlPlayLocal::kSpacesSlot, GetText(CoPlPlayLocal::kSpacesLeft),
+                              {QXFramework::String_Arg::FromNumber(m_roll)},
                               QXFramework::Behaviour::GetMessageSpeed(), 0, 0, 0.0f, 0.0f);
 }
 
@@ -337,9 +338,10 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             const int nItem = int(pp.n_item), nMagic = int(pp.n_magic);
             m_menu = ChooseCommandMenu(int(p.type), m_points, nItem, nMagic);
             m_noUse = m_menu.noUse;
-            game.WindowCreate(CoPlPlayLocal::kCommandSlot, 184, 192,
-                              unsigned(24 * CommandWindowCells(CoPlPlayLocal::LayoutLanguage(m_menu.text, language))),
-                              unsigned(m_menu.height), 0);
+            game.WindowCreate(
+                CoPlPlayLocal::kCommandSlot, 184, 192,
+                unsigned(24 * CommandWindowCells(CoPlPlayLocal::LayoutLanguage(m_menu.text, language))),
+                unsigned(m_menu.height), 0);
             DisabledRows.clear();
             const std::string text = MenuText(m_menu.text, m_menu.lockedText, m_menu.SettingsRow());
             m_resume = CoPlPlayLocal::kMenuPadSync;
@@ -353,9 +355,9 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             if (pad.Start(online, GameWork::ResolveCharacterIndex(m_playerIndex, false), false)) return true;
             continue;
         case CoPlPlayLocal::kMenuSelect:
-            work.window[0] =
-                game.SelWinAlloc(CoPlPlayLocal::kCommandSlot, 1, 1,
-                                 CommandBarCells(CoPlPlayLocal::LayoutLanguage(m_menu.text, language)), m_menu.rows, 1, 3);
+            work.window[0] = game.SelWinAlloc(
+                CoPlPlayLocal::kCommandSlot, 1, 1,
+                CommandBarCells(CoPlPlayLocal::LayoutLanguage(m_menu.text, language)), m_menu.rows, 1, 3);
             if (Computer()) {
                 CpuUsePoints = (m_points.item < 0 || m_points.magic < 0)
                                    ? std::array<std::int32_t, 2>{-1, -1}
