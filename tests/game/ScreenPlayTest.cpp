@@ -869,7 +869,6 @@ protected:
     // entry's): they neither start nor end a white-out.
     int m_unseenGlances = 0;
 
-public:
     // The whole game of the script, with the checks of its checkpoints.
     void PlayFromTheLogoToTheWeeklyRanking();
 };
