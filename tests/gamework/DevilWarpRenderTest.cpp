@@ -1,6 +1,6 @@
-// The devil's Land Warp on the renderer: the world map shows each open continent's name on it, so
-// that the continent lit under the list's cursor can be told by its name, and no map name is hidden
-// under the list.
+// The devil's Land Warp on the renderer: the world map names every open continent, the shaded ones
+// too, so that the list's rows can be found on the map and the continent lit under the list's cursor
+// told by its name; no window stands over an island or a name.
 #include "gamework/DevilFixture.h"
 #include "support/GlyphsOutOfPlace.h"
 
@@ -90,39 +90,40 @@ TEST_F(DevilWarpRender, TheMapNamesTheContinentsOfTheList) {
         ASSERT_FALSE(frame.empty()) << story;
         TestSupport::WritePng("devil-warp-" + std::to_string(story) + ".png", frame, size.width, size.height);
         const int continents = story >= 5 ? 9 : 4;
-        // The list's first row is continent 0 (the devil stands on 1): lit, its name in light letters
-        // on it; every other continent shaded.
-        const ScreenBox lit0 = IslandBox(0, continents);
-        EXPECT_GT(Share(frame, size, lit0, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }),
-                  0.001)
-            << story << ": the lit continent shows its name";
-        EXPECT_LT(Share(frame, size, lit0, [](int r, int g, int b) { return r + g + b < 60; }), 0.1) << story;
-        // The name is lettered at the size it is seen: its letters' edges are sharp, a pixel or so
-        // from the white of a stroke to the island's colour or the letters' rim, so there is far less
-        // of the edges' grey than of the strokes' white. A name drawn at the map's coarse scale and
-        // tripled shows blurred edges about as wide as its strokes.
-        const double white =
-            Share(frame, size, lit0, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; });
-        const double edge = Share(frame, size, lit0, [](int r, int g, int b) {
-            return std::min({r, g, b}) > 90 && !(r > 200 && g > 200 && b > 200);
-        });
-        EXPECT_LT(edge, white / 2) << story << ": the name's letters are blurred";
+        // The list's first row is continent 0 (the devil stands on 1): lit; every other continent
+        // shaded whole; every continent's name on the sea under its island, in light letters.
+        const auto light = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
+        const auto dark = [](int r, int g, int b) { return r + g + b < 60; };
+        EXPECT_LT(Share(frame, size, IslandBox(0, continents), dark), 0.1) << story << ": continent 0 is lit";
         for (int c = 1; c < std::min(continents, story); ++c)
-            EXPECT_GT(Share(frame, size, IslandBox(c, continents),
-                            [](int r, int g, int b) { return r + g + b < 60; }),
-                      0.9)
+            EXPECT_GT(Share(frame, size, IslandBox(c, continents), dark), 0.9)
                 << story << ": continent " << c << " is shaded whole";
+        for (int c = 0; c < std::min(continents, story); ++c) {
+            const ScreenBox name = DataGen::WarpMap::NameOnScreen(c, continents);
+            // The name is lettered at the size it is seen: its letters' edges are sharp, a pixel or
+            // so from the white of a stroke to the sea or the letters' rim, so there is far less of
+            // the edges' grey than of the strokes' white. A name drawn at the map's coarse scale and
+            // tripled shows blurred edges about as wide as its strokes.
+            const double white = Share(frame, size, name, light);
+            const double edge = Share(frame, size, name, [](int r, int g, int b) {
+                return std::min({r, g, b}) > 90 && !(r > 200 && g > 200 && b > 200);
+            });
+            EXPECT_GT(white, 0.02) << story << ": continent " << c << " shows its name";
+            EXPECT_LT(edge, white / 2) << story << ": the name of continent " << c << " is blurred";
+        }
         EXPECT_EQ(overlaps, "") << story;
-        // No window stands over a continent.
+        // No window stands over a continent or its name.
         for (const auto& g : glyphs)
-            for (int c = 0; c < continents; ++c) {
-                const ScreenBox b = IslandBox(c, continents);
+            for (int k = 0; k < 2 * continents; ++k) {
+                const int c = k / 2;
+                const ScreenBox b =
+                    k % 2 == 0 ? IslandBox(c, continents) : DataGen::WarpMap::NameOnScreen(c, continents);
                 const bool over = g.owner != "screen" && g.bounds.x < float(b.x + b.width) &&
                                   float(b.x) < g.bounds.x + g.bounds.width &&
                                   g.bounds.y < float(b.y + b.height) &&
                                   float(b.y) < g.bounds.y + g.bounds.height;
                 EXPECT_FALSE(over) << story << ": the " << g.owner << " of \"" << g.text.substr(0, 16)
-                                   << "\" covers continent " << c;
+                                   << "\" covers continent " << c << (k % 2 == 0 ? "" : "'s name");
                 if (over) break;
             }
     }
