@@ -2,7 +2,9 @@
 // too, so that the list's rows can be found on the map and the continent lit under the list's cursor
 // told by its name; no window stands over an island or a name.
 #include "gamework/DevilFixture.h"
+#include "support/GameLanguage.h"
 #include "support/GlyphsOutOfPlace.h"
+#include "support/TextLayoutWatch.h"
 
 #include "game/menu/MenuSteps.h"
 #include "game/mode/CpuKeys.h"
@@ -126,6 +128,69 @@ TEST_F(DevilWarpRender, TheMapNamesTheContinentsOfTheList) {
                                    << "\" covers continent " << c << (k % 2 == 0 ? "" : "'s name");
                 if (over) break;
             }
+    }
+}
+
+// The devil's event menu with every event affordable, in English and in Japanese: the cursor walks
+// down to the tenth row and the rows below the window's sixth scroll into it; in no frame does a text
+// stand outside its window, over another or under a window or sprite drawn after it. The frame with
+// the last row chosen shows it inside the window.
+using DevilMenuRender = DevilWarpRender;
+
+constexpr std::uint32_t kWideG = 0xEFBCA7;
+
+TEST_F(DevilMenuRender, TheTenRowsScrollInTheirWindowAndNoTextIsCovered) {
+    for (const int language : {1, 0}) {
+        const TestSupport::GameLanguage shown(language);
+        UseRecord(BoardRecord().Human(FieldItemSupport::kKeyboard).Computer().Story(3));
+        GameWork::World().currentPlayer = 0;
+        GameWork::DevilRules::EnterDevilForm(0, 1);
+        GameWork::PlayerParam& devil = GameWork::GetPlayerParam(0);
+        devil.p.type = GameWork::DevilRules::kDevilType;
+        devil.biri_cnt = 100;
+        devil.p.map = 0;
+        devil.p.cx = 66;
+        devil.p.cy = 60;
+        setUp = [](BoardScene&) { Game::UpdateCpuInputFlag(0); };
+        // Nine rows down, a pause on the last (presses of no key), and out of the menu.
+        person = Person{};
+        person.keys.assign(9, kDown);
+        person.keys.insert(person.keys.end(), 30, 0u);
+        person.keys.push_back(kCancel);
+        TestSupport::TextLayoutWatch layout;
+        layout.overlapsWhen = [] { return true; };
+        std::vector<std::uint8_t> frame;
+        Kernel::Graphics::Size size{};
+        std::vector<String::TextLayoutReport::Glyph> glyphs;
+        std::optional<String::TextLayoutReport::GlyphLog> log;
+        RunOnBoard([](BoardScene& s) { s.StartCo(Game::MenuSteps::devilEvent()); },
+                   [&](BoardScene&) {
+                       if (person.keys.size() == 3 && frame.empty()) {
+                           Kernel::Graphics::CaptureNextPresent(&frame, &size);
+                           log.emplace(glyphs);
+                       } else if (person.keys.size() == 2) {
+                           log.reset();
+                       }
+                   });
+        log.reset();
+        ASSERT_FALSE(frame.empty()) << language;
+        TestSupport::WritePng("devil-menu-" + std::to_string(language) + ".png", frame, size.width,
+                              size.height);
+        EXPECT_EQ(layout.Faults(), "") << language;
+        // The tenth row is drawn in the list window (its "Great Army Attack" holds the list's only
+        // capital G, which the rows' half-width letters hold as the wide letter's code), and window 9
+        // holds that event's help.
+        EXPECT_TRUE(
+            std::any_of(glyphs.begin(), glyphs.end(),
+                        [](const auto& g) { return g.owner == "selection window" && g.code == kWideG; }))
+            << language << ": the tenth row is shown";
+        EXPECT_TRUE(std::any_of(glyphs.begin(), glyphs.end(),
+                                [](const auto& g) {
+                                    return g.owner != "selection window" &&
+                                           g.text.find("Summons monsters to villages") != std::string::npos;
+                                }))
+            << language << ": the tenth event's help is shown";
+        EXPECT_EQ(TestSupport::GlyphsOutOfPlace(glyphs), "") << language;
     }
 }
 
