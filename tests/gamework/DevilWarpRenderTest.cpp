@@ -52,7 +52,10 @@ protected:
 };
 
 TEST_F(DevilWarpRender, TheMapNamesTheContinentsOfTheList) {
-    for (const int story : {4, 9}) {
+    // Four and nine continents in English, nine in Japanese (which shows the names' English words).
+    for (const auto& [story, language] : {std::pair{4, 1}, std::pair{9, 1}, std::pair{9, 0}}) {
+        const TestSupport::GameLanguage shown(language);
+        const std::string run = std::to_string(story) + (language == 0 ? "-ja" : "");
         UseRecord(BoardRecord().Human(FieldItemSupport::kKeyboard).Computer().Story(story));
         GameWork::World().currentPlayer = 0;
         GameWork::DevilRules::EnterDevilForm(0, 1);
@@ -89,17 +92,17 @@ TEST_F(DevilWarpRender, TheMapNamesTheContinentsOfTheList) {
                        }
                    });
         log.reset();
-        ASSERT_FALSE(frame.empty()) << story;
-        TestSupport::WritePng("devil-warp-" + std::to_string(story) + ".png", frame, size.width, size.height);
+        ASSERT_FALSE(frame.empty()) << run;
+        TestSupport::WritePng("devil-warp-" + run + ".png", frame, size.width, size.height);
         const int continents = story >= 5 ? 9 : 4;
         // The list's first row is continent 0 (the devil stands on 1): lit; every other continent
         // shaded whole; every continent's name on the sea under its island, in light letters.
         const auto light = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
         const auto dark = [](int r, int g, int b) { return r + g + b < 60; };
-        EXPECT_LT(Share(frame, size, IslandBox(0, continents), dark), 0.1) << story << ": continent 0 is lit";
+        EXPECT_LT(Share(frame, size, IslandBox(0, continents), dark), 0.1) << run << ": continent 0 is lit";
         for (int c = 1; c < std::min(continents, story); ++c)
             EXPECT_GT(Share(frame, size, IslandBox(c, continents), dark), 0.9)
-                << story << ": continent " << c << " is shaded whole";
+                << run << ": continent " << c << " is shaded whole";
         for (int c = 0; c < std::min(continents, story); ++c) {
             const ScreenBox name = DataGen::WarpMap::NameOnScreen(c, continents);
             // The name is lettered at the size it is seen: its letters' edges are sharp, a pixel or
@@ -110,10 +113,10 @@ TEST_F(DevilWarpRender, TheMapNamesTheContinentsOfTheList) {
             const double edge = Share(frame, size, name, [](int r, int g, int b) {
                 return std::min({r, g, b}) > 90 && !(r > 200 && g > 200 && b > 200);
             });
-            EXPECT_GT(white, 0.02) << story << ": continent " << c << " shows its name";
-            EXPECT_LT(edge, white / 2) << story << ": the name of continent " << c << " is blurred";
+            EXPECT_GT(white, 0.02) << run << ": continent " << c << " shows its name";
+            EXPECT_LT(edge, white / 2) << run << ": the name of continent " << c << " is blurred";
         }
-        EXPECT_EQ(overlaps, "") << story;
+        EXPECT_EQ(overlaps, "") << run;
         // No window stands over a continent or its name.
         for (const auto& g : glyphs)
             for (int k = 0; k < 2 * continents; ++k) {
@@ -124,7 +127,7 @@ TEST_F(DevilWarpRender, TheMapNamesTheContinentsOfTheList) {
                                   float(b.x) < g.bounds.x + g.bounds.width &&
                                   g.bounds.y < float(b.y + b.height) &&
                                   float(b.y) < g.bounds.y + g.bounds.height;
-                EXPECT_FALSE(over) << story << ": the " << g.owner << " of \"" << g.text.substr(0, 16)
+                EXPECT_FALSE(over) << run << ": the " << g.owner << " of \"" << g.text.substr(0, 16)
                                    << "\" covers continent " << c << (k % 2 == 0 ? "" : "'s name");
                 if (over) break;
             }
