@@ -134,20 +134,6 @@ constexpr auto kAllowed = std::to_array<Allowed>({
     {kJapanese, "Examine a temple", "1,50 / 0G", ""},
     {kJapanese, "Examine a village", "Name / Owner", "Place"},
     {kJapanese, "Examine a village", "Name / Owner", "Sniper Elf"},
-    // Title-side screens still to be mended in Japanese.
-    {kJapanese, nullptr, "Settings", nullptr},
-    {kJapanese, nullptr, "Instructions Restore", "Adjust text"},
-    {kJapanese, nullptr, "Instructions Restore", ""},
-    {kJapanese, "the title's options: Config", "Licenses", ""},
-    {kJapanese, "the player count", "4players", nullptr},
-    {kJapanese, "the player count", "3players", nullptr},
-    {kJapanese, nullptr, "TOURIST", nullptr},
-    {kJapanese, "the computer players", "Don ", nullptr},
-    {kJapanese, nullptr, "Data > ", nullptr},
-    {kJapanese, nullptr, "Data > ", ""},
-    {kJapanese, nullptr, "Config / Music", nullptr},
-    {kJapanese, nullptr, "Config / Music", "Restore settings"},
-    {kJapanese, nullptr, "Config / Music", "Mm. Second"},
 });
 
 bool IsAllowed(const std::string& screen, const std::string& text, const char* over, bool outOfPlace) {
@@ -285,8 +271,10 @@ TEST_P(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNo
     for (const Tour::Runner::Seen& seen : runner.Looks()) {
         for (const String::TextLayoutReport::Fault& fault : seen.faults)
             EXPECT_TRUE(IsAllowed(seen.step, fault.text, nullptr, true))
-                << seen.step << ": \"" << fault.text << "\" out of its " << fault.owner << " (" << fault.count
-                << " glyphs)";
+                << seen.step << ": \"" << fault.text << "\" out of its " << fault.owner << " at ("
+                << fault.bounds.x << ", " << fault.bounds.y << ", " << fault.bounds.width << " x "
+                << fault.bounds.height << ") (" << fault.count << " glyphs, the first at (" << fault.glyph.x
+                << ", " << fault.glyph.y << ", " << fault.glyph.width << " x " << fault.glyph.height << "))";
         for (const String::TextLayoutReport::Overlap& overlap : seen.overlaps)
             EXPECT_TRUE(IsAllowed(seen.step, overlap.text, overlap.other.c_str(), false))
                 << seen.step << ": " << String::TextLayoutReport::DescribeOverlaps({overlap});

@@ -105,7 +105,7 @@ constexpr std::array<int, 5> kTreasureX{184, 184, 136, 136, 184};
 constexpr std::array<int, 5> kTreasureWidth{864, 864, 960, 960, 864};
 
 constexpr TextID kMenuText = 2624, kMenuTextLong = 2625;
-constexpr TextID kTreasureHeader = 2647, kVillageHeader = 2648;
+constexpr TextID kTreasureHeader = 2647, kVillageHeader = 2648, kFirstHeader = 2645;
 constexpr TextID kOwnTreasures = 2743, kAllianceTreasures = 2744;
 constexpr TextID kAppraised = 2745, kNotOwned = 2746, kUnappraised = 2747;
 constexpr TextID kVillageTitles = 2801, kVillageRow = 2802, kFirstDevelopment = 2805, kFirstAreaHeader = 2636;
@@ -199,7 +199,12 @@ bool CoData::operator()(QXFramework::Behaviour::Ptr self) {
             game->WindowTextOutString(kMenuSlot,
                                       GetTextLang(villages ? kMenuTextLong : kMenuText, CurrentLanguage),
                                       QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f);
-            game->WindowCreate(kHeaderSlot, 184, 48, unsigned(24 * At(kHeaderCells)), 96, 0);
+            // The headers' window is as wide as the language of their text lays them out: in
+            // English where they show their English stand-ins.
+            game->WindowCreate(
+                kHeaderSlot, 184, 48,
+                unsigned(24 * kHeaderCells[std::size_t(LayoutLanguage(kFirstHeader, InspectLanguage()))]), 96,
+                0);
             work.cursor[1] = 0;
             m_resume = kMenu;
             continue;

@@ -12,6 +12,7 @@
 #include "framework/object/Object.h"
 #include "framework/text/TextLayoutReport.h"
 #include "game/Milestone3Setup.h"
+#include "game/options/CoSetting.h"
 #include "kernel/file/Settings.h"
 #include "kernel/graphics/Graphics.h"
 #include "random/CRandom.h"
@@ -456,6 +457,35 @@ void CharacterScreenOnScreen::MarkTheTreasureRow(const std::string& language) {
         EXPECT_GE(box.right, right) << "the mark " << box.Text() << ", the word from x " << left << " to "
                                     << right;
     }
+}
+
+// In Japanese the title menu's button labels, the options' menu and its guide bar show their
+// English stand-ins: each stands where English puts it, whole on the screen, inside its window and
+// uncovered, on the title menu and on the options' menu opened from it.
+TEST_F(CharacterScreenOnScreen, InJapaneseTheTitleMenuAndItsOptionsKeepTheirTextsInPlace) {
+    const GameLanguage japanese(0);
+    ASSERT_TRUE(TestSupport::WaitForLoader());
+    ASSERT_NE(EnterTitle(), nullptr);
+    ASSERT_TRUE(AtMenuKeys());
+    Frames(30);
+    const auto report = [] { return TextLayoutReport::Describe() + TextLayoutReport::DescribeOverlaps(); };
+    EXPECT_EQ(Look("title-menu-ja"), "");
+    EXPECT_EQ(report(), "") << "the title menu";
+    Tap(Title::TitleExec::kSettings);
+    using Game::CoSetting;
+    for (int i = 0;
+         i < 300 && !(Game::SettingInstance && QXFramework::Behaviour::IsWindowOpen(CoSetting::kGuide) &&
+                      QXFramework::Behaviour::IsWindowOpen(CoSetting::kMenu));
+         ++i)
+        Frames(1);
+    ASSERT_NE(Game::SettingInstance, nullptr) << "the options do not open";
+    Frames(40);
+    EXPECT_EQ(Look("title-options-ja"), "");
+    EXPECT_EQ(report(), "") << "the options' menu";
+    Tap(Milestone3::kCancel);
+    for (int i = 0; i < 300 && Game::SettingInstance; ++i)
+        Frames(1);
+    EXPECT_EQ(Game::SettingInstance, nullptr) << "the options do not close";
 }
 
 } // namespace SetupOnScreenTestLocal
