@@ -99,6 +99,11 @@ constexpr std::array<int, 5> kHeaderCells{16, 21, 17, 21, 21};
 template <class T> T At(const std::array<T, 5>& table) {
     return table[std::size_t(InspectLanguage())];
 }
+// The entry of a table of the menu: the menu takes the English width where its text shows its
+// English stand-in.
+template <class T> T MenuAt(const std::array<T, 5>& table, TextID text) {
+    return table[std::size_t(LayoutLanguage(text, InspectLanguage()))];
+}
 
 // The treasure lists' windows: x and width by language.
 constexpr std::array<int, 5> kTreasureX{184, 184, 136, 136, 184};
@@ -194,7 +199,8 @@ bool CoData::operator()(QXFramework::Behaviour::Ptr self) {
         case kSetUp: {
             const bool villages = DataMenuRows(GameWork::World().turn.story) == 6;
             game->WindowCreate(kMenuSlot, 184, 192,
-                               unsigned(24 * At(villages ? kMenuCells : kMenuCellsShort)),
+                               unsigned(24 * MenuAt(villages ? kMenuCells : kMenuCellsShort,
+                                                    villages ? kMenuTextLong : kMenuText)),
                                villages ? 336 : 288, 0);
             game->WindowTextOutString(kMenuSlot,
                                       GetTextLang(villages ? kMenuTextLong : kMenuText, CurrentLanguage),
@@ -222,8 +228,10 @@ bool CoData::operator()(QXFramework::Behaviour::Ptr self) {
             work.helpMode = GameWork::GoodsHelp::kDataMenu;
             work.helpRow = -1;
             work.inputState = MenuWork::kInputUseList;
-            work.window[1] =
-                game->SelWinAlloc(kMenuSlot, 1, 1, At(rows == 6 ? kMenuBar : kMenuBarShort), rows, 1, 3);
+            work.window[1] = game->SelWinAlloc(
+                kMenuSlot, 1, 1,
+                MenuAt(rows == 6 ? kMenuBar : kMenuBarShort, rows == 6 ? kMenuTextLong : kMenuText), rows, 1,
+                3);
             m_resume = kMenuChosen;
             game->CommandKeyWait(work.window[1], work.cursor[1]);
             return true;
