@@ -120,21 +120,9 @@ struct Allowed {
     const char* text;
     const char* over;
 };
-// In Japanese, the shops', the temple's and the village's panels of the board, which show English
-// stand-ins in their Japanese layouts.
-constexpr int kJapanese = 0;
-constexpr auto kAllowed = std::to_array<Allowed>({
-    {kJapanese, "Examine a weapon shop", "Open", nullptr},
-    {kJapanese, "Examine a temple", "2,500G", nullptr},
-    {kJapanese, "Examine a temple", "10 / 0G", ""},
-    {kJapanese, "Examine a temple", "40 / 0G", ""},
-    {kJapanese, "Examine a temple", "80 / 0G", ""},
-    {kJapanese, "Examine a temple", "1,00 / 0G", ""},
-    {kJapanese, "Examine a temple", "1,20 / 0G", ""},
-    {kJapanese, "Examine a temple", "1,50 / 0G", ""},
-    {kJapanese, "Examine a village", "Name / Owner", "Place"},
-    {kJapanese, "Examine a village", "Name / Owner", "Sniper Elf"},
-});
+// None today: every screen of the tour keeps its texts in place, apart and uncovered, in English
+// and in Japanese.
+constexpr std::array<Allowed, 0> kAllowed{};
 
 bool IsAllowed(const std::string& screen, const std::string& text, const char* over, bool outOfPlace) {
     return std::any_of(std::begin(kAllowed), std::end(kAllowed), [&](const Allowed& a) {
