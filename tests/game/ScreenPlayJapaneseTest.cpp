@@ -11,14 +11,7 @@ namespace ScreenPlayJapaneseTestLocal {
 
 constexpr int kJapanese = 0;
 
-// Texts out of place in Japanese that the work in hand on their screens mends: the title menu's
-// "Settings" reaches past the screen's right edge, the player counts' "3players" and "4players" run
-// out of their buttons.
-const std::vector<TestSupport::KnownText> kKnown = {
-    {"title-menu", "screen", "Settings"},
-    {"player-count", "panel window", "3players"},
-    {"player-count", "panel window", "4players"},
-};
+const std::vector<TestSupport::KnownText> kKnown = {};
 
 TEST(ScreenPlayInJapanese, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScreenIsLegible) {
     TestSupport::PlayTheScreenPlay(kJapanese, "screenplay-ja", kKnown);
