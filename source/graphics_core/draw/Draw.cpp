@@ -291,6 +291,11 @@ void SetModulateColor(float r, float g, float b, float a) {
     c[0] = r, c[1] = g, c[2] = b, c[3] = a;
 }
 
+std::uint32_t ModulateAlpha() {
+    const float a = DrawLocal::S().modulate[3];
+    return a <= 0.0f ? 0u : a >= 1.0f ? 0xFFu : std::uint32_t(a * 255.0f);
+}
+
 void SetColorBlocks(float u, float v, float width, float height, float offsetU, float offsetV) {
     DrawLocal::State& s = DrawLocal::S();
     s.scrollRect[0] = u, s.scrollRect[1] = v, s.scrollRect[2] = width, s.scrollRect[3] = height;

@@ -1,10 +1,12 @@
 #include "graphics_core/draw/Polygon.h"
 
+#include "graphics_core/draw/CoverRecord.h"
 #include "graphics_core/draw/Draw.h"
 #include "graphics_core/draw/DrawSuspend.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace QX3D {
 
@@ -65,6 +67,22 @@ void Polygon::Draw(const Kernel::CMatrix& first, const Kernel::CMatrix& second) 
     Draw::SetWorld(0, first);
     Draw::SetWorld(1, second);
     Draw::DrawPrimitives(static_cast<std::uint32_t>(drawKind), buffer, count, nullptr, 0, 0);
+    if (Draw::CoverRecord::Recording() && (drawKind == 2 || drawKind == 3) && buffer != nullptr &&
+        buffer->cpuCopy != nullptr) {
+        // What the polygon puts on the screen: its vertices, at the opacity of the most opaque one.
+        const auto* v = reinterpret_cast<const Vertex*>(buffer->cpuCopy);
+        const std::uint32_t n = std::min(count, buffer->count);
+        static std::vector<Draw::CoverRecord::MeshVertex> shape;
+        shape.resize(n);
+        std::uint32_t alpha = 0;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            shape[i] = {v[i].x, v[i].y, v[i].z, v[i].u, v[i].v};
+            alpha = std::max(alpha, v[i].color >> 24);
+        }
+        Draw::CoverRecord::AddMesh(shape.data(), shape.size(), drawKind == 3,
+                                   Draw::CoverRecord::ClipMatrix(second, first), texture,
+                                   alpha * Draw::ModulateAlpha() / 0xFF, blend);
+    }
     Kernel::Graphics::SetRenderState(10, 2);
     Kernel::Graphics::SetRenderState(5, 1, 5);
     Kernel::Graphics::SetRenderState(6, 1);
