@@ -273,9 +273,9 @@ private:
 // A plate: a textured rectangle in the xy plane at a depth, turned about its corner (x, y) by turn
 // degrees in that plane, drawn as a battle's command plate is.
 struct Plate {
-    Plate(Kernel::TextureHandle* picture, float x, float y, float w, float h, std::uint32_t alpha = 0xFF)
+    Plate(Kernel::TextureHandle* picture, float x, float y, float w, float h,
+          std::uint32_t colour = 0xFFFFFFFFu)
         : polygon(3, 4) {
-        const std::uint32_t colour = alpha << 24 | 0xFFFFFFu;
         const std::uint32_t colours[4] = {colour, colour, colour, colour};
         polygon.SetRect({x, y, w, h}, 0.0f, 0.0f, 1.0f, 1.0f, colours, 1.0f);
         polygon.texture = picture;
@@ -344,13 +344,19 @@ TEST_F(TextOverlapReport, A3DPlateDrawnAfterATextCoversItWhereItsPictureShows) {
     Kernel::Graphics::ReleaseTextureLater(picture);
 }
 
-TEST_F(TextOverlapReport, A3DDrawBeforeTheTextBlendedFaintOrBehindTheCameraCoversNothing) {
+TEST_F(TextOverlapReport, A3DDrawBeforeTheTextFaintAGlowATintOrBehindTheCameraCoversNothing) {
     Kernel::TextureHandle* picture = Kernel::Graphics::CreateTexture(
         64, 64, std::vector<std::uint32_t>(64 * 64, 0xFFFFFFFFu).data(), Kernel::FormatFlag::Rgba8);
     ASSERT_NE(picture, nullptr);
     const Camera3D camera;
     const auto text = Text("The Heavens");
-    Plate plate(picture, 80, 90, 240, 40), faint(picture, 80, 90, 240, 40, 0x30);
+    Plate plate(picture, 80, 90, 240, 40), faint(picture, 80, 90, 240, 40, 0x30FFFFFFu),
+        tint(picture, 80, 90, 240, 40, 0xFF303030u);
+    Kernel::TextureHandle* dark = Kernel::Graphics::CreateTexture(
+        64, 64, std::vector<std::uint32_t>(64 * 64, 0xFF202020u).data(), Kernel::FormatFlag::Rgba8);
+    Plate shade(dark, 80, 90, 240, 40);
+    tint.polygon.blend = 2;
+    shade.polygon.blend = 2;
     const auto blended = [&](std::int32_t blend) {
         plate.polygon.blend = blend;
         plate.Draw(500);
@@ -361,8 +367,9 @@ TEST_F(TextOverlapReport, A3DDrawBeforeTheTextBlendedFaintOrBehindTheCameraCover
         std::function<void()> draw;
     } cases[] = {
         {"drawn before", [&] { plate.Draw(500), DrawText(*text, 100, 100); }},
-        {"added to the picture", [&] { DrawText(*text, 100, 100), blended(1); }},
-        {"subtracted from the picture", [&] { DrawText(*text, 100, 100), blended(2); }},
+        {"adding the blend factor", [&] { DrawText(*text, 100, 100), blended(3); }},
+        {"a faint tint subtracted", [&] { DrawText(*text, 100, 100), tint.Draw(500); }},
+        {"a dark picture subtracted", [&] { DrawText(*text, 100, 100), shade.Draw(500); }},
         {"faint", [&] { DrawText(*text, 100, 100), faint.Draw(500); }},
         {"behind the camera", [&] { DrawText(*text, 100, 100), plate.Draw(-500); }},
         {"beyond the far plane", [&] { DrawText(*text, 100, 100), plate.Draw(600000); }},
@@ -395,6 +402,11 @@ TEST_F(TextOverlapReport, A3DDrawBeforeTheTextBlendedFaintOrBehindTheCameraCover
     });
     ASSERT_EQ(moved.size(), 1u) << TextLayoutReport::DescribeOverlaps(moved);
     EXPECT_NEAR(moved[0].over.x, 480.0f, 0.01f);
+    // A bright picture added to the scene or subtracted from it hides the text under it.
+    for (const std::int32_t blend : {1, 2})
+        EXPECT_EQ(Drawn([&] { DrawText(*text, 100, 100), blended(blend); }).size(), 1u)
+            << "blend kind " << blend;
+    Kernel::Graphics::ReleaseTextureLater(dark);
     Kernel::Graphics::ReleaseTextureLater(picture);
 }
 

@@ -221,7 +221,9 @@ std::optional<Rect> OnScreen(const std::optional<Rect>& ink) {
 // picture cannot be read hides all it meets.
 // How much of a glyph's letters a 3D draw hides: the share of points spread over the middle half of
 // its cell that lie on one of its triangles where its picture is not clear there (every point of an
-// untextured triangle hides). The texture coordinates are taken in perspective, as drawn.
+// untextured triangle hides); for a draw that adds or subtracts its colour, where its picture's
+// colour, times its strength, is at least half bright. The texture coordinates are taken in
+// perspective, as drawn.
 float MeshHidden(const Draw::CoverRecord::Mesh& m, const Rect& glyph, Pictures& pictures) {
     const Picture* p = m.texture ? PictureOf(m.texture, pictures) : nullptr;
     const float top = glyph.y + glyph.height / 4.0f, height = glyph.height / 2.0f;
@@ -233,14 +235,20 @@ float MeshHidden(const Draw::CoverRecord::Mesh& m, const Rect& glyph, Pictures& 
         const float b1 = ((t.y[2] - t.y[0]) * (px - t.x[2]) + (t.x[0] - t.x[2]) * (py - t.y[2])) / d;
         const float b2 = 1.0f - b0 - b1;
         if (b0 < 0.0f || b1 < 0.0f || b2 < 0.0f) return false;
-        if (!p) return true;
+        if (!p) return !m.light || m.strength >= 0x80;
         const float q = b0 * t.q[0] + b1 * t.q[1] + b2 * t.q[2];
         const float u = (b0 * t.uq[0] + b1 * t.uq[1] + b2 * t.uq[2]) / q;
         const float v = (b0 * t.vq[0] + b1 * t.vq[1] + b2 * t.vq[2]) / q;
         const auto texel = [](float t, std::uint32_t n) {
             return std::uint32_t(std::clamp(std::floor(t * float(n)), 0.0f, float(n - 1)));
         };
-        return Shows(*p, std::size_t(texel(v, p->height)) * p->width + texel(u, p->width));
+        const std::size_t at = std::size_t(texel(v, p->height)) * p->width + texel(u, p->width);
+        if (!m.light) return Shows(*p, at);
+        // Added or subtracted, a texel changes what lies under it by its colour times its opacity.
+        if (p->bytes != 4) return Shows(*p, at) && m.strength >= 0x80;
+        const std::uint8_t* rgba = &p->pixels[at * 4];
+        const std::uint32_t bright = std::max({rgba[0], rgba[1], rgba[2]}) * std::uint32_t(rgba[3]) / 0xFF;
+        return bright * m.strength / 0xFF >= 0x80;
     };
     int hidden = 0;
     for (int j = 0; j < ny; ++j)

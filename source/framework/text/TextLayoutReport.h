@@ -42,8 +42,9 @@
 // frame or a translucent highlight round a choice does not cover it. A window frame covers with
 // each of its parts so. A 3D draw (a model, a polygon such as a command plate, a sprite placed in 3D)
 // covers with its triangles as they land on the screen: the box round them meets the glyph so and
-// they hide a fifth or more of its letters where their picture is at least half opaque (points spread
-// over the letters' area, the texture taken in perspective). Texts drawn into an off-screen picture are
+// they hide a fifth or more of its letters where their picture is at least half opaque, or, for a draw
+// that adds its colour to the picture or subtracts it, at least half bright (points spread over the
+// letters' area, the texture taken in perspective). Texts drawn into an off-screen picture are
 // left out, or taken where the picture goes (Draw::CoverRecord::Offscreen).
 //
 //     GameHarness::Frame();

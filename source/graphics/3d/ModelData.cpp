@@ -360,7 +360,7 @@ void ModelData::Draw(const Kernel::CMatrix& model, std::int32_t mode) {
                 Draw::DrawPrimitives(DrawKind(batch.type), batch.buffer, batch.vertexCount, nullptr, 0, 0);
                 if (recorded && DrawKind(batch.type) != 0)
                     Draw::CoverRecord::AddMesh(batch.shape, DrawKind(batch.type) == 3, toClip,
-                                               batch.textured ? texture : nullptr, Draw::ModulateAlpha(),
+                                               batch.textured ? texture : nullptr, Draw::ModulateColour(),
                                                batch.blend);
                 if (ModelDataLocal::g_drawRecords)
                     ModelDataLocal::g_drawRecords->push_back({Draw::GetShader(), DrawKind(batch.type), batch.vertexCount,

@@ -391,7 +391,7 @@ void SpriteAnime::PutQuad(const std::array<float, 8>& corners, const Parts& part
                 ? Draw::CoverRecord::ClipMatrix(matrix->second, matrix->first)
                 : Draw::CoverRecord::ClipMatrix(matrix->second, matrix->first, SpriteAnimeLocal::g_cameraView,
                                                 SpriteAnimeLocal::g_cameraProjection);
-        Draw::CoverRecord::AddMesh(quad, 4, true, toClip, texture ? texture->texture : nullptr, colour >> 24,
+        Draw::CoverRecord::AddMesh(quad, 4, true, toClip, texture ? texture->texture : nullptr, colour,
                                    blend);
     }
     const float us[4] = {uL, uL, uR, uR};

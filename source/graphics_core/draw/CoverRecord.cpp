@@ -121,11 +121,14 @@ void Bound(CoverRecord::Cover& c, const CoverRecord::Mesh& m) {
 }
 
 // Takes a place in the record for a 3D draw, or null when it is not recorded.
-CoverRecord::Mesh* TakeMesh(const Kernel::TextureHandle* texture, std::uint32_t alpha, std::int32_t blend) {
+CoverRecord::Mesh* TakeMesh(const Kernel::TextureHandle* texture, std::uint32_t colour, std::int32_t blend) {
     State& s = Current();
     if (s.quiet != 0 || !s.recording) return nullptr;
-    if (!CoverRecord::Hides(blend) || !CoverRecord::Hides(s.compositeBlend)) return nullptr;
-    if (alpha * s.compositeAlpha / 0xFF < CoverRecord::kMinAlpha) return nullptr;
+    // A draw that adds the blend factor is a glow; a model composed onto the screen by adding or
+    // subtracting is an effect seen through.
+    if (blend == 3 || s.compositeBlend == 3 || CoverRecord::Light(s.compositeBlend)) return nullptr;
+    const std::uint32_t strength = CoverRecord::Strength(colour, blend) * s.compositeAlpha / 0xFF;
+    if (strength < CoverRecord::kMinAlpha) return nullptr;
     if (s.usedMeshes == s.meshes.size()) s.meshes.emplace_back();
     CoverRecord::Mesh& m = s.meshes[s.usedMeshes];
     CoverRecord::Cover& c = s.covers.emplace_back();
@@ -133,6 +136,8 @@ CoverRecord::Mesh* TakeMesh(const Kernel::TextureHandle* texture, std::uint32_t 
     c.kind = CoverRecord::Kind::Model;
     c.mesh = std::int32_t(s.usedMeshes++);
     m.texture = texture;
+    m.light = CoverRecord::Light(blend);
+    m.strength = strength;
     m.triangles.clear();
     m.shape.reset();
     m.shiftX = s.shiftX;
@@ -163,14 +168,21 @@ Kernel::CMatrix CoverRecord::ClipMatrix(const Kernel::CMatrix& inner, const Kern
     return Multiply(Multiply(Multiply(inner, outer), view), projection);
 }
 
-bool CoverRecord::Hides(std::int32_t blend) {
-    return blend < 1 || blend > 3;
+bool CoverRecord::Light(std::int32_t blend) {
+    return blend == 1 || blend == 2;
+}
+
+std::uint32_t CoverRecord::Strength(std::uint32_t colour, std::int32_t blend) {
+    const std::uint32_t alpha = colour >> 24;
+    if (!Light(blend)) return alpha;
+    const std::uint32_t bright = std::max({colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF});
+    return bright * alpha / 0xFF;
 }
 
 void CoverRecord::AddMesh(const MeshShape& shape, bool strip, const Kernel::CMatrix& toClip,
-                          const Kernel::TextureHandle* texture, std::uint32_t alpha, std::int32_t blend) {
+                          const Kernel::TextureHandle* texture, std::uint32_t colour, std::int32_t blend) {
     if (!shape || shape->size() < 3) return;
-    Mesh* m = CoverRecordLocal::TakeMesh(texture, alpha, blend);
+    Mesh* m = CoverRecordLocal::TakeMesh(texture, colour, blend);
     if (!m) return;
     m->shape = shape;
     m->strip = strip;
@@ -179,9 +191,9 @@ void CoverRecord::AddMesh(const MeshShape& shape, bool strip, const Kernel::CMat
 
 void CoverRecord::AddMesh(const MeshVertex* vertices, std::size_t count, bool strip,
                           const Kernel::CMatrix& toClip, const Kernel::TextureHandle* texture,
-                          std::uint32_t alpha, std::int32_t blend) {
+                          std::uint32_t colour, std::int32_t blend) {
     if (!vertices || count < 3) return;
-    Mesh* m = CoverRecordLocal::TakeMesh(texture, alpha, blend);
+    Mesh* m = CoverRecordLocal::TakeMesh(texture, colour, blend);
     if (!m) return;
     CoverRecordLocal::Project(vertices, count, strip, toClip, m->shiftX, m->shiftY, m->scale, m->triangles);
     CoverRecordLocal::Bound(CoverRecordLocal::Current().covers.back(), *m);
@@ -291,7 +303,9 @@ CoverRecord::Composite::Composite(std::int32_t blend, std::uint32_t alpha)
     : m_savedBlend(CoverRecordLocal::Current().compositeBlend),
       m_savedAlpha(CoverRecordLocal::Current().compositeAlpha) {
     CoverRecordLocal::State& s = CoverRecordLocal::Current();
-    s.compositeBlend = Hides(s.compositeBlend) ? blend : s.compositeBlend;
+    // An inner composite goes onto the outer one's picture: a composite that adds or subtracts, or
+    // adds the blend factor, keeps that kind.
+    s.compositeBlend = Light(s.compositeBlend) || s.compositeBlend == 3 ? s.compositeBlend : blend;
     s.compositeAlpha = s.compositeAlpha * std::min<std::uint32_t>(alpha, 0xFF) / 0xFF;
 }
 

@@ -15,9 +15,12 @@
 // them as covered by a window or a sprite), draws made while a Quiet lives (a picture of a window
 // already recorded, for instance) and draws into an off-screen picture while an Offscreen
 // lives (unless it says where the picture goes on the screen). Of the 3D draws, also those that add
-// to the picture or subtract from it (blend kinds 1 to 3: a glow or a tint leaves what lies under it
-// readable) and the triangles that stand behind the camera. A 3D draw counts at its place in the
-// draw order: a model drawn before a text lies under it whatever its depth.
+// the blend factor (blend kind 3) and the triangles that stand behind the camera. A 3D draw that adds
+// its colour to the picture or subtracts it (blend kinds 1 and 2: the battle's command plates) hides
+// only where it adds or subtracts at least half the range: where its picture's colour, times its
+// opacity and its vertices' colour, is that bright; a faint tint or glow leaves what lies under it
+// readable. A 3D draw counts at its place in the draw order: a model drawn before a text lies under
+// it whatever its depth.
 //
 // A 3D draw is cheap to record: a model's batch keeps its shape once (MeshShape) and the record keeps
 // a pointer to it and the matrix; the triangles are taken to the screen when Covers() is asked.
@@ -59,6 +62,11 @@ public:
     // for an untextured draw, which shows wherever its triangles lie).
     struct Mesh {
         const Kernel::TextureHandle* texture = nullptr;
+        // Drawn adding its colour to the picture or subtracting it, at that strength (0..255: its
+        // vertices' brightest colour channel times their opacity): its texels hide by their colour,
+        // not by their opacity alone.
+        bool light = false;
+        std::uint32_t strength = 0xFF;
         std::vector<Triangle> triangles;
         // Until Covers() is asked: the shape, the matrix to clip space and how the picture drawn
         // now lands on the screen.
@@ -109,14 +117,18 @@ public:
     static std::uint32_t AlphaOf(const std::uint32_t (&colours)[4]);
     // One 3D draw of a triangle list (strip false) or strip of vertices, taken to clip space by
     // toClip (row vectors: the draw's world matrices, the view and the projection), textured with
-    // texture (null: untextured), with that alpha (0..255) and blend kind (Draw::SetBlendMode's).
+    // texture (null: untextured), with the colour of its vertices (colour: packed with the alpha in
+    // the top byte; the most opaque and brightest of them) and blend kind (Draw::SetBlendMode's).
     // The shape is kept and taken to the screen when Covers() is asked; the vertices are taken at
     // once.
     static void AddMesh(const MeshShape& shape, bool strip, const Kernel::CMatrix& toClip,
-                        const Kernel::TextureHandle* texture, std::uint32_t alpha, std::int32_t blend);
+                        const Kernel::TextureHandle* texture, std::uint32_t colour, std::int32_t blend);
     static void AddMesh(const MeshVertex* vertices, std::size_t count, bool strip,
                         const Kernel::CMatrix& toClip, const Kernel::TextureHandle* texture,
-                        std::uint32_t alpha, std::int32_t blend);
+                        std::uint32_t colour, std::int32_t blend);
+    // How strongly a draw of that packed colour (alpha in the top byte) and blend kind shows: its
+    // alpha, or for a draw that adds or subtracts its colour, its brightest channel times its alpha.
+    static std::uint32_t Strength(std::uint32_t colour, std::int32_t blend);
     // The matrix that takes a 3D draw's vertices to clip space as the draw layer's shaders do: world
     // slot 1 (inner), world slot 0 (outer), then the view and the projection set now.
     static Kernel::CMatrix ClipMatrix(const Kernel::CMatrix& inner, const Kernel::CMatrix& outer);
@@ -126,9 +138,8 @@ public:
     // The covers of the frame so far, the 3D draws taken to the screen.
     static const std::vector<Cover>& Covers();
     static const std::vector<Mesh>& Meshes();
-    // Whether a 3D draw with that blend kind hides what lies under it (kinds 1 to 3 add to the
-    // picture or subtract from it).
-    static bool Hides(std::int32_t blend);
+    // Whether a 3D draw with that blend kind adds its colour to the picture or subtracts it.
+    static bool Light(std::int32_t blend);
 
     // False while an Offscreen without a screen place lives: what is drawn does not land on the
     // screen where it is drawn.

@@ -291,9 +291,13 @@ void SetModulateColor(float r, float g, float b, float a) {
     c[0] = r, c[1] = g, c[2] = b, c[3] = a;
 }
 
-std::uint32_t ModulateAlpha() {
-    const float a = DrawLocal::S().modulate[3];
-    return a <= 0.0f ? 0u : a >= 1.0f ? 0xFFu : std::uint32_t(a * 255.0f);
+std::uint32_t ModulateColour() {
+    std::uint32_t packed = 0;
+    for (int k = 0; k < 4; ++k) {
+        const float c = DrawLocal::S().modulate[k];
+        packed |= (c <= 0.0f ? 0u : c >= 1.0f ? 0xFFu : std::uint32_t(c * 255.0f)) << (8 * k);
+    }
+    return packed;
 }
 
 void SetColorBlocks(float u, float v, float width, float height, float offsetU, float offsetV) {

@@ -69,19 +69,22 @@ void Polygon::Draw(const Kernel::CMatrix& first, const Kernel::CMatrix& second) 
     Draw::DrawPrimitives(static_cast<std::uint32_t>(drawKind), buffer, count, nullptr, 0, 0);
     if (Draw::CoverRecord::Recording() && (drawKind == 2 || drawKind == 3) && buffer != nullptr &&
         buffer->cpuCopy != nullptr) {
-        // What the polygon puts on the screen: its vertices, at the opacity of the most opaque one.
+        // What the polygon puts on the screen: its vertices, in the colour of the one that shows
+        // most, at the opacity the draws are modulated with.
         const auto* v = reinterpret_cast<const Vertex*>(buffer->cpuCopy);
         const std::uint32_t n = std::min(count, buffer->count);
         static std::vector<Draw::CoverRecord::MeshVertex> shape;
         shape.resize(n);
-        std::uint32_t alpha = 0;
+        std::uint32_t colour = 0, strength = 0;
         for (std::uint32_t i = 0; i < n; ++i) {
             shape[i] = {v[i].x, v[i].y, v[i].z, v[i].u, v[i].v};
-            alpha = std::max(alpha, v[i].color >> 24);
+            if (const std::uint32_t s = Draw::CoverRecord::Strength(v[i].color, blend); s >= strength)
+                strength = s, colour = v[i].color;
         }
+        const std::uint32_t alpha = (colour >> 24) * (Draw::ModulateColour() >> 24) / 0xFF;
         Draw::CoverRecord::AddMesh(shape.data(), shape.size(), drawKind == 3,
                                    Draw::CoverRecord::ClipMatrix(second, first), texture,
-                                   alpha * Draw::ModulateAlpha() / 0xFF, blend);
+                                   (colour & 0xFFFFFFu) | alpha << 24, blend);
     }
     Kernel::Graphics::SetRenderState(10, 2);
     Kernel::Graphics::SetRenderState(5, 1, 5);
