@@ -336,7 +336,11 @@ void CoSetting::DrawPreview() {
         Draw::ResetViewport();
         Kernel::Graphics::Clear(Kernel::Graphics::ClearColor | Kernel::Graphics::ClearDepth, 0, 1.0f, 0);
         m_previewModel->Update();
-        m_previewModel->Draw(false);
+        {
+            // The target is put on the screen at (480, 0): the model covers there.
+            const ::Draw::CoverRecord::Offscreen picture(480, 0);
+            m_previewModel->Draw(false);
+        }
         Kernel::Graphics::SetRenderTarget(0, saved);
         Draw::ResetViewport();
         draw.End3D();
