@@ -1,8 +1,8 @@
 // The text layout report's overlaps, drawn by hand in one frame of the whole program on the null
 // devices: texts drawn over each other, texts covered by a window frame or a shape drawn after
 // them, and what is left out (a text drawn twice, covers drawn before, faint or full-screen covers,
-// drawing into an off-screen picture); and 3D draws (a plate in perspective) covering texts where
-// their picture shows.
+// drawing into an off-screen picture); 3D draws (a plate in perspective) covering texts where
+// their picture shows; and texts the screen's edge cuts.
 #include "framework/text/CStringBase.h"
 #include "framework/text/MessageInput.h"
 #include "framework/text/TextLayoutReport.h"
@@ -408,6 +408,42 @@ TEST_F(TextOverlapReport, A3DDrawBeforeTheTextFaintAGlowATintOrBehindTheCameraCo
             << "blend kind " << blend;
     Kernel::Graphics::ReleaseTextureLater(dark);
     Kernel::Graphics::ReleaseTextureLater(picture);
+}
+
+// The screen's edge cuts a text whatever window holds it; a text wholly past the edge is seen by
+// nobody, and one in a picture drawn off the screen is judged where the picture goes.
+TEST_F(TextOverlapReport, AGlyphTheScreensEdgeCutsIsOutOfPlaceWhateverWindowHoldsIt) {
+    const auto text = Text("Reaper");
+    struct Case {
+        const char* what;
+        float x, y;
+        bool cut;
+    };
+    const Case cases[] = {{"inside", 900, 300, false},
+                          {"past the right edge", 1250, 300, true},
+                          {"past the left edge", -20, 300, true},
+                          {"past the bottom", 600, 700, true},
+                          {"wholly off the screen", 1300, 300, false}};
+    // A window at rest reaching past the screen's right and bottom edges, and the left one.
+    const TextLayoutReport::Holder window("effect window", {-100, 200, 2000, 600});
+    for (const Case& c : cases) {
+        TextLayoutReport::BeginFrame();
+        DrawText(*text, c.x, c.y);
+        EXPECT_EQ(TextLayoutReport::Faults().size(), c.cut ? 1u : 0u)
+            << c.what << TextLayoutReport::Describe();
+    }
+    TextLayoutReport::BeginFrame();
+    {
+        const Draw::CoverRecord::Offscreen picture(-200, 0);
+        DrawText(*text, 1000, 300);
+    }
+    EXPECT_TRUE(TextLayoutReport::Faults().empty()) << TextLayoutReport::Describe();
+    TextLayoutReport::BeginFrame();
+    {
+        const Draw::CoverRecord::Offscreen picture(200, 0);
+        DrawText(*text, 1000, 300);
+    }
+    EXPECT_EQ(TextLayoutReport::Faults().size(), 1u) << TextLayoutReport::Describe();
 }
 
 } // namespace TextOverlapReportTestLocal

@@ -43,14 +43,10 @@ Bytes BankFrame(bool high) {
     return PictureBackground(c, cell, high ? kScreenScale : kLayoutScale);
 }
 
-// The clerks: sequence n shows a figure whose badge carries n; a few frames each.
+// The clerk in a navy suit and a red tie, sequences 0-15; a few frames each.
 Bytes Clerks() {
-    Sheet s;
-    for (int n = 0; n < 16; ++n)
-        for (int f = 0; f < 3; ++f)
-            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64,
-                              Badge(40, 56 - 4 * f, Hue(n + 3), std::to_string(n)), 6);
-    return s.Write();
+    return TownspersonSheet({{40, 60, 120, 255}, {70, 45, 30, 255}}, Trait::Tie,
+                            {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
 }
 
 Bytes Extras(const GameTexts& texts, const Language& language) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -314,6 +315,78 @@ inline void Figure(Canvas& c, int x, int y, int w, int h, const Look& look, int 
     c.Fill(cx - head / 4 - 1, eyeY, 2, 2, ink);
     c.Fill(cx + head / 4 - 1, eyeY, 2, 2, ink);
     c.Fill(cx - head / 6, headTop + head * 3 / 4, std::max(2, head / 3), mouthOpen ? 3 : 1, ink);
+}
+
+// What sets a shop's keeper or a townsperson apart besides the colours.
+enum class Trait { None, Apron, Tie, Robe, CatEars, Helmet, TallHat, Ribbon, Beard };
+
+// A shop's keeper or a townsperson of a 48 x 64 picture: a figure in the kind's look with its trait.
+// The pose (a sheet's sequence) and the frame (of three) bow the head, open the mouth or raise the
+// arms, so that one sheet's sequences differ a little while its person stays the same; the frames
+// bob a pixel.
+inline Sheet::Draw Townsperson(const Look& look, Trait trait, int pose, int frame) {
+    return [look, trait, pose, frame](Canvas& c, int l, int t) {
+        constexpr int w = 40, h = 54;
+        const int x = l + 4, y = t + 8 + (frame == 1 ? 1 : 0);
+        const int bow = pose % 3 == 1 ? 2 : 0, arms = pose % 4 == 3 ? 4 : 0;
+        const bool talking = frame == 1 || pose % 4 == 2;
+        // The figure's measures, as Figure lays them out.
+        const int head = std::min(w / 2, h / 4), cx = x + w / 2, headTop = y + 2 + bow;
+        const int bodyTop = y + head + 4, legTop = y + h * 3 / 4;
+        if (trait == Trait::Robe) // a robe to the feet, under the figure's arms
+            c.Fill(cx - w / 4 - 2, bodyTop, w / 2 + 4, y + h - bodyTop, Scaled(look.body, 90));
+        Figure(c, x, y, w, h, look, bow, talking, arms);
+        const Rgba ink{30, 24, 30, 255};
+        switch (trait) {
+        case Trait::None:
+            break;
+        case Trait::Apron:
+            c.Fill(cx - w / 6, bodyTop + 5, w / 3, legTop - bodyTop, {245, 245, 235, 255});
+            c.Fill(cx - w / 6, bodyTop + 5, w / 3, 1, Scaled(look.body, 50));
+            break;
+        case Trait::Tie:
+            c.Fill(cx - w / 4, bodyTop, w / 2, 3, {245, 245, 245, 255});
+            c.Fill(cx - 1, bodyTop + 1, 3, (legTop - bodyTop) / 2, {200, 40, 50, 255});
+            break;
+        case Trait::Robe:
+            c.Fill(cx - 1, bodyTop + 4, 3, 12, {230, 190, 60, 255});
+            c.Fill(cx - 4, bodyTop + 7, 9, 3, {230, 190, 60, 255});
+            break;
+        case Trait::CatEars:
+            for (int k = 0; k < 5; ++k) { // two pointed ears and whiskers
+                c.Fill(cx - head / 2 + k / 2, headTop - 5 + k, 5 - k, 1, look.hair);
+                c.Fill(cx + head / 2 - 5 + k - k / 2, headTop - 5 + k, 5 - k, 1, look.hair);
+            }
+            c.Fill(cx - head / 2 - 3, headTop + head * 3 / 5, 5, 1, ink);
+            c.Fill(cx + head / 2 - 2, headTop + head * 3 / 5, 5, 1, ink);
+            break;
+        case Trait::Helmet:
+            c.Fill(cx - head / 2 - 1, headTop - 3, head + 2, head / 3 + 3, {170, 175, 185, 255});
+            c.Fill(cx - head / 2 - 1, headTop + head / 3, head + 2, 1, {90, 95, 105, 255});
+            c.Fill(cx - 1, headTop - 6, 3, 4, {200, 50, 50, 255});
+            break;
+        case Trait::TallHat:
+            c.Fill(cx - head / 3, headTop - 8, head * 2 / 3, 8, look.hair);
+            c.Fill(cx - head / 2 - 2, headTop - 1, head + 4, 2, look.hair);
+            break;
+        case Trait::Ribbon:
+            c.Fill(cx + head / 2 - 3, headTop - 3, 4, 4, {230, 70, 120, 255});
+            c.Fill(cx + head / 2 + 1, headTop - 2, 3, 3, {230, 70, 120, 255});
+            break;
+        case Trait::Beard:
+            c.Fill(cx - head / 3, headTop + head * 3 / 4 + 1, head * 2 / 3, head / 2, {235, 235, 235, 255});
+            break;
+        }
+    };
+}
+
+// A sheet of one townsperson: each sequence of `sequences` three frames long, six ticks a frame.
+inline Bytes TownspersonSheet(const Look& look, Trait trait, std::initializer_list<int> sequences) {
+    Sheet s;
+    for (const int n : sequences)
+        for (int f = 0; f < 3; ++f)
+            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64, Townsperson(look, trait, n, f), 6);
+    return s.Write();
 }
 
 // What stands in a landscape.

@@ -46,7 +46,7 @@ constexpr std::array<Place, 4> kCountry = {{
 constexpr std::array<Place, 23> kPlaces = {{
     {{0, "Plains", "平原"}, {150, 200, 245, 255}, {120, 180, 90, 255}, Landmark::None},
     {{0, "Swamp", "沼地"}, {150, 160, 150, 255}, {80, 100, 70, 255}, Landmark::Trees},
-    {{0, "Snowfield", "雪原"}, {200, 210, 230, 255}, {240, 245, 250, 255}, Landmark::Peaks},
+    {{0, "Snowfield", "雪原"}, {200, 210, 230, 255}, {170, 180, 195, 255}, Landmark::Peaks},
     {{0, "Desert", "砂漠"}, {240, 200, 140, 255}, {220, 190, 120, 255}, Landmark::None},
     {{0, "Mountains", "山"}, {150, 180, 220, 255}, {110, 110, 100, 255}, Landmark::Peaks},
     {{0, "Lakeside", "湖畔"}, {150, 200, 240, 255}, {70, 130, 190, 255}, Landmark::Trees},
@@ -91,8 +91,9 @@ Place InSeason(Place place, int season) {
                         static_cast<std::uint8_t>(place.ground.b / 2), 255};
         break;
     case 3:
+        // Snow in the shade: light text on the translucent message window over it still reads.
         place.sky = {200, 210, 225, 255};
-        place.ground = {235, 240, 248, 255};
+        place.ground = {170, 180, 195, 255};
         break;
     default:
         break;

@@ -50,14 +50,9 @@ Bytes FrameMap(bool high) {
     return PictureBackground(c, cell, high ? kScreenScale : kLayoutScale);
 }
 
-// Sequence n of the figures shows a badge with n; a few frames each, played once or looped.
+// The shopkeeper in rust red with a white apron; a few frames a sequence, played once or looped.
 Bytes Figures(std::initializer_list<int> sequences) {
-    Sheet s;
-    for (const int n : sequences)
-        for (int f = 0; f < 3; ++f)
-            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64,
-                              Badge(40, 56 - 4 * f, Hue(n + 3), std::to_string(n)), 6);
-    return s.Write();
+    return TownspersonSheet({{180, 80, 50, 255}, {150, 90, 40, 255}}, Trait::Apron, sequences);
 }
 
 Bytes Extras(const GameTexts& texts, const Language& language) {
@@ -65,10 +60,11 @@ Bytes Extras(const GameTexts& texts, const Language& language) {
     s.AddPictureFrame(0, 16, 12, Badge(16, 12, {250, 230, 80, 255}, "^"), 30);
     s.AddPictureFrame(10, 96, 20,
                       Badge(96, 20, {60, 150, 90, 255}, texts.Words({0, "Items", "道具屋"}, language)), 30);
+    // The appraiser: a grey-bearded man in violet with a tall hat.
     for (int n = 11; n <= 13; ++n)
         for (int f = 0; f < 3; ++f)
             s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64,
-                              Badge(40, 56 - 4 * f, Hue(n), std::to_string(n)), 6);
+                              Townsperson({{110, 70, 150, 255}, {50, 40, 70, 255}}, Trait::TallHat, n, f), 6);
     return s.Write();
 }
 

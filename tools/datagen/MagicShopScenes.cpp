@@ -42,14 +42,10 @@ Bytes MagicFrame(bool high) {
     return PictureBackground(c, cell, high ? kScreenScale : kLayoutScale);
 }
 
-// The cat: sequence n shows a figure whose badge carries n, a few frames each.
+// The cat in a purple robe: ginger fur, pointed ears and whiskers, sequences 1-13, a few frames each.
 Bytes Cat() {
-    Sheet s;
-    for (int n = 1; n <= 13; ++n)
-        for (int f = 0; f < 3; ++f)
-            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64,
-                              Badge(40, 56 - 4 * f, Hue(n + 3), "=" + std::to_string(n)), 6);
-    return s.Write();
+    return TownspersonSheet({{120, 60, 170, 255}, {210, 130, 50, 255}, {235, 175, 100, 255}}, Trait::CatEars,
+                            {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
 }
 
 Bytes SignAndProp(const GameTexts& texts, const Language& language) {

@@ -45,15 +45,11 @@ Bytes Frame(bool high) {
     return PictureBackground(c, cell, high ? kScreenScale : kLayoutScale);
 }
 
-// The shopkeeper: sequence n shows a figure whose badge carries n; the rest, idle and stamp kinds
-// are played once, so each has a few frames.
+// The smith in a leather jerkin and a helmet, sequences 0-15; the rest, idle and stamp kinds are
+// played once, so each has a few frames.
 Bytes Keeper() {
-    Sheet s;
-    for (int n = 0; n < 16; ++n)
-        for (int f = 0; f < 3; ++f)
-            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64,
-                              Badge(40, 56 - 4 * f, Hue(n), std::to_string(n)), 6);
-    return s.Write();
+    return TownspersonSheet({{140, 90, 50, 255}, {60, 40, 30, 255}}, Trait::Helmet,
+                            {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
 }
 
 Bytes Signs(const GameTexts& texts, const Language& language) {

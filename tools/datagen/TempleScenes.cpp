@@ -33,12 +33,13 @@ using namespace DataGen::EventArt;
 
 constexpr Rgba kPaper{240, 225, 190, 255};
 
-Bytes Room(bool high, Rgba wall, Rgba trim) {
+// A room: its wall with three windows, and below trimRow (of 15) its panelling.
+Bytes Room(bool high, Rgba wall, Rgba trim, int trimRow) {
     constexpr int kColumns = 20, kRows = 15;
     const int cell = high ? 48 : 16, w = kColumns * cell, h = kRows * cell;
     Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
     c.Fill(0, 0, w, h, wall);
-    c.Fill(0, 10 * cell, w, 5 * cell, trim);
+    c.Fill(0, trimRow * cell, w, (kRows - trimRow) * cell, trim);
     for (int k = 0; k < 3; ++k) // windows
         c.Fill((k * 6 + 2) * cell, 2 * cell, 3 * cell, 5 * cell, {200, 220, 250, 255});
     return PictureBackground(c, cell, high ? kScreenScale : kLayoutScale);
@@ -53,13 +54,12 @@ Bytes Frame(bool high) {
     return PictureBackground(c, cell, high ? kScreenScale : kLayoutScale);
 }
 
-// A shopkeeper of sequences 0 .. count - 1, each a figure with its number, a few frames long.
-Bytes Keeper(int count) {
+// A shopkeeper of sequences 0 .. count - 1 in its look, a few frames each.
+Bytes Keeper(int count, const Look& look, Trait trait) {
     Sheet s;
     for (int n = 0; n < count; ++n)
         for (int f = 0; f < 3; ++f)
-            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64,
-                              Badge(40, 56 - 4 * f, Hue(n + 5), std::to_string(n)), 6);
+            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64, Townsperson(look, trait, n, f), 6);
     return s.Write();
 }
 
@@ -76,7 +76,8 @@ Bytes Butler(const std::string& words) {
     Sheet s;
     for (std::uint32_t n = 0; n < 2; ++n)
         for (int f = 0; f < 3; ++f)
-            s.AddPictureFrame(n, 48, 64, Badge(40, 56 - 4 * f, Hue(int(n) + 2), "B" + std::to_string(n)), 6);
+            s.AddPictureFrame(
+                n, 48, 64, Townsperson({{40, 40, 50, 255}, {170, 170, 175, 255}}, Trait::Tie, int(n), f), 6);
     s.AddPictureFrame(2, 16, 12, Badge(16, 12, {250, 230, 80, 255}, "^"), 30);
     s.AddPictureFrame(7, 96, 20, Badge(96, 20, {160, 120, 40, 255}, words), 30);
     return s.Write();
@@ -220,26 +221,31 @@ struct Shop {
     const char* folder;
     const char* picture;
     Rgba wall, trim;
+    int trimRow;
 };
 
 } // namespace TempleScenesLocal
 
 MASU_DATAGEN(TempleScenes) {
     const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
-    const TempleScenesLocal::Shop inn{"/Shop/INN/", "M_B_03.mpd", {150, 110, 80, 255}, {90, 60, 40, 255}};
+    const TempleScenesLocal::Shop inn{"/Shop/INN/", "M_B_03.mpd", {150, 110, 80, 255}, {90, 60, 40, 255}, 10};
     const TempleScenesLocal::Shop church{
-        "/Shop/CHURCH/", "M_B_05.mpd", {220, 220, 235, 255}, {120, 120, 150, 255}};
+        "/Shop/CHURCH/", "M_B_05.mpd", {220, 220, 235, 255}, {120, 120, 150, 255}, 7};
     const TempleScenesLocal::Shop castle{
-        "/Shop/CASTLE/", "I_B_000.mpd", {170, 60, 60, 255}, {200, 170, 60, 255}};
+        "/Shop/CASTLE/", "I_B_000.mpd", {170, 60, 60, 255}, {200, 170, 60, 255}, 10};
     for (const bool high : {false, true}) {
         const std::string h = high ? "H_" : "";
         for (const TempleScenesLocal::Shop* shop : {&inn, &church, &castle}) {
             ctx.Write(std::string(shop->folder) + h + shop->picture,
-                      TempleScenesLocal::Room(high, shop->wall, shop->trim));
+                      TempleScenesLocal::Room(high, shop->wall, shop->trim, shop->trimRow));
             ctx.Write(std::string(shop->folder) + h + "I_B_WAKU.mpd", TempleScenesLocal::Frame(high));
         }
-        ctx.Write(std::string(inn.folder) + h + "M_O_03A.spranm", TempleScenesLocal::Keeper(4));
-        ctx.Write(std::string(church.folder) + h + "M_O_05A.spranm", TempleScenesLocal::Keeper(3));
+        ctx.Write(std::string(inn.folder) + h + "M_O_03A.spranm",
+                  TempleScenesLocal::Keeper(4, {{200, 120, 50, 255}, {90, 50, 30, 255}},
+                                            DataGen::EventArt::Trait::Apron));
+        ctx.Write(std::string(church.folder) + h + "M_O_05A.spranm",
+                  TempleScenesLocal::Keeper(3, {{235, 235, 240, 255}, {150, 150, 155, 255}},
+                                            DataGen::EventArt::Trait::Robe));
         for (const DataGen::Language& language : DataGen::kLanguages) {
             ctx.Write(std::string(inn.folder) + language.folder + h + "M_O_03B.spranm",
                       TempleScenesLocal::CursorAndSign(0, 3, texts.Words({0, "Inn", "宿屋"}, language)));

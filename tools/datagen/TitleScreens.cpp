@@ -433,8 +433,12 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
         if (id == 0) return same(16, 16, PersonIcon(16));
         if (id == 3) return plate(64, 16, fill);
         // An entry's plate in the setup's menus: its window stands 176 x 16 from 88 left and 24
-        // above the plate's drawing position; the plate rims it.
-        if (id == 6) return Moved(plate(184, 22, fill), 0, -16);
+        // above the plate's drawing position; the plate rims it. The entries' words are dark red, so
+        // the plate is light parchment (its dim frame too) for them to read on it.
+        if (id == 6)
+            return Moved({184, 22, PlainPlate(184, 22, {245, 235, 205, 255}),
+                          PlainPlate(184, 22, {205, 195, 170, 255})},
+                         0, -16);
         // The composition icons: one to four players.
         if (id >= 7 && id <= 11) {
             static constexpr std::array<int, 5> kHumans = {1, 2, 3, 3, 4};

@@ -26,13 +26,12 @@ using namespace DataGen::EventArt;
 
 constexpr Rgba kPaper{240, 225, 190, 255};
 
-// A figure whose badge carries its label and sequence number, three frames per sequence.
-Bytes Figure(const std::string& label, int sequences, int hue) {
+// A townsperson of sequences 0 .. sequences - 1, three frames per sequence.
+Bytes Figure(const Look& look, Trait trait, int sequences) {
     Sheet s;
     for (int n = 0; n < sequences; ++n)
         for (int f = 0; f < 3; ++f)
-            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64,
-                              Badge(40, 56 - 4 * f, Hue(hue + n), label + std::to_string(n)), 6);
+            s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64, Townsperson(look, trait, n, f), 6);
     return s.Write();
 }
 
@@ -72,24 +71,35 @@ Bytes Icons(const GameTexts* texts, const Language& language) {
 } // namespace VillageScenesLocal
 
 MASU_DATAGEN(VillageScenes) {
+    using DataGen::EventArt::Look;
+    using DataGen::EventArt::Trait;
+    // The chief, the mayors and the visitors each in their own colours.
+    const Look kChief{{120, 150, 70, 255}, {235, 235, 235, 255}},
+        kTownMayor{{50, 90, 170, 255}, {60, 40, 30, 255}}, kCityMayor{{150, 40, 50, 255}, {30, 30, 35, 255}},
+        kChildren{{230, 160, 40, 255}, {100, 60, 30, 255}},
+        kGranddaughter{{240, 150, 180, 255}, {200, 160, 60, 255}};
+    const std::array<Look, 4> kGirls{
+        Look{{60, 170, 180, 255}, {40, 30, 25, 255}}, Look{{200, 90, 160, 255}, {160, 80, 40, 255}},
+        Look{{240, 200, 70, 255}, {90, 50, 30, 255}}, Look{{130, 100, 200, 255}, {30, 30, 40, 255}}};
     const std::string dir = "/Shop/VILLAGE/";
     const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
     for (const bool high : {false, true}) {
         const std::string h = high ? "H_" : "";
-        ctx.Write(dir + h + "M_O_06A.spranm", VillageScenesLocal::Figure("C", 9, 0));
-        ctx.Write(dir + h + "M_O_07A.spranm", VillageScenesLocal::Figure("T", 8, 2));
-        ctx.Write(dir + h + "M_O_08A.spranm", VillageScenesLocal::Figure("M", 7, 4));
+        ctx.Write(dir + h + "M_O_06A.spranm", VillageScenesLocal::Figure(kChief, Trait::Beard, 9));
+        ctx.Write(dir + h + "M_O_07A.spranm", VillageScenesLocal::Figure(kTownMayor, Trait::Tie, 8));
+        ctx.Write(dir + h + "M_O_08A.spranm", VillageScenesLocal::Figure(kCityMayor, Trait::TallHat, 7));
         for (const DataGen::Language& language : DataGen::kLanguages)
             ctx.Write(dir + language.folder + h + "M_O_06B.spranm",
                       VillageScenesLocal::Plates(texts, language));
         const std::string npc = std::string("/Field/Npc/") + h;
-        ctx.Write(npc + "NPC_02_00.spranm", VillageScenesLocal::Figure("K", 5, 5));
+        ctx.Write(npc + "NPC_02_00.spranm", VillageScenesLocal::Figure(kChildren, Trait::None, 5));
         for (int girl = 3; girl <= 6; ++girl) {
             char name[32];
             std::snprintf(name, sizeof name, "NPC_0%d_00.spranm", girl);
-            ctx.Write(npc + name, VillageScenesLocal::Figure("G", 4, girl));
+            ctx.Write(npc + name,
+                      VillageScenesLocal::Figure(kGirls[std::size_t(girl - 3)], Trait::Ribbon, 4));
         }
-        ctx.Write(npc + "NPC_07_00.spranm", VillageScenesLocal::Figure("D", 2, 7));
+        ctx.Write(npc + "NPC_07_00.spranm", VillageScenesLocal::Figure(kGranddaughter, Trait::Ribbon, 2));
     }
     ctx.Write(dir + "M_O_06C.spranm", VillageScenesLocal::Icons(nullptr, DataGen::kLanguages[0]));
     for (const DataGen::Language& language : DataGen::kLanguages)

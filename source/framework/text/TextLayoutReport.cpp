@@ -39,6 +39,8 @@ struct State {
     const char* owner = "screen";
     TextLayoutReport::Rect bounds{0.0f, 0.0f, TextLayoutReport::kScreenWidth,
                                   TextLayoutReport::kScreenHeight};
+    // Whether the holder stands still (see Holder).
+    bool atRest = true;
     std::vector<TextLayoutReport::Fault> faults;
     std::size_t dropped = 0;
     std::vector<TextLayoutReport::Glyph>* log = nullptr;
@@ -58,6 +60,18 @@ bool Outside(const TextLayoutReport::Rect& box, const TextLayoutReport::Rect& bo
     constexpr float s = TextLayoutReport::kSlack;
     return box.x < bounds.x - s || box.y < bounds.y - s || box.x + box.width > bounds.x + bounds.width + s ||
            box.y + box.height > bounds.y + bounds.height + s;
+}
+
+// Whether a glyph's box on the screen is cut by the screen's edge: it reaches more than kSlack pixels
+// past an edge while some of it stands on the screen. The window holding it does not matter: a
+// window reaching past the edge cuts its text there as well. A glyph wholly off the screen is seen by
+// nobody and is left out.
+bool CutByTheScreen(const TextLayoutReport::Rect& box) {
+    constexpr TextLayoutReport::Rect screen{0.0f, 0.0f, TextLayoutReport::kScreenWidth,
+                                            TextLayoutReport::kScreenHeight};
+    const bool seen = box.x + box.width > 0.0f && box.y + box.height > 0.0f && box.x < screen.width &&
+                      box.y < screen.height;
+    return seen && Outside(box, screen);
 }
 
 void AppendUtf8(std::string& out, std::uint32_t packed) {
@@ -411,18 +425,21 @@ void Resolve(State& s) {
 
 } // namespace TextLayoutReportLocal
 
-TextLayoutReport::Holder::Holder(const char* owner, Rect bounds)
+TextLayoutReport::Holder::Holder(const char* owner, Rect bounds, bool atRest)
     : m_savedOwner(TextLayoutReportLocal::Current().owner),
-      m_savedBounds(TextLayoutReportLocal::Current().bounds) {
+      m_savedBounds(TextLayoutReportLocal::Current().bounds),
+      m_savedAtRest(TextLayoutReportLocal::Current().atRest) {
     TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
     s.owner = owner;
     s.bounds = bounds;
+    s.atRest = atRest;
 }
 
 TextLayoutReport::Holder::~Holder() {
     TextLayoutReportLocal::State& s = TextLayoutReportLocal::Current();
     s.owner = m_savedOwner;
     s.bounds = m_savedBounds;
+    s.atRest = m_savedAtRest;
 }
 
 TextLayoutReport::GlyphLog::GlyphLog(std::vector<TextLayoutReport::Glyph>& log)
@@ -448,6 +465,7 @@ void TextLayoutReport::Check::Add(float x, float y, float width, float height, s
         if (m_whole.empty()) m_whole = Excerpt(m_text, m_text.GetTokens().size());
         s.log->push_back({&m_text, m_whole, s.owner, s.bounds, box, code});
     }
+    bool cut = false;
     if (m_kept != TextLayoutReportLocal::kNotKept) {
         // A glyph wholly off the screen is seen by nobody: it neither covers nor is covered.
         const float scale = Draw::CoverRecord::Scale();
@@ -456,11 +474,14 @@ void TextLayoutReport::Check::Add(float x, float y, float width, float height, s
         const float sw = width * scale, sh = height * scale;
         if (sx + sw > 0.0f && sy + sh > 0.0f && sx < kScreenWidth && sy < kScreenHeight)
             s.glyphs.push_back({{sx, sy, sw, sh}, code});
+        cut = s.atRest && TextLayoutReportLocal::CutByTheScreen({sx, sy, sw, sh});
     }
-    if (!TextLayoutReportLocal::Outside(box, s.bounds)) return;
+    const bool outside = TextLayoutReportLocal::Outside(box, s.bounds);
+    if (!outside && !cut) return;
     if (m_count++ == 0) {
         m_first = box;
         m_code = code;
+        m_bounds = outside ? s.bounds : Rect{0.0f, 0.0f, kScreenWidth, kScreenHeight};
     }
 }
 
@@ -491,7 +512,7 @@ TextLayoutReport::Check::~Check() {
     Fault fault;
     fault.owner = s.owner;
     fault.text = Excerpt(m_text);
-    fault.bounds = s.bounds;
+    fault.bounds = m_bounds;
     fault.glyph = m_first;
     fault.code = m_code;
     fault.count = m_count;

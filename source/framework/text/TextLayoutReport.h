@@ -8,9 +8,12 @@
 //   - for a text in no window (a free label), the 1280 x 720 logical screen.
 // A glyph's box is its advance (the ink width for proportional glyphs) from the pen, one font cell
 // high, without the font's vertical lift of g, p, q and y. A box that leaves the rectangle by more
-// than kSlack pixels is out of place. Blank characters (spaces), characters the font has no glyph
-// for and fully transparent glyphs are not checked. A glyph inside a window that stands partly off
-// the screen (a window sliding in) is not a fault of the text and is not reported.
+// than kSlack pixels is out of place, and so is a box that the screen's edge cuts (more than kSlack
+// pixels of it past the edge, some of it on the screen), whatever window at rest holds it: a window
+// reaching past the edge does not show its text there. A glyph wholly off the screen is seen by
+// nobody, and one in a window sliding in or out by the edge stands off the screen with it: neither
+// is reported. Blank characters (spaces), characters the font has no glyph for and fully
+// transparent glyphs are not checked.
 //
 // One Fault is kept per text and draw call: the first glyph out of place and how many of that
 // draw's glyphs were; at most kMaxFaults a frame (later ones are only counted in Dropped()).
@@ -139,10 +142,12 @@ public:
     static constexpr std::size_t kMaxFaults = 64;
 
     // Puts a window's rectangle up as the holder of the texts drawn while it lives; the holder it
-    // covers comes back when it goes. owner must outlive the holder (a string literal).
+    // covers comes back when it goes. owner must outlive the holder (a string literal). A window that
+    // is not at rest (sliding in or out by a screen edge, or moving) may stand partly off the screen:
+    // the edge cutting its texts then is not reported.
     class Holder {
     public:
-        Holder(const char* owner, Rect bounds);
+        Holder(const char* owner, Rect bounds, bool atRest = true);
         ~Holder();
         Holder(const Holder&) = delete;
         Holder& operator=(const Holder&) = delete;
@@ -150,6 +155,7 @@ public:
     private:
         const char* m_savedOwner;
         Rect m_savedBounds;
+        bool m_savedAtRest;
     };
 
     // The checks of one draw call of one text.
@@ -166,6 +172,7 @@ public:
         const CStringBase& m_text;
         std::string m_whole; // made once, for a bound glyph log
         Rect m_first{};
+        Rect m_bounds{}; // what the first glyph out of place left: its holder, or the screen
         std::uint32_t m_code = 0;
         int m_count = 0;
         // Where the text's glyphs begin in the frame's glyph list and its place in the draw order;

@@ -230,7 +230,8 @@ void CWindowMessage::Draw(float, float) {
     const float px = static_cast<float>(pos[0]), py = static_cast<float>(pos[1]);
     DrawFrame(px, py);
     const float ox = px + m_offsets[0].value, oy = py + m_offsets[1].value;
-    const String::TextLayoutReport::Holder holder("message window", {ox, oy, GetWidth(), GetHeight()});
+    const String::TextLayoutReport::Holder holder("message window", {ox, oy, GetWidth(), GetHeight()},
+                                                  WindowMove::AtRest(m_move.get()));
     if (keepText || m_move->GetState() != WindowMove::StateMoving) {
         if (m_text) {
             const auto metrics = m_text->GetFontMetrics(0);

@@ -134,7 +134,8 @@ void LicensesWindow::DrawFrame(float x, float y) {
     const auto& parts = Window::GetFrameParts();
     const Window::FrameStyle& s = Window::GetFrameStyle(m_style);
     const String::TextLayoutReport::Holder holder(
-        "licence window", {x + m_offsets[0].value, y + m_offsets[1].value, GetWidth(), GetHeight()});
+        "licence window", {x + m_offsets[0].value, y + m_offsets[1].value, GetWidth(), GetHeight()},
+        Window::WindowMove::AtRest(m_move.get()));
     m_choice->Draw(x + m_offsets[0].value + (parts ? parts->GetWidth(s.parts[5]) : 0.0f),
                    y + m_offsets[1].value + (parts ? parts->GetWidth(s.parts[2]) : 0.0f));
 }

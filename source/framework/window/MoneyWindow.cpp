@@ -120,7 +120,8 @@ void MoneyWindow::DrawContent(float x, float y) {
     Window::FrameAlpha = Window::TextAlpha = m_move ? m_move->GetAlpha() : 1.0f;
     DrawFrame(x, y);
     const String::TextLayoutReport::Holder holder(
-        "money window", {x + m_offsets[0].value, y + m_offsets[1].value, GetWidth(), GetHeight()});
+        "money window", {x + m_offsets[0].value, y + m_offsets[1].value, GetWidth(), GetHeight()},
+        Window::WindowMove::AtRest(m_move.get()));
     const float cx = x + m_offsets[0].value + Inset(), cy = y + m_offsets[1].value + Inset();
     if (editing && m_text && Kernel::Graphics::GetObject()) {
         const auto wh = m_text->GetFontMetrics(1);

@@ -159,7 +159,8 @@ void SelectWindow::Draw(float, float) {
     const float x = static_cast<float>(m_move->Position()[0]), y = static_cast<float>(m_move->Position()[1]);
     DrawFrame(x, y);
     const String::TextLayoutReport::Holder holder(
-        "selection window", {x + m_offsets[0].value, y + m_offsets[1].value, GetWidth(), GetHeight()});
+        "selection window", {x + m_offsets[0].value, y + m_offsets[1].value, GetWidth(), GetHeight()},
+        Window::WindowMove::AtRest(m_move.get()));
     const auto& parts = Window::GetFrameParts();
     const Window::FrameStyle& s = Window::GetFrameStyle(m_style);
     if (m_choice)

@@ -274,8 +274,14 @@ void VariousWindow::Draw(float, float) {
 void VariousWindow::DrawContent(float x, float y) {
     Window::FrameAlpha = Window::TextAlpha = m_move ? m_move->GetAlpha() : 1.0f;
     DrawFrame(x, y);
+    const std::array<float, 2> at{x + m_offsets[0].value, y + m_offsets[1].value};
+    // A window at rest has stood where it is for a quarter of a second.
+    constexpr int kSettled = 15;
+    m_stillDrawings = m_drawnAt == at ? std::min(m_stillDrawings + 1, kSettled) : 0;
+    m_drawnAt = at;
     const String::TextLayoutReport::Holder holder(
-        "panel window", {x + m_offsets[0].value, y + m_offsets[1].value, GetWidth(), GetHeight()});
+        "panel window", {at[0], at[1], GetWidth(), GetHeight()},
+        m_stillDrawings >= kSettled && Window::WindowMove::AtRest(m_move.get()));
     const float cx = x + m_offsets[0].value + Inset(), cy = y + m_offsets[1].value + Inset();
     DrawCursorBar(cx, cy);
     std::array<float, 2> flow{};

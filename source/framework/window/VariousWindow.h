@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Utility {
@@ -107,6 +108,11 @@ public:
 private:
     std::array<int, 2> m_position;
     std::unique_ptr<Window::WindowMove> m_move;
+    // Where the frame was drawn last and for how many drawings since it has stood there, to tell a
+    // window its owner moves or parks for a moment (a menu's entries sliding in one after the
+    // other) from one at rest; none before the first drawing.
+    std::optional<std::array<float, 2>> m_drawnAt;
+    int m_stillDrawings = 0;
     int m_colorSet = 0;
     std::vector<ItemString> m_texts;
     std::vector<ItemStringChar> m_glyphTexts;

@@ -38,6 +38,11 @@ public:
     std::array<int, 2>& Position() { return m_position; }
     const std::array<int, 2>& Position() const { return m_position; }
     int MoveFrames() const { return m_moveFrames; }
+    // Whether a window of this movement stands still: open, and no timed move running (a window
+    // without a movement record stands where it is drawn).
+    static bool AtRest(const WindowMove* move) {
+        return !move || (move->m_state == StateOpen && move->m_moveFrames == 0);
+    }
 
     // The screen-fade test of the opening; the game installs one that asks its fade.
     static bool (*IsScreenFading)();

@@ -136,7 +136,7 @@ void StatusWindow::Draw() {
         bounds.width = cellX - bounds.x;
     }
     std::optional<String::TextLayoutReport::Holder> holder;
-    if (bounds.width > 0 && bounds.height > 0) holder.emplace("status window", bounds);
+    if (bounds.width > 0 && bounds.height > 0) holder.emplace("status window", bounds, Window::WindowMove::AtRest(m_move.get()));
     for (std::size_t i = 0; i < m_texts.size(); ++i)
         if (m_texts[i]) m_texts[i]->Draw(x + StatusWindowLocal::kTextX[i], y, 0, 0, -1, StatusWindowLocal::kTextWrap, {0.0f, 0.0f});
     for (std::size_t i = 0; i < m_numbers.size(); ++i)

@@ -68,7 +68,8 @@ void WeekWindow::Draw() {
         if (!frame->parts.empty())
             holder.emplace("calendar window", String::TextLayoutReport::Rect{x - WeekWindowLocal::kFrameInset, y - WeekWindowLocal::kFrameInset,
                                                                              static_cast<float>(frame->parts[0].width),
-                                                                             static_cast<float>(frame->parts[0].height)});
+                                                                             static_cast<float>(frame->parts[0].height)},
+                           Window::WindowMove::AtRest(m_move.get()));
     }
     for (const auto& text : m_texts)
         if (text) text->Draw(x, y, 0, 0, -1, WeekWindowLocal::kTextWrap, {0.0f, 0.0f});

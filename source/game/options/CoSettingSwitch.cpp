@@ -9,6 +9,7 @@
 #include "foundation/records/WorldRecord.h"
 #include "framework/script/Main.h"
 #include "framework/text/MessageInput.h"
+#include "framework/text/TextFit.h"
 #include "framework/window/CWindowMessage.h"
 #include "framework/window/SelectWindow.h"
 #include "game/menu/MenuWork.h"
@@ -22,6 +23,7 @@
 #include "net/SyncGamepad.h"
 #include "net/SyncWait.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Game {
@@ -53,6 +55,17 @@ bool SideCode(int code) {
 
 bool Wide() {
     return ::CurrentLanguage == 1 || ::CurrentLanguage == 2;
+}
+
+// The advantage effects' window: its column and width for lines `textWidth` pixels wide, kept left
+// of the screen's right margin.
+constexpr int kScreenRight = 1272;
+struct EffectPlace {
+    int x, width;
+};
+EffectPlace EffectPlaceFor(int textWidth) {
+    const int x = String::FitLeftOf(kScreenRight, Wide() ? 892 : 880, textWidth);
+    return {x, std::max(textWidth, std::min(Wide() ? 480 : 432, kScreenRight - x))};
 }
 
 } // namespace CoSettingSwitchLocal
@@ -323,14 +336,17 @@ CoSetting::Flow CoSetting::AdvantagePage(GameBehaviour& game, const Ptr& self) {
         }
         cursor = 0;
         game.CreateSpriteObjectAt(kAdvantageSprite, int(m_spriteFirst) + 1, 0, Wide() ? 240 : 236, 58, 27);
-        game.WindowCreate(kEffect, Wide() ? 904 : 880, 48, Wide() ? 480 : 432, 432, 17);
+        // The effects' lines stand whole on the screen: a line that would run past the right edge
+        // moves the window in by as much, and the window is as wide as the lines.
         String::SetFontIndex(2);
         String::SetSubFontIndex(1);
+        const EffectPlace place = EffectPlaceFor(String::WidestLine(kAdvantageEffect));
+        game.WindowCreate(kEffect, place.x + (Wide() ? 12 : 0), 48, unsigned(place.width), 432, 17);
         game.WindowTextOutStringId(kEffect, kAdvantageEffect, 0, 0, 0.0f, 0.0f);
         String::SetFontIndex(0);
         String::SetSubFontIndex(0);
         game.WindowEnable(kEffect, 0x8000);
-        game.WindowSetPos(kEffect, Wide() ? 892 : 880, 60);
+        game.WindowSetPos(kEffect, place.x, 60);
         if (!m_canChangeAdvantage) {
             game.WindowClear(kMessage);
             return Then(kAdvantageKey,

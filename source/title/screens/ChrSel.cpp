@@ -14,6 +14,7 @@
 #include "foundation/text/GameText.h"
 #include "framework/text/CStringBase.h"
 #include "framework/text/MessageInput.h"
+#include "framework/text/TextFit.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/rules/Fighters.h"
@@ -156,23 +157,13 @@ void GuideFont(bool on, TextID text) {
         String::SetFontIndex(on ? 1 : 0);
 }
 
-// The widest line of a text in the fonts in use, in screen pixels.
-int TextWidth(int textId) {
-    const String::CStringBase text(std::string_view(GetText(textId)), 0, QXFramework::Behaviour::GetMessageSpeed(),
-                                   String::CurrentMainFont(), String::CurrentSubFont());
-    unsigned width = 0;
-    for (const auto& line : text.GetLines())
-        width = std::max(width, line.width);
-    return static_cast<int>(width);
-}
-
 // The advantage hint's screen column: its place at the right edge, moved in when its text (in the
 // guide's font) would run past the screen.
 int HintX() {
     GuideFont(true, kHintText);
-    const int right = kHintX + kHintIndent + TextWidth(kHintText);
+    const int width = kHintIndent + String::WidestLine(kHintText);
     GuideFont(false, kHintText);
-    return kHintX - std::max(0, right - kScreenRight);
+    return String::FitLeftOf(kScreenRight, kHintX, width);
 }
 
 int IconX(int position) {
@@ -278,10 +269,10 @@ void TitleGo::ChrSel::ShowAdvantage(TitleGo& go) {
     // The effects' lines stand whole on the screen, left of the advantage hint and above the row of
     // faces: a line wider than the window widens it and moves it in from the right, and the lines
     // stand close enough for the four to end above the faces.
-    const int width = std::max(ChrSelLocal::kEffectWidth, ChrSelLocal::TextWidth(ChrSelLocal::kEffectText));
+    const int width = std::max(ChrSelLocal::kEffectWidth, String::WidestLine(ChrSelLocal::kEffectText));
     const int hintX = QXFramework::Behaviour::IsWindowOpen(ChrSelLocal::kHint) ? ChrSelLocal::HintX()
                                                                                : ChrSelLocal::kScreenRight;
-    const int x = std::min(ChrSelLocal::kEffectX, hintX - ChrSelLocal::kEffectGap - width);
+    const int x = String::FitLeftOf(hintX - ChrSelLocal::kEffectGap, ChrSelLocal::kEffectX, width);
     go.WindowCreate(ChrSelLocal::kEffect, x, ChrSelLocal::kEffectY, static_cast<unsigned>(width),
                     ChrSelLocal::kEffectHeight, 17);
     go.WindowClear(ChrSelLocal::kEffect);

@@ -37,6 +37,9 @@ int LayoutLanguage(TextID text) {
 }
 
 constexpr int kCursorSprite = 4;
+// The row cursor's column: its picture draws the arrow at the left of its box, so it stands right of
+// the setup's step markers, pointing at the row's words.
+constexpr int kCursorX = -130;
 constexpr int kFirstHighlight = 424;
 constexpr int kPreviousGlyph = 421, kNextGlyph = 422;
 constexpr int kIntroText = 4314, kKeepText = 4309, kCreatorOnlyText = 4310, kResumedText = 4311;
@@ -151,7 +154,7 @@ void TitleGo::HiddenTaste::Redisplay(QXFramework::Behaviour& behaviour) {
 
 void TitleGo::HiddenTaste::MoveCursor(QXFramework::Behaviour& behaviour) {
     if (auto cursor = std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(HiddenTasteLocal::kCursorSprite)))
-        cursor->SetPosition(-142, 28 * m_row - 92);
+        cursor->SetPosition(HiddenTasteLocal::kCursorX, 28 * m_row - 92);
 }
 
 bool TitleGo::HiddenTaste::Wait(int next) {
@@ -200,7 +203,7 @@ bool TitleGo::HiddenTaste::operator()(QXFramework::Behaviour::Ptr owner) {
         go->CreateUIPadObject(HiddenTasteLocal::kPreviousGlyph, 9, 64, -111, 5, false);
         go->CreateUIPadObject(HiddenTasteLocal::kNextGlyph, 10, 104, -111, 5, false);
         Redisplay(*go);
-        go->CreateSpriteObjectAt(HiddenTasteLocal::kCursorSprite, 2, 14, -142, 28 * m_row - 92, 16);
+        go->CreateSpriteObjectAt(HiddenTasteLocal::kCursorSprite, 2, 14, HiddenTasteLocal::kCursorX, 28 * m_row - 92, 16);
         if (IsReadOnly()) return ShowHelp(*go, HiddenTasteLocal::kInput);
         m_resume = HiddenTasteLocal::kIntroduced;
         return go->MsgWait(HiddenTasteLocal::kIntroText, kMsgClear);

@@ -1,7 +1,7 @@
 // The options screen's own drawing on the renderer (llvmpipe), a few frames each: the Config page's
 // preview (the portrait and the model drawn through the board's screen target), the title's main
-// menu with its frameless guide bar over the help line, and the key configuration over the frozen
-// game. The frames go to build/options-frames/ to be looked at.
+// menu with its frameless guide bar over the help line, the board's Advantage page, and the key
+// configuration over the frozen game. The frames go to build/options-frames/ to be looked at.
 #include "game/options/OptionsFixture.h"
 
 #include "framework/text/TextLayoutReport.h"
@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <set>
@@ -185,6 +186,46 @@ TEST_F(OptionsRender, TheInstructionPagesCarryLinesOfWords) {
         for (int x = 64; x < 1216; x += 2)
             differ += first.At(x, y) != second.At(x, y);
     EXPECT_GT(differ, 2000u) << "the two pages say the same";
+}
+
+// The Advantage page's effects stand whole on the screen, clear of the players' list: their lines
+// end inside the screen's right margin, and no text is out of place (a glyph the screen's edge cuts
+// is one), over another or covered.
+TEST_F(OptionsRender, TheAdvantagePagesEffectsStandWholeOnTheScreen) {
+    std::string outOfPlace = "not seen", overlaps;
+    float effectsRight = 0.0f;
+    std::deque<Press> plan = {kDown,
+                              kDown,
+                              kDown,
+                              kDown,
+                              kDecide,
+                              // The cursor walks the players' rows while the page stands.
+                              kDown,
+                              kUp,
+                              kDown,
+                              kUp,
+                              kDown,
+                              kUp,
+                              {kCancel,
+                               [&] {
+                                   std::vector<String::TextLayoutReport::Glyph> glyphs;
+                                   {
+                                       const String::TextLayoutReport::GlyphLog log(glyphs);
+                                       Capture("advantage");
+                                   }
+                                   for (const String::TextLayoutReport::Glyph& g : glyphs)
+                                       if (g.text.rfind("Advantage Effect:", 0) == 0)
+                                           effectsRight = std::max(effectsRight, g.box.x + g.box.width);
+                                   outOfPlace = String::TextLayoutReport::Describe();
+                                   overlaps = String::TextLayoutReport::DescribeOverlaps();
+                               }},
+                              kCancel};
+    const Run run = OpenOnBoard(plan);
+    ASSERT_TRUE(run.ended);
+    EXPECT_GT(effectsRight, 1000.0f) << "the effects are not drawn";
+    EXPECT_LE(effectsRight, 1272.0f) << "the effects' lines run to the screen's edge";
+    EXPECT_EQ(outOfPlace, "");
+    EXPECT_EQ(overlaps, "");
 }
 
 TEST_F(OptionsRender, TheKeyConfigurationDrawsItsPanelsOverTheFrozenGame) {

@@ -370,7 +370,8 @@ TEST_F(CharacterScreenOnScreen, InJapaneseTheRuleSettingsMarkStandsOnTheChosenWo
 }
 
 // The rule settings' first page with each word of its treasure row chosen; every text stands whole
-// on the screen and apart. The frames are named after the language.
+// on the screen and apart, and the row cursor stands clear of the step markers. The frames are named
+// after the language.
 void CharacterScreenOnScreen::MarkTheTreasureRow(const std::string& language) {
     FixedIds ids;
     Utility::Service<Title::IdSource>::Scope boundIds(ids);
@@ -457,6 +458,40 @@ void CharacterScreenOnScreen::MarkTheTreasureRow(const std::string& language) {
         EXPECT_GE(box.right, right) << "the mark " << box.Text() << ", the word from x " << left << " to "
                                     << right;
     }
+    // The row cursor points at the row's words from between them and the setup's step markers: what
+    // changes left of the words and above the message window when the cursor goes, then the markers.
+    constexpr int kRowCursor = 4, kFirstStepMarker = 410, kLastStepMarker = 415, kWordsX = 256;
+    const auto cursor = go->GetObject(kRowCursor);
+    ASSERT_NE(cursor, nullptr);
+    const auto markersShown = [&](int visible) {
+        for (int id = kFirstStepMarker; id <= kLastStepMarker; ++id)
+            if (const auto marker = go->GetObject(id)) marker->SetVisible(visible);
+    };
+    const auto changedLeft = [](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        Box box;
+        for (int y = 0; y < 470; ++y)
+            for (int x = 0; x < kWordsX; ++x) {
+                const std::size_t i = (std::size_t(y) * 1280 + std::size_t(x)) * 4;
+                if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2])
+                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                           std::max(box.bottom, y)};
+            }
+        return box;
+    };
+    const std::vector<std::uint8_t> shown = Capture();
+    cursor->SetVisible(0);
+    const std::vector<std::uint8_t> withoutCursor = Capture();
+    markersShown(0);
+    const std::vector<std::uint8_t> withoutEither = Capture();
+    markersShown(1);
+    cursor->SetVisible(1);
+    ASSERT_EQ(shown.size(), std::size_t{1280} * 720 * 4);
+    ASSERT_EQ(withoutEither.size(), shown.size());
+    const Box arrow = changedLeft(shown, withoutCursor), markers = changedLeft(withoutCursor, withoutEither);
+    ASSERT_FALSE(arrow.Empty()) << "no row cursor is drawn left of the words";
+    ASSERT_FALSE(markers.Empty()) << "no step marker is drawn";
+    EXPECT_GT(arrow.left, markers.right)
+        << "the row cursor " << arrow.Text() << ", the markers " << markers.Text();
 }
 
 // In Japanese the title menu's button labels, the options' menu and its guide bar show their
