@@ -324,7 +324,7 @@ bool TitleGo::FgpSel::operator()(QXFramework::Behaviour::Ptr owner) {
             m_resume = kFinished;
             return false;
         case L::kRefreshOpened: {
-            const bool english = CurrentLanguage == L::kEnglish;
+            const bool english = ShowsEnglishText(L::Text::kRefresh, CurrentLanguage);
             if (english) String::SetSubFontIndex(1);
             else String::SetFontIndex(2);
             go->WindowTextOutIdLayout(L::kRefreshWindow, L::Text::kRefresh, {}, 0, 0, 0.0f, 0.0f);
