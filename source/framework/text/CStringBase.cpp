@@ -37,6 +37,30 @@ bool HalfCellChar(std::uint32_t code) {
     return (code == kMiddleDot || code == kHyphenPoint) && CurrentLanguage >= 2;
 }
 
+// The widened digits and comma of a grouped number ("\,%d").
+constexpr std::uint32_t kWideComma = 0xEFBC8Cu, kWideZero = 0xEFBC90u, kWideNine = 0xEFBC99u;
+
+bool WideDigit(std::uint32_t code) {
+    return code >= kWideZero && code <= kWideNine;
+}
+
+// Whether entry i of a display list is a comma between two digits.
+template <class Entries> bool GroupingComma(const Entries& display, std::size_t i) {
+    return display[i].code == kWideComma && i > 0 && i + 1 < display.size() &&
+           WideDigit(display[i - 1].code) && WideDigit(display[i + 1].code);
+}
+
+// The commas between digits of the run of digits and commas that entry i begins (none when entry
+// i follows a digit).
+template <class Entries> int GroupingCommasAhead(const Entries& display, std::size_t i) {
+    if (!WideDigit(display[i].code) || (i > 0 && WideDigit(display[i - 1].code))) return 0;
+    int commas = 0;
+    for (std::size_t j = i + 1;
+         j < display.size() && (WideDigit(display[j].code) || display[j].code == kWideComma); ++j)
+        if (GroupingComma(display, j)) ++commas;
+    return commas;
+}
+
 constexpr std::uint32_t kPalette[3][4] = {
     {0xFFF0F0F0, 0xFFA878E8, 0xFF80F880, 0xFF98F8F8},
     {0xFFC1DDFF, 0xFF5B2E7F, 0xFF2B6B3C, 0xFF59AEE3},
@@ -464,6 +488,16 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
             adv = ink + (font ? static_cast<float>(font->spacing) * m_spaceScale : 0.0f);
         } else if (which == 1) {
             adv = ink = m_hScale * CStringBaseLocal::Cell(font);
+            // In fixed cells a thousands comma takes half a cell, so that an amount reads "5,000G"
+            // and not "5 , 000G"; the digits before it stand that half cell further right, so that
+            // the number still ends where its cells end and a column of amounts keeps its right edge.
+            if (CStringBaseLocal::GroupingComma(m_display, i)) {
+                adv = ink = ink / 2.0f;
+                gx = penX - ink / 2.0f;
+            } else if (const int commas = CStringBaseLocal::GroupingCommasAhead(m_display, i)) {
+                penX += static_cast<float>(commas) * ink / 2.0f;
+                gx = penX;
+            }
             // The half-width font keeps g, p, q and y lifted in their cells; their vertical offset
             // sets them back on the line here as in proportional text.
             if (font) gy = penY + static_cast<float>(font->GetProportional(e.code).offset);

@@ -8,11 +8,12 @@
 #include "graphics_core/2d/ScreenCapture.h"
 #include "kernel/graphics/Graphics.h"
 #include "screen/QXDraw.h"
-#include "support/PngFile.h"
+#include "support/AmountGlyphs.h"
 #include "support/FramePixels.h"
 #include "support/GlyphsOutOfPlace.h"
+#include "support/InEachLanguage.h"
+#include "support/PngFile.h"
 #include "support/TextLayoutWatch.h"
-
 
 #include <algorithm>
 #include <filesystem>
@@ -23,9 +24,16 @@ namespace CasinoRenderTestLocal {
 
 using namespace CasinoTest;
 
-class CasinoRender : public TestSupport::CleanTextOnTheRenderer<CasinoFixture, Event::Event_70> {};
+// The wager list's window stands at screen y 120, below the money window.
+constexpr int kListTop = 120;
+// Between the letters of an amount no blank is wider than this (pixels); a comma standing in a
+// digit's whole cell leaves about 10 on each side.
+constexpr int kWidestBlankInAnAmount = 7;
 
-TEST_F(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
+class CasinoRender : public TestSupport::InEachLanguage<
+                         TestSupport::CleanTextOnTheRenderer<CasinoFixture, Event::Event_70>> {};
+
+TEST_P(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
     for (int entry : {0, 1}) {
         SCOPED_TRACE(entry);
         UseRecord(TestSupport::BoardRecord().Human(4).Computer());
@@ -76,9 +84,10 @@ TEST_F(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
 }
 
 // The game menu with each game's rules and each game's wager list as a person sees them once they
-// wait for a press: no text outside its window. The frames are written to the build folder's "casinorender"
+// wait for a press: no text outside its window; the wager amounts read as numbers ("1,000G") and
+// end at one right edge. The frames are written to the build folder's "casinorender"
 // folder.
-TEST_F(CasinoRender, TheMenuAndEveryGamesWagerListKeepTheirTextsInsideTheirWindows) {
+TEST_P(CasinoRender, TheMenuAndEveryGamesWagerListKeepTheirTextsInsideTheirWindows) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::path(MASU_BUILD_DIR) / "casinorender";
     fs::create_directories(folder);
@@ -101,6 +110,8 @@ TEST_F(CasinoRender, TheMenuAndEveryGamesWagerListKeepTheirTextsInsideTheirWindo
             bool seen = false;
             std::string faults;
             std::size_t colours = 0;
+            std::vector<TestSupport::DrawnAmount> amounts;
+            std::vector<int> blanks;
         };
         std::vector<Look> looks(2);
         looks[0].name = std::string("casino-menu-") + games[entry];
@@ -126,6 +137,18 @@ TEST_F(CasinoRender, TheMenuAndEveryGamesWagerListKeepTheirTextsInsideTheirWindo
                     asked->seen = true;
                     asked->faults = TestSupport::GlyphsOutOfPlace(glyphs);
                     asked->colours = TestSupport::SampledColours(pixels);
+                    for (const TestSupport::DrawnAmount& amount : TestSupport::DrawnAmounts(glyphs)) {
+                        asked->blanks.push_back(
+                            TestSupport::WidestBlank(pixels, int(size.width), int(size.height), amount.box));
+                        // The list window stands below the money window; the hand sees two passes.
+                        const auto drawnBefore = [&amount](const TestSupport::DrawnAmount& a) {
+                            return a.text == amount.text && a.box.x == amount.box.x &&
+                                   a.box.y == amount.box.y;
+                        };
+                        if (amount.box.y >= float(kListTop) &&
+                            std::none_of(asked->amounts.begin(), asked->amounts.end(), drawnBefore))
+                            asked->amounts.push_back(amount);
+                    }
                     write(folder / (asked->name + ".png"), pixels, size);
                     pixels.clear();
                 }
@@ -148,9 +171,22 @@ TEST_F(CasinoRender, TheMenuAndEveryGamesWagerListKeepTheirTextsInsideTheirWindo
             EXPECT_TRUE(look.seen) << look.name << " was not looked at";
             EXPECT_EQ(look.faults, "") << look.name << ": texts out of place";
             EXPECT_GT(look.colours, 4u) << look.name;
+            for (const int blank : look.blanks)
+                EXPECT_LE(blank, kWidestBlankInAnAmount) << look.name << ": an amount reads with a gap";
         }
+        std::vector<std::string> wagers;
+        float leftmostEnd = 1e9f, rightmostEnd = -1e9f;
+        for (const TestSupport::DrawnAmount& amount : looks[1].amounts) {
+            wagers.push_back(amount.text);
+            leftmostEnd = std::min(leftmostEnd, amount.box.x + amount.box.width);
+            rightmostEnd = std::max(rightmostEnd, amount.box.x + amount.box.width);
+        }
+        EXPECT_EQ(wagers, (std::vector<std::string>{"100G", "1,000G", "10,000G", "100,000G"}));
+        EXPECT_LE(rightmostEnd - leftmostEnd, 1.0f) << "the wagers end at different places";
         LeaveBoard();
     }
 }
+
+MASU_IN_ENGLISH_AND_JAPANESE(CasinoRender);
 
 } // namespace CasinoRenderTestLocal
