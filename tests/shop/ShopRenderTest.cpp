@@ -184,7 +184,8 @@ std::pair<int, int> HighlightColumns(const std::vector<std::uint8_t>& rgba, Kern
 
 TEST_P(ShopRender, TheBanksDepositAndRobberyWindowsStandApartFromTheMoneyWindowWithTheirTextsInside) {
     Enter();
-    // Players 1 and 2 hold revenue here to be robbed.
+    // Savings of two thousands commas. Players 1 and 2 hold revenue here to be robbed.
+    GameWork::GetPlayerParam(0).savings = 1200000;
     SetVillage(0, 1, 0, 7000);
     SetVillage(2, 2, 0, 12000);
     ShopTest::WindowPlaces places({7, 4, 5});
@@ -231,7 +232,7 @@ TEST_P(ShopRender, TheBanksDepositAndRobberyWindowsStandApartFromTheMoneyWindowW
         EXPECT_NEAR(last, amount.box.x + 23.0f, 2.0) << "the highlight's right edge, one cell on";
     }
     std::sort(amounts.begin(), amounts.end());
-    EXPECT_EQ(amounts, (std::vector<std::string>{"1,000G", "100,000G", "5,000G"}));
+    EXPECT_EQ(amounts, (std::vector<std::string>{"1,000G", "1,200,000G", "5,000G"}));
 }
 
 TEST_P(ShopRender, TheChurchsCureListStandsRightOfTheMoneyWindowWithItsTextsInside) {
@@ -309,6 +310,17 @@ TEST_P(ShopRender, TheAppraisalReadsEachTreasureOnItsOwnPage) {
     std::vector<Look> looks{{"item-shop-appraisal", reading}};
     ASSERT_TRUE(Play(
         shop, [&pad] { return pad.Next(); }, looks));
+    // The English count line's letters are set at 0.68 of their width, the message's at 0.7, in a
+    // Japanese game showing the line in English too: its "a" against the message's.
+    constexpr std::uint32_t kA = 0xEFBD81u;
+    float countA = 0.0f, messageA = 0.0f;
+    for (const String::TextLayoutReport::Glyph& g : looks[0].glyphs) {
+        if (g.code != kA) continue;
+        if (g.text.rfind("Unappraised", 0) == 0) countA = g.box.width;
+        if (g.owner == "message window") messageA = g.box.width;
+    }
+    ASSERT_GT(messageA, 0.0f);
+    EXPECT_NEAR(countA / messageA, 0.68f / 0.7f, 0.01f) << "the count line's letters against the message's";
 }
 
 // The weapon shop's welcome: its sign over the shopkeeper while the welcome message waits.

@@ -51,9 +51,11 @@ template <class Entries> bool GroupingComma(const Entries& display, std::size_t 
 }
 
 // The commas between digits of the run of digits and commas that entry i begins (none when entry
-// i follows a digit).
+// i follows a digit or such a comma).
 template <class Entries> int GroupingCommasAhead(const Entries& display, std::size_t i) {
-    if (!WideDigit(display[i].code) || (i > 0 && WideDigit(display[i - 1].code))) return 0;
+    if (!WideDigit(display[i].code) ||
+        (i > 0 && (WideDigit(display[i - 1].code) || GroupingComma(display, i - 1))))
+        return 0;
     int commas = 0;
     for (std::size_t j = i + 1;
          j < display.size() && (WideDigit(display[j].code) || display[j].code == kWideComma); ++j)

@@ -1,10 +1,12 @@
 // The casino's cards on the real devices (Mesa's llvmpipe under SDL's offscreen driver): while a
 // computer player's pairs or shuffle game deals and turns its cards, each card object draws one
-// four-vertex strip a pass, and the frame under a card is not the clear colour. No pixel goldens.
+// four-vertex strip a pass, the frame under a card is not the clear colour and the confirm hint's
+// window is as wide as its text's language lays it out. No pixel goldens.
 #include "event/casino/CasinoFixture.h"
 
 #include "event/casino/CardSprite.h"
 #include "framework/text/TextLayoutReport.h"
+#include "framework/window/CWindowFrameBase.h"
 #include "graphics_core/2d/ScreenCapture.h"
 #include "kernel/graphics/Graphics.h"
 #include "screen/QXDraw.h"
@@ -38,8 +40,12 @@ TEST_P(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
         SCOPED_TRACE(entry);
         UseRecord(TestSupport::BoardRecord().Human(4).Computer());
         Plan plan;
+        // The confirm hint's window, open while the person picks a card.
+        float hintWidth = 0.0f;
         // Two different cards (the pairs game then ends after its second miss), or a shuffle pick.
-        plan.card = [](Event_70& e) {
+        plan.card = [&hintWidth](Event_70& e) {
+            if (const auto hint = QXFramework::Main::GetWindow(Event_70::kHintSlot))
+                hintWidth = std::max(hintWidth, hint->GetWidth());
             for (int i = 0; i < 8; ++i)
                 if (e.m_card[std::size_t(i)].targetAngleY != 0) return i;
             return 0;
@@ -79,6 +85,9 @@ TEST_P(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
         EXPECT_GT(checkedFrames, 0);
         EXPECT_TRUE(oneStripEach);
         EXPECT_TRUE(coloured);
+        // The hint is English in both languages (the data holds no Japanese one), so its window has
+        // the English width.
+        EXPECT_EQ(hintWidth, 288.0f);
         LeaveBoard();
     }
 }
