@@ -137,7 +137,8 @@ protected:
                 due->seen = true;
                 due->faults = String::TextLayoutReport::Describe();
                 due->colours = TestSupport::SampledColours(pixels);
-                WritePng(folder / (due->name + ".png"), pixels, size);
+                WritePng(folder / (due->name + TestSupport::LanguageSuffix(GetParam()) + ".png"), pixels,
+                         size);
                 due->pixels = std::move(pixels);
                 due->size = size;
                 due->glyphs = glyphs;

@@ -27,6 +27,11 @@ inline std::string LanguageName(const ::testing::TestParamInfo<int>& info) {
     return info.param == kJapaneseGame ? "Japanese" : "English";
 }
 
+// What a file written by the run in the language adds to its name: nothing in English.
+inline std::string LanguageSuffix(int language) {
+    return language == kJapaneseGame ? "-ja" : "";
+}
+
 } // namespace TestSupport
 
 #define MASU_IN_ENGLISH_AND_JAPANESE(Suite)                                                                  \

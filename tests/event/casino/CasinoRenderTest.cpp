@@ -158,7 +158,8 @@ TEST_P(CasinoRender, TheMenuAndEveryGamesWagerListKeepTheirTextsInsideTheirWindo
                             std::none_of(asked->amounts.begin(), asked->amounts.end(), drawnBefore))
                             asked->amounts.push_back(amount);
                     }
-                    write(folder / (asked->name + ".png"), pixels, size);
+                    write(folder / (asked->name + TestSupport::LanguageSuffix(GetParam()) + ".png"), pixels,
+                          size);
                     pixels.clear();
                 }
                 asked = nullptr;
