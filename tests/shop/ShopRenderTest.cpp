@@ -325,21 +325,41 @@ TEST_P(ShopRender, TheAppraisalReadsEachTreasureOnItsOwnPage) {
 }
 
 // The weapon shop's welcome: its sign over the shopkeeper while the welcome message waits.
-TEST_P(ShopRender, TheWeaponShopWelcomesWithItsSign) {
+TEST_P(ShopRender, TheWeaponShopWelcomesWithItsSignAndListsItsPricesAtOneEdge) {
     Enter();
     TestSupport::MessageRecorder messages;
     auto shop = Shop::ShopArms::Create(0);
-    // The welcome; then the panel menu: cancel moves to leave, decide leaves.
-    ShopTest::PadPlan pad({D, C, D});
+    // The welcome; the buy panel; cash for the payment; the list and the payment, cancelled; then the panel
+    // menu: cancel moves to leave, decide leaves.
+    ShopTest::PadPlan pad({D, D, D, C, C, C, D});
     pad.shop = shop;
     pad.messages = &messages;
     const auto welcome = [&shop] {
         const auto sign = shop->GetObject(1);
         return sign && sign->GetVisible() != 0 && ShopTest::WaitsForInput(*shop);
     };
-    std::vector<Look> looks{{"weapon-shop-welcome", welcome}};
+    // The goods list, with its comparison window below it.
+    const auto list = [&shop] {
+        return ShopTest::OpenWindowRect(3).has_value() && ShopTest::OpenWindowRect(4).has_value() &&
+               ShopTest::WaitsForInput(*shop);
+    };
+    std::vector<Look> looks{{"weapon-shop-welcome", welcome}, {"weapon-shop-buy-list", list}};
     ASSERT_TRUE(Play(
         shop, [&pad] { return pad.Next(); }, looks));
+    // The prices of the list (the money window's amount stands left of it) end at one edge and read
+    // as numbers.
+    const Look& shown = looks[1];
+    std::vector<float> ends;
+    for (const TestSupport::DrawnAmount& amount : TestSupport::DrawnAmounts(shown.glyphs)) {
+        EXPECT_LE(
+            TestSupport::WidestBlank(shown.pixels, int(shown.size.width), int(shown.size.height), amount.box),
+            7)
+            << amount.text << " reads with a gap";
+        if (amount.box.x >= 544.0f) ends.push_back(amount.box.x + amount.box.width);
+    }
+    ASSERT_GE(ends.size(), 4u);
+    EXPECT_LE(*std::max_element(ends.begin(), ends.end()) - *std::min_element(ends.begin(), ends.end()), 1.0f)
+        << "the prices end at different places";
 }
 
 // Each shop's welcome, as a person first sees it: its sign, the shopkeeper and the message window
