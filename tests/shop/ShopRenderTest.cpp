@@ -259,6 +259,13 @@ TEST_P(ShopRender, TheChurchsCureListStandsRightOfTheMoneyWindowWithItsTextsInsi
     // The list window (style 0, not translucent) hides the wall behind it: below its last row, where
     // the wall's window edge runs behind it, it is one colour.
     EXPECT_LE(ColoursIn(looks[0], 730, 412, 1080, 426), 2u) << "the wall shows through the list window";
+    // The prices, padded to their field, end at one edge: "100G" where "2,500G" ends.
+    std::vector<float> ends;
+    for (const TestSupport::DrawnAmount& amount : TestSupport::DrawnAmounts(looks[0].glyphs))
+        if (amount.box.x >= 712.0f) ends.push_back(amount.box.x + amount.box.width);
+    ASSERT_EQ(ends.size(), 7u);
+    EXPECT_LE(*std::max_element(ends.begin(), ends.end()) - *std::min_element(ends.begin(), ends.end()), 1.0f)
+        << "the prices end at different places";
 }
 
 // The inn's two panels carry their words, and the HP window stands beside the money window.

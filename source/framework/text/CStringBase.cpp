@@ -421,6 +421,8 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
             ++line;
         }
     const float scale = PropScale();
+    // The blanks still to come of a padded number whose field the first of them has taken.
+    int padsLeft = 0;
     TextLayoutReport::Check layout(*this);
     for (; i < m_display.size(); ++i) {
         const Entry& e = m_display[i];
@@ -481,6 +483,12 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
         float adv, ink;
         float gx = penX, gy = penY, sx = m_hScale;
         if (which == 1 && prop) {
+            const auto advance = [&](std::uint32_t code) {
+                const CFont::Proportional p =
+                    font ? font->GetProportional(code) : CFont::Proportional{0, 24, 0};
+                return static_cast<float>(p.width) * scale +
+                       (font ? static_cast<float>(font->spacing) * m_spaceScale : 0.0f);
+            };
             const CFont::Proportional pr =
                 font ? font->GetProportional(e.code) : CFont::Proportional{0, 24, 0};
             gx = penX - static_cast<float>(pr.left) * scale;
@@ -488,6 +496,30 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
             sx = scale;
             ink = static_cast<float>(pr.width) * scale;
             adv = ink + (font ? static_cast<float>(font->spacing) * m_spaceScale : 0.0f);
+            // A number padded to its field ("%6d") with blanks: the field is as wide as its places
+            // written in zeros and the digits end where it ends, so that a column of such amounts
+            // keeps its right edge although digits, commas and blanks differ in width.
+            if (e.code == CFont::kIdeographicSpace && padsLeft == 0) {
+                std::size_t j = i;
+                while (j < m_display.size() && m_display[j].code == CFont::kIdeographicSpace)
+                    ++j;
+                if (j < m_display.size() && CStringBaseLocal::WideDigit(m_display[j].code)) {
+                    float digits = 0.0f;
+                    std::size_t k = j;
+                    for (; k < m_display.size() && (CStringBaseLocal::WideDigit(m_display[k].code) ||
+                                                    CStringBaseLocal::GroupingComma(m_display, k));
+                         ++k)
+                        digits += advance(m_display[k].code);
+                    padsLeft = static_cast<int>(j - i);
+                    adv = static_cast<float>(k - i) * advance(CStringBaseLocal::kWideZero) - digits;
+                }
+            } else if (e.code == CFont::kIdeographicSpace && padsLeft > 0) {
+                adv = 0.0f;
+            }
+            if (padsLeft > 0) {
+                --padsLeft;
+                ink = 0.0f;
+            }
         } else if (which == 1) {
             adv = ink = m_hScale * CStringBaseLocal::Cell(font);
             // In fixed cells a thousands comma takes half a cell, so that an amount reads "5,000G"
