@@ -328,6 +328,18 @@ TEST_P(ShopRender, TheAppraisalReadsEachTreasureOnItsOwnPage) {
         if (g.owner == "message window") messageA = g.box.width;
     }
     ASSERT_GT(messageA, 0.0f);
+    // "A treasure worth 187,000G.": one blank between the word and the amount, as wide as between
+    // two words of the line ("A treasure").
+    float wordGap = -1.0f, amountGap = -1.0f;
+    const auto& glyphs = looks[0].glyphs;
+    for (std::size_t i = 1; i < glyphs.size(); ++i) {
+        if (glyphs[i].owner != "message window" || glyphs[i].source != glyphs[i - 1].source) continue;
+        const float gap = glyphs[i].box.x - (glyphs[i - 1].box.x + glyphs[i - 1].box.width);
+        if (glyphs[i - 1].code == 0xEFBCA1u && glyphs[i].code == 0xEFBD94u) wordGap = gap;   // "A t"
+        if (glyphs[i - 1].code == 0xEFBD88u && glyphs[i].code == 0xEFBC91u) amountGap = gap; // "h 1"
+    }
+    ASSERT_GT(wordGap, 0.0f);
+    EXPECT_NEAR(amountGap, wordGap, 1.0f) << "the blank before the amount";
     EXPECT_NEAR(countA / messageA, 0.68f / 0.7f, 0.01f) << "the count line's letters against the message's";
 }
 

@@ -50,6 +50,15 @@ template <class Entries> bool GroupingComma(const Entries& display, std::size_t 
            WideDigit(display[i - 1].code) && WideDigit(display[i + 1].code);
 }
 
+// Whether entry i of a display list stands where a line or a column begins: first, or after a
+// line break, a mode marker or a pen place.
+template <class Entries> bool StartsAColumn(const Entries& display, std::size_t i) {
+    if (i == 0) return true;
+    const std::uint32_t before = display[i - 1].code;
+    return before == kMBreak || before == kMHalf || before == kMFull || before == kMProp ||
+           before == kMPropOff || before == kMPenX || before == kMPenY;
+}
+
 // The commas between digits of the run of digits and commas that entry i begins (none when entry
 // i follows a digit or such a comma).
 template <class Entries> int GroupingCommasAhead(const Entries& display, std::size_t i) {
@@ -496,10 +505,12 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
             sx = scale;
             ink = static_cast<float>(pr.width) * scale;
             adv = ink + (font ? static_cast<float>(font->spacing) * m_spaceScale : 0.0f);
-            // A number padded to its field ("%6d") with blanks: the field is as wide as its places
-            // written in zeros and the digits end where it ends, so that a column of such amounts
-            // keeps its right edge although digits, commas and blanks differ in width.
-            if (e.code == CFont::kIdeographicSpace && padsLeft == 0) {
+            // A number padded to its field ("%9x%6d") with blanks, at the start of a line or of a
+            // column: the field is as wide as its places written in zeros and the digits end where
+            // it ends, so that a column of such amounts keeps its right edge although digits,
+            // commas and blanks differ in width. A blank inside a sentence stays a blank.
+            if (e.code == CFont::kIdeographicSpace && padsLeft == 0 &&
+                CStringBaseLocal::StartsAColumn(m_display, i)) {
                 std::size_t j = i;
                 while (j < m_display.size() && m_display[j].code == CFont::kIdeographicSpace)
                     ++j;
