@@ -41,6 +41,7 @@
 #include "framework/script/Main.h"
 #include "framework/text/TextLayoutReport.h"
 #include "game/CheckpointOverlaps.h"
+#include "game/ScreenPlay.h"
 #include "game/checks/CoCheckHelp.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/menu/CoPlPlay.h"
@@ -67,6 +68,7 @@
 #include "support/BoardGame.h"
 #include "support/FramePixels.h"
 #include "support/FrameWatchdog.h"
+#include "support/GameLanguage.h"
 #include "support/GameRun.h"
 #include "support/GlyphCountsPrinter.h"
 #include "support/Keyboard.h"
@@ -144,6 +146,9 @@ constexpr int kCastleMap = 6;
 constexpr RouteWalker::Square kLair{13, 9};
 // The script id of the pointer of Help Mode's first lesson.
 constexpr int kLessonPointer = 353;
+// What known texts name the board's frames between the checkpoints and a battle's frames.
+constexpr const char* kBoardFrames = "board";
+constexpr const char* kBattleFrames = "battle";
 
 // ---- What is on screen ----
 
@@ -412,7 +417,7 @@ protected:
     static void TearDownTestSuite() { TestSupport::StopGame(); }
 
     void SetUp() override {
-        m_folder = fs::path(MASU_BUILD_DIR) / "screenplay";
+        m_folder = fs::path(MASU_BUILD_DIR) / m_folderName;
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
     }
@@ -601,9 +606,11 @@ protected:
             if (due && !pixels.empty()) {
                 due->seen = true;
                 due->frame = {size.width, size.height, std::move(pixels)};
-                due->faults = String::TextLayoutReport::Describe();
-                due->overlaps =
-                    TestSupport::UnallowedOverlaps(due->name, String::TextLayoutReport::Overlaps());
+                due->faults = UnknownFaults(due->name);
+                std::vector<String::TextLayoutReport::Overlap> overlaps;
+                for (const String::TextLayoutReport::Overlap& o : String::TextLayoutReport::Overlaps())
+                    if (!Known(due->name, o.owner, o.text)) overlaps.push_back(o);
+                due->overlaps = TestSupport::UnallowedOverlaps(due->name, overlaps);
                 due->glyphs = QX2D::UIPad::GetFrameCounts();
                 if (CurrentBattle()) LookAtBattle(*due);
                 if (due->numberBox) m_numberLook = due;
@@ -640,17 +647,17 @@ protected:
         for (const String::TextLayoutReport::Glyph& g : glyphs)
             if (m_battleTexts.empty() || *m_battleTexts.rbegin() != g.text) m_battleTexts.insert(g.text);
         for (const String::TextLayoutReport::Fault& fault : String::TextLayoutReport::Faults())
-            if (m_battleTextFaults.size() < 16 &&
+            if (!Known(kBattleFrames, fault.owner, fault.text) && m_battleTextFaults.size() < 16 &&
                 m_battleTextFaults.emplace(fault.owner + ": " + fault.text).second)
                 ADD_FAILURE() << "frame " << frame
                               << " of a battle: texts out of place: " << String::TextLayoutReport::Describe();
         ++m_battleFrames;
     }
 
-    // Every frame on the board, drawn or not, keeps its texts apart and uncovered; the first frame of
-    // each overlap is reported. Help Mode's lesson moves its pointer in a straight line from one place
-    // it names to the next, across the status panel's numbers: while it moves, the texts under it are
-    // not counted.
+    // Every frame on the board, drawn or not, keeps its texts in their windows, apart and uncovered;
+    // the first frame of each fault and of each overlap is reported. Help Mode's lesson moves its pointer in
+    // a straight line from one place it names to the next, across the status panel's numbers: while it moves,
+    // the texts under it are not counted.
     void WatchBoardTexts(int frame) {
         const auto lesson =
             OnLoopStack<Game::CoCheckHelp::CoHelp0>()
@@ -660,7 +667,14 @@ protected:
                                                   : std::array<int, 2>{INT_MIN, INT_MIN};
         const bool pointerMoves = lesson && pointer != m_pointerAt;
         m_pointerAt = pointer;
+        for (const String::TextLayoutReport::Fault& fault : String::TextLayoutReport::Faults())
+            if (!Known(kBoardFrames, fault.owner, fault.text) && m_boardFaults.size() < 16 &&
+                m_boardFaults.insert(fault.owner + ": " + fault.text).second)
+                ADD_FAILURE() << "frame " << frame
+                              << " on the board: texts out of place: " << String::TextLayoutReport::Describe()
+                              << "(" << Situation() << ")";
         for (const String::TextLayoutReport::Overlap& o : String::TextLayoutReport::Overlaps()) {
+            if (Known(kBoardFrames, o.owner, o.text)) continue;
             // A window sliding in or out by a screen edge, its text reaching past the edge, may pass
             // another window that comes or goes by the same edge.
             const String::TextLayoutReport::Rect& g = o.glyph;
@@ -803,6 +817,23 @@ protected:
         return nullptr;
     }
 
+    // Whether a text of the frame is one that other work in hand still mends.
+    bool Known(const std::string& where, const std::string& owner, const std::string& text) const {
+        return TestSupport::IsKnown(m_known, where, owner, text);
+    }
+    // The report's lines of the frame's faults when one of them is not known; "" when none is.
+    std::string UnknownFaults(const std::string& where) const {
+        const auto& faults = String::TextLayoutReport::Faults();
+        return std::all_of(faults.begin(), faults.end(),
+                           [&](const auto& f) { return Known(where, f.owner, f.text); })
+                   ? std::string()
+                   : String::TextLayoutReport::Describe();
+    }
+
+    // The build folder's folder the checkpoints' frames go to, and the texts that other work in hand
+    // still mends (none in English).
+    std::string m_folderName = "screenplay";
+    std::vector<TestSupport::KnownText> m_known;
     fs::path m_folder;
     const Checkpoint* m_settling = nullptr;
     int m_settled = 0;
@@ -823,8 +854,10 @@ protected:
     std::set<std::string> m_battleTextFaults;
     std::set<std::string> m_battleTexts;
     int m_battleFrames = 0;
-    // The overlaps seen on the board, and where the lesson's pointer stood in the frame before.
+    // The texts seen out of place and the overlaps seen on the board, and where the lesson's pointer stood in
+    // the frame before.
     std::set<std::string> m_boardOverlaps;
+    std::set<std::string> m_boardFaults;
     std::array<int, 2> m_pointerAt{INT_MIN, INT_MIN};
     // The slot of the monster whose burst the person watches in a battle of the person's.
     int m_burstSlot = -1;
@@ -835,9 +868,16 @@ protected:
     // Glances at a picture that lacked frames not drawn (a capture of one, such as the battle
     // entry's): they neither start nor end a white-out.
     int m_unseenGlances = 0;
+
+    // The whole game of the script, with the checks of its checkpoints.
+    void PlayFromTheLogoToTheWeeklyRanking();
 };
 
 TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScreenIsLegible) {
+    PlayFromTheLogoToTheWeeklyRanking();
+}
+
+void ScreenPlay::PlayFromTheLogoToTheWeeklyRanking() {
     // An empty save folder of the play's own: the saved players of games run earlier in the process
     // would take the name entry away from the setup.
     const std::string saveFolder = SaveData::Service::FullPath("") + "screenplay/";
@@ -1016,4 +1056,31 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
     }
 }
 
+// The script's game in another language: the fixture above, started, set up, played and stopped as
+// the test runner does for the English run.
+class InLanguage : public ScreenPlay {
+public:
+    InLanguage(std::string folder, std::vector<TestSupport::KnownText> known) {
+        m_folderName = std::move(folder);
+        m_known = std::move(known);
+    }
+    void Run(int language) {
+        SetUpTestSuite();
+        if (!HasFatalFailure()) {
+            const TestSupport::GameLanguage shown(language);
+            SetUp();
+            PlayFromTheLogoToTheWeeklyRanking();
+        }
+        TearDownTestSuite();
+    }
+
+private:
+    void TestBody() override {}
+};
+
 } // namespace ScreenPlayTestLocal
+
+void TestSupport::PlayTheScreenPlay(int language, const std::string& folder,
+                                    const std::vector<KnownText>& known) {
+    ScreenPlayTestLocal::InLanguage(folder, known).Run(language);
+}
