@@ -41,7 +41,6 @@
 #include "framework/script/Main.h"
 #include "framework/text/TextLayoutReport.h"
 #include "game/CheckpointOverlaps.h"
-#include "game/checks/CoCheckHelp.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/menu/MenuWork.h"
@@ -80,7 +79,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -142,8 +140,6 @@ constexpr std::uint32_t kFastForward = 0x200;
 // The castle of the opening and its lair, where the villain waits: beating it ends the first area.
 constexpr int kCastleMap = 6;
 constexpr RouteWalker::Square kLair{13, 9};
-// The script id of the pointer of Help Mode's first lesson.
-constexpr int kLessonPointer = 353;
 
 // ---- What is on screen ----
 
@@ -648,27 +644,14 @@ protected:
     }
 
     // Every frame on the board, drawn or not, keeps its texts apart and uncovered; the first frame of
-    // each overlap is reported. Help Mode's lesson moves its pointer in a straight line from one place
-    // it names to the next, across the status panel's numbers: while it moves, the texts under it are
-    // not counted.
+    // each overlap is reported.
     void WatchBoardTexts(int frame) {
-        const auto lesson =
-            OnLoopStack<Game::CoCheckHelp::CoHelp0>()
-                ? std::dynamic_pointer_cast<QXFramework::S2DObject>(Loop()->GetObject(kLessonPointer))
-                : nullptr;
-        const std::array<int, 2> pointer = lesson ? std::array<int, 2>{lesson->GetX(), lesson->GetY()}
-                                                  : std::array<int, 2>{INT_MIN, INT_MIN};
-        const bool pointerMoves = lesson && pointer != m_pointerAt;
-        m_pointerAt = pointer;
         for (const String::TextLayoutReport::Overlap& o : String::TextLayoutReport::Overlaps()) {
             // A window sliding in or out by a screen edge, its text reaching past the edge, may pass
             // another window that comes or goes by the same edge.
             const String::TextLayoutReport::Rect& g = o.glyph;
             if (g.x < 0 || g.y < 0 || g.x + g.width > String::TextLayoutReport::kScreenWidth ||
                 g.y + g.height > String::TextLayoutReport::kScreenHeight)
-                continue;
-            if (pointerMoves && o.owner == "status window" &&
-                o.kind == String::TextLayoutReport::Overlap::Kind::Covered && o.otherOwner == "sprite")
                 continue;
             if (m_boardOverlaps.size() < 16 && m_boardOverlaps.insert(o.Pair()).second)
                 ADD_FAILURE() << "frame " << frame << " on the board: texts over each other or covered: "
@@ -823,9 +806,8 @@ protected:
     std::set<std::string> m_battleTextFaults;
     std::set<std::string> m_battleTexts;
     int m_battleFrames = 0;
-    // The overlaps seen on the board, and where the lesson's pointer stood in the frame before.
+    // The overlaps seen on the board.
     std::set<std::string> m_boardOverlaps;
-    std::array<int, 2> m_pointerAt{INT_MIN, INT_MIN};
     // The slot of the monster whose burst the person watches in a battle of the person's.
     int m_burstSlot = -1;
     // The checkpoint whose damage number the next frame hides.
