@@ -1,7 +1,8 @@
 // A person at the keyboard in front of the real renderer: from the logo, with key presses only,
 // through the title, the whole setup of a one-week game of one human and three computer players,
 // the opening, the human's own turns (the command menu, the roulette, the walk, a square), a battle
-// the human fights and one between computer players, back to the board and on to the weekly
+// the human fights and one between computer players, back to the board, the walk on the main board
+// past the castle (the spaces left and the question whether to stop) and on to the weekly
 // ranking. At each checkpoint the presented frame is captured and checked as a person would look
 // at it: the frame is not one colour, the board after a battle is the board, no text is drawn outside
 // its window or past the screen's edge, and every pad glyph a message or guide asks for is drawn.
@@ -140,6 +141,8 @@ constexpr std::uint32_t kFastForward = 0x200;
 // The castle of the opening and its lair, where the villain waits: beating it ends the first area.
 constexpr int kCastleMap = 6;
 constexpr RouteWalker::Square kLair{13, 9};
+// The main board, where the first area is played after the castle.
+constexpr int kMainBoard = 0;
 
 // ---- What is on screen ----
 
@@ -513,7 +516,20 @@ protected:
     void Watch() {
         if (!m_setup.Done() || !Loop() || !HumanActs()) return;
         const GameWork::Param& me = GameWork::GetPlayerParam(GameWork::World().currentPlayer).p;
-        Walker(me.map).Follow(HumanWalk(), {int(me.cx), int(me.cy)});
+        const RouteWalker::Square here{int(me.cx), int(me.cy)};
+        if (const auto walk = OnBoard<Game::CoPlMove>(); walk != m_walk) {
+            m_walk = walk;
+            m_walkStart = here;
+        }
+        Walker(me.map).Follow(HumanWalk(), here);
+    }
+
+    // The human's piece walks: it has left the square its walk began on and has spaces left.
+    bool HumanOnTheWay() const {
+        const auto walk = HumanWalk();
+        if (!walk || walk != m_walk || walk->Remaining() <= 0) return false;
+        const GameWork::Param& me = GameWork::GetPlayerParam(GameWork::World().currentPlayer).p;
+        return RouteWalker::Square{int(me.cx), int(me.cy)} != m_walkStart;
     }
 
     // The person holds the fast-forward button while the computer players take their turns.
@@ -802,6 +818,9 @@ protected:
     std::size_t m_saidAtStop = 0;
     // Where the person's last direction press in a walk leads.
     RouteWalker::Square m_lastTarget;
+    // The human's walk last seen, and the square it began on.
+    std::shared_ptr<Game::CoPlMove> m_walk;
+    RouteWalker::Square m_walkStart;
     // The texts seen out of place in a battle frame, and the battle frames watched.
     std::set<std::string> m_battleTextFaults;
     std::set<std::string> m_battleTexts;
@@ -866,6 +885,23 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
         {"command-menu", [] { return HumanActs() && InCommandMenu(); }, kSettleFrames},
         {"roulette", [] { return HumanActs() && OnBoard<Game::CoRoulette>() != nullptr; }, kSettleFrames},
         {"walking", [] { return HumanActs() && OnBoard<Game::CoPlMove>() != nullptr; }, kSettleFrames},
+        // Past the castle, on the main board: the piece on its way, a step or more from where it set
+        // out, with the spaces left and the walk's button help open; then the question whether to
+        // stop where the steps ran out.
+        {"board-walking",
+         [this] {
+             return Game::LoadedMapId == kMainBoard && HumanOnTheWay() &&
+                    QXFramework::Behaviour::IsWindowOpen(Game::CoPlMove::kSpacesSlot) &&
+                    QXFramework::Behaviour::IsWindowOpen(Game::CoPlMove::kHelpSlot);
+         },
+         kSettleFrames},
+        {"board-stop-question",
+         [] {
+             const auto walk = OnBoard<Game::CoPlMove>();
+             return Game::LoadedMapId == kMainBoard && HumanActs() && walk && walk->Remaining() == 0 &&
+                    OpenQuestion() >= 0;
+         },
+         kSettleFrames},
         {"battle-introduction",
          [] {
              const auto battle = CurrentBattle();
