@@ -308,7 +308,7 @@ TEST_F(CasinoVisit, AComputerWithTheCasinoGoalWalksToEachCasinoOfTheFirstAreaAnd
         TestSupport::BoardRecord board;
         // A seed whose course takes a computer to this casino before any wanders off to the other
         // one: the goals, the rolls and the computers' spoken lines all draw from it.
-        board.Computer().Computer().Computer().Computer().Story(1).Calendar(1, 0).Seed(8);
+        board.Computer().Computer().Computer().Computer().Story(1).Calendar(1, 0).Seed(1);
         for (int i = 0; i < 4; ++i) {
             board.Player(i).x = unsigned(start.first);
             board.Player(i).y = unsigned(start.second);
