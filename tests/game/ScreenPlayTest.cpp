@@ -1,11 +1,12 @@
 // A person at the keyboard in front of the real renderer: from the logo, with key presses only,
 // through the title, the whole setup of a one-week game of one human and three computer players,
 // the opening, the human's own turns (the command menu, the roulette, the walk, a square), a battle
-// the human fights and one between computer players, back to the board, the walk on the main board
-// past the castle (the spaces left and the question whether to stop) and on to the weekly
-// ranking. At each checkpoint the presented frame is captured and checked as a person would look
-// at it: the frame is not one colour, the board after a battle is the board, no text is drawn outside
-// its window or past the screen's edge, and every pad glyph a message or guide asks for is drawn.
+// the human fights and one between computer players, back to the board, the main board past the
+// castle (the guide's tour, the walk with its spaces left and the question whether to stop) and on
+// to the weekly ranking. At each checkpoint the presented frame is captured and checked as a person
+// would look at it: the frame is not one colour, the board after a battle is the board, no text is
+// drawn outside its window or past the screen's edge, and every pad glyph a message or guide asks
+// for is drawn.
 // Between the checkpoints every frame on the board (windows sliding in and out, menus, the walk, the
 // lessons of Help Mode) keeps its texts clear of each other and of what is drawn over them.
 // The captured frames are written to the build folder's "screenplay" folder; masu-contactsheet
@@ -42,6 +43,7 @@
 #include "framework/script/Main.h"
 #include "framework/text/TextLayoutReport.h"
 #include "game/CheckpointOverlaps.h"
+#include "game/checks/CoCheckHelp.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/menu/MenuWork.h"
@@ -143,6 +145,8 @@ constexpr int kCastleMap = 6;
 constexpr RouteWalker::Square kLair{13, 9};
 // The main board, where the first area is played after the castle.
 constexpr int kMainBoard = 0;
+// The guide's word on the casino, in the tour of the main board.
+constexpr std::int32_t kTourCasino = 2993;
 
 // ---- What is on screen ----
 
@@ -895,6 +899,12 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
                     QXFramework::Behaviour::IsWindowOpen(Game::CoPlMove::kHelpSlot);
          },
          kSettleFrames},
+        // The guide's tour of the main board, its marker on the first table's casino.
+        {"board-tour-casino",
+         [this] {
+             return OnLoopStack<Game::CoCheckHelp::CoHelp1>() && AtKeyWait() &&
+                    !m_messages.messages.empty() && m_messages.messages.back().textId == kTourCasino;
+         }},
         {"board-stop-question",
          [] {
              const auto walk = OnBoard<Game::CoPlMove>();
