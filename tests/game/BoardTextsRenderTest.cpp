@@ -13,6 +13,7 @@
 #include "game/mode/FieldResources.h"
 #include "game/pieces/PieceStarters.h"
 #include "kernel/graphics/Graphics.h"
+#include "support/GameLanguage.h"
 #include "support/GlyphsOutOfPlace.h"
 #include "support/PngFile.h"
 
@@ -27,6 +28,8 @@ namespace BoardTextsRenderTestLocal {
 
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
+
+constexpr int kJapanese = 0, kEnglish = 1;
 
 class BoardTextsRender : public BoardModeTest {
 protected:
@@ -63,14 +66,21 @@ protected:
 };
 
 // The use lists with the item list shown (one item of ten) and with the magic list shown (ten
-// spells of twelve, the count one column nearer): the count line ("On Hand 1/10") and the switch
-// hint stand whole inside their windows.
+// spells of twelve, the count one column nearer), in English and in a Japanese game (which shows
+// the English texts in the windows of its own layout): the count line ("On Hand 1/10") and the
+// switch hint stand whole inside their windows.
 TEST_F(BoardTextsRender, TheUseListsCountLineAndSwitchHintStandInTheirWindows) {
     struct Case {
         int list;
         unsigned held, capacity;
+        int language;
+        const char* file;
     };
-    for (const Case c : {Case{0, 1, 10}, Case{1, 10, 12}}) {
+    for (const Case c :
+         {Case{0, 1, 10, kEnglish, "board-use-list-0.png"}, Case{1, 10, 12, kEnglish, "board-use-list-1.png"},
+          Case{0, 1, 10, kJapanese, "board-use-list-0-ja.png"},
+          Case{1, 10, 12, kJapanese, "board-use-list-1-ja.png"}}) {
+        const TestSupport::GameLanguage language(c.language);
         UseRecord(BoardRecord().Human(4).Computer());
         GameWork::PlayerParam& pp = GameWork::GetPlayerParam(0);
         pp.item = {};
@@ -90,7 +100,7 @@ TEST_F(BoardTextsRender, TheUseListsCountLineAndSwitchHintStandInTheirWindows) {
         RunWhileBusy(*scene, "the switch hint");
         for (int i = 0; i < 20; ++i)
             GameHarness::Frame();
-        EXPECT_EQ(Look("board-use-list-" + std::to_string(c.list) + ".png"), "") << c.list;
+        EXPECT_EQ(Look(c.file), "") << c.file;
         menu->WinUseFree(*scene);
         RunWhileBusy(*scene, "the use lists closing");
         LeaveBoard();

@@ -36,4 +36,21 @@ inline std::string UnallowedOverlaps(const std::string& checkpoint,
     return String::TextLayoutReport::DescribeOverlaps(left);
 }
 
+// A text that other work in hand still mends, in a run of the scripted game in another language:
+// where (a checkpoint's name, "board" for the board's frames between the checkpoints, "battle" for
+// a battle's frames), its holder and its beginning. It is counted neither out of place nor as the
+// text beneath an overlap.
+struct KnownText {
+    const char* where;
+    const char* owner;
+    const char* text;
+};
+
+inline bool IsKnown(const std::vector<KnownText>& known, const std::string& where, const std::string& owner,
+                    const std::string& text) {
+    return std::any_of(known.begin(), known.end(), [&](const KnownText& k) {
+        return where == k.where && owner == k.owner && text.rfind(k.text, 0) == 0;
+    });
+}
+
 } // namespace TestSupport

@@ -31,6 +31,7 @@
 #include "gamework/goods/UseSteps.h"
 #include "gamework/item/Item.h"
 #include "gamework/rules/Goods.h"
+#include "support/GameLanguage.h"
 
 #include <algorithm>
 #include <climits>
@@ -239,6 +240,42 @@ TEST_F(CommandMenuTest, MoveSpinsTheRouletteAndWalksTheRollWithOutcomeZero) {
     EXPECT_EQ(keyboard.helpModes, std::vector<int>{MenuWork::kHelpFiveRows}) << "no goods: five rows";
     EXPECT_EQ(keyboard.menuLines, std::vector<std::size_t>{5});
     EXPECT_FALSE(QXFramework::Behaviour::IsWindowOpen(3));
+}
+
+// A Japanese game shows the English command words and "spaces left" (its data holds no Japanese ones):
+// the command window, its cursor bar and the spaces-left window take the English widths, which the
+// English words need (at the Japanese ones the bar ends under "Settings", and two digits of spaces
+// left reach the window's frame).
+TEST_F(CommandMenuTest, AJapaneseGameShowingTheEnglishWordsGivesTheirWindowsTheEnglishWidths) {
+    struct Widths {
+        float command = 0, spaces = 0;
+        int bar = 0;
+        bool operator==(const Widths&) const = default;
+    };
+    const auto widths = [this](int language) {
+        const TestSupport::GameLanguage shown(language);
+        UseRecord(BoardRecord().Human(kKeyboard, 1).Computer());
+        Widths w;
+        onFrame = [&w] {
+            if (MenuWork::Get().inputState != MenuWork::kInputCommandMenu) return;
+            if (const auto window = QXFramework::Main::GetWindow(3)) w.command = window->GetWidth();
+            if (const auto window = QXFramework::Behaviour::GetVariousWindow(3)) w.bar = window->barWidth;
+        };
+        auto walk = Watch(Steps::plMove, [&w](int) {
+            if (const auto window = QXFramework::Main::GetWindow(8)) w.spaces = window->GetWidth();
+            return Ends();
+        });
+        keyboard.choices = {{0}};
+        PlayTurn();
+        onFrame = nullptr;
+        LeaveBoard();
+        return w;
+    };
+    const Widths english = widths(1);
+    EXPECT_EQ(english, (Widths{168, 288, 5 * 24}))
+        << english.command << " " << english.spaces << " " << english.bar;
+    const Widths japanese = widths(0);
+    EXPECT_EQ(japanese, english) << japanese.command << " " << japanese.spaces << " " << japanese.bar;
 }
 
 // Each command reaches its screen and the menu opens again on the row chosen; a cancelled menu

@@ -43,6 +43,7 @@
 #include "framework/script/Main.h"
 #include "framework/text/TextLayoutReport.h"
 #include "game/CheckpointOverlaps.h"
+#include "game/ScreenPlay.h"
 #include "game/checks/CoCheckHelp.h"
 #include "game/cursor/CoCursorMove.h"
 #include "game/menu/CoPlPlay.h"
@@ -69,6 +70,7 @@
 #include "support/BoardGame.h"
 #include "support/FramePixels.h"
 #include "support/FrameWatchdog.h"
+#include "support/GameLanguage.h"
 #include "support/GameRun.h"
 #include "support/GlyphCountsPrinter.h"
 #include "support/Keyboard.h"
@@ -147,6 +149,9 @@ constexpr RouteWalker::Square kLair{13, 9};
 constexpr int kMainBoard = 0;
 // The guide's word on the casino, in the tour of the main board.
 constexpr std::int32_t kTourCasino = 2993;
+// What known texts name the board's frames between the checkpoints and a battle's frames.
+constexpr const char* kBoardFrames = "board";
+constexpr const char* kBattleFrames = "battle";
 
 // ---- What is on screen ----
 
@@ -415,7 +420,7 @@ protected:
     static void TearDownTestSuite() { TestSupport::StopGame(); }
 
     void SetUp() override {
-        m_folder = fs::path(MASU_BUILD_DIR) / "screenplay";
+        m_folder = fs::path(MASU_BUILD_DIR) / m_folderName;
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
     }
@@ -617,9 +622,11 @@ protected:
             if (due && !pixels.empty()) {
                 due->seen = true;
                 due->frame = {size.width, size.height, std::move(pixels)};
-                due->faults = String::TextLayoutReport::Describe();
-                due->overlaps =
-                    TestSupport::UnallowedOverlaps(due->name, String::TextLayoutReport::Overlaps());
+                due->faults = UnknownFaults(due->name);
+                std::vector<String::TextLayoutReport::Overlap> overlaps;
+                for (const String::TextLayoutReport::Overlap& o : String::TextLayoutReport::Overlaps())
+                    if (!Known(due->name, o.owner, o.text)) overlaps.push_back(o);
+                due->overlaps = TestSupport::UnallowedOverlaps(due->name, overlaps);
                 due->glyphs = QX2D::UIPad::GetFrameCounts();
                 if (CurrentBattle()) LookAtBattle(*due);
                 if (due->numberBox) m_numberLook = due;
@@ -656,17 +663,24 @@ protected:
         for (const String::TextLayoutReport::Glyph& g : glyphs)
             if (m_battleTexts.empty() || *m_battleTexts.rbegin() != g.text) m_battleTexts.insert(g.text);
         for (const String::TextLayoutReport::Fault& fault : String::TextLayoutReport::Faults())
-            if (m_battleTextFaults.size() < 16 &&
+            if (!Known(kBattleFrames, fault.owner, fault.text) && m_battleTextFaults.size() < 16 &&
                 m_battleTextFaults.emplace(fault.owner + ": " + fault.text).second)
                 ADD_FAILURE() << "frame " << frame
                               << " of a battle: texts out of place: " << String::TextLayoutReport::Describe();
         ++m_battleFrames;
     }
 
-    // Every frame on the board, drawn or not, keeps its texts apart and uncovered; the first frame of
-    // each overlap is reported.
+    // Every frame on the board, drawn or not, keeps its texts in their windows, apart and uncovered;
+    // the first frame of each fault and of each overlap is reported.
     void WatchBoardTexts(int frame) {
+        for (const String::TextLayoutReport::Fault& fault : String::TextLayoutReport::Faults())
+            if (!Known(kBoardFrames, fault.owner, fault.text) && m_boardFaults.size() < 16 &&
+                m_boardFaults.insert(fault.owner + ": " + fault.text).second)
+                ADD_FAILURE() << "frame " << frame
+                              << " on the board: texts out of place: " << String::TextLayoutReport::Describe()
+                              << "(" << Situation() << ")";
         for (const String::TextLayoutReport::Overlap& o : String::TextLayoutReport::Overlaps()) {
+            if (Known(kBoardFrames, o.owner, o.text)) continue;
             // A window sliding in or out by a screen edge, its text reaching past the edge, may pass
             // another window that comes or goes by the same edge.
             const String::TextLayoutReport::Rect& g = o.glyph;
@@ -806,6 +820,23 @@ protected:
         return nullptr;
     }
 
+    // Whether a text of the frame is one that other work in hand still mends.
+    bool Known(const std::string& where, const std::string& owner, const std::string& text) const {
+        return TestSupport::IsKnown(m_known, where, owner, text);
+    }
+    // The report's lines of the frame's faults when one of them is not known; "" when none is.
+    std::string UnknownFaults(const std::string& where) const {
+        const auto& faults = String::TextLayoutReport::Faults();
+        return std::all_of(faults.begin(), faults.end(),
+                           [&](const auto& f) { return Known(where, f.owner, f.text); })
+                   ? std::string()
+                   : String::TextLayoutReport::Describe();
+    }
+
+    // The build folder's folder the checkpoints' frames go to, and the texts that other work in hand
+    // still mends (none in English).
+    std::string m_folderName = "screenplay";
+    std::vector<TestSupport::KnownText> m_known;
     fs::path m_folder;
     const Checkpoint* m_settling = nullptr;
     int m_settled = 0;
@@ -829,8 +860,9 @@ protected:
     std::set<std::string> m_battleTextFaults;
     std::set<std::string> m_battleTexts;
     int m_battleFrames = 0;
-    // The overlaps seen on the board.
+    // The texts seen out of place and the overlaps seen on the board.
     std::set<std::string> m_boardOverlaps;
+    std::set<std::string> m_boardFaults;
     // The slot of the monster whose burst the person watches in a battle of the person's.
     int m_burstSlot = -1;
     // The checkpoint whose damage number the next frame hides.
@@ -840,9 +872,16 @@ protected:
     // Glances at a picture that lacked frames not drawn (a capture of one, such as the battle
     // entry's): they neither start nor end a white-out.
     int m_unseenGlances = 0;
+
+    // The whole game of the script, with the checks of its checkpoints.
+    void PlayFromTheLogoToTheWeeklyRanking();
 };
 
 TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScreenIsLegible) {
+    PlayFromTheLogoToTheWeeklyRanking();
+}
+
+void ScreenPlay::PlayFromTheLogoToTheWeeklyRanking() {
     // An empty save folder of the play's own: the saved players of games run earlier in the process
     // would take the name entry away from the setup.
     const std::string saveFolder = SaveData::Service::FullPath("") + "screenplay/";
@@ -1044,4 +1083,31 @@ TEST_F(ScreenPlay, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScree
     }
 }
 
+// The script's game in another language: the fixture above, started, set up, played and stopped as
+// the test runner does for the English run.
+class InLanguage : public ScreenPlay {
+public:
+    InLanguage(std::string folder, std::vector<TestSupport::KnownText> known) {
+        m_folderName = std::move(folder);
+        m_known = std::move(known);
+    }
+    void Run(int language) {
+        SetUpTestSuite();
+        if (!HasFatalFailure()) {
+            const TestSupport::GameLanguage shown(language);
+            SetUp();
+            PlayFromTheLogoToTheWeeklyRanking();
+        }
+        TearDownTestSuite();
+    }
+
+private:
+    void TestBody() override {}
+};
+
 } // namespace ScreenPlayTestLocal
+
+void TestSupport::PlayTheScreenPlay(int language, const std::string& folder,
+                                    const std::vector<KnownText>& known) {
+    ScreenPlayTestLocal::InLanguage(folder, known).Run(language);
+}

@@ -489,6 +489,28 @@ TEST_F(FontTest, HalfWidthLettersOfTheGeneratedFontsFitTheirStep) {
     }
 }
 
+// Kana in the half-width fonts are half-width kana: the loader measures none, so text steps over each
+// by the font's fixed advance, and each stands within that step, in the Japanese and the English
+// folders' fonts alike (a Japanese name in a half-width or proportional line reads letter by letter).
+TEST_F(FontTest, KanaOfTheGeneratedHalfWidthFontsStandWithinTheirStep) {
+    const char kana[] = "あいうえおかきくけこさしすせそぬねのはまみむめもゆよわをんアイウエオカキクケコ"
+                        "サシスセソタチツテトヌネノハマミムメモヤユヨワヲンヴ";
+    for (std::int32_t language : {0, 1})
+        for (std::int32_t entry : {3, 4}) {
+            const CFont font(FontPath(entry, language), 0, kana, {}, 1);
+            ASSERT_TRUE(font.IsLoaded()) << font.LoadError().str();
+            std::string wide;
+            for (std::uint32_t code : Codes(kana)) {
+                const CFont::Proportional& p = font.GetProportional(code);
+                if (p.left < 0 || p.left + p.width > static_cast<std::int32_t>(font.charWidth))
+                    wide += std::to_string(code) + ": " + std::to_string(p.left) + "+" +
+                            std::to_string(p.width) + "; ";
+            }
+            EXPECT_EQ(wide, "") << "font " << entry << " of language " << language << ", step "
+                                << font.charWidth;
+        }
+}
+
 // Fonts are made on the start-up loader thread and drawn on the game thread.
 TEST_F(FontTest, FontMadeOnALoaderThreadMatchesOneMadeHere) {
     const CFont::VerticalOffsets offsets = {{10, "ｇ"}};

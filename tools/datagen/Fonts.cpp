@@ -297,10 +297,15 @@ bool RenderCharacter(const Style& style, Faces& faces, Atlas& atlas, std::size_t
     // one wider than the step less a column on each side ("W", "m") is drawn narrower, at its full
     // height, so that fixed-pitch letters do not run into each other and a word keeps to the room
     // its columns give it.
+    // Kana in a half-width font are half-width kana: the loader does not measure them, so text steps
+    // over them by the half-width advance, and a full-width kana there would run into the next one
+    // (a Japanese name in a proportional English line read as a smudge).
+    const bool kana = c >= 0x3041 && c <= 0x30FA;
+    const bool narrowed = (face == faces.latin && !unmeasured) || (face == faces.cjk && kana);
     const int fit = halfAdvance - 2;
     const long full = static_cast<long>(face->glyph->bitmap.width);
-    for (int target = fit; style.hankaku && face == faces.latin && !unmeasured &&
-                           static_cast<int>(face->glyph->bitmap.width) > fit && target > fit - 3;
+    for (int target = fit;
+         style.hankaku && narrowed && static_cast<int>(face->glyph->bitmap.width) > fit && target > fit - 3;
          --target) {
         FT_Matrix narrower{static_cast<FT_Fixed>(0x10000L * target / full), 0, 0, 0x10000L};
         FT_Set_Transform(face, &narrower, nullptr);
@@ -316,7 +321,9 @@ bool RenderCharacter(const Style& style, Faces& faces, Atlas& atlas, std::size_t
     }
     const int advance = static_cast<int>(slot->advance.x >> 6);
     int x = (static_cast<int>(CharacterWidth(style)) - advance) / 2 + slot->bitmap_left;
-    // A letter wider than a half-width cell keeps its left edge inside the cell.
+    // A letter wider than a half-width cell keeps its left edge inside the cell; a half-width kana
+    // stands within its step.
+    if (style.hankaku && kana) x = std::min(x, halfAdvance - 1 - static_cast<int>(slot->bitmap.width));
     if (style.hankaku) x = std::max(x, 1);
     const int y = baseline - slot->bitmap_top;
     atlas.Blit(index, slot->bitmap, x, y);

@@ -48,9 +48,9 @@ constexpr int kTornPriority = 6;
 
 constexpr int kPlateChars = 13;
 constexpr TextID kPlate = 2151, kGreeting = 2154, kPlayerName = 2140;
-constexpr TextID kGloomy = 2141, kAura = 2134, kHelp = 2142, kWish = 2135, kProviso = 2143;
+constexpr TextID kGloomy = 2141, kAuraLine = 2134, kHelp = 2142, kWish = 2135, kProvisoLine = 2143;
 constexpr TextID kKnowDarkling = 2144, kExplainItem = 2147, kExplainLanding = 2148, kLikePower = 2146;
-constexpr TextID kRegret = 2150, kHonest = 2155, kDealItem = 2152, kDealLanding = 2153, kContract = 2145;
+constexpr TextID kRegret = 2150, kHonestLine = 2155, kDealItem = 2152, kDealLanding = 2153, kContractLine = 2145;
 constexpr TextID kCutest = 2136, kNotBlack = 2137, kSellSoul = 2138, kSoulSold = 2139;
 constexpr int kVoice1 = 0, kVoice2 = 192, kVoiceGroup = 24;
 constexpr int kNarration = 1, kClear = 1, kContinue = 0;
@@ -69,7 +69,7 @@ constexpr int kHeld = 3; // a held sprite that has played its sequence through
 constexpr int kOpeningStart = 128, kOpeningStep = 128, kOpeningTearFrom = 768, kOpeningEnd = 4096;
 constexpr float kOpeningTear = 3.0f;
 constexpr int kTearingFrames = 60, kTearingHalves = 3;
-constexpr float kTearing = 9.0f, kTearingMiddle = 0.5625f;
+constexpr float kTearingSides = 9.0f, kTearingMiddle = 0.5625f;
 constexpr int kOpeningSE = 82, kEntranceSE = 4, kDealSE = 50, kSoulSE = 0;
 constexpr int kLightStep = 2, kLightTop = 127;
 
@@ -253,7 +253,7 @@ bool Event_37::operator()(QXFramework::Behaviour::Ptr self) {
                 return true;
             }
             m_resume = kAura;
-            if (MessageWait(playerParam->union_p == -1 ? kGloomy : kAura, kMessageFlags)) return true;
+            if (MessageWait(playerParam->union_p == -1 ? kGloomy : kAuraLine, kMessageFlags)) return true;
             continue;
         case kAura:
             CreateSpriteObjectAt(kLeftHalf, kSheet, kLeftHalfSequence, 0, kHalvesY, kHalvesAttr);
@@ -281,7 +281,7 @@ bool Event_37::operator()(QXFramework::Behaviour::Ptr self) {
             if (counterA < kTearingFrames) {
                 MoveObject(kLeftHalf, -kTearingHalves, 0, 0, 0, 0);
                 MoveObject(kRightHalf, kTearingHalves, 0, 0, 0, 0);
-                torn->TearSides(kTearing);
+                torn->TearSides(kTearingSides);
                 torn->TearMiddles(kTearingMiddle);
                 ++counterA;
                 return true;
@@ -324,7 +324,7 @@ bool Event_37::operator()(QXFramework::Behaviour::Ptr self) {
                 return true;
             }
             m_resume = kProviso;
-            if (MessageWait(kProviso, kMessageFlags)) return true;
+            if (MessageWait(kProvisoLine, kMessageFlags)) return true;
             continue;
         case kProviso:
             if (playerParam->union_p != -1) {
@@ -354,7 +354,7 @@ bool Event_37::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             m_resume = kHonest;
-            if (MessageWait(kHonest, kMessageFlags)) return true;
+            if (MessageWait(kHonestLine, kMessageFlags)) return true;
             continue;
         case kHonest:
             Game::CpuAnswerNo = IsLanding() ? static_cast<std::int32_t>(CRandom::Rand() % 2) : 0;
@@ -385,7 +385,7 @@ bool Event_37::operator()(QXFramework::Behaviour::Ptr self) {
             }
             days = R::ContractDays(IsLanding(), GameWork::World().turn.week, GameWork::PevInstance().m_DevilDay);
             m_resume = kDays;
-            if (MessageWait(kContract, kMessageFlags, {QXFramework::String_Arg(std::to_string(days), "")})) return true;
+            if (MessageWait(kContractLine, kMessageFlags, {QXFramework::String_Arg(std::to_string(days), "")})) return true;
             continue;
         case kDays:
             followUp = kBecomeDevilEnd;

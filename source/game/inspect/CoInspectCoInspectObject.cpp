@@ -155,7 +155,9 @@ void CoInspect::CoInspectObject::AddStatusMarks(GameBehaviour& game, int slot, i
 
 std::string CoInspect::CoInspectObject::ListRowText(int row) {
     const std::string text = GetText(CoInspectCoInspectObjectLocal::kListRow);
-    if (CurrentLanguage == 0) return text;
+    // A Japanese row text places itself on its row; an English one, also where it stands in for a
+    // Japanese one, is placed by the row.
+    if (CurrentLanguage == 0 && !ShowsEnglishText(CoInspectCoInspectObjectLocal::kListRow, 0)) return text;
     return "%" + std::to_string(2 * row) + "y" + text;
 }
 

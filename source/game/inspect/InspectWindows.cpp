@@ -30,10 +30,19 @@ constexpr std::array<int, 5> kMarkBase{0, 48, 96, 96, 0};
 
 constexpr int kStatusY = 48, kStatusHeight = 480, kGoodsHeight = 624, kRowHeight = 48;
 
+constexpr int kEnglish = 1, kSecondEnglish = 4;
+// Texts of the screens that take the table's layout: the fighter view's status heading, the weapon
+// shop's heading and the Data screen's menu.
+constexpr std::array<TextID, 3> kScreenTexts{3805, 3712, 2624};
+
 } // namespace InspectWindowsLocal
 
 int InspectLanguage() {
-    return std::clamp(CurrentLanguage, 0, 4);
+    const int language = std::clamp(CurrentLanguage, 0, 4);
+    if (language == InspectWindowsLocal::kSecondEnglish) return language;
+    for (const TextID text : InspectWindowsLocal::kScreenTexts)
+        if (ShowsEnglishText(text, language)) return InspectWindowsLocal::kEnglish;
+    return language;
 }
 
 std::array<InspectRect, 3> ShopWindows(int language) {

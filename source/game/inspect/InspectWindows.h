@@ -21,7 +21,9 @@ struct InspectRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// The language column of the tables: CurrentLanguage within 0-4.
+// The language column of the tables: CurrentLanguage within 0-4, or English (1) where the language
+// shows the English texts of the Examine and Data screens in place of its own, which the data does
+// not hold yet: the English words need the English windows and columns.
 int InspectLanguage();
 
 // Windows 5, 6 and 7 of the weapon, item and magic shops.

@@ -2,6 +2,7 @@
 
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "game/inspect/InspectWindows.h"
 #include "game/rules/Fighters.h"
 #include "game/rules/VillageTexts.h"
 #include "game/script/GameBehaviour.h"
@@ -29,14 +30,14 @@ constexpr std::array<Layout, 5> kLayouts{{{376, 528}, {280, 720}, {256, 768}, {3
 } // namespace VillageDetailLocal
 
 int VillageMarkColumn() {
-    return CurrentLanguage == 1 ? 5 : 9;
+    return InspectLanguage() == 1 ? 5 : 9;
 }
 
 void WriteVillageDetail(GameBehaviour& game, int village, const VillageDetailTexts& texts) {
     using namespace VillageDetailLocal;
     if (village < 0 || village >= GameWork::WorldRecord::kVillageCount) return;
     const GameWork::VILLAGE& v = GameWork::World().villages[village];
-    const Layout layout = kLayouts[std::size_t(std::clamp(CurrentLanguage, 0, 4))];
+    const Layout layout = kLayouts[std::size_t(InspectLanguage())];
     const int slot = kVillageDetailSlot;
     const int markX = VillageMarkColumn() * 24;
     game.WindowCreate(slot, layout.x, 144, unsigned(layout.width), 432, 0);

@@ -111,6 +111,15 @@ constexpr int kExamineSlot = 10;
 constexpr int kParalysed = 24;
 constexpr int kFootsore = 3;
 constexpr unsigned kCpuMagicLine = 0x10000000;
+// "%d spaces left"
+constexpr TextID kSpacesLeft = 2660;
+constexpr int kEnglish = 1;
+
+// The language whose layout a window showing text takes: English where the English text shows, also
+// in place of a text the language's data does not hold yet (the English words need its widths).
+int LayoutLanguage(TextID text, int language) {
+    return ShowsEnglishText(text, language) ? kEnglish : language;
+}
 
 bool IsEmptyText(const char* text) {
     const std::string_view t(text ? text : "");
@@ -179,8 +188,10 @@ bool CoPlPlay::OtherListHasPoints() const {
 }
 
 bool CoPlPlay::ShowSpacesLeft(GameBehaviour& game) {
-    game.WindowCreate(CoPlPlayLocal::kSpacesSlot, 64, 576, unsigned(24 * SpacesLeftCells(CurrentLanguage)), 96, 0);
-    return game.WindowTextOut(CoPlPlayLocal::kSpacesSlot, GetText(2660), {QXFramework::String_Arg::FromNumber(m_roll)},
+    const int layout = CoPlPlayLocal::LayoutLanguage(CoPlPlayLocal::kSpacesLeft, CurrentLanguage);
+    game.WindowCreate(CoPlPlayLocal::kSpacesSlot, 64, 576, unsigned(24 * SpacesLeftCells(layout)), 96, 0);
+    return game.WindowTextOut(CoPlPlayLocal::kSpacesSlot, GetText(CoPlPlayLocal::kSpacesLeft),
+                              {QXFramework::String_Arg::FromNumber(m_roll)},
                               QXFramework::Behaviour::GetMessageSpeed(), 0, 0, 0.0f, 0.0f);
 }
 
@@ -327,8 +338,10 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             const int nItem = int(pp.n_item), nMagic = int(pp.n_magic);
             m_menu = ChooseCommandMenu(int(p.type), m_points, nItem, nMagic);
             m_noUse = m_menu.noUse;
-            game.WindowCreate(CoPlPlayLocal::kCommandSlot, 184, 192, unsigned(24 * CommandWindowCells(language)),
-                              unsigned(m_menu.height), 0);
+            game.WindowCreate(
+                CoPlPlayLocal::kCommandSlot, 184, 192,
+                unsigned(24 * CommandWindowCells(CoPlPlayLocal::LayoutLanguage(m_menu.text, language))),
+                unsigned(m_menu.height), 0);
             DisabledRows.clear();
             const std::string text = MenuText(m_menu.text, m_menu.lockedText, m_menu.SettingsRow());
             m_resume = CoPlPlayLocal::kMenuPadSync;
@@ -342,8 +355,9 @@ bool CoPlPlay::operator()(QXFramework::Behaviour::Ptr self) {
             if (pad.Start(online, GameWork::ResolveCharacterIndex(m_playerIndex, false), false)) return true;
             continue;
         case CoPlPlayLocal::kMenuSelect:
-            work.window[0] =
-                game.SelWinAlloc(CoPlPlayLocal::kCommandSlot, 1, 1, CommandBarCells(language), m_menu.rows, 1, 3);
+            work.window[0] = game.SelWinAlloc(
+                CoPlPlayLocal::kCommandSlot, 1, 1,
+                CommandBarCells(CoPlPlayLocal::LayoutLanguage(m_menu.text, language)), m_menu.rows, 1, 3);
             if (Computer()) {
                 CpuUsePoints = (m_points.item < 0 || m_points.magic < 0)
                                    ? std::array<std::int32_t, 2>{-1, -1}

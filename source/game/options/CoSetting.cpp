@@ -32,7 +32,7 @@ std::int32_t CpuTakeover = 0;
 namespace CoSettingLocal {
 
 constexpr int kDecideSE = 57;
-constexpr TextID kRestoreQuestion = 2685, kTitleQuestion = 2792, kUpdating = 2730;
+constexpr TextID kRestoreQuestion = 2685, kReturnToTitle = 2792, kUpdating = 2730;
 constexpr int kCancelFrames = 2, kTasteFrames = 8;
 constexpr int kCancelButton = 32, kTakeoverFrames = 20;
 
@@ -525,7 +525,7 @@ CoSetting::Flow CoSetting::ReturnToTitle(GameBehaviour& game, const Ptr&) {
         return Then(kTitleQuestion, game.WindowEnable(kMessage, 2));
     case kTitleQuestion:
         return Then(kTitleAnswered,
-                    game.WindowTextOutStringId(kMessage, kTitleQuestion,
+                    game.WindowTextOutStringId(kMessage, kReturnToTitle,
                                                QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f));
     case kTitleAnswered:
         return Then(kTitleYesClose4, game.CheckYesNo(0));

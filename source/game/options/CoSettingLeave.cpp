@@ -27,7 +27,7 @@ namespace Game {
 
 namespace CoSettingLeaveLocal {
 
-constexpr TextID kLeaveList = 3906, kEndAll = 3909, kLeaveOne = 3913, kOnlyOneLeft = 3908;
+constexpr TextID kLeaveListText = 3906, kEndAll = 3909, kLeaveOne = 3913, kOnlyOneLeft = 3908;
 constexpr int kDecideSE = 57, kCancelSE = 58;
 constexpr int kLinkedCharacter = 29;
 
@@ -58,7 +58,7 @@ CoSetting::Flow CoSetting::Leave(GameBehaviour& game, const Ptr& self) {
     case kLeaveList:
         game.WindowCreate(kList, 328, 48, 480, 144, 0);
         game.WindowClear(kList);
-        game.WindowTextOutStringId(kList, kLeaveList, QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f,
+        game.WindowTextOutStringId(kList, kLeaveListText, QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f,
                                    0.0f);
         m_leaveRow = 0;
         m_resume = kLeaveKey;

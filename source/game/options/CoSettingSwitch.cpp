@@ -30,7 +30,7 @@ namespace CoSettingSwitchLocal {
 
 constexpr TextID kKeepChanges = 2634, kUpdating = 2730;
 constexpr TextID kSwitchRow = 2686, kHuman = 2690, kTypeA = 2575, kTypeB = 2576;
-constexpr TextID kAdvantageRow = 2687, kAdvantage = 2689, kNoAdvantage = 2711, kAdvantageEffect = 2912,
+constexpr TextID kAdvantageRow = 2687, kWithAdvantage = 2689, kNoAdvantage = 2711, kAdvantageEffect = 2912,
                  kAdvantageLocked = 2947;
 constexpr TextID kHelpRows = 2628;
 constexpr TextID kOtherPlayerOnline = 2925, kOtherPlayerLocal = 2926, kHumanHelp = 3008, kTypeAHelp = 3009,
@@ -296,7 +296,7 @@ void CoSetting::BuildAdvantageList(GameBehaviour& game) {
             GetText(kAdvantageRow),
             std::vector<String::CStringBase::Arg>{
                 String::CStringBase::Arg(player.p.name),
-                String::CStringBase::Arg(advantageWork[std::size_t(i)] == 0 ? kAdvantage : kNoAdvantage, "")},
+                String::CStringBase::Arg(advantageWork[std::size_t(i)] == 0 ? kWithAdvantage : kNoAdvantage, "")},
             m_canChangeAdvantage ? 0 : 13);
     }
     window->SetRows(m_rows);

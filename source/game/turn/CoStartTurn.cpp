@@ -79,7 +79,9 @@ bool CoStartTurn::TypeMapName(QXFramework::Behaviour& board, int slot, int map) 
     board.WindowCreate(slot, 400, 72, 480, 96, 0);
     const std::int32_t name = kMapNameText + map - kFirstDungeonMap;
     const unsigned speed = QXFramework::Behaviour::GetMessageSpeed();
-    return CurrentLanguage == 0
+    // A Japanese name is typed as it stands; the English one, also where it stands in for a name
+    // the data does not hold, is centred in proportional letters (set at Japanese widths it wraps).
+    return CurrentLanguage == 0 && !ShowsEnglishText(name, CurrentLanguage)
                ? board.WindowTextOutStringId(slot, name, speed, 0, 0.0f, 0.0f)
                : board.WindowTextOut(slot, String::LatinProportional("%9x\\C%S"),
                                      {QXFramework::String_Arg(name, {})}, speed, 0, 0, 0.0f, 0.0f);
@@ -122,7 +124,8 @@ bool CoStartTurn::operator()(QXFramework::Behaviour::Ptr self) {
             m_args = {QXFramework::String_Arg(m_fighter->name), QXFramework::String_Arg::FromNumber(m_days)};
             m_resume = CoStartTurnLocal::kClose;
             if (m_player) m_player->flg &= ~CoStartTurnLocal::kTurnFlagsCleared;
-            if (board.MessageFace(TurnText(m_fighter->type, m_days), 0, m_fighter->type, CoStartTurnLocal::kStillFace, m_args))
+            if (board.MessageFace(TurnText(m_fighter->type, m_days), 0, m_fighter->type,
+                                  CoStartTurnLocal::kStillFace, m_args))
                 return true;
             break;
         case CoStartTurnLocal::kVoice:

@@ -12,7 +12,7 @@ namespace GameWork {
 
 namespace CoBibi_00Local {
 
-constexpr int kSymbol = 350;
+constexpr int kSymbolObject = 350;
 constexpr int kGlow = 351;
 constexpr int kSymbols = 5;
 constexpr int kRiseSteps = 24;
@@ -49,14 +49,14 @@ bool CoBibi_00::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kSymbol:
             if (m_step >= kSymbols) {
-                Hide(*game, kSymbol);
+                Hide(*game, kSymbolObject);
                 Put(*game, kGlow, 0, 12, 0, 0, 4354);
                 m_resume = kFaded;
                 if (game->AnimeWait(kGlow, false)) return true;
                 continue;
             }
             QXFramework::PlaySE(1);
-            Put(*game, kSymbol, 0, 2 * m_step, 0, 0, 18);
+            Put(*game, kSymbolObject, 0, 2 * m_step, 0, 0, 18);
             m_frames = 0;
             m_resume = kRising;
             continue;
@@ -64,7 +64,7 @@ bool CoBibi_00::operator()(QXFramework::Behaviour::Ptr self) {
             // 24 steps of two frames, one pixel up each.
             if (m_frames < kRiseSteps * kRiseFrames) {
                 if (m_frames % kRiseFrames == 0)
-                    if (auto* symbol = At(*game, kSymbol)) symbol->MoveY(-1);
+                    if (auto* symbol = At(*game, kSymbolObject)) symbol->MoveY(-1);
                 ++m_frames;
                 return true;
             }

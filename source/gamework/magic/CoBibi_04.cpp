@@ -13,7 +13,7 @@ namespace GameWork {
 
 namespace CoBibi_04Local {
 
-constexpr int kSymbol = 350;
+constexpr int kSymbolObject = 350;
 constexpr int kSymbols = 5;
 constexpr int kSinkFrames = 112;
 constexpr float kGrowth = 0.0625f;
@@ -38,7 +38,7 @@ bool CoBibi_04::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case kSymbol:
             if (m_step >= kSymbols) {
-                Hide(*game, kSymbol);
+                Hide(*game, kSymbolObject);
                 MysteryRules::LowerStats(Caster());
                 QXFramework::PlaySE(25);
                 Game::CalcFighterParam(m_caster);
@@ -47,17 +47,17 @@ bool CoBibi_04::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             QXFramework::PlaySE(82);
-            Put(*game, kSymbol, 0, 2 * m_step + 1, 0, 0, 273);
-            if (auto* symbol = dynamic_cast<QXFramework::Object2DBase*>(game->GetObject(kSymbol).get()))
+            Put(*game, kSymbolObject, 0, 2 * m_step + 1, 0, 0, 273);
+            if (auto* symbol = dynamic_cast<QXFramework::Object2DBase*>(game->GetObject(kSymbolObject).get()))
                 symbol->SetScale(0.0f, 0.0f);
             m_frames = 0;
             m_resume = kSinking;
             continue;
         case kSinking:
             if (m_frames < kSinkFrames) {
-                if (auto* symbol = dynamic_cast<QXFramework::Object2DBase*>(game->GetObject(kSymbol).get()))
+                if (auto* symbol = dynamic_cast<QXFramework::Object2DBase*>(game->GetObject(kSymbolObject).get()))
                     symbol->SetScale(symbol->GetScaleX() + kGrowth, symbol->GetScaleY() + kGrowth);
-                if (auto* at = At(*game, kSymbol)) at->MoveY(1);
+                if (auto* at = At(*game, kSymbolObject)) at->MoveY(1);
                 ++m_frames;
                 return true;
             }

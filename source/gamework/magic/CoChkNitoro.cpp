@@ -18,7 +18,7 @@ namespace GameWork {
 
 namespace CoChkNitoroLocal {
 
-constexpr int kHitPose = 22;
+constexpr int kHitPoseNo = 22;
 constexpr int kNormalPose = 1;
 constexpr int kDeadEntry = 0;
 constexpr int kCountdownEntry = 30;
@@ -59,7 +59,7 @@ bool CoChkNitoro::operator()(QXFramework::Behaviour::Ptr self) {
         }
         case kWhite:
             m_resume = kHitPose;
-            if (Game::PlayerObject(*game, m_target, kHitPose, 1)) return true;
+            if (Game::PlayerObject(*game, m_target, kHitPoseNo, 1)) return true;
             continue;
         case kHitPose: {
             if (m_load.Reading()) return true;

@@ -14,8 +14,8 @@ namespace CoGorogoroLocal {
 constexpr int kVolt = 1;
 constexpr int kVoltPlus = 36;
 constexpr int kVoltDx = 2;
-constexpr int kBolt = 350;
-constexpr int kGreatBolt = 354;
+constexpr int kFirstBolt = 350;
+constexpr int kGreatBoltObject = 354;
 constexpr int kThunder = 50;
 constexpr int kBigThunder = 125;
 constexpr float kBoltWidth = 1.3333334f;
@@ -89,14 +89,14 @@ bool CoGorogoro::operator()(QXFramework::Behaviour::Ptr self) {
             if (DamageSetLoading(*game)) return true;
             if (m_magic == kVolt) {
                 QXFramework::PlaySE(kThunder);
-                Put(*game, kBolt, S, 0, 0, 0, 0x1101);
+                Put(*game, kFirstBolt, S, 0, 0, 0, 0x1101);
                 m_frames = 10;
                 m_after = kHit;
                 m_resume = kWait;
                 return true;
             }
             if (m_magic == kVoltPlus) {
-                Put(*game, kBolt, S, 1, 0, 0, 0x1101);
+                Put(*game, kFirstBolt, S, 1, 0, 0, 0x1101);
                 m_count = 0;
                 m_frames = 0;
                 m_resume = kStrikes;
@@ -131,8 +131,8 @@ bool CoGorogoro::operator()(QXFramework::Behaviour::Ptr self) {
         case kBolt: {
             if (m_count >= 4) {
                 QXFramework::PlaySE(kBigThunder);
-                Put(*game, kGreatBolt, S, 0, 0, 0, 0x1101);
-                Scale(*game, kGreatBolt, kBoltWidth, 1.0f);
+                Put(*game, kGreatBoltObject, S, 0, 0, 0, 0x1101);
+                Scale(*game, kGreatBoltObject, kBoltWidth, 1.0f);
                 m_frames = 60;
                 m_after = kHit;
                 m_resume = kWait;
@@ -142,8 +142,8 @@ bool CoGorogoro::operator()(QXFramework::Behaviour::Ptr self) {
             m_bolts[std::size_t(m_count)] = f;
             const int x = f == 1 || f == 5 ? -40 : 0;
             QXFramework::PlaySE(kBigThunder);
-            Put(*game, kBolt + m_count, S + f, 0, x, 0, 0x1101);
-            Scale(*game, kBolt + m_count, kBoltWidth, 1.0f);
+            Put(*game, kFirstBolt + m_count, S + f, 0, x, 0, 0x1101);
+            Scale(*game, kFirstBolt + m_count, kBoltWidth, 1.0f);
             ++m_count;
             m_frames = 20;
             m_after = kBolt;

@@ -22,8 +22,8 @@ constexpr int kRumbleSound = 155;
 constexpr int kRumblePasses = 221;
 constexpr int kRock = 350;
 constexpr int kFragment = 360;
-constexpr int kFragments = 10;
-constexpr int kDebris = 410;
+constexpr int kFragmentCount = 10;
+constexpr int kFirstDebris = 410;
 constexpr int kDebrisCount = 20;
 constexpr int kGreatRock = 354;
 constexpr int kGreatRockPass = 200;
@@ -127,7 +127,7 @@ bool CoGuragura::operator()(QXFramework::Behaviour::Ptr self) {
             const Param& p = Game::FighterParam(m_target);
             const auto [dx, dy] = kRockOffsets[std::size_t(m_rock)];
             Put(*game, kRock + m_rock, S, 1, int(p.cx) * 24 - 148 + dx, int(p.cy) * 24 - 108 + dy, 0x421);
-            for (int j = 0; j < kFragments; ++j) {
+            for (int j = 0; j < kFragmentCount; ++j) {
                 m_arrived[std::size_t(j)] = false;
                 const int sequence = (std::rand() % 2) * 2 + 4;
                 Create(*game, kFragment + j, S, sequence, dx, dy, 0x500);
@@ -139,7 +139,7 @@ bool CoGuragura::operator()(QXFramework::Behaviour::Ptr self) {
         }
         case kFragments: {
             bool all = true;
-            for (int j = 0; j < kFragments; ++j) {
+            for (int j = 0; j < kFragmentCount; ++j) {
                 if (m_arrived[std::size_t(j)]) continue;
                 m_arrived[std::size_t(j)] =
                     Game::ObjMoveStep(kFragment + j, m.pointX[std::size_t(j)], m.pointY[std::size_t(j)], 8, *game) == -1;
@@ -158,16 +158,16 @@ bool CoGuragura::operator()(QXFramework::Behaviour::Ptr self) {
             }
             if (std::rand() % 8 == 0)
                 for (int j = 0; j < kDebrisCount; ++j) {
-                    if (!Gone(*game, kDebris + j)) continue;
+                    if (!Gone(*game, kFirstDebris + j)) continue;
                     const int sequence = kDebrisSequences[std::size_t(std::rand() % 4)];
                     const int x = std::rand() % 160 - 80;
-                    Put(*game, kDebris + j, S, sequence, x, 0, 0x111);
+                    Put(*game, kFirstDebris + j, S, sequence, x, 0, 0x111);
                     break;
                 }
             for (int j = 0; j < kDebrisCount; ++j)
-                if (auto* debris = At(*game, kDebris + j)) {
+                if (auto* debris = At(*game, kFirstDebris + j)) {
                     debris->MoveY(-8);
-                    if (debris->GetY() < -129) Hide(*game, kDebris + j);
+                    if (debris->GetY() < -129) Hide(*game, kFirstDebris + j);
                 }
             if (m_pass == kGreatRockPass) {
                 QXFramework::PlaySE(125);

@@ -19,7 +19,7 @@ constexpr int kMagmaDx = 4;
 constexpr int kFireball = 350;
 constexpr int kGreatFireball = 370;
 constexpr int kBlasts = 360;
-constexpr int kVolley = 8;
+constexpr int kVolleySize = 8;
 constexpr int kBlastSequence = 5;
 
 } // namespace CoMagumaguLocal
@@ -86,7 +86,7 @@ bool CoMagumagu::operator()(QXFramework::Behaviour::Ptr self) {
                 m.drawMode = 1;
                 m.fxParam = -1;
                 m.fxPhase = 0;
-                for (int k = 0; k < kVolley; ++k) {
+                for (int k = 0; k < kVolleySize; ++k) {
                     const int a = std::rand() % 64 - 32;
                     const int b = std::rand() % 64 - 32;
                     const int sequence = std::rand() % 2;
@@ -125,7 +125,7 @@ bool CoMagumagu::operator()(QXFramework::Behaviour::Ptr self) {
             m.mgc_damage(m_caster, m_target, m_magic, self);
             return true;
         case kVolley: {
-            for (int k = 0; k < kVolley; ++k) {
+            for (int k = 0; k < kVolleySize; ++k) {
                 auto* ball = At(*game, kFireball + k);
                 if (!ball || Sequence(*game, kFireball + k) == kBlastSequence) continue;
                 if (ball->GetX() >= 16 && ball->GetY() <= -16) continue;
@@ -137,7 +137,7 @@ bool CoMagumagu::operator()(QXFramework::Behaviour::Ptr self) {
                 QXFramework::PlaySE(51);
             }
             if (m.fxMode == 5 && m.fxPhase % 6 == 0) m.fxParam = 16;
-            for (int k = 0; k < kVolley; ++k)
+            for (int k = 0; k < kVolleySize; ++k)
                 if (Object(*game, kFireball + k) && Sequence(*game, kFireball + k) != kBlastSequence) return true;
             m_resume = kHit;
             m.mgc_damage(m_caster, m_target, m_magic, self);
@@ -151,7 +151,7 @@ bool CoMagumagu::operator()(QXFramework::Behaviour::Ptr self) {
                 continue;
             }
             if (std::rand() % 10 == 0)
-                for (int id = kFireball; id < kFireball + kVolley; ++id) {
+                for (int id = kFireball; id < kFireball + kVolleySize; ++id) {
                     if (!Gone(*game, id)) continue;
                     const bool big = std::rand() % 2 == 0;
                     const int x = std::rand() % 160 - 80;
@@ -188,7 +188,7 @@ bool CoMagumagu::operator()(QXFramework::Behaviour::Ptr self) {
             m_resume = kFragments;
             continue;
         case kFragments:
-            if (m_count < kVolley) {
+            if (m_count < kVolleySize) {
                 if (Gone(*game, kBlasts + m_count)) {
                     const int x = std::rand() % 48 - 24;
                     const int y = std::rand() % 48 - 24;

@@ -50,7 +50,7 @@ constexpr int kMessageWindow = 0;
 constexpr int kInfoWindow = 3;
 constexpr int kListWindow = 4;
 constexpr int kNameWindow = 4;
-constexpr int kMoneyWindow = 7;
+constexpr int kMoneySlot = 7;
 constexpr int kRaidMusic = 22;
 constexpr int kRevealWait = 60;
 constexpr int kWinFrames = 180;
@@ -135,7 +135,7 @@ bool Village::CoYourVillage::operator()(QXFramework::Behaviour::Ptr owner) {
     for (;;) {
         switch (m_resume) {
         case kMoneyWindow:
-            v.WindowCreate(kMoneyWindow, 184, 48, 360, 96, 0);
+            v.WindowCreate(kMoneySlot, 184, 48, 360, 96, 0);
             m_resume = kEvent;
             if (v.MoneyDisplayVillage()) return true;
             continue;
@@ -158,7 +158,7 @@ bool Village::CoYourVillage::operator()(QXFramework::Behaviour::Ptr owner) {
             if (const auto plate = v.GetObject(1)) plate->SetVisible(0);
             v.WindowDisable(kNameWindow, 0xC000);
             m_resume = kMoneyOpen;
-            if (v.WindowEnable(kMoneyWindow, 3)) return true;
+            if (v.WindowEnable(kMoneySlot, 3)) return true;
             continue;
         case kMoneyOpen:
             m_resume = kParcelDone;
@@ -425,7 +425,7 @@ bool Village::CoYourVillage::operator()(QXFramework::Behaviour::Ptr owner) {
             if (v.CallCo(Game::GameBehaviour::MakeCo<Game::CoWantedPoster>(
                     Game::CoWantedPoster::Look{kPosterBG, SceneAnimeBase + 6, 0}, 4647,
                     param ? std::string(param->name) : std::string(), wanted ? wanted->prize : 0,
-                    [](Game::GameBehaviour&) { QXFramework::Main::ClearWindow(kMoneyWindow); })))
+                    [](Game::GameBehaviour&) { QXFramework::Main::ClearWindow(kMoneySlot); })))
                 return true;
             continue;
         }

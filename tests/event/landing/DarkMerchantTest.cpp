@@ -125,9 +125,10 @@ TEST(DarkMerchantEvent, TornFanMovesItsSidesAndMiddlesButNeverItsCorners) {
     EXPECT_FLOAT_EQ(fan[20].x, 320.5f);
 }
 
-// The questions and the lines that close a refusal: what decides the course of the scene.
+// The merchant's own lines, the questions and the lines that close a refusal: what the player is
+// told and what decides the course of the scene.
 bool Recorded(int textId) {
-    for (int id : {2136, 2137, 2138, 2144, 2146, 2147, 2148, 2150, 2152, 2153})
+    for (int id : {2134, 2136, 2137, 2138, 2141, 2143, 2144, 2145, 2146, 2147, 2148, 2150, 2152, 2153, 2155})
         if (textId == id) return true;
     return false;
 }
@@ -183,7 +184,7 @@ protected:
 // The computer says yes to the first two questions, so it never hears the explanation; from a
 // landing one draw decides the deal, after the item it always accepts.
 TEST_F(DarkMerchantScene, TheDarklingContractWithAComputer) {
-    const std::vector<int> opening{2144, 2146};
+    const std::vector<int> opening{2141, 2143, 2144, 2146, 2155};
     struct Case {
         const char* name;
         bool landing;
@@ -193,10 +194,10 @@ TEST_F(DarkMerchantScene, TheDarklingContractWithAComputer) {
         int draws, days;
         std::vector<int> lastLines;
     };
-    for (const Case& c : {Case{"landing, accepted", true, true, 0, Event::kBecomeDevilEnd, 1, 10, {2153}},
+    for (const Case& c : {Case{"landing, accepted", true, true, 0, Event::kBecomeDevilEnd, 1, 10, {2153, 2145}},
                          Case{"landing, refused", true, false, 0, Event::kNoFollowUp, 1, 0, {2153, 2150}},
-                         Case{"item, week 6", false, false, 0, Event::kBecomeDevilEnd, 0, 6, {2152}},
-                         Case{"item, devil days 3", false, false, 3, Event::kBecomeDevilEnd, 0, 3, {2152}}}) {
+                         Case{"item, week 6", false, false, 0, Event::kBecomeDevilEnd, 0, 6, {2152, 2145}},
+                         Case{"item, devil days 3", false, false, 3, Event::kBecomeDevilEnd, 0, 3, {2152, 2145}}}) {
         const Course course = Run(c.landing, [&c] {
             NoPartners();
             GameWork::PevInstance().m_DevilDay = c.devilDays;
@@ -222,7 +223,7 @@ void AllyWithPool() {
 // player dies on the board (whose death draws on after the event's two).
 TEST_F(DarkMerchantScene, TheSoulSaleWithAComputer) {
     const Course sold = Run(true, AllyWithPool, Draws({true, true}));
-    EXPECT_EQ(sold.lines, (std::vector<int>{2136, 2138}));
+    EXPECT_EQ(sold.lines, (std::vector<int>{2134, 2143, 2136, 2138}));
     EXPECT_GE(sold.draws, 2);
     EXPECT_EQ(sold.followUp, Event::kNoFollowUp);
     EXPECT_EQ(P(0).trs[10], 4u);
@@ -240,7 +241,7 @@ TEST_F(DarkMerchantScene, TheSoulKeptWithAComputer) {
         std::vector<int> lines;
         int draws;
     };
-    for (const Case& c : {Case{{false}, {2136, 2137}, 1}, Case{{true, false}, {2136, 2138, 2137}, 2}}) {
+    for (const Case& c : {Case{{false}, {2134, 2143, 2136, 2137}, 1}, Case{{true, false}, {2134, 2143, 2136, 2138, 2137}, 2}}) {
         const Course kept = Run(true, AllyWithPool, Draws(c.even));
         EXPECT_EQ(kept.lines, c.lines);
         EXPECT_EQ(kept.draws, c.draws);

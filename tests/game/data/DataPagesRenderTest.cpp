@@ -6,6 +6,7 @@
 #include "framework/text/TextLayoutReport.h"
 #include "game/rules/DataRules.h"
 #include "kernel/graphics/Graphics.h"
+#include "support/GameLanguage.h"
 #include "support/PngFile.h"
 
 #include <array>
@@ -16,6 +17,8 @@
 namespace DataPagesRenderTestLocal {
 
 using namespace ViewsTest;
+
+constexpr int kJapanese = 0, kEnglish = 1;
 using TestSupport::BoardRecord;
 
 class DataPagesRender : public ViewsFixture {
@@ -81,40 +84,46 @@ protected:
 // of the page's columns, and covers none of the page's words. The body window rests where the page
 // places it (184, 144), not part-way along its slide.
 TEST_F(DataPagesRender, ThePortraitStandsOnTheTitleLineAndCoversNoWordOfThePage) {
-    UseRecord(BoardRecord().Human(4).Computer().Computer());
-    const std::vector<int> items{Game::kDataStrength, Game::kDataWealth, Game::kDataAlliance,
-                                 Game::kDataBattleRecord};
-    const std::vector<Page> pages = FirstPages(items);
-    ASSERT_EQ(pages.size(), items.size());
-    const char* names[] = {"strength", "wealth", "alliance", "battle-record"};
-    const std::filesystem::path folder = std::filesystem::path(MASU_BUILD_DIR) / "data-frames";
-    std::filesystem::create_directories(folder);
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        const Page& page = pages[i];
-        SCOPED_TRACE(names[i]);
-        ASSERT_FALSE(page.rgba.empty());
-        TestSupport::WritePng(folder / (std::string(names[i]) + ".png"), page.rgba, page.size.width,
-                              page.size.height);
-        // (184, 144), read back in layout units (x / 3 - 160, y / 3, cut to whole units).
-        EXPECT_EQ(page.body, (std::array<int, 2>{static_cast<int>(184 / 3.0f - 160.0f), 144 / 3}));
-        EXPECT_EQ(page.faults, "");
-        EXPECT_EQ(page.overlaps, "");
-        // The window's own colour beside the bust, above its head.
-        const std::uint32_t window = page.At(200, 190);
-        // Rows of the portrait's cell (x 230-460, above the Title line at y 456) in which the bust
-        // shows, and rows just under that line left of the "Title" label, where it must not reach.
-        const auto shows = [&](int y, int left, int right) {
-            for (int x = left; x < right; ++x)
-                if (page.At(x, y) != window) return true;
-            return false;
-        };
-        int bustRows = 0, below = 0;
-        for (int y = 150; y < 456; ++y)
-            bustRows += shows(y, 230, 460);
-        for (int y = 458; y < 470; ++y)
-            below += shows(y, 220, 310);
-        EXPECT_GE(bustRows, 150) << "the bust fills its cell above the Title line";
-        EXPECT_EQ(below, 0) << "the bust ends on the Title line";
+    // In a Japanese game too, which shows the English texts at the English widths.
+    for (const auto& [language, suffix] : {std::pair{kEnglish, ""}, std::pair{kJapanese, "-ja"}}) {
+        SCOPED_TRACE(suffix);
+        const TestSupport::GameLanguage shown(language);
+        UseRecord(BoardRecord().Human(4).Computer().Computer());
+        const std::vector<int> items{Game::kDataStrength, Game::kDataWealth, Game::kDataAlliance,
+                                     Game::kDataBattleRecord};
+        const std::vector<Page> pages = FirstPages(items);
+        ASSERT_EQ(pages.size(), items.size());
+        const char* names[] = {"strength", "wealth", "alliance", "battle-record"};
+        const std::filesystem::path folder = std::filesystem::path(MASU_BUILD_DIR) / "data-frames";
+        std::filesystem::create_directories(folder);
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            const Page& page = pages[i];
+            SCOPED_TRACE(names[i]);
+            ASSERT_FALSE(page.rgba.empty());
+            TestSupport::WritePng(folder / (std::string(names[i]) + suffix + ".png"), page.rgba,
+                                  page.size.width, page.size.height);
+            // (184, 144), read back in layout units (x / 3 - 160, y / 3, cut to whole units).
+            EXPECT_EQ(page.body, (std::array<int, 2>{static_cast<int>(184 / 3.0f - 160.0f), 144 / 3}));
+            EXPECT_EQ(page.faults, "");
+            EXPECT_EQ(page.overlaps, "");
+            // The window's own colour beside the bust, above its head.
+            const std::uint32_t window = page.At(200, 190);
+            // Rows of the portrait's cell (x 230-460, above the Title line at y 456) in which the bust
+            // shows, and rows just under that line left of the "Title" label, where it must not reach.
+            const auto shows = [&](int y, int left, int right) {
+                for (int x = left; x < right; ++x)
+                    if (page.At(x, y) != window) return true;
+                return false;
+            };
+            int bustRows = 0, below = 0;
+            for (int y = 150; y < 456; ++y)
+                bustRows += shows(y, 230, 460);
+            for (int y = 458; y < 470; ++y)
+                below += shows(y, 220, 310);
+            EXPECT_GE(bustRows, 150) << "the bust fills its cell above the Title line";
+            EXPECT_EQ(below, 0) << "the bust ends on the Title line";
+        }
+        LeaveBoard();
     }
 }
 

@@ -10,16 +10,20 @@
 #include "game/rules/VillageTexts.h"
 #include "game/walk/CoPlMove.h"
 #include "gamework/item/CoLoadEffectSets.h"
+#include "support/GameLanguage.h"
 #include "support/ScopedValue.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace DataScreenTestLocal {
 
 using namespace ViewsTest;
 using TestSupport::BoardRecord;
+
+constexpr int kJapanese = 0, kEnglish = 1;
 
 constexpr int kBody = Game::CoData::kBodySlot, kList = Game::CoData::kListSlot,
               kHeader = Game::CoData::kHeaderSlot;
@@ -78,8 +82,11 @@ protected:
 };
 
 TEST_F(DataScreenTest, TheMenuHasFiveRowsBeforeAnAreaOpensAndSixAfterAndCancelEndsTheScreenAtOnce) {
-    for (const int story : {0, 3}) {
-        SCOPED_TRACE("story " + Num(story));
+    // A Japanese game shows the English words in the English menu too.
+    for (const auto& [story, language] :
+         {std::pair{0, kEnglish}, std::pair{3, kEnglish}, std::pair{3, kJapanese}}) {
+        SCOPED_TRACE("story " + Num(story) + ", language " + Num(language));
+        const TestSupport::GameLanguage shown(language);
         UseRecord(BoardRecord().Human(4).Computer().Story(story));
         Plan plan;
         plan.lists = {-1};

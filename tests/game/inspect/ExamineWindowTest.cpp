@@ -5,11 +5,14 @@
 #include "game/inspect/ViewsFixture.h"
 
 #include "foundation/text/GameText.h"
+#include "game/inspect/CoInspectCoInspectObject.h"
 #include "game/rules/VillageTexts.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
+#include "support/GameLanguage.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ExamineWindowTestLocal {
@@ -19,6 +22,7 @@ using TestSupport::BoardRecord;
 
 // The acting player stands on the fixture's start square; the squares examined lie to its right.
 constexpr int kRow = 32, kColumn = 13;
+constexpr int kJapanese = 0, kEnglish = 1;
 
 std::string Text(TextID id) {
     return GetText(id);
@@ -144,68 +148,74 @@ TEST_F(ExamineWindowTest, KindsPastTheTablesShowTheFightersThereAndNoSquareDescr
 }
 
 TEST_F(ExamineWindowTest, VillagesShowTheirOwnerSizeRevenueAndTreasure) {
-    UseRecord(BoardRecord().Human(4).Computer().Computer());
-    GameWork::WorldRecord& world = GameWork::World();
-    // Villages 0-5: the acting player's city holding a treasure, another player's town, a player
-    // number past the players, nobody's, its monster's, the final boss's.
-    const std::vector<std::tuple<int, unsigned, unsigned>> villages{{0, 0, 2}, {1, 2, 1}, {2, 3, 0},
-                                                                    {3, 4, 0}, {4, 5, 1}, {5, 6, 0}};
-    std::vector<std::pair<int, int>> squares;
-    for (const auto& [v, owner, lv] : villages)
-        squares.emplace_back(kColumn + 1 + v, 120 + v);
-    Plan plan;
-    plan.keys = {kDecide, kCancel, kDecide, kCancel, kDecide, kCancel};
-    Examine(squares, plan, [&](TestSupport::BoardScene&) {
+    // In a Japanese game too, which shows the English texts at the English widths.
+    for (const int language : {kEnglish, kJapanese}) {
+        SCOPED_TRACE("language " + Num(language));
+        const TestSupport::GameLanguage shown(language);
+        UseRecord(BoardRecord().Human(4).Computer().Computer());
+        GameWork::WorldRecord& world = GameWork::World();
+        // Villages 0-5: the acting player's city holding a treasure, another player's town, a player
+        // number past the players, nobody's, its monster's, the final boss's.
+        const std::vector<std::tuple<int, unsigned, unsigned>> villages{{0, 0, 2}, {1, 2, 1}, {2, 3, 0},
+                                                                        {3, 4, 0}, {4, 5, 1}, {5, 6, 0}};
+        std::vector<std::pair<int, int>> squares;
+        for (const auto& [v, owner, lv] : villages)
+            squares.emplace_back(kColumn + 1 + v, 120 + v);
+        Plan plan;
+        plan.keys = {kDecide, kCancel, kDecide, kCancel, kDecide, kCancel};
+        Examine(squares, plan, [&](TestSupport::BoardScene&) {
+            for (const auto& [v, owner, lv] : villages) {
+                GameWork::VILLAGE& village = world.villages[v];
+                village.owner = owner;
+                village.lv = lv;
+                village.trs = v == 0 ? 7 : -1;
+                village.income = 100 + v;
+                village.total = 1000 + v;
+                village.next = 5000 + v;
+            }
+            world.enemies[4].m_param.p.name = "Village Monster";
+            world.enemies[54].m_param.p.name = "Final Boss";
+        });
+        ASSERT_EQ(hand->sights.size(), villages.size());
+        const int markX = 5 * 24;
         for (const auto& [v, owner, lv] : villages) {
-            GameWork::VILLAGE& village = world.villages[v];
-            village.owner = owner;
-            village.lv = lv;
-            village.trs = v == 0 ? 7 : -1;
-            village.income = 100 + v;
-            village.total = 1000 + v;
-            village.next = 5000 + v;
+            const ShownWindow& w = hand->sights[std::size_t(v)][7];
+            SCOPED_TRACE("village " + Num(v));
+            EXPECT_EQ(std::make_pair(w.width, w.height), std::make_pair(720, 432))
+                << "wide enough for the name column";
+            std::vector<std::vector<std::string>> args;
+            for (const ShownText& t : w.texts)
+                args.push_back(t.args);
+            std::vector<std::vector<std::string>> expected{{Num(100 + v), Num(1000 + v)},
+                                                           {Text(Game::VillageNameText(v))},
+                                                           {Text(Game::VillageSizeText(lv))}};
+            std::vector<ShownMark> marks;
+            if (v == 0) marks.push_back({63, markX, 0});
+            switch (owner) {
+            case 0:
+            case 2:
+                expected.push_back({owner == 0 ? "Alice" : "Carol"});
+                expected.push_back({Num(5000 + v)});
+                marks.push_back({0, markX, 48});
+                break;
+            case 4:
+                expected.push_back({});
+                break;
+            case 5:
+                expected.push_back({"Village Monster"});
+                marks.push_back({47, markX, 48});
+                break;
+            case 6:
+                expected.push_back({"Final Boss"});
+                marks.push_back({48, markX, 48});
+                break;
+            default: // player 3 of a three-player game: no owner row
+                break;
+            }
+            EXPECT_EQ(args, expected);
+            EXPECT_EQ(w.marks, marks);
         }
-        world.enemies[4].m_param.p.name = "Village Monster";
-        world.enemies[54].m_param.p.name = "Final Boss";
-    });
-    ASSERT_EQ(hand->sights.size(), villages.size());
-    const int markX = 5 * 24;
-    for (const auto& [v, owner, lv] : villages) {
-        const ShownWindow& w = hand->sights[std::size_t(v)][7];
-        SCOPED_TRACE("village " + Num(v));
-        EXPECT_EQ(std::make_pair(w.width, w.height), std::make_pair(720, 432))
-            << "wide enough for the name column";
-        std::vector<std::vector<std::string>> args;
-        for (const ShownText& t : w.texts)
-            args.push_back(t.args);
-        std::vector<std::vector<std::string>> expected{{Num(100 + v), Num(1000 + v)},
-                                                       {Text(Game::VillageNameText(v))},
-                                                       {Text(Game::VillageSizeText(lv))}};
-        std::vector<ShownMark> marks;
-        if (v == 0) marks.push_back({63, markX, 0});
-        switch (owner) {
-        case 0:
-        case 2:
-            expected.push_back({owner == 0 ? "Alice" : "Carol"});
-            expected.push_back({Num(5000 + v)});
-            marks.push_back({0, markX, 48});
-            break;
-        case 4:
-            expected.push_back({});
-            break;
-        case 5:
-            expected.push_back({"Village Monster"});
-            marks.push_back({47, markX, 48});
-            break;
-        case 6:
-            expected.push_back({"Final Boss"});
-            marks.push_back({48, markX, 48});
-            break;
-        default: // player 3 of a three-player game: no owner row
-            break;
-        }
-        EXPECT_EQ(args, expected);
-        EXPECT_EQ(w.marks, marks);
+        LeaveBoard();
     }
 }
 
@@ -366,8 +376,11 @@ TEST_F(ExamineWindowTest, TheMagicShopShowsItsAttackAndDefencePagesOnDecideAndCa
 }
 
 TEST_F(ExamineWindowTest, AMonsterShowsItsStatusThenItsPrizeAndCancelOnAPageEndsTheView) {
-    for (const unsigned exp : {40u, 0u}) {
-        SCOPED_TRACE("experience " + Num(exp));
+    // In a Japanese game too, which shows the English texts at the English places.
+    for (const auto& [exp, language] :
+         {std::pair{40u, kEnglish}, std::pair{0u, kEnglish}, std::pair{40u, kJapanese}}) {
+        SCOPED_TRACE("experience " + Num(exp) + ", language " + Num(language));
+        const TestSupport::GameLanguage shown(language);
         UseRecord(BoardRecord().Human(4));
         messages.messages.clear();
         Plan plan;
@@ -406,6 +419,17 @@ TEST_F(ExamineWindowTest, AMonsterShowsItsStatusThenItsPrizeAndCancelOnAPageEnds
             << "only the attack magic";
         EXPECT_EQ(Shown(), std::vector<int>{3777}) << "then the square";
         LeaveBoard();
+    }
+}
+
+// The rows of the list of those standing on a square stand on their rows: the English row text is
+// placed by its row, in a Japanese game showing it in place of its own too (a Japanese row text
+// places itself).
+TEST_F(ExamineWindowTest, TheListsRowsStandOnTheirRowsAlsoInAJapaneseGameShowingTheEnglishText) {
+    for (const int language : {kEnglish, kJapanese}) {
+        const TestSupport::GameLanguage shown(language);
+        EXPECT_EQ(Game::CoInspect::CoInspectObject::ListRowText(2), "%4y" + std::string(GetText(2693)))
+            << "language " << language;
     }
 }
 

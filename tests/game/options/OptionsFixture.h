@@ -87,8 +87,8 @@ protected:
         std::shared_ptr<Game::CoSetting> screen;
         // Presses left when the screen ended.
         std::size_t left = 0;
-        // The questions asked, as the message window's text when it asked.
-        std::vector<std::string> questions;
+        // The questions answered, as the message window's text when it was answered.
+        std::vector<String::CStringBase::Tokens> questions;
     };
 
     // The person's press of this frame. The key configuration opened from the screen is left at once
@@ -110,12 +110,17 @@ protected:
                     m_padSelectSeen = true;
                 // "No" is a cancel; "Yes" a decide on the first row, which the cursor is walked to.
                 const bool yes = answers.empty() || answers.front();
+                const auto asked = [&] {
+                    if (m->GetTextObject()) run.questions.push_back(m->GetTextObject()->GetTokens());
+                };
                 if (!yes) {
                     answers.pop_front();
+                    asked();
                     return kCancel;
                 }
                 if (m->GetQuestion()->GetChoice().GetCursor() != 0) return kUp;
                 if (!answers.empty()) answers.pop_front();
+                asked();
                 return kDecide;
             }
             if (m->GetTextObject() && m->GetTextObject()->NextIsKeyWait()) return kDecide;

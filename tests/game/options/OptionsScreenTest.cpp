@@ -390,9 +390,42 @@ TEST_F(OptionsScreen, TheTitleQuestionEndsTheGameOnYesAndGoesBackOnNo) {
     const Run run = OpenOnBoard(plan, {false, true});
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.left, 0u);
+    ASSERT_EQ(run.questions.size(), 2u);
+    for (const auto& question : run.questions)
+        EXPECT_TRUE(EndsWith(question, 2792))
+            << "the message window asks whether to return to the title screen";
     EXPECT_EQ(Game::SettingResult, -1);
     EXPECT_FALSE(QXFramework::Behaviour::GetDrawHook1()) << "the board's hook goes with the game";
     EXPECT_FALSE(QXFramework::Main::GetWindow(Game::CoSetting::kTag)) << "the secret rules' tag is freed";
+}
+
+// Each row of the Advantage page names its player and, in brackets, whether the advantage is on;
+// the last row of the list is looked at, with its player's advantage on and off.
+TEST_F(OptionsScreen, TheAdvantagePageNamesEachPlayersAdvantage) {
+    GameWork::Pev& rules = GameWork::PevInstance();
+    const int last = std::min(GameWork::GetPlayerCount(), 4) - 1;
+    ASSERT_GE(last, 0);
+    const int kept = rules.GetHandicap(last);
+    for (const auto& [handicap, word] : {std::pair{0, 2689}, std::pair{1, 2711}}) {
+        SCOPED_TRACE(word);
+        rules.SetHandicap(last, handicap);
+        bool shows = false;
+        std::deque<Press> plan = {kDown, kDown, kDown, kDown, kDecide};
+        plan.push_back({kCancel, [&] {
+                            const auto list = QXFramework::Behaviour::GetSelectWindow(5);
+                            shows = list && list->GetChoice() && list->GetChoice()->GetText() &&
+                                    EndsWith(list->GetChoice()->GetText()->GetTokens(), 2687,
+                                             {QXFramework::String_Arg(GameWork::GetPlayerParam(last).p.name),
+                                              QXFramework::String_Arg(TextID(word), "")});
+                        }});
+        plan.push_back(kCancel);
+        const Run run = OpenOnBoard(plan);
+        ASSERT_TRUE(run.ended);
+        EXPECT_EQ(run.left, 0u);
+        EXPECT_TRUE(shows) << "the row reads the player's name and the word in brackets";
+        LeaveBoard();
+    }
+    rules.SetHandicap(last, kept);
 }
 
 TEST_F(OptionsScreen, InstructionPagesWrapBetweenTheFirstAndTheLastAndKeepTheirPage) {

@@ -492,6 +492,44 @@ TEST_F(FieldMagicDamage, VoltDxDrawsFourDistinctBoltsAndOnlyTheCrashBombDrawsInF
     EXPECT_LE(draws[1] - draws[0], 124);
 }
 
+// The effects put their pictures under their own object numbers: Magma+'s volley of eight
+// fireballs at once, Volt DX's great bolt, Quake DX's falling debris.
+TEST_F(FieldMagicDamage, TheEffectsPutTheirPicturesUnderTheirObjectNumbers) {
+    struct Row {
+        std::string name;
+        Start start;
+        // The object numbers looked at, and how many of them stand at once at most: at least
+        // `least`, no more than `limit`.
+        int first, count, least, limit;
+    };
+    const std::vector<Row> rows = {
+        {"Magma+", [](auto self) { M().Magumagu(0, 1, 37, self); }, 350, 10, 8, 8},
+        {"Volt DX", [](auto self) { M().Gorogoro(0, 2, self); }, 354, 1, 1, 1},
+        {"Quake DX", [](auto self) { M().Guragura(0, 42, self); }, 410, 10, 1, 10},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GameWork::EnemyParam& monster = Monster(12, 0);
+        monster.p.hp = 9000;
+        monster.p.max_hp = 9000;
+        Tough(1);
+        Targets({kMonster, 1});
+        int most = 0;
+        watch = [&](TestSupport::BoardScene& s) {
+            int shown = 0;
+            for (int id = row.first; id < row.first + row.count; ++id)
+                if (s.GetObject(id)) ++shown;
+            most = std::max(most, shown);
+        };
+        Spell(row.start);
+        watch = nullptr;
+        if (HasFatalFailure()) return;
+        EXPECT_GE(most, row.least);
+        EXPECT_LE(most, row.limit);
+        M().drawMode = 0;
+    }
+}
+
 // One Magma hit on a player draws, in order: the protector's roll, the damage's spread, the success
 // roll and, for a carried Nitroglycerin, its roll.
 TEST_F(FieldMagicDamage, OneMagmaHitDrawsTheProtectorTheDamageTheRollAndTheNitroglycerin) {
