@@ -3,26 +3,27 @@
 // in the real game a computer devil gathers Dark Aura, uses its event menu, and at the start of the
 // turn on which its time runs out it is itself again.
 #include "game/TurnCycleFixture.h"
+#include "support/GameLanguage.h"
 #include "support/MessageRecorder.h"
 #include "support/TextLayoutWatch.h"
 
 #include "event/EventWords.h"
 #include "event/base/EventWork.h"
 #include "foundation/records/WorldRecord.h"
-#include "game/menu/MenuSteps.h"
 #include "game/checks/StatusCheckSteps.h"
 #include "game/map/BoardMap.h"
+#include "game/menu/MenuSteps.h"
+#include "game/mode/CpuKeys.h"
 #include "game/mode/GameMain.h"
 #include "game/rules/BoardAreas.h"
-#include "game/mode/CpuKeys.h"
+#include "game/rules/DestinationSearch.h"
+#include "game/rules/SquareChecks.h"
 #include "game/script/CoMakers.h"
-#include "game/turn/TurnSteps.h"
 #include "game/standins/CoMenuStep.h"
+#include "game/turn/TurnSteps.h"
 #include "gamework/VillageMakers.h"
 #include "gamework/cpu/Cpu.h"
 #include "gamework/cpu/CpuWork.h"
-#include "game/rules/SquareChecks.h"
-#include "game/rules/DestinationSearch.h"
 #include "gamework/rules/DevilRules.h"
 
 #include <string>
@@ -45,14 +46,23 @@ private:
     std::int32_t m_index = Game::AreaIndex, m_first = Game::AreaFirstVillage;
 };
 
-class DevilScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest> {
+// Each scenario plays in English and in Japanese, where texts the data holds in English only stand
+// in for their Japanese.
+class DevilScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest>,
+                      public ::testing::WithParamInterface<int> {
     AreaRangeKept m_areas;
+    TestSupport::GameLanguage m_language{GetParam()};
 };
+
+INSTANTIATE_TEST_SUITE_P(Languages, DevilScenario, ::testing::Values(1, 0),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 0 ? "Japanese" : "English");
+                         });
 
 // Computer player 0 stands alone on a plain square and the landing event there ends with the
 // devil's follow-up: the real square dispatch makes it the devil from the square (its savings
 // kept, eleven turns).
-TEST_F(DevilScenario, ALandingEventEndingWithTheDevilsFollowUpMakesTheComputerTheDevil) {
+TEST_P(DevilScenario, ALandingEventEndingWithTheDevilsFollowUpMakesTheComputerTheDevil) {
     UseRecord(BoardRecord().Computer(1).Computer(1).Story(2));
     GameWork::World().currentPlayer = 0;
     GameWork::PlayerParam& devil = GameWork::GetPlayerParam(0);
@@ -62,12 +72,14 @@ TEST_F(DevilScenario, ALandingEventEndingWithTheDevilsFollowUpMakesTheComputerTh
     devil.p.cy = 63;
     GameWork::GetPlayerParam(1).p.cx = 40;
     int events = 0;
-    Game::Maker<CoPtr(int)>::Scope landing(Game::Makers::boardEvent, [&events, f = Game::Makers::boardEvent.Get()](int n) {
-        if (n != 12) return f(n);
-        ++events;
-        return CoPtr(Game::GameBehaviour::MakeCo<Game::CoMenuStep>(
-            [] { Event::Work.lastFollowUp = Event::kEventBecomeDevil; }));
-    });
+    Game::Maker<CoPtr(int)>::Scope landing(Game::Makers::boardEvent,
+                                           [&events, f = Game::Makers::boardEvent.Get()](int n) {
+                                               if (n != 12) return f(n);
+                                               ++events;
+                                               return CoPtr(Game::GameBehaviour::MakeCo<Game::CoMenuStep>([] {
+                                                   Event::Work.lastFollowUp = Event::kEventBecomeDevil;
+                                               }));
+                                           });
     TestSupport::MessageRecorder messages;
     auto scene = TestSupport::BoardScene::Steps({[&](TestSupport::BoardScene& s) {
         s.ReadMap(0);
@@ -88,7 +100,7 @@ TEST_F(DevilScenario, ALandingEventEndingWithTheDevilsFollowUpMakesTheComputerTh
 // Computer player 0 is the devil with 30 points and eight turns left: over its turns in the real
 // game it gathers Dark Aura, uses its event menu and pays for an event, and at the start of the
 // turn on which its time runs out the full return makes it itself again.
-TEST_F(DevilScenario, AComputerDevilUsesItsMenuAndReturnsWhenItsTimeRunsOut) {
+TEST_P(DevilScenario, AComputerDevilUsesItsMenuAndReturnsWhenItsTimeRunsOut) {
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
     board.Computer(1).Computer(1).Story(2).Calendar(1, 2).VillainWaits();
@@ -104,14 +116,16 @@ TEST_F(DevilScenario, AComputerDevilUsesItsMenuAndReturnsWhenItsTimeRunsOut) {
 
     int menus = 0, fullReturns = 0;
     Game::Maker<bool(Game::GameBehaviour&, int, int)>::Scope back(
-        Game::StatusSteps::devilReturn, [&fullReturns, f = Game::StatusSteps::devilReturn.Get()](Game::GameBehaviour& b, int p, int quiet) {
+        Game::StatusSteps::devilReturn,
+        [&fullReturns, f = Game::StatusSteps::devilReturn.Get()](Game::GameBehaviour& b, int p, int quiet) {
             fullReturns += quiet == 0;
             return f(b, p, quiet);
         });
-    Game::Maker<CoPtr()>::Scope menu(Game::MenuSteps::devilEvent, [&menus, f = Game::MenuSteps::devilEvent.Get()] {
-        ++menus;
-        return f();
-    });
+    Game::Maker<CoPtr()>::Scope menu(Game::MenuSteps::devilEvent,
+                                     [&menus, f = Game::MenuSteps::devilEvent.Get()] {
+                                         ++menus;
+                                         return f();
+                                     });
     bool returned = false;
     int spent = 0, mostPoints = 0;
     GameHarness::beforeFrame = [&, lastPoints = devil.biri_cnt]() mutable {
@@ -126,7 +140,8 @@ TEST_F(DevilScenario, AComputerDevilUsesItsMenuAndReturnsWhenItsTimeRunsOut) {
     };
     TestSupport::MessageRecorder messages;
     ASSERT_NE(TurnTest::EnterTurnCycle(1), nullptr);
-    const bool done = TurnTest::Play([&] { return returned; }, 30000, "the devil's reign and its end", &messages);
+    const bool done =
+        TurnTest::Play([&] { return returned; }, 30000, "the devil's reign and its end", &messages);
     GameHarness::beforeFrame = nullptr;
     EXPECT_TRUE(done);
     EXPECT_GT(mostPoints, 30) << "the devil gathers Dark Aura at its turns";
@@ -141,7 +156,7 @@ TEST_F(DevilScenario, AComputerDevilUsesItsMenuAndReturnsWhenItsTimeRunsOut) {
 // Computer player 0 is the devil on the first continent with too few points for any event or
 // warp, every village there free: its goals steer it to the villages, and the monsters take the
 // first one it stops on, through the real square dispatch. Each turn's stop is noted.
-TEST_F(DevilScenario, AComputerDevilWalksToAVillageAndItsMonstersTakeIt) {
+TEST_P(DevilScenario, AComputerDevilWalksToAVillageAndItsMonstersTakeIt) {
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
     board.Computer(1).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
@@ -172,7 +187,8 @@ TEST_F(DevilScenario, AComputerDevilWalksToAVillageAndItsMonstersTakeIt) {
     Game::BoardSquare chosen{-1, -1};
     int devilTurns = 0;
     Game::Maker<CoPtr(GameWork::Param*, GameWork::PlayerParam*)>::Scope square(
-        Game::Makers::disMasu, [&, f = Game::Makers::disMasu.Get()](GameWork::Param* p, GameWork::PlayerParam* pp) {
+        Game::Makers::disMasu,
+        [&, f = Game::Makers::disMasu.Get()](GameWork::Param* p, GameWork::PlayerParam* pp) {
             if (p == &devil.p) {
                 ++devilTurns;
                 stops += "(" + std::to_string(p->cx) + "," + std::to_string(p->cy) + ") ";

@@ -9,7 +9,7 @@
 // - the panel backs ("M_O_03C", "M_O_05C", "N_O_24A") and fronts with their words ("M_O_03D",
 //   "M_O_05D", "N_O_24B", in each language folder), pictures 0-9;
 // - "WARP00_00.mpd" and "WARP01_00.mpd", the world map with four and with nine continents, each
-//   named on its island, and
+//   named on the sea under its island, and
 //   their overlays "WARP00_01.mpd" and "WARP01_01.mpd": an overlay's texture begins with the
 //   ten-texel colour table (texel 0 the sea, texel c + 1 continent c) and each of its cells shows
 //   one texel of it, the sea's or the continent's under the cell.
@@ -135,7 +135,7 @@ constexpr std::array<Wording, 10> kCastlePanels{{{0, "Warp", "ワープ"},
 constexpr int kMapColumns = WarpMap::kColumns, kMapRows = WarpMap::kRows, kMapCell = WarpMap::kCell;
 using WarpMap::ContinentAt;
 
-// The continents' names (texts 817-825), written on their islands so that the list's names can be
+// The continents' names (texts 817-825), written under their islands so that the list's names can be
 // found on the map; every language shares the map, so the names are in English.
 constexpr std::array<Wording, 9> kContinentNames{{{817, "Pionnier", "Pionnier"},
                                                   {818, "Vegetalin", "Vegetalin"},
@@ -160,7 +160,11 @@ Bytes WorldMap(int continents, const GameTexts& texts) {
                   y = (island.row * kMapCell + kMapCell) * kScale;
         const int w = island.columns * kPixelCell, h = island.rows * kPixelCell;
         c.Fill(x, y, w, h, Hue(k));
-        CentredText(c, x + kMargin, y + kMargin, w - 2 * kMargin, h - 2 * kMargin,
+        // The name on the sea, where the overlay never shades it. Its box in picture pixels: the
+        // screen box less the map's place (screen x 160 + 3 p, screen y 3 (p - 16)).
+        const WarpMap::ScreenBox name = WarpMap::NameOnScreen(k, continents);
+        CentredText(c, name.x - 160 + kMargin, name.y + kMapCell * kScale + kMargin, name.width - 2 * kMargin,
+                    name.height - 2 * kMargin,
                     texts.Words(kContinentNames[static_cast<std::size_t>(k)], kLanguages[1]),
                     {255, 255, 255, 255});
     }

@@ -6,7 +6,9 @@
 // to a unit. The islands stand where the continent list (from screen x 760) and the message
 // window (from y 480) leave the map free: overlay columns 0-11 and rows 1-9, three by
 // three islands of 3 x 2 cells with a cell of sea between them (two by two islands of 5 x 3 cells
-// on the four-continent map).
+// on the four-continent map). Each continent's name stands on the sea under its island, where the
+// overlay is clear: the scenes shade every continent but the one they light, and the names of the
+// shaded ones stay readable beside them.
 #pragma once
 
 namespace DataGen::WarpMap {
@@ -42,6 +44,13 @@ struct ScreenBox {
 };
 constexpr ScreenBox OnScreen(const Island& island) {
     return {184 + 48 * island.column, 48 * island.row, 48 * island.columns, 48 * island.rows};
+}
+
+// Where a continent's name stands on the screen: the row of sea under its island, from the middle of
+// the sea column on its left to the middle of the one on its right.
+constexpr ScreenBox NameOnScreen(int continent, int continents) {
+    const Island island = IslandOf(continent, continents);
+    return {184 + 48 * island.column - 24, 48 * (island.row + island.rows), 48 * (island.columns + 1), 48};
 }
 
 } // namespace DataGen::WarpMap

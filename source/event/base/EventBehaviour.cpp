@@ -3,6 +3,7 @@
 #include "event/base/CoMsgWait.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/WorldRecord.h"
+#include "foundation/text/GameText.h"
 #include "framework/object/Object2DBase.h"
 #include "framework/object/Position.h"
 #include "framework/text/CStringBase.h"
@@ -91,7 +92,9 @@ void EventBehaviour::OpenNameWindow(int chars, TextID name) {
     if (QXFramework::Main::GetWindow(EventBehaviourLocal::kNameWindow)) WindowClear(EventBehaviourLocal::kNameWindow);
     // A plate that is open already keeps its place and gets no second name.
     if (IsWindowOpen(EventBehaviourLocal::kNameWindow)) return;
-    if (CurrentLanguage == 0) {
+    // Japanese names fill chars cells; a name Japanese shows in its English words is laid out as in
+    // English.
+    if (CurrentLanguage == 0 && !ShowsEnglishText(name, CurrentLanguage)) {
         WindowCreate(EventBehaviourLocal::kNameWindow, 184, 384, static_cast<unsigned>(chars * 24), 96, 0);
         WindowEnable(EventBehaviourLocal::kNameWindow, 0x8003);
         WindowTextOutStringId(EventBehaviourLocal::kNameWindow, name, GetMessageSpeed(), 0, 0.0f, 0.0f);

@@ -6,12 +6,14 @@
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/menu/MenuWords.h"
+#include "game/menu/MenuWork.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/CpuKeys.h"
 #include "game/mode/GameFlags.h"
 #include "game/script/GameBehaviour.h"
 #include "game/script/KeyWait.h"
 #include "gamework/cpu/CpuWork.h"
+#include "gamework/goods/GoodsHelp.h"
 #include "gamework/rules/DevilRules.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
@@ -97,8 +99,8 @@ bool CoDevilEvent::operator()(QXFramework::Behaviour::Ptr owner) {
         case L::kListOpen:
             self.WindowCreate(kInfoSlot, 256, 480, 768, 192, 0);
             m_resume = L::kHeading;
-            if (self.WindowTextOutIdLayout(kTopSlot, L::kHeadingText, {}, QXFramework::Behaviour::GetMessageSpeed(), 0,
-                                           0.0f, 0.0f))
+            if (self.WindowTextOutIdLayout(kTopSlot, L::kHeadingText, {},
+                                           QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f))
                 return true;
             continue;
 
@@ -115,6 +117,9 @@ bool CoDevilEvent::operator()(QXFramework::Behaviour::Ptr owner) {
 
         case L::kSynced:
             m_slot = game->SelWinSetValue(kListSlot, 0, 0, 0, 0, 0, 0);
+            // The list's help: the board's frame update types the event under the cursor into window 9
+            // while the key wait runs; the list has shown none yet.
+            Game::MenuWork::Get().helpRow = -1;
             m_resume = L::kTopOpen;
             continue;
 
@@ -133,11 +138,18 @@ bool CoDevilEvent::operator()(QXFramework::Behaviour::Ptr owner) {
                 Game::CpuAnswerNo = 0;
                 Game::GameBehaviour::SetCpuChoice(CpuWorkBlock.useItemIndex);
             }
+            {
+                Game::MenuWork& work = Game::MenuWork::Get();
+                work.helpMode = GoodsHelp::kDevilEvents;
+                work.window[2] = m_slot;
+                work.inputState = Game::MenuWork::kInputOtherList;
+            }
             game->CommandKeyWaitRefs(m_slot, &selected, &secondWord);
             m_resume = L::kChosen;
             return true;
 
         case L::kChosen: {
+            Game::MenuWork::Get().inputState = Game::MenuWork::kInputNone;
             const Game::KeyWaitRecord chosen = Game::GetKeyWaitResult();
             selected = chosen.cursor;
             if (chosen.code == L::kCancelled) {
@@ -162,8 +174,8 @@ bool CoDevilEvent::operator()(QXFramework::Behaviour::Ptr owner) {
                 }
                 self.WindowClear(kInfoSlot);
                 m_resume = L::kRefused;
-                if (self.WindowTextOutIdLayout(kInfoSlot, refusal, {}, QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f,
-                                               0.0f))
+                if (self.WindowTextOutIdLayout(kInfoSlot, refusal, {},
+                                               QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f))
                     return true;
                 continue;
             }
@@ -208,6 +220,7 @@ bool CoDevilEvent::operator()(QXFramework::Behaviour::Ptr owner) {
         case L::kConfirmed:
             if (Game::YesNoResult != 0) {
                 devil.lastShownCursor = -1;
+                Game::MenuWork::Get().helpRow = -1;
                 self.WindowClear(kInfoSlot);
                 m_resume = L::kTopOpen;
                 continue;

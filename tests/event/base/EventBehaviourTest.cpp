@@ -274,12 +274,15 @@ TEST_F(EventBehaviourTest, MoneyWindowShowsTheActingFightersMoneyAndMarksDebt) {
 }
 
 TEST_F(EventBehaviourTest, NamePlateWidthByLanguageAndNoSecondNameOnAnOpenPlate) {
-    constexpr TextID kName = 4600;
+    // 3206 has Japanese words; 4600 only English ones, which Japanese shows and lays out as English.
     struct Case {
         const char* name;
         int language;
+        TextID text;
+        bool japaneseLayout;
     };
-    const Case cases[] = {{"Japanese", 0}, {"English", 1}};
+    const Case cases[] = {{"Japanese", 0, 3206, true}, {"Japanese showing English", 0, 4600, false},
+                          {"English", 1, 4600, false}};
     const int languageBefore = CurrentLanguage;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,7 +293,7 @@ TEST_F(EventBehaviourTest, NamePlateWidthByLanguageAndNoSecondNameOnAnOpenPlate)
         std::size_t itemsFirst = 0, itemsAgain = 99;
         const auto event = Run({
             [&](StepEvent& e) {
-                e.OpenNameWindow(5, kName);
+                e.OpenNameWindow(5, c.text);
                 const auto plate = e.GetVariousWindow(4);
                 ASSERT_NE(plate, nullptr);
                 width = plate->GetWidth();
@@ -303,7 +306,7 @@ TEST_F(EventBehaviourTest, NamePlateWidthByLanguageAndNoSecondNameOnAnOpenPlate)
             },
             [&](StepEvent& e) {
                 ASSERT_TRUE(QXFramework::Behaviour::IsWindowOpen(4));
-                e.OpenNameWindow(5, kName);
+                e.OpenNameWindow(5, c.text);
                 itemsAgain = e.GetVariousWindow(4)->GetTexts().size();
             },
         });
@@ -311,11 +314,11 @@ TEST_F(EventBehaviourTest, NamePlateWidthByLanguageAndNoSecondNameOnAnOpenPlate)
         ASSERT_NE(event, nullptr);
         EXPECT_EQ(itemsFirst, 1u);
         EXPECT_EQ(itemsAgain, 0u) << "an open plate is only cleared";
-        if (c.language == 0) {
+        if (c.japaneseLayout) {
             EXPECT_FLOAT_EQ(width, 5 * 24.0f);
             EXPECT_FLOAT_EQ(itemX, 0.0f);
         } else {
-            const int cells = QXFramework::Behaviour::TextWidthCells(kName);
+            const int cells = QXFramework::Behaviour::TextWidthCells(c.text);
             EXPECT_FLOAT_EQ(width, static_cast<float>(cells * 24));
             EXPECT_FLOAT_EQ(itemX, static_cast<float>((cells * 24 - 48) / 2));
             EXPECT_EQ(alignment, 1);

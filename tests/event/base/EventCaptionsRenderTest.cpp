@@ -5,10 +5,13 @@
 
 #include "datagen/SceneCaption.h"
 #include "event/base/EventFactoryTable.h"
+#include "framework/script/Main.h"
 #include "framework/text/TextLayoutReport.h"
 #include "kernel/graphics/Graphics.h"
+#include "support/GameLanguage.h"
 #include "support/GameRun.h"
 #include "support/PngFile.h"
+#include "support/TextLayoutWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -45,23 +48,31 @@ protected:
 };
 
 // A travelling doctor on a country square (its money window open) and the god's reward (the god's
-// figure, its rays and the roulette's windows), looked at every 100 frames of their first 1200.
+// figure, its rays and the roulette's windows), looked at every 100 frames of their first 1200, in
+// English and in Japanese; in no frame of either does a text stand outside its window, over another
+// text or under a window or sprite drawn after it.
 TEST_F(EventCaptionsRender, ThePlaceCaptionShowsWholeAboveTheWindowsAndFigures) {
     const DataGen::SceneCaptionBox& b = DataGen::kSceneCaption;
     const Box caption{float(b.x), float(b.y), float(b.width), float(b.height)};
     struct Case {
         int event, background;
         const char* name;
+        int language;
     };
-    for (const Case c : {Case{12, 8, "doctor"}, Case{6, 0, "god"}}) {
+    for (const Case c : {Case{12, 8, "doctor", 1}, Case{6, 0, "god", 1}, Case{12, 8, "doctor-ja", 0},
+                         Case{6, 0, "god-ja", 0}}) {
+        const TestSupport::GameLanguage shown(c.language);
         const auto made = Event::CreateEvent(c.event, c.background, 0);
         ASSERT_TRUE(made);
         int frames = 0, looked = 0;
         double least = 1.0;
         std::string covering, overlaps;
+        TestSupport::TextLayoutWatch layout;
+        layout.overlapsWhen = [] { return true; };
         RunEvent(
             TestSupport::BoardRecord().Computer().Computer(), made, {},
             [&] {
+                TestSupport::TextLayoutWatch::AfterFrame();
                 if (++frames % 100 != 0 || frames > 1200) return;
                 std::vector<std::uint8_t> frame;
                 Kernel::Graphics::Size size{};
@@ -70,6 +81,7 @@ TEST_F(EventCaptionsRender, ThePlaceCaptionShowsWholeAboveTheWindowsAndFigures) 
                 {
                     const String::TextLayoutReport::GlyphLog log(glyphs);
                     GameHarness::Frame();
+                    TestSupport::TextLayoutWatch::AfterFrame();
                 }
                 ASSERT_EQ(size.width, 1280u);
                 overlaps += String::TextLayoutReport::DescribeOverlaps();
@@ -91,6 +103,34 @@ TEST_F(EventCaptionsRender, ThePlaceCaptionShowsWholeAboveTheWindowsAndFigures) 
                               << ".png)";
         EXPECT_EQ(covering.substr(0, 400), "") << c.name;
         EXPECT_EQ(overlaps.substr(0, 400), "") << c.name;
+        EXPECT_EQ(layout.Faults(), "") << c.name;
+    }
+}
+
+// Events whose windows are sized by the language, played to their end: the travellers' name plates
+// (Zorid, the grifter, the blacksmith) in Japanese, which shows their English names; and the
+// Footrace's rules in both languages. In no frame does a text stand outside
+// its window, over another or under a window or sprite drawn after it.
+TEST_F(EventCaptionsRender, TextsOfTheLanguagesWindowsStandInThem) {
+    struct Case {
+        int event, language;
+    };
+    for (const Case c : {Case{13, 0}, Case{21, 0}, Case{23, 0}, Case{45, 0}, Case{45, 1}}) {
+        const TestSupport::GameLanguage shown(c.language);
+        const auto made = Event::CreateEvent(c.event, 8, 0);
+        ASSERT_TRUE(made) << c.event;
+        {
+            TestSupport::TextLayoutWatch layout;
+            layout.overlapsWhen = [] { return true; };
+            RunEvent(
+                TestSupport::BoardRecord().Computer().Computer(), made, {},
+                [] { TestSupport::TextLayoutWatch::AfterFrame(); }, 12000);
+            EXPECT_GT(layout.Frames(), 100) << c.event;
+            EXPECT_EQ(layout.Faults().substr(0, 600), "") << c.event << " in language " << c.language;
+        }
+        // As the event manager does after an event (under its fade): the event's windows go.
+        for (int slot = 0; slot < 10; ++slot)
+            QXFramework::Main::ClearWindow(static_cast<QXFramework::WinType>(slot));
     }
 }
 
