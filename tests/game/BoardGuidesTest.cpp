@@ -14,6 +14,7 @@
 #include "framework/object/FieldMapBase.h"
 #include "framework/object/Object.h"
 #include "framework/object/Position.h"
+#include "framework/text/TextLayoutReport.h"
 #include "game/board/StatusWindow.h"
 #include "game/checks/CoCheckHelp.h"
 #include "game/checks/StatusCheckSteps.h"
@@ -36,8 +37,10 @@
 #include "support/PngFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,8 +184,12 @@ protected:
             },
         });
         ASSERT_NE(Enter(scene), nullptr);
-        ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil([this] { return scene->Finished(); }, budget,
-                                                          "the guide to end"));
+        ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil(
+            [this] {
+                if (eachFrame) eachFrame();
+                return scene->Finished();
+            },
+            budget, "the guide to end"));
         GameHarness::beforeFrame = nullptr;
     }
     // The player's record for the help check.
@@ -194,6 +201,8 @@ protected:
 
     std::shared_ptr<BoardScene> scene;
     SeenLog log{&scene};
+    // Called between the frames of a run, when the frame before has been drawn and reported.
+    std::function<void()> eachFrame;
     std::size_t sprites = 0;
     int spritesLeft = 0;
     int endX = 0, endY = 0, endMap = -1;
@@ -440,6 +449,52 @@ TEST_F(BoardTourRender, TheCasinosMessageShowsTheCasinoInTheRing) {
             dark += std::max({frame[i], frame[i + 1], frame[i + 2]}) < 100;
         }
     EXPECT_GT(dark, edge / 4) << dark << " dark pixels of " << edge << " round the ring's centre";
+}
+
+// The introduction on the renderer: while the pointer stands on the status panel's fields and while
+// it travels from one to the next (its way from the funds down to AT crosses AT's number), every
+// text of the panel stays readable, and the pointer is seen where it crosses. The frame of the
+// crossing is written to the build folder for a person to look at.
+TEST_F(BoardTourRender, TheIntroductionsPointerLeavesTheStatusPanelReadableWhileItMoves) {
+    BoardRecord board;
+    board.Human(kKeyboard).Computer().HelpMode(true);
+    UseRecord(board);
+    // The step before the crossing: the next frame draws the pointer over AT's number.
+    constexpr std::array<int, 2> kBeforeCrossing{-104, -64};
+    std::set<std::array<int, 2>> visited;
+    std::vector<std::string> covered;
+    eachFrame = [&] {
+        const auto pointer =
+            scene ? std::dynamic_pointer_cast<QXFramework::S2DObject>(scene->GetObject(353)) : nullptr;
+        if (!pointer) return;
+        const std::array<int, 2> at{pointer->GetX(), pointer->GetY()};
+        if (visited.insert(at).second && at == kBeforeCrossing)
+            Kernel::Graphics::CaptureNextPresent(&log.frame, &log.frameSize);
+        for (const String::TextLayoutReport::Overlap& o : String::TextLayoutReport::Overlaps())
+            if (o.owner == "status window" && covered.size() < 8)
+                covered.push_back("(" + std::to_string(at[0]) + ", " + std::to_string(at[1]) + ") " +
+                                  String::TextLayoutReport::DescribeOverlaps({o}));
+    };
+    Run(&BoardGuides::Check, 6, 12000);
+    eachFrame = nullptr;
+    EXPECT_GT(visited.size(), 40u) << "the pointer's travel was not watched";
+    ASSERT_TRUE(visited.count(kBeforeCrossing)) << "the pointer took another way";
+    EXPECT_TRUE(covered.empty()) << ::testing::PrintToString(covered);
+
+    ASSERT_EQ(log.frame.size(), std::size_t(log.frameSize.width) * log.frameSize.height * 4);
+    TestSupport::WritePng(std::string(MASU_BUILD_DIR) + "/board-lesson-pointer.png", log.frame,
+                          log.frameSize.width, log.frameSize.height);
+    // The pointer's blue (far more blue than red or green: nothing else on the panel is) stands
+    // about its place at the crossing, (-112, -62) in layout units, three pixels to a unit.
+    const int cx = -112 * 3 + 640, cy = -62 * 3 + 360;
+    int blue = 0;
+    for (int y = cy - 40; y < cy; ++y)
+        for (int x = cx - 20; x < cx + 20; ++x) {
+            const std::size_t i = (std::size_t(y) * log.frameSize.width + std::size_t(x)) * 4;
+            blue += log.frame[i + 2] > 160 && log.frame[i + 2] > log.frame[i] + 100 &&
+                    log.frame[i + 2] > log.frame[i + 1] + 60;
+        }
+    EXPECT_GT(blue, 20) << "the pointer is not seen where it crosses AT's number";
 }
 
 TEST_F(BoardGuides, TheLessonsWaitForAHumanAndAreSkippedWithHelpModeOffOrWithoutHumans) {

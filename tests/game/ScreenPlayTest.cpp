@@ -1,10 +1,12 @@
 // A person at the keyboard in front of the real renderer: from the logo, with key presses only,
 // through the title, the whole setup of a one-week game of one human and three computer players,
 // the opening, the human's own turns (the command menu, the roulette, the walk, a square), a battle
-// the human fights and one between computer players, back to the board and on to the weekly
-// ranking. At each checkpoint the presented frame is captured and checked as a person would look
-// at it: the frame is not one colour, the board after a battle is the board, no text is drawn outside
-// its window or past the screen's edge, and every pad glyph a message or guide asks for is drawn.
+// the human fights and one between computer players, back to the board, the main board past the
+// castle (the guide's tour, the walk with its spaces left and the question whether to stop) and on
+// to the weekly ranking. At each checkpoint the presented frame is captured and checked as a person
+// would look at it: the frame is not one colour, the board after a battle is the board, no text is
+// drawn outside its window or past the screen's edge, and every pad glyph a message or guide asks
+// for is drawn.
 // Between the checkpoints every frame on the board (windows sliding in and out, menus, the walk, the
 // lessons of Help Mode) keeps its texts clear of each other and of what is drawn over them.
 // The captured frames are written to the build folder's "screenplay" folder; masu-contactsheet
@@ -82,7 +84,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -144,8 +145,10 @@ constexpr std::uint32_t kFastForward = 0x200;
 // The castle of the opening and its lair, where the villain waits: beating it ends the first area.
 constexpr int kCastleMap = 6;
 constexpr RouteWalker::Square kLair{13, 9};
-// The script id of the pointer of Help Mode's first lesson.
-constexpr int kLessonPointer = 353;
+// The main board, where the first area is played after the castle.
+constexpr int kMainBoard = 0;
+// The guide's word on the casino, in the tour of the main board.
+constexpr std::int32_t kTourCasino = 2993;
 // What known texts name the board's frames between the checkpoints and a battle's frames.
 constexpr const char* kBoardFrames = "board";
 constexpr const char* kBattleFrames = "battle";
@@ -522,7 +525,20 @@ protected:
     void Watch() {
         if (!m_setup.Done() || !Loop() || !HumanActs()) return;
         const GameWork::Param& me = GameWork::GetPlayerParam(GameWork::World().currentPlayer).p;
-        Walker(me.map).Follow(HumanWalk(), {int(me.cx), int(me.cy)});
+        const RouteWalker::Square here{int(me.cx), int(me.cy)};
+        if (const auto walk = OnBoard<Game::CoPlMove>(); walk != m_walk) {
+            m_walk = walk;
+            m_walkStart = here;
+        }
+        Walker(me.map).Follow(HumanWalk(), here);
+    }
+
+    // The human's piece walks: it has left the square its walk began on and has spaces left.
+    bool HumanOnTheWay() const {
+        const auto walk = HumanWalk();
+        if (!walk || walk != m_walk || walk->Remaining() <= 0) return false;
+        const GameWork::Param& me = GameWork::GetPlayerParam(GameWork::World().currentPlayer).p;
+        return RouteWalker::Square{int(me.cx), int(me.cy)} != m_walkStart;
     }
 
     // The person holds the fast-forward button while the computer players take their turns.
@@ -655,18 +671,8 @@ protected:
     }
 
     // Every frame on the board, drawn or not, keeps its texts in their windows, apart and uncovered;
-    // the first frame of each fault and of each overlap is reported. Help Mode's lesson moves its pointer in
-    // a straight line from one place it names to the next, across the status panel's numbers: while it moves,
-    // the texts under it are not counted.
+    // the first frame of each fault and of each overlap is reported.
     void WatchBoardTexts(int frame) {
-        const auto lesson =
-            OnLoopStack<Game::CoCheckHelp::CoHelp0>()
-                ? std::dynamic_pointer_cast<QXFramework::S2DObject>(Loop()->GetObject(kLessonPointer))
-                : nullptr;
-        const std::array<int, 2> pointer = lesson ? std::array<int, 2>{lesson->GetX(), lesson->GetY()}
-                                                  : std::array<int, 2>{INT_MIN, INT_MIN};
-        const bool pointerMoves = lesson && pointer != m_pointerAt;
-        m_pointerAt = pointer;
         for (const String::TextLayoutReport::Fault& fault : String::TextLayoutReport::Faults())
             if (!Known(kBoardFrames, fault.owner, fault.text) && m_boardFaults.size() < 16 &&
                 m_boardFaults.insert(fault.owner + ": " + fault.text).second)
@@ -680,9 +686,6 @@ protected:
             const String::TextLayoutReport::Rect& g = o.glyph;
             if (g.x < 0 || g.y < 0 || g.x + g.width > String::TextLayoutReport::kScreenWidth ||
                 g.y + g.height > String::TextLayoutReport::kScreenHeight)
-                continue;
-            if (pointerMoves && o.owner == "status window" &&
-                o.kind == String::TextLayoutReport::Overlap::Kind::Covered && o.otherOwner == "sprite")
                 continue;
             if (m_boardOverlaps.size() < 16 && m_boardOverlaps.insert(o.Pair()).second)
                 ADD_FAILURE() << "frame " << frame << " on the board: texts over each other or covered: "
@@ -850,15 +853,16 @@ protected:
     std::size_t m_saidAtStop = 0;
     // Where the person's last direction press in a walk leads.
     RouteWalker::Square m_lastTarget;
+    // The human's walk last seen, and the square it began on.
+    std::shared_ptr<Game::CoPlMove> m_walk;
+    RouteWalker::Square m_walkStart;
     // The texts seen out of place in a battle frame, and the battle frames watched.
     std::set<std::string> m_battleTextFaults;
     std::set<std::string> m_battleTexts;
     int m_battleFrames = 0;
-    // The texts seen out of place and the overlaps seen on the board, and where the lesson's pointer stood in
-    // the frame before.
+    // The texts seen out of place and the overlaps seen on the board.
     std::set<std::string> m_boardOverlaps;
     std::set<std::string> m_boardFaults;
-    std::array<int, 2> m_pointerAt{INT_MIN, INT_MIN};
     // The slot of the monster whose burst the person watches in a battle of the person's.
     int m_burstSlot = -1;
     // The checkpoint whose damage number the next frame hides.
@@ -924,6 +928,29 @@ void ScreenPlay::PlayFromTheLogoToTheWeeklyRanking() {
         {"command-menu", [] { return HumanActs() && InCommandMenu(); }, kSettleFrames},
         {"roulette", [] { return HumanActs() && OnBoard<Game::CoRoulette>() != nullptr; }, kSettleFrames},
         {"walking", [] { return HumanActs() && OnBoard<Game::CoPlMove>() != nullptr; }, kSettleFrames},
+        // Past the castle, on the main board: the piece on its way, a step or more from where it set
+        // out, with the spaces left and the walk's button help open; then the question whether to
+        // stop where the steps ran out.
+        {"board-walking",
+         [this] {
+             return Game::LoadedMapId == kMainBoard && HumanOnTheWay() &&
+                    QXFramework::Behaviour::IsWindowOpen(Game::CoPlMove::kSpacesSlot) &&
+                    QXFramework::Behaviour::IsWindowOpen(Game::CoPlMove::kHelpSlot);
+         },
+         kSettleFrames},
+        // The guide's tour of the main board, its marker on the first table's casino.
+        {"board-tour-casino",
+         [this] {
+             return OnLoopStack<Game::CoCheckHelp::CoHelp1>() && AtKeyWait() &&
+                    !m_messages.messages.empty() && m_messages.messages.back().textId == kTourCasino;
+         }},
+        {"board-stop-question",
+         [] {
+             const auto walk = OnBoard<Game::CoPlMove>();
+             return Game::LoadedMapId == kMainBoard && HumanActs() && walk && walk->Remaining() == 0 &&
+                    OpenQuestion() >= 0;
+         },
+         kSettleFrames},
         {"battle-introduction",
          [] {
              const auto battle = CurrentBattle();

@@ -434,7 +434,20 @@ TEST_F(BoardMapTest, AreasOfTheMainBoardAgreeWithBordersWarpsShopsAndMonsters) {
             if (base != 99 || a != 0) {
                 EXPECT_TRUE(kindsByArea[a].count(base + a)) << "area " << a << " lacks kind " << base + a;
             }
-    EXPECT_TRUE(kindsByArea[0].count(52) && kindsByArea[0].count(53)) << "casino tables";
+    // The kinds the main board has once, in the first area: both casino tables, the special box and
+    // the empty square, each on one square inside the area's rectangle (columns 45-77, rows 50-74),
+    // where a piece may land.
+    for (const auto& [kind, what] : std::vector<std::pair<int, const char*>>{{52, "first casino table"},
+                                                                             {53, "second casino table"},
+                                                                             {44, "special box"},
+                                                                             {51, "empty square"}}) {
+        std::vector<Square> at;
+        for (const Square& s : SquaresOf(0))
+            if (Cell(0, s.x, s.y) == kind) at.push_back(s);
+        ASSERT_EQ(at.size(), 1u) << what << " (kind " << kind << ") on " << at.size() << " squares";
+        EXPECT_TRUE(at[0].x >= 45 && at[0].x <= 77 && at[0].y >= 50 && at[0].y <= 74)
+            << what << " at (" << at[0].x << ", " << at[0].y << "), outside the first area";
+    }
     for (int box = 40; box <= 44; ++box) {
         bool any = false;
         for (const auto& [a, kinds] : kindsByArea)

@@ -2,6 +2,7 @@
 // square collects the revenue waiting there, deposits at the pad and the turn goes on.
 #include "shop/BankFixture.h"
 #include "shop/ShopTour.h"
+#include "support/InEachLanguage.h"
 #include "support/MessageRecorder.h"
 #include "support/TextLayoutWatch.h"
 
@@ -17,11 +18,12 @@ namespace BankScenarioTestLocal {
 using namespace BankTest;
 using TestSupport::BoardRecord;
 
-class BankScenarioTest : public TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour> {};
+class BankScenarioTest : public TestSupport::InEachLanguage<
+                             TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour>> {};
 
 // Player 0 has 3000 in cash and 2000 of revenue waiting at bank 0: collected on arrival, then 11
 // deposited at the pad (the first deposit issues the card), then leave.
-TEST_F(BankScenarioTest, APersonWhoseTurnEndsOnTheBankCollectsAndDepositsAtThePad) {
+TEST_P(BankScenarioTest, APersonWhoseTurnEndsOnTheBankCollectsAndDepositsAtThePad) {
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
     board.Human(4).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
@@ -67,5 +69,7 @@ TEST_F(BankScenarioTest, APersonWhoseTurnEndsOnTheBankCollectsAndDepositsAtThePa
     EXPECT_EQ(std::count(person.item.begin(), person.item.end(), 60u), 1);
     EXPECT_EQ(GameWork::World().banks[0].total[0], 0);
 }
+
+MASU_IN_ENGLISH_AND_JAPANESE(BankScenarioTest);
 
 } // namespace BankScenarioTestLocal

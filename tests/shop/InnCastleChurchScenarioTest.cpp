@@ -3,6 +3,7 @@
 // square is cured there at the pad; the turn cycle goes on to the next player each time.
 #include "shop/ShopFixture.h"
 #include "shop/ShopTour.h"
+#include "support/InEachLanguage.h"
 #include "support/MessageRecorder.h"
 #include "support/TextLayoutWatch.h"
 
@@ -17,11 +18,13 @@ namespace InnCastleChurchScenarioTestLocal {
 
 using TestSupport::BoardRecord;
 
-class InnCastleChurchScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour> {};
+class InnCastleChurchScenario : public TestSupport::InEachLanguage<
+                                    TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour>> {
+};
 
 // The computer stands on weapon shop 0 at the end of its spur with 10 HP and 1000 in cash; its roll
 // of 1 takes it back up to the inn, where it wishes to rest, pays 200 and is healed to its maximum.
-TEST_F(InnCastleChurchScenario, AComputerWithLowHpWalksIntoTheInnAndRests) {
+TEST_P(InnCastleChurchScenario, AComputerWithLowHpWalksIntoTheInnAndRests) {
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
     // The seed's draws before the roll (the turn-start line's among them) let the computer roll
@@ -53,7 +56,7 @@ TEST_F(InnCastleChurchScenario, AComputerWithLowHpWalksIntoTheInnAndRests) {
 
 // A person's turn ends on the castle square; at the pad it takes the cure panel, says yes, hears
 // it done, then cancels the menu and leaves. The castle is free: the money stays.
-TEST_F(InnCastleChurchScenario, APersonIsCuredAtTheCastleAtThePadAndTheTurnGoesOn) {
+TEST_P(InnCastleChurchScenario, APersonIsCuredAtTheCastleAtThePadAndTheTurnGoesOn) {
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
     board.Human(4).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
@@ -85,5 +88,7 @@ TEST_F(InnCastleChurchScenario, APersonIsCuredAtTheCastleAtThePadAndTheTurnGoesO
     EXPECT_EQ(person.p.status[8], 0);
     EXPECT_EQ(person.p.money, 300);
 }
+
+MASU_IN_ENGLISH_AND_JAPANESE(InnCastleChurchScenario);
 
 } // namespace InnCastleChurchScenarioTestLocal

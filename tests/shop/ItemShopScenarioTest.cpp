@@ -2,6 +2,7 @@
 // shop 0's square buys what its purchase choice picks through the shop's own screens, and a person
 // on the pad raids the shop, wins, and the turn goes on to the next player.
 #include "shop/ShopTour.h"
+#include "support/InEachLanguage.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
 #include "support/TextLayoutWatch.h"
@@ -21,14 +22,15 @@ namespace ItemShopScenarioTestLocal {
 
 using TestSupport::BoardRecord;
 
-class ItemShopInTheGame : public TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour> {};
+class ItemShopInTheGame : public TestSupport::InEachLanguage<
+                              TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour>> {};
 
 // Shop 0's stock: 2 Spinner 700, 6 Crystal 900, Potion 600, Soul Mop 2100, Mighty Mochi 300, Firm
 // Noodles 300, Grab Robot 1200, Magic Key 500. With 2000 and an empty pocket the computer wants the
 // 6 Crystal (no crystal held) and then the Potion (neither Potion nor Elixir held); the stat foods
 // are wanted only below the final boss's stats, and with 500 left the only spinner costs 700: it
 // leaves.
-TEST_F(ItemShopInTheGame, AComputerWhoseTurnEndsOnTheShopBuysItsChoiceAndTheTurnGoesOn) {
+TEST_P(ItemShopInTheGame, AComputerWhoseTurnEndsOnTheShopBuysItsChoiceAndTheTurnGoesOn) {
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
     board.Computer(3).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
@@ -65,7 +67,7 @@ TEST_F(ItemShopInTheGame, AComputerWhoseTurnEndsOnTheShopBuysItsChoiceAndTheTurn
 // heard out and hand 0 played, whose draws come from a state set when the bout's buttons appear
 // (the shopkeeper's hand 1 loses to it; the prize is the Elixir). The prize goes into the pocket and
 // the turn goes on to player 1.
-TEST_F(ItemShopInTheGame, APersonRaidsTheShopAtThePadWinsThePrizeAndTheTurnGoesOn) {
+TEST_P(ItemShopInTheGame, APersonRaidsTheShopAtThePadWinsThePrizeAndTheTurnGoesOn) {
     constexpr std::uint32_t D = 0x10, Right = 0x8, kHand0 = 0x80;
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
@@ -115,5 +117,7 @@ TEST_F(ItemShopInTheGame, APersonRaidsTheShopAtThePadWinsThePrizeAndTheTurnGoesO
     EXPECT_EQ(person.prize, 0);
     EXPECT_EQ(person.p.money, 100);
 }
+
+MASU_IN_ENGLISH_AND_JAPANESE(ItemShopInTheGame);
 
 } // namespace ItemShopScenarioTestLocal

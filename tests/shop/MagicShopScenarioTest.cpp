@@ -2,8 +2,9 @@
 // magic shop 0 through its own turn, buys what its purchase choices pick and leaves, and the turn
 // cycle goes on; a person whose turn ends on the shop's square buys a field magic at the pad.
 #include "shop/MagicShopFixture.h"
-#include "support/TextLayoutWatch.h"
 #include "shop/ShopTour.h"
+#include "support/InEachLanguage.h"
+#include "support/TextLayoutWatch.h"
 
 #include "gamework/cpu/CpuWork.h"
 
@@ -15,7 +16,8 @@ namespace MagicShopScenarioTestLocal {
 using namespace MagicShopTest;
 using TestSupport::BoardRecord;
 
-class MagicShopScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour> {};
+class MagicShopScenario : public TestSupport::InEachLanguage<
+                              TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour>> {};
 
 // The computer comes with 2800 in cash and nothing held, in a game of map size 1 (in the shortest
 // game it buys no field magic). Its buy panel is the last list it buys from: field magic (Volt 300), attack magic (Pickpocket 1500) and defence magic (Absorb Magic
@@ -23,7 +25,7 @@ class MagicShopScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTe
 // nothing dearer, the list is cancelled. Next only Volt is payable: field magic, Volt, 0 left.
 // Then nothing is payable, the panel and the menu are left. Its wish to raid, a matter of chance,
 // is cleared as it walks in.
-TEST_F(MagicShopScenario, AComputerWalksIntoTheMagicShopBuysItsChoicesAndTheTurnGoesOn) {
+TEST_P(MagicShopScenario, AComputerWalksIntoTheMagicShopBuysItsChoicesAndTheTurnGoesOn) {
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
     board.Computer(3).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
@@ -58,7 +60,7 @@ TEST_F(MagicShopScenario, AComputerWalksIntoTheMagicShopBuysItsChoicesAndTheTurn
 
 // A person's turn ends on the shop's square; at the pad the person buys Volt (300) with 1000 in
 // cash, then closes the list, the panel and leaves.
-TEST_F(MagicShopScenario, APersonWhoseTurnEndsOnTheShopBuysAFieldMagicAtThePad) {
+TEST_P(MagicShopScenario, APersonWhoseTurnEndsOnTheShopBuysAFieldMagicAtThePad) {
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
     board.Human(4).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
@@ -86,5 +88,7 @@ TEST_F(MagicShopScenario, APersonWhoseTurnEndsOnTheShopBuysAFieldMagicAtThePad) 
     EXPECT_EQ(buyer.magic[0], 1u);
     EXPECT_EQ(buyer.p.money, 700);
 }
+
+MASU_IN_ENGLISH_AND_JAPANESE(MagicShopScenario);
 
 } // namespace MagicShopScenarioTestLocal

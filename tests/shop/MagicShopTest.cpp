@@ -7,17 +7,19 @@
 
 #include "foundation/core/Service.h"
 #include "foundation/save/AchievementStore.h"
+#include "foundation/text/TextOverride.h"
 #include "framework/window/SelectWindow.h"
 #include "game/menu/MenuWork.h"
+#include "game/rules/Fighters.h"
 #include "gamework/goods/GoodsHelpLog.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
 #include "graphics_core/2d/SpriteAnime.h"
-#include "game/rules/Fighters.h"
 #include "random/CRandom.h"
 #include "shop/ShopMakers.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -173,7 +175,10 @@ TEST_F(MagicShop, PurchasesOfEachListWithTheirRefusalsAndTradeIns) {
         // The answer (the cancel button answers no), then the cancels.
         plan.insert(plan.end(), {D, c.language == 3 ? C : D, C, C, C, D});
         // The placeholder texts have no rows of language 3, and a list of empty rows cannot be
-        // drawn: the language is 3 only while the list waits for the row and its question is asked.
+        // drawn: the language is 3 only while the list waits for the row and its question is asked,
+        // a question of its own that takes the value before the name.
+        std::optional<TextOverride> ownQuestion;
+        if (c.language == 3) ownQuestion.emplace(3408, "\\p%2c%d%0cG %2c%s%0c?", 3);
         Fly(plan, [&] {
             if (c.language == 3 && Game::MenuWork::Get().inputState == 2) CurrentLanguage = WasShown(3408) ? 1 : 3;
             if (WasShown(3408)) CurrentLanguage = 1;

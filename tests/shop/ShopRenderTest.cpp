@@ -12,7 +12,9 @@
 #include "shop/castle/ShopChurch.h"
 #include "shop/inn/ShopInn.h"
 #include "shop/item/ShopItem.h"
+#include "support/AmountGlyphs.h"
 #include "support/FramePixels.h"
+#include "support/InEachLanguage.h"
 #include "support/PngFile.h"
 #include "support/TextLayoutWatch.h"
 
@@ -34,7 +36,7 @@ using TestSupport::BoardRecord;
 // Frames a screen stands waiting before it is looked at (less than a person's pause before a press).
 constexpr int kSettle = 6;
 
-class ShopRender : public ShopSceneTest {
+class ShopRender : public TestSupport::InEachLanguage<ShopSceneTest> {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
 
@@ -74,6 +76,8 @@ protected:
         std::size_t colours = 0;
         std::vector<std::uint8_t> pixels;
         Kernel::Graphics::Size size{};
+        // The glyphs of the frame looked at.
+        std::vector<String::TextLayoutReport::Glyph> glyphs;
     };
 
     // Distinct colours inside the screen box [left, right) x [top, bottom) of a looked-at frame.
@@ -106,6 +110,8 @@ protected:
         Look* settling = nullptr;
         int stood = 0;
         bool ended = false;
+        std::vector<String::TextLayoutReport::Glyph> glyphs;
+        const String::TextLayoutReport::GlyphLog logged(glyphs);
         TestSupport::TextLayoutWatch layout;
         // Every frame is the shop's own (the board scene behind it is idle).
         layout.overlapsWhen = [] { return true; };
@@ -124,15 +130,18 @@ protected:
             settling = due;
             const bool capture = due && stood >= kSettle;
             if (capture) Kernel::Graphics::CaptureNextPresent(&pixels, &size);
+            glyphs.clear();
             GameHarness::Frame();
             TestSupport::TextLayoutWatch::AfterFrame();
             if (capture && !pixels.empty()) {
                 due->seen = true;
                 due->faults = String::TextLayoutReport::Describe();
                 due->colours = TestSupport::SampledColours(pixels);
-                WritePng(folder / (due->name + ".png"), pixels, size);
+                WritePng(folder / (due->name + TestSupport::LanguageSuffix(GetParam()) + ".png"), pixels,
+                         size);
                 due->pixels = std::move(pixels);
                 due->size = size;
+                due->glyphs = glyphs;
                 pixels.clear();
             }
         }
@@ -155,15 +164,37 @@ private:
     GameWork::Est::Speed m_speed;
 };
 
-TEST_F(ShopRender, TheBanksDepositAndRobberyWindowsStandApartFromTheMoneyWindowWithTheirTextsInside) {
+// The columns of the box of a looked-at frame in which the editor's highlight (a teal bar: blue
+// well above red) fills a quarter of the box's height or more: {first, last}, or {-1, -1}.
+std::pair<int, int> HighlightColumns(const std::vector<std::uint8_t>& rgba, Kernel::Graphics::Size size,
+                                     const String::TextLayoutReport::Rect& box) {
+    const int width = int(size.width), height = int(size.height);
+    std::pair<int, int> span{-1, -1};
+    for (int x = std::max(0, int(box.x) - 48); x < std::min(width, int(box.x + box.width)); ++x) {
+        int teal = 0;
+        for (int y = std::max(0, int(box.y)); y < std::min(height, int(box.y + box.height)); ++y) {
+            const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
+            if (rgba[at + 2] > rgba[at] + 60) ++teal;
+        }
+        if (teal * 4 < int(box.height)) continue;
+        if (span.first < 0) span.first = x;
+        span.second = x;
+    }
+    return span;
+}
+
+TEST_P(ShopRender, TheBanksDepositAndRobberyWindowsStandApartFromTheMoneyWindowWithTheirTextsInside) {
     Enter();
-    // Players 1 and 2 hold revenue here to be robbed.
+    // Savings of two thousands commas. Players 1 and 2 hold revenue here to be robbed.
+    GameWork::GetPlayerParam(0).savings = 1200000;
     SetVillage(0, 1, 0, 7000);
     SetVillage(2, 2, 0, 12000);
     ShopTest::WindowPlaces places({7, 4, 5});
-    // The deposit: one G, yes; then the robbery's question and its target list, where the person
-    // backs out by losing: the list's first row, then hand 0 in every bout.
-    std::deque<BankPad::Step> plan{{Wait::Menu, D},     {Wait::Money, Up},   {Wait::Money, D},
+    // The deposit: 1,000 G (the thousands digit raised), yes; then the robbery's question and its
+    // target list, where the person backs out by losing: the list's first row, then hand 0 in
+    // every bout.
+    std::deque<BankPad::Step> plan{{Wait::Menu, D},     {Wait::Money, Left}, {Wait::Money, Left},
+                                   {Wait::Money, Left}, {Wait::Money, Up},   {Wait::Money, D},
                                    {Wait::Question, D}, {Wait::Menu, Right}, {Wait::Menu, Right},
                                    {Wait::Menu, D},     {Wait::Question, D}, {Wait::List, D}};
     auto bank = Shop::ShopBank::Create(0);
@@ -174,16 +205,38 @@ TEST_F(ShopRender, TheBanksDepositAndRobberyWindowsStandApartFromTheMoneyWindowW
     });
     pad.shop = bank;
     const auto waits = [&bank](Wait wait) { return WaitOf(*bank) == wait; };
+    const auto thousand = [] {
+        auto editor = std::dynamic_pointer_cast<QXFramework::MoneyWindow>(QXFramework::Main::GetWindow(4));
+        return editor && editor->value && *editor->value == 1000 && editor->digit == 3;
+    };
     std::vector<Look> looks{
-        {"bank-deposit", [&] { return waits(Wait::Money) && ShopTest::OpenWindowRect(5).has_value(); }},
+        {"bank-deposit",
+         [&] { return waits(Wait::Money) && ShopTest::OpenWindowRect(5).has_value() && thousand(); }},
         {"bank-robbery-list", [&] { return waits(Wait::List) && ShopTest::OpenWindowRect(4).has_value(); }},
     };
     ASSERT_TRUE(Play(
         bank, [&pad] { return pad.Frame(); }, looks));
     EXPECT_EQ(places.overlaps, std::vector<std::string>{});
+    // The cash, the savings and the amount typed read as numbers, and the highlight stands on the
+    // digit the person changes, the 1 of "1,000G".
+    const Look& deposit = looks[0];
+    std::vector<std::string> amounts;
+    for (const TestSupport::DrawnAmount& amount : TestSupport::DrawnAmounts(deposit.glyphs)) {
+        amounts.push_back(amount.text);
+        EXPECT_LE(TestSupport::WidestBlank(deposit.pixels, int(deposit.size.width), int(deposit.size.height),
+                                           amount.box),
+                  7)
+            << amount.text << " reads with a gap";
+        if (amount.text != "1,000G") continue;
+        const auto [first, last] = HighlightColumns(deposit.pixels, deposit.size, amount.box);
+        EXPECT_NEAR(first, amount.box.x, 2.0) << "the highlight's left edge, on the 1";
+        EXPECT_NEAR(last, amount.box.x + 23.0f, 2.0) << "the highlight's right edge, one cell on";
+    }
+    std::sort(amounts.begin(), amounts.end());
+    EXPECT_EQ(amounts, (std::vector<std::string>{"1,000G", "1,200,000G", "5,000G"}));
 }
 
-TEST_F(ShopRender, TheChurchsCureListStandsRightOfTheMoneyWindowWithItsTextsInside) {
+TEST_P(ShopRender, TheChurchsCureListStandsRightOfTheMoneyWindowWithItsTextsInside) {
     Enter();
     GameWork::GetPlayerParam(0).p.status[8] = 3;
     ShopTest::WindowPlaces places({2, 3});
@@ -206,10 +259,17 @@ TEST_F(ShopRender, TheChurchsCureListStandsRightOfTheMoneyWindowWithItsTextsInsi
     // The list window (style 0, not translucent) hides the wall behind it: below its last row, where
     // the wall's window edge runs behind it, it is one colour.
     EXPECT_LE(ColoursIn(looks[0], 730, 412, 1080, 426), 2u) << "the wall shows through the list window";
+    // The prices, padded to their field, end at one edge: "100G" where "2,500G" ends.
+    std::vector<float> ends;
+    for (const TestSupport::DrawnAmount& amount : TestSupport::DrawnAmounts(looks[0].glyphs))
+        if (amount.box.x >= 712.0f) ends.push_back(amount.box.x + amount.box.width);
+    ASSERT_EQ(ends.size(), 7u);
+    EXPECT_LE(*std::max_element(ends.begin(), ends.end()) - *std::min_element(ends.begin(), ends.end()), 1.0f)
+        << "the prices end at different places";
 }
 
 // The inn's two panels carry their words, and the HP window stands beside the money window.
-TEST_F(ShopRender, TheInnsPanelsAndHpWindowStandWithTheirTextsInside) {
+TEST_P(ShopRender, TheInnsPanelsAndHpWindowStandWithTheirTextsInside) {
     Enter();
     ShopTest::WindowPlaces places({2, 3});
     TestSupport::MessageRecorder messages;
@@ -238,7 +298,7 @@ TEST_F(ShopRender, TheInnsPanelsAndHpWindowStandWithTheirTextsInside) {
 }
 
 // The item shop's appraisal reads each treasure on a page of its own inside the message window.
-TEST_F(ShopRender, TheAppraisalReadsEachTreasureOnItsOwnPage) {
+TEST_P(ShopRender, TheAppraisalReadsEachTreasureOnItsOwnPage) {
     Enter();
     GameWork::PlayerParam& p = GameWork::GetPlayerParam(0);
     p.trs.fill(0);
@@ -258,29 +318,72 @@ TEST_F(ShopRender, TheAppraisalReadsEachTreasureOnItsOwnPage) {
     std::vector<Look> looks{{"item-shop-appraisal", reading}};
     ASSERT_TRUE(Play(
         shop, [&pad] { return pad.Next(); }, looks));
+    // The English count line's letters are set at 0.68 of their width, the message's at 0.7, in a
+    // Japanese game showing the line in English too: its "a" against the message's.
+    constexpr std::uint32_t kA = 0xEFBD81u;
+    float countA = 0.0f, messageA = 0.0f;
+    for (const String::TextLayoutReport::Glyph& g : looks[0].glyphs) {
+        if (g.code != kA) continue;
+        if (g.text.rfind("Unappraised", 0) == 0) countA = g.box.width;
+        if (g.owner == "message window") messageA = g.box.width;
+    }
+    ASSERT_GT(messageA, 0.0f);
+    // "A treasure worth 187,000G.": one blank between the word and the amount, as wide as between
+    // two words of the line ("A treasure").
+    float wordGap = -1.0f, amountGap = -1.0f;
+    const auto& glyphs = looks[0].glyphs;
+    for (std::size_t i = 1; i < glyphs.size(); ++i) {
+        if (glyphs[i].owner != "message window" || glyphs[i].source != glyphs[i - 1].source) continue;
+        const float gap = glyphs[i].box.x - (glyphs[i - 1].box.x + glyphs[i - 1].box.width);
+        if (glyphs[i - 1].code == 0xEFBCA1u && glyphs[i].code == 0xEFBD94u) wordGap = gap;   // "A t"
+        if (glyphs[i - 1].code == 0xEFBD88u && glyphs[i].code == 0xEFBC91u) amountGap = gap; // "h 1"
+    }
+    ASSERT_GT(wordGap, 0.0f);
+    EXPECT_NEAR(amountGap, wordGap, 1.0f) << "the blank before the amount";
+    EXPECT_NEAR(countA / messageA, 0.68f / 0.7f, 0.01f) << "the count line's letters against the message's";
 }
 
 // The weapon shop's welcome: its sign over the shopkeeper while the welcome message waits.
-TEST_F(ShopRender, TheWeaponShopWelcomesWithItsSign) {
+TEST_P(ShopRender, TheWeaponShopWelcomesWithItsSignAndListsItsPricesAtOneEdge) {
     Enter();
     TestSupport::MessageRecorder messages;
     auto shop = Shop::ShopArms::Create(0);
-    // The welcome; then the panel menu: cancel moves to leave, decide leaves.
-    ShopTest::PadPlan pad({D, C, D});
+    // The welcome; the buy panel; cash for the payment; the list and the payment, cancelled; then the panel
+    // menu: cancel moves to leave, decide leaves.
+    ShopTest::PadPlan pad({D, D, D, C, C, C, D});
     pad.shop = shop;
     pad.messages = &messages;
     const auto welcome = [&shop] {
         const auto sign = shop->GetObject(1);
         return sign && sign->GetVisible() != 0 && ShopTest::WaitsForInput(*shop);
     };
-    std::vector<Look> looks{{"weapon-shop-welcome", welcome}};
+    // The goods list, with its comparison window below it.
+    const auto list = [&shop] {
+        return ShopTest::OpenWindowRect(3).has_value() && ShopTest::OpenWindowRect(4).has_value() &&
+               ShopTest::WaitsForInput(*shop);
+    };
+    std::vector<Look> looks{{"weapon-shop-welcome", welcome}, {"weapon-shop-buy-list", list}};
     ASSERT_TRUE(Play(
         shop, [&pad] { return pad.Next(); }, looks));
+    // The prices of the list (the money window's amount stands left of it) end at one edge and read
+    // as numbers.
+    const Look& shown = looks[1];
+    std::vector<float> ends;
+    for (const TestSupport::DrawnAmount& amount : TestSupport::DrawnAmounts(shown.glyphs)) {
+        EXPECT_LE(
+            TestSupport::WidestBlank(shown.pixels, int(shown.size.width), int(shown.size.height), amount.box),
+            7)
+            << amount.text << " reads with a gap";
+        if (amount.box.x >= 544.0f) ends.push_back(amount.box.x + amount.box.width);
+    }
+    ASSERT_GE(ends.size(), 4u);
+    EXPECT_LE(*std::max_element(ends.begin(), ends.end()) - *std::min_element(ends.begin(), ends.end()), 1.0f)
+        << "the prices end at different places";
 }
 
 // Each shop's welcome, as a person first sees it: its sign, the shopkeeper and the message window
 // over the shop's picture.
-TEST_F(ShopRender, EachShopsWelcomeStandsWithItsTextsInside) {
+TEST_P(ShopRender, EachShopsWelcomeStandsWithItsTextsInside) {
     struct Case {
         std::string name;
         std::function<std::shared_ptr<Shop::ShopKit>()> create;
@@ -307,5 +410,7 @@ TEST_F(ShopRender, EachShopsWelcomeStandsWithItsTextsInside) {
             shop, [&pad] { return pad.Next(); }, looks));
     }
 }
+
+MASU_IN_ENGLISH_AND_JAPANESE(ShopRender);
 
 } // namespace ShopRenderTestLocal

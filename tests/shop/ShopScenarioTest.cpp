@@ -3,6 +3,7 @@
 // leaves, and the turn cycle goes on to the next player; a person whose turn ends on that square
 // buys a piece at the pad, or sells and then attacks the shop.
 #include "shop/ShopTour.h"
+#include "support/InEachLanguage.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
 #include "support/TextLayoutWatch.h"
@@ -40,7 +41,8 @@ using TurnTest::CoPtr;
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
 
-class ShopScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour> {};
+class ShopScenario : public TestSupport::InEachLanguage<
+                         TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour>> {};
 
 // The computer stands on the inn a roll of 1 from the shop, wearing the Hand Axe (attack 12) with
 // 6000 in cash on a weekday. Shop 0's stock: Steak Knife 450 (4), Club 2500 (8), Hand Axe 5600
@@ -49,7 +51,7 @@ class ShopScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest, S
 // the Cheap Suit comes next: 1700 left. With the list still open, of what 1700 pays for the
 // Linen Robe, the Steak Knife and the Tracksuit are no better than what is worn; the Wooden Shield
 // is bought: 1380 left, and nothing payable is an upgrade any more.
-TEST_F(ShopScenario, AComputerWalksIntoTheWeaponShopBuysItsChoiceAndTheTurnGoesOn) {
+TEST_P(ShopScenario, AComputerWalksIntoTheWeaponShopBuysItsChoiceAndTheTurnGoesOn) {
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
     // Story 1 opens the first area, so that the computer's equipment goal can name continent 0's
@@ -114,7 +116,7 @@ TEST_F(ShopScenario, AComputerWalksIntoTheWeaponShopBuysItsChoiceAndTheTurnGoesO
 // A person's turn ends on the shop's square (the command menu is left out and puts the piece
 // there): the real dispatch opens weapon shop 0, and at the pad the person buys the Steak Knife
 // (450) with 1000 in cash and nothing worn, then closes the list and leaves.
-TEST_F(ShopScenario, APersonWhoseTurnEndsOnTheShopBuysAPieceAtThePad) {
+TEST_P(ShopScenario, APersonWhoseTurnEndsOnTheShopBuysAPieceAtThePad) {
     constexpr std::uint32_t D = 0x10, C = 0x20;
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
@@ -153,7 +155,7 @@ TEST_F(ShopScenario, APersonWhoseTurnEndsOnTheShopBuysAPieceAtThePad) {
 // buttons appear (the shopkeeper's hand 2 beats it, the prize's category is 0). Worn: weapon 35
 // (the stock's best), armour 23 and shield 16, so the prize is weapon 35 and the bounty three
 // times its price. The poster ends the visit and the turn goes on to player 1.
-TEST_F(ShopScenario, APersonSellsAtThePadThenAttacksTheShopLosesAndTheTurnGoesOn) {
+TEST_P(ShopScenario, APersonSellsAtThePadThenAttacksTheShopLosesAndTheTurnGoesOn) {
     constexpr std::uint32_t D = 0x10, C = 0x20, Right = 0x8, kHand0 = 0x80;
     TurnTest::AutoSlotScope autoSlot;
     BoardRecord board;
@@ -226,5 +228,7 @@ TEST_F(ShopScenario, APersonSellsAtThePadThenAttacksTheShopLosesAndTheTurnGoesOn
     EXPECT_EQ(person.weapon, 35u) << "nothing won";
     EXPECT_EQ(person.p.money, 100 + itemPrice / 2);
 }
+
+MASU_IN_ENGLISH_AND_JAPANESE(ShopScenario);
 
 } // namespace ShopScenarioTestLocal

@@ -5,6 +5,7 @@
 // person at the pad walks the step, answers the shop's screens, and raids the item shop.
 #include "shop/BankFixture.h"
 #include "shop/ShopTour.h"
+#include "support/InEachLanguage.h"
 #include "support/MessageRecorder.h"
 #include "support/RandomDraws.h"
 #include "support/TextLayoutWatch.h"
@@ -35,7 +36,8 @@ namespace ShopTourScenarioTestLocal {
 
 using TestSupport::BoardRecord;
 
-class ShopTourScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour> {
+class ShopTourScenario : public TestSupport::InEachLanguage<
+                             TestSupport::CleanTextOnTheRenderer<BoardModeTest, Shop::ShopBehaviour>> {
 protected:
     // Player 0 (seated by seat) stands at from with money on a weekday of week 1; player 1, a
     // computer, waits at the end of the weapon shop's spur, away from every stop. Player 0's pockets
@@ -113,7 +115,7 @@ protected:
     }
 };
 
-TEST_F(ComputerTour, AComputerWalksIntoEachShopFromARollAwayAndDoesItsBusiness) {
+TEST_P(ComputerTour, AComputerWalksIntoEachShopFromARollAwayAndDoesItsBusiness) {
     const std::vector<Stop> stops{
         // Item shop 0 sells four goods it wants (the 2 Spinner, the 6 Crystal, the Potion and, as the
         // final boss is stronger, the Mighty Mochi), and it has the funds the shop asks for.
@@ -278,7 +280,7 @@ CRandom::State RaidWinState() {
     return {};
 }
 
-TEST_F(PersonTour, APersonWalksIntoEachShopFromARollAwayAndDoesItsBusinessWithARaid) {
+TEST_P(PersonTour, APersonWalksIntoEachShopFromARollAwayAndDoesItsBusinessWithARaid) {
     const CRandom::State raidWin = RaidWinState();
     ASSERT_NE(raidWin.state, 0);
     const std::vector<PersonStop> stops{
@@ -373,5 +375,8 @@ TEST_F(PersonTour, APersonWalksIntoEachShopFromARollAwayAndDoesItsBusinessWithAR
     for (const PersonStop& stop : stops)
         Play(stop);
 }
+
+MASU_IN_ENGLISH_AND_JAPANESE(ComputerTour);
+MASU_IN_ENGLISH_AND_JAPANESE(PersonTour);
 
 } // namespace ShopTourScenarioTestLocal

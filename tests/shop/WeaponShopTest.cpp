@@ -13,6 +13,7 @@
 #include "foundation/save/AchievementStore.h"
 #include "foundation/save/Achievements.h"
 #include "foundation/text/GameText.h"
+#include "foundation/text/TextOverride.h"
 #include "framework/window/VariousWindow.h"
 #include "game/menu/MenuWork.h"
 #include "game/message/MessageWords.h"
@@ -40,6 +41,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -236,11 +238,20 @@ TEST_F(WeaponShop, TheTradeInHelpsCashButNotACardAndIsAlwaysPaidIntoTheCash) {
     }
 }
 
-TEST_F(WeaponShop, TheTradeInQuestionNamesThePieceAndItsValueInTheLanguagesOrder) {
-    for (const int language : {1, 3}) {
+TEST_F(WeaponShop, TheTradeInQuestionNamesThePieceAndItsValueInTheOrderOfTheTextShown) {
+    struct Case {
+        int language;
+        // Whether the language has a question of its own (else the English one stands in).
+        bool ownText;
+        bool valueFirst;
+    };
+    for (const Case c : {Case{1, true, false}, Case{3, true, true}, Case{3, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.language << (c.ownText ? " with its own text" : " in English"));
+        std::optional<TextOverride> own;
+        if (c.ownText && c.language != 1) own.emplace(16, "\\p%2c%d%0cG %2c%s%0c?", c.language);
         EnterHuman();
         messages.messages.clear();
-        CurrentLanguage = language;
+        CurrentLanguage = c.language;
         Player(0).weapon = 1;
         Player(0).p.money = 5000;
         Fly({D, D, D, D, C, C, C, D});
@@ -250,8 +261,8 @@ TEST_F(WeaponShop, TheTradeInQuestionNamesThePieceAndItsValueInTheLanguagesOrder
         ASSERT_NE(it, messages.messages.end());
         ASSERT_GE(it->args.size(), 2u);
         const std::string name = GameWork::Goods::GetInstance().GetGoodsName(GameWork::kGoodsWeapon, 1);
-        EXPECT_EQ(it->args[0].value, language == 3 ? "20" : name) << language;
-        EXPECT_EQ(it->args[1].value, language == 3 ? name : "20") << language;
+        EXPECT_EQ(it->args[0].value, c.valueFirst ? "20" : name);
+        EXPECT_EQ(it->args[1].value, c.valueFirst ? name : "20");
         EXPECT_EQ(Player(0).weapon, 1u) << "the answer was no";
         LeaveBoard();
     }

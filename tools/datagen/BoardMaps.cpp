@@ -312,13 +312,18 @@ constexpr std::array<int, 4> kFirstAreaRect{45, 50, 77, 74};
 
 // The area a new game plays after the castle (area 0 of the main board) holds every kind of square
 // the dispatch tells apart: a kind it lacks takes the place of one of its ordinary squares, chosen
-// evenly along the area's squares in row order (never a square the game names).
-void AddMissingDispatchKinds(BoardLayout& board, int net, const std::set<std::pair<int, int>>& keep) {
-    std::vector<Point> squares;
-    for (Point p : board.SquaresOf(net))
-        if (p.x >= kFirstAreaRect[0] && p.y >= kFirstAreaRect[1] && p.x <= kFirstAreaRect[2] &&
-            p.y <= kFirstAreaRect[3])
-            squares.push_back(p);
+// evenly along the area's squares in row order (never a square the game names). The network of the
+// area reaches a little past its rectangle: a special kind it was given once (specials) that stands
+// out there moves in, its square taking the ordinary kind of the one it moves to, so that the area
+// does not hold it twice.
+void AddMissingDispatchKinds(BoardLayout& board, int net, const std::set<std::pair<int, int>>& keep,
+                             const std::vector<std::uint16_t>& specials) {
+    std::vector<Point> squares, outside;
+    for (Point p : board.SquaresOf(net)) {
+        const bool inside = p.x >= kFirstAreaRect[0] && p.y >= kFirstAreaRect[1] &&
+                            p.x <= kFirstAreaRect[2] && p.y <= kFirstAreaRect[3];
+        (inside ? squares : outside).push_back(p);
+    }
     const auto holds = [&](const DispatchKind& d) {
         return std::any_of(squares.begin(), squares.end(),
                            [&](Point p) { return board.KindAt(p) >= d.low && board.KindAt(p) <= d.high; });
@@ -334,8 +339,14 @@ void AddMissingDispatchKinds(BoardLayout& board, int net, const std::set<std::pa
     if (ordinary.size() < 2 * missing.size())
         throw std::runtime_error("area " + std::to_string(net) +
                                  " has too few ordinary squares for the missing kinds");
-    for (std::size_t i = 0; i < missing.size(); ++i)
-        board.SetKind(ordinary[(2 * i + 1) * ordinary.size() / (2 * missing.size())], missing[i]);
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        const Point at = ordinary[(2 * i + 1) * ordinary.size() / (2 * missing.size())];
+        const std::uint16_t was = board.KindAt(at);
+        const bool special = std::find(specials.begin(), specials.end(), missing[i]) != specials.end();
+        for (Point p : outside)
+            if (special && board.KindAt(p) == missing[i]) board.SetKind(p, was);
+        board.SetKind(at, missing[i]);
+    }
 }
 
 bool IsGateWarp(int kind) {
@@ -427,20 +438,19 @@ BoardLayout BuildMainBoard() {
     }
     JoinNetworks(board, fixed, 6, seeds);
 
-    for (int area = 0; area < 9; ++area) {
-        // The shops stand on their squares.
-        std::vector<std::uint16_t> specials;
-        for (std::uint16_t box : {40, 41, 42, 43})
-            specials.push_back(box);
-        if (area == 0) specials.insert(specials.end(), {52, 53, 44, 51});
-        AssignKinds(board, area, 0, specials, keep);
-    }
+    // The shops stand on their squares; every area has the four boxes once, the first area also
+    // both casino tables, the special box and the empty square.
+    const std::vector<std::uint16_t> boxes{40, 41, 42, 43};
+    std::vector<std::uint16_t> firstArea = boxes;
+    firstArea.insert(firstArea.end(), {52, 53, 44, 51});
+    for (int area = 0; area < 9; ++area)
+        AssignKinds(board, area, 0, area == 0 ? firstArea : boxes, keep);
     // The first table's casino stands where the tour shows it; the square the even spread gave it
     // takes that square's kind.
     for (Point p : board.SquaresOf(0))
         if (board.KindAt(p) == 52) board.SetKind(p, board.KindAt(kCasinoSquare));
     board.SetKind(kCasinoSquare, 52);
-    AddMissingDispatchKinds(board, 0, keep);
+    AddMissingDispatchKinds(board, 0, keep, firstArea);
     if (board.RoleAt(kMysterySquare) != BoardLayout::Square)
         throw std::runtime_error("main board: no square where the tour shows the Mystery Space");
     board.SetKind(kMysterySquare, 42);

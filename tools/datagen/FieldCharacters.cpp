@@ -131,8 +131,16 @@ void PutTexel(Bytes& pixels, int width, int x, int y, Rgba c) {
 // beside it, so that no neighbour bleeds into its edges, nor it into the parts' top edge.
 constexpr int kBust = 72, kBustTop = 65;
 
-// The pointer's height in layout units.
-constexpr int kPointerRows = 7;
+// The lessons' pointer: an upward arrow drawn in lines one texel thick, its tip at the top middle of
+// its kPointerSize x kPointerSize texels: the head's two strokes and the stem. It is short, so that
+// it fits between two rows of the status panel, and thin, so that where its way crosses a row's
+// letters it hides little of them and they still read through it.
+constexpr int kPointerSize = 5;
+
+bool PointerTexel(int x, int y) {
+    const int dx = x - kPointerSize / 2;
+    return dx == 0 || (y > 0 && y < 3 && (dx == y || dx == -y));
+}
 
 Bytes FaceFile(int face, char set, bool overlay, bool high) {
     // The guide's portrait (face 10) also carries the pointer of its lessons, beside the face; the
@@ -158,18 +166,12 @@ Bytes FaceFile(int face, char set, bool overlay, bool high) {
                     pixels, W, x, kBustTop + y,
                     PortraitTexel(look, rim, (float(x) + 0.5f) * scale, (float(y) + 0.5f) * scale, 0, set));
             }
-    // The pointer: a small white arrow with a dark rim pointing up, its tip at the top middle. It is
-    // short (kPointerRows), so that it fits between two rows of the status panel.
+    // The pointer stands right of the portrait's parts, in a vivid blue that the panel's dark
+    // letters and light ground both set off.
     if (pointer)
-        for (int y = 0; y < kPointerRows; ++y)
-            for (int x = 0; x < 32; ++x) {
-                const int half = y < 4 ? y + 1 : 2;
-                const int dx = x - 16;
-                std::uint32_t c = 0;
-                if (dx >= -half - 1 && dx <= half) c = Rgb(20, 20, 30);
-                if (dx >= -half && dx < half && y > 0 && y < kPointerRows - 1) c = Rgb(255, 250, 210);
-                std::memcpy(&pixels[static_cast<std::size_t>((y * W + 64 + x) * 4)], &c, 4);
-            }
+        for (int y = 0; y < kPointerSize; ++y)
+            for (int x = 0; x < kPointerSize; ++x)
+                if (PointerTexel(x, y)) PutTexel(pixels, W, 64 + x, y, Rgba{40, 96, 232, 255});
     SpriteAnimeFile f;
     f.convertInfo = &kLayoutScale; // drawn a pixel to a layout unit
     f.image = ImageDescriptor(kRgba8, static_cast<std::uint16_t>(W), H, pixels);
@@ -196,15 +198,16 @@ Bytes FaceFile(int face, char set, bool overlay, bool high) {
         if (s % 3 == 1) f.frames.push_back({(s + 1) % 4, 6, s}); // a blink
     }
     if (pointer) {
-        // Sequence 14, the pointer, its tip 9 units above the drawing position and its foot 2 units
+        // Sequence 14, the pointer, its tip 9 units above the drawing position and its foot 4 units
         // above it; it bobs 2 units higher. The lessons place it 22 to 24 units below the top of the
         // status row it names (a row is 16 units high): the arrow stands in the gap under that row's
-        // letters, above the letters of the row below, and it moves between its places along that
-        // gap without covering them.
-        constexpr float kRows = static_cast<float>(kPointerRows);
-        f.parts.push_back({64, 0, 32, kRows, 64 / w, 0, 1, kRows / h});
-        f.sprites.push_back({4, 0, -1, 16, 9});
-        f.sprites.push_back({4, 0, -1, 16, 11});
+        // letters, above the letters of the row below, and it moves along that gap without touching
+        // them. Only where it comes down from the first row's fields to the stats does its way cross
+        // a row's letters.
+        constexpr float kSize = static_cast<float>(kPointerSize);
+        f.parts.push_back({64, 0, kSize, kSize, 64 / w, 0, (64 + kSize) / w, kSize / h});
+        f.sprites.push_back({4, 0, -1, kPointerSize / 2, 9});
+        f.sprites.push_back({4, 0, -1, kPointerSize / 2, 11});
         f.groups.push_back({4});
         f.groups.push_back({5});
         f.frames.push_back({4, 20, 14});

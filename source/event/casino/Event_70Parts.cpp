@@ -69,8 +69,10 @@ bool Event_70::makeBtnWin() {
     using namespace Event_70PartsLocal;
     return StartCo(MakeCo<CoSteps>(std::vector<CoSteps::Step>{
         [this] {
-            WindowCreate(kHintSlot, kHintX, kHintY, CurrentLanguage == 0 ? kHintWidthJapanese : kHintWidth,
-                         kHintHeight, 0);
+            // The Japanese width holds a Japanese hint; an English one standing in takes the English width.
+            const bool japanese = CurrentLanguage == 0 && !ShowsEnglishText(kConfirmHint, CurrentLanguage);
+            WindowCreate(kHintSlot, kHintX, kHintY, japanese ? kHintWidthJapanese : kHintWidth, kHintHeight,
+                         0);
             return WindowTextOutStringId(kHintSlot, kConfirmHint, GetMessageSpeed(), 0, 0, 0);
         },
         [this] {

@@ -37,6 +37,41 @@ bool HalfCellChar(std::uint32_t code) {
     return (code == kMiddleDot || code == kHyphenPoint) && CurrentLanguage >= 2;
 }
 
+// The widened digits and comma of a grouped number ("\,%d").
+constexpr std::uint32_t kWideComma = 0xEFBC8Cu, kWideZero = 0xEFBC90u, kWideNine = 0xEFBC99u;
+
+bool WideDigit(std::uint32_t code) {
+    return code >= kWideZero && code <= kWideNine;
+}
+
+// Whether entry i of a display list is a comma between two digits.
+template <class Entries> bool GroupingComma(const Entries& display, std::size_t i) {
+    return display[i].code == kWideComma && i > 0 && i + 1 < display.size() &&
+           WideDigit(display[i - 1].code) && WideDigit(display[i + 1].code);
+}
+
+// Whether entry i of a display list stands where a line or a column begins: first, or after a
+// line break, a mode marker or a pen place.
+template <class Entries> bool StartsAColumn(const Entries& display, std::size_t i) {
+    if (i == 0) return true;
+    const std::uint32_t before = display[i - 1].code;
+    return before == kMBreak || before == kMHalf || before == kMFull || before == kMProp ||
+           before == kMPropOff || before == kMPenX || before == kMPenY;
+}
+
+// The commas between digits of the run of digits and commas that entry i begins (none when entry
+// i follows a digit or such a comma).
+template <class Entries> int GroupingCommasAhead(const Entries& display, std::size_t i) {
+    if (!WideDigit(display[i].code) ||
+        (i > 0 && (WideDigit(display[i - 1].code) || GroupingComma(display, i - 1))))
+        return 0;
+    int commas = 0;
+    for (std::size_t j = i + 1;
+         j < display.size() && (WideDigit(display[j].code) || display[j].code == kWideComma); ++j)
+        if (GroupingComma(display, j)) ++commas;
+    return commas;
+}
+
 constexpr std::uint32_t kPalette[3][4] = {
     {0xFFF0F0F0, 0xFFA878E8, 0xFF80F880, 0xFF98F8F8},
     {0xFFC1DDFF, 0xFF5B2E7F, 0xFF2B6B3C, 0xFF59AEE3},
@@ -395,6 +430,8 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
             ++line;
         }
     const float scale = PropScale();
+    // The blanks still to come of a padded number whose field the first of them has taken.
+    int padsLeft = 0;
     TextLayoutReport::Check layout(*this);
     for (; i < m_display.size(); ++i) {
         const Entry& e = m_display[i];
@@ -455,6 +492,12 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
         float adv, ink;
         float gx = penX, gy = penY, sx = m_hScale;
         if (which == 1 && prop) {
+            const auto advance = [&](std::uint32_t code) {
+                const CFont::Proportional p =
+                    font ? font->GetProportional(code) : CFont::Proportional{0, 24, 0};
+                return static_cast<float>(p.width) * scale +
+                       (font ? static_cast<float>(font->spacing) * m_spaceScale : 0.0f);
+            };
             const CFont::Proportional pr =
                 font ? font->GetProportional(e.code) : CFont::Proportional{0, 24, 0};
             gx = penX - static_cast<float>(pr.left) * scale;
@@ -462,8 +505,44 @@ void CStringBase::Draw(float x, float y, int alignment, int skip, int limit, flo
             sx = scale;
             ink = static_cast<float>(pr.width) * scale;
             adv = ink + (font ? static_cast<float>(font->spacing) * m_spaceScale : 0.0f);
+            // A number padded to its field ("%9x%6d") with blanks, at the start of a line or of a
+            // column: the field is as wide as its places written in zeros and the digits end where
+            // it ends, so that a column of such amounts keeps its right edge although digits,
+            // commas and blanks differ in width. A blank inside a sentence stays a blank.
+            if (e.code == CFont::kIdeographicSpace && padsLeft == 0 &&
+                CStringBaseLocal::StartsAColumn(m_display, i)) {
+                std::size_t j = i;
+                while (j < m_display.size() && m_display[j].code == CFont::kIdeographicSpace)
+                    ++j;
+                if (j < m_display.size() && CStringBaseLocal::WideDigit(m_display[j].code)) {
+                    float digits = 0.0f;
+                    std::size_t k = j;
+                    for (; k < m_display.size() && (CStringBaseLocal::WideDigit(m_display[k].code) ||
+                                                    CStringBaseLocal::GroupingComma(m_display, k));
+                         ++k)
+                        digits += advance(m_display[k].code);
+                    padsLeft = static_cast<int>(j - i);
+                    adv = static_cast<float>(k - i) * advance(CStringBaseLocal::kWideZero) - digits;
+                }
+            } else if (e.code == CFont::kIdeographicSpace && padsLeft > 0) {
+                adv = 0.0f;
+            }
+            if (padsLeft > 0) {
+                --padsLeft;
+                ink = 0.0f;
+            }
         } else if (which == 1) {
             adv = ink = m_hScale * CStringBaseLocal::Cell(font);
+            // In fixed cells a thousands comma takes half a cell, so that an amount reads "5,000G"
+            // and not "5 , 000G"; the digits before it stand that half cell further right, so that
+            // the number still ends where its cells end and a column of amounts keeps its right edge.
+            if (CStringBaseLocal::GroupingComma(m_display, i)) {
+                adv = ink = ink / 2.0f;
+                gx = penX - ink / 2.0f;
+            } else if (const int commas = CStringBaseLocal::GroupingCommasAhead(m_display, i)) {
+                penX += static_cast<float>(commas) * ink / 2.0f;
+                gx = penX;
+            }
             // The half-width font keeps g, p, q and y lifted in their cells; their vertical offset
             // sets them back on the line here as in proportional text.
             if (font) gy = penY + static_cast<float>(font->GetProportional(e.code).offset);

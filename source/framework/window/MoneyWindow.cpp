@@ -128,8 +128,11 @@ void MoneyWindow::DrawContent(float x, float y) {
         const int m = digitCells, k = digit;
         if (!m_box) m_box = Utility::CPolygonBox::Create();
         const auto byte = [](const CValue& v) { return static_cast<std::uint32_t>(v.value) & 0xFF; };
-        m_box->SetRect(cx + highlightX + static_cast<float>((m - 1) / 3 + (m - 1)) * wh[0] -
-                           static_cast<float>(k / 3 + k) * wh[0],
+        // The ones digit ends the field (a cell a digit and a cell a comma); digit k stands k cells
+        // and half a cell a thousands comma left of it, as the text sets a grouped number in fixed
+        // cells.
+        const float back = static_cast<float>(k) + 0.5f * static_cast<float>(k / 3);
+        m_box->SetRect(cx + highlightX + static_cast<float>((m - 1) / 3 + (m - 1)) * wh[0] - back * wh[0],
                        cy + highlightY, wh[0], wh[1],
                        0xFF000000u | byte(channels[2]) << 16 | byte(channels[1]) << 8 | byte(channels[0]));
         m_box->Draw(true);

@@ -210,7 +210,11 @@ bool ShopArms::CoBuy::operator()(QXFramework::Behaviour::Ptr owner) {
             } else {
                 s.msgStrings[0] = s.tradeInName;
                 s.msgStrings[1] = std::to_string(s.tradeInValue);
-                if (CurrentLanguage == kTraditionalChinese) std::swap(s.msgStrings[0], s.msgStrings[1]);
+                // The Traditional Chinese question takes the value before the name; an English one
+                // standing in for a missing text takes the name first.
+                if (CurrentLanguage == kTraditionalChinese &&
+                    !ShowsEnglishText(kTradeInQuestion, CurrentLanguage))
+                    std::swap(s.msgStrings[0], s.msgStrings[1]);
                 s.ShowCoNpcMsg(owner, kTradeInQuestion, 0x43, -1);
             }
             m_resume = kAnswered;

@@ -24,7 +24,6 @@ enum Step {
 
 constexpr int kCountSlot = 3;
 constexpr int kFeeSE = 49;
-constexpr int kEnglish = 1;
 constexpr float kEnglishTextScale = 0.68f;
 constexpr int kAppraiserPose = 5;
 constexpr TextID kNothing = 3113;
@@ -88,7 +87,8 @@ bool ShopItem::CoAppraise::operator()(QXFramework::Behaviour::Ptr owner) {
                 return true;
             continue;
         case kCountShown:
-            if (CurrentLanguage == kEnglish)
+            // The English count line is set smaller; a Japanese game showing it in English does so too.
+            if (ShowsEnglishText(kCountLine, CurrentLanguage))
                 if (auto window = s.GetVariousWindow(kCountSlot)) window->SetItemTextParam(0, kEnglishTextScale);
             s.WindowEnable(kCountSlot, 0x8004);
             s.ShowCoNpcMsg(owner, kWelcome, 0x23, -1);

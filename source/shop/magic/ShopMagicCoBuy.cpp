@@ -306,7 +306,11 @@ bool ShopMagic::CoBuy::operator()(QXFramework::Behaviour::Ptr owner) {
                 const char* name = goods.GetGoodsName(category, int(held));
                 s.msgStrings[0] = name ? name : "";
                 s.msgStrings[1] = std::to_string(s.tradeInValue);
-                if (CurrentLanguage == kTraditionalChinese) std::swap(s.msgStrings[0], s.msgStrings[1]);
+                // The Traditional Chinese question takes the value before the name; an English one
+                // standing in for a missing text takes the name first.
+                if (CurrentLanguage == kTraditionalChinese &&
+                    !ShowsEnglishText(kTradeInQuestion, CurrentLanguage))
+                    std::swap(s.msgStrings[0], s.msgStrings[1]);
                 s.ShowCoNpcMsg(owner, kTradeInQuestion, 0x43, -1);
             } else {
                 s.ShowCoNpcMsg(owner, kPlainQuestion, 0x43, -1);

@@ -1,18 +1,21 @@
 // The casino's cards on the real devices (Mesa's llvmpipe under SDL's offscreen driver): while a
 // computer player's pairs or shuffle game deals and turns its cards, each card object draws one
-// four-vertex strip a pass, and the frame under a card is not the clear colour. No pixel goldens.
+// four-vertex strip a pass, the frame under a card is not the clear colour and the confirm hint's
+// window is as wide as its text's language lays it out. No pixel goldens.
 #include "event/casino/CasinoFixture.h"
 
 #include "event/casino/CardSprite.h"
 #include "framework/text/TextLayoutReport.h"
+#include "framework/window/CWindowFrameBase.h"
 #include "graphics_core/2d/ScreenCapture.h"
 #include "kernel/graphics/Graphics.h"
 #include "screen/QXDraw.h"
-#include "support/PngFile.h"
+#include "support/AmountGlyphs.h"
 #include "support/FramePixels.h"
 #include "support/GlyphsOutOfPlace.h"
+#include "support/InEachLanguage.h"
+#include "support/PngFile.h"
 #include "support/TextLayoutWatch.h"
-
 
 #include <algorithm>
 #include <filesystem>
@@ -23,15 +26,26 @@ namespace CasinoRenderTestLocal {
 
 using namespace CasinoTest;
 
-class CasinoRender : public TestSupport::CleanTextOnTheRenderer<CasinoFixture, Event::Event_70> {};
+// The wager list's window stands at screen y 120, below the money window.
+constexpr int kListTop = 120;
+// Between the letters of an amount no blank is wider than this (pixels); a comma standing in a
+// digit's whole cell leaves about 10 on each side.
+constexpr int kWidestBlankInAnAmount = 7;
 
-TEST_F(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
+class CasinoRender : public TestSupport::InEachLanguage<
+                         TestSupport::CleanTextOnTheRenderer<CasinoFixture, Event::Event_70>> {};
+
+TEST_P(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
     for (int entry : {0, 1}) {
         SCOPED_TRACE(entry);
         UseRecord(TestSupport::BoardRecord().Human(4).Computer());
         Plan plan;
+        // The confirm hint's window, open while the person picks a card.
+        float hintWidth = 0.0f;
         // Two different cards (the pairs game then ends after its second miss), or a shuffle pick.
-        plan.card = [](Event_70& e) {
+        plan.card = [&hintWidth](Event_70& e) {
+            if (const auto hint = QXFramework::Main::GetWindow(Event_70::kHintSlot))
+                hintWidth = std::max(hintWidth, hint->GetWidth());
             for (int i = 0; i < 8; ++i)
                 if (e.m_card[std::size_t(i)].targetAngleY != 0) return i;
             return 0;
@@ -71,14 +85,18 @@ TEST_F(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
         EXPECT_GT(checkedFrames, 0);
         EXPECT_TRUE(oneStripEach);
         EXPECT_TRUE(coloured);
+        // The hint is English in both languages (the data holds no Japanese one), so its window has
+        // the English width.
+        EXPECT_EQ(hintWidth, 288.0f);
         LeaveBoard();
     }
 }
 
 // The game menu with each game's rules and each game's wager list as a person sees them once they
-// wait for a press: no text outside its window. The frames are written to the build folder's "casinorender"
+// wait for a press: no text outside its window; the wager amounts read as numbers ("1,000G") and
+// end at one right edge. The frames are written to the build folder's "casinorender"
 // folder.
-TEST_F(CasinoRender, TheMenuAndEveryGamesWagerListKeepTheirTextsInsideTheirWindows) {
+TEST_P(CasinoRender, TheMenuAndEveryGamesWagerListKeepTheirTextsInsideTheirWindows) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::path(MASU_BUILD_DIR) / "casinorender";
     fs::create_directories(folder);
@@ -101,6 +119,8 @@ TEST_F(CasinoRender, TheMenuAndEveryGamesWagerListKeepTheirTextsInsideTheirWindo
             bool seen = false;
             std::string faults;
             std::size_t colours = 0;
+            std::vector<TestSupport::DrawnAmount> amounts;
+            std::vector<int> blanks;
         };
         std::vector<Look> looks(2);
         looks[0].name = std::string("casino-menu-") + games[entry];
@@ -126,7 +146,20 @@ TEST_F(CasinoRender, TheMenuAndEveryGamesWagerListKeepTheirTextsInsideTheirWindo
                     asked->seen = true;
                     asked->faults = TestSupport::GlyphsOutOfPlace(glyphs);
                     asked->colours = TestSupport::SampledColours(pixels);
-                    write(folder / (asked->name + ".png"), pixels, size);
+                    for (const TestSupport::DrawnAmount& amount : TestSupport::DrawnAmounts(glyphs)) {
+                        asked->blanks.push_back(
+                            TestSupport::WidestBlank(pixels, int(size.width), int(size.height), amount.box));
+                        // The list window stands below the money window; the hand sees two passes.
+                        const auto drawnBefore = [&amount](const TestSupport::DrawnAmount& a) {
+                            return a.text == amount.text && a.box.x == amount.box.x &&
+                                   a.box.y == amount.box.y;
+                        };
+                        if (amount.box.y >= float(kListTop) &&
+                            std::none_of(asked->amounts.begin(), asked->amounts.end(), drawnBefore))
+                            asked->amounts.push_back(amount);
+                    }
+                    write(folder / (asked->name + TestSupport::LanguageSuffix(GetParam()) + ".png"), pixels,
+                          size);
                     pixels.clear();
                 }
                 asked = nullptr;
@@ -148,9 +181,22 @@ TEST_F(CasinoRender, TheMenuAndEveryGamesWagerListKeepTheirTextsInsideTheirWindo
             EXPECT_TRUE(look.seen) << look.name << " was not looked at";
             EXPECT_EQ(look.faults, "") << look.name << ": texts out of place";
             EXPECT_GT(look.colours, 4u) << look.name;
+            for (const int blank : look.blanks)
+                EXPECT_LE(blank, kWidestBlankInAnAmount) << look.name << ": an amount reads with a gap";
         }
+        std::vector<std::string> wagers;
+        float leftmostEnd = 1e9f, rightmostEnd = -1e9f;
+        for (const TestSupport::DrawnAmount& amount : looks[1].amounts) {
+            wagers.push_back(amount.text);
+            leftmostEnd = std::min(leftmostEnd, amount.box.x + amount.box.width);
+            rightmostEnd = std::max(rightmostEnd, amount.box.x + amount.box.width);
+        }
+        EXPECT_EQ(wagers, (std::vector<std::string>{"100G", "1,000G", "10,000G", "100,000G"}));
+        EXPECT_LE(rightmostEnd - leftmostEnd, 1.0f) << "the wagers end at different places";
         LeaveBoard();
     }
 }
+
+MASU_IN_ENGLISH_AND_JAPANESE(CasinoRender);
 
 } // namespace CasinoRenderTestLocal

@@ -4,6 +4,7 @@
 // what a visit leaves behind (the board map number, no card object in Main, the pads reading); and
 // four computers' games in which a rich computer walks to each casino by its own choices and plays.
 #include "event/casino/CasinoFixture.h"
+#include "support/InEachLanguage.h"
 #include "support/TextLayoutWatch.h"
 
 #include "foundation/records/Est.h"
@@ -48,8 +49,8 @@ std::map<std::pair<int, int>, int> StepsFrom(const Game::BoardCells& cells, std:
     return steps;
 }
 
-
-class CasinoVisit : public TestSupport::CleanTextOnTheRenderer<CasinoFixture, Event::Event_70> {
+class CasinoVisit : public TestSupport::InEachLanguage<
+                        TestSupport::CleanTextOnTheRenderer<CasinoFixture, Event::Event_70>> {
 protected:
     CasinoVisit() {
         // The host's large portrait of the face messages slides in over the right end of the money
@@ -61,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(CasinoVisit, EachKindOffersItsMenuAndSignAndLeavingEndsSilently) {
+TEST_P(CasinoVisit, EachKindOffersItsMenuAndSignAndLeavingEndsSilently) {
     struct Case {
         int kind;
         int type;
@@ -120,7 +121,7 @@ TEST_F(CasinoVisit, EachKindOffersItsMenuAndSignAndLeavingEndsSilently) {
     }
 }
 
-TEST_F(CasinoVisit, CancelPutsTheCursorOnLeaveAndAComputerDecidesAfterArriving) {
+TEST_P(CasinoVisit, CancelPutsTheCursorOnLeaveAndAComputerDecidesAfterArriving) {
     UseRecord(TestSupport::BoardRecord().Human(4).Computer());
     // Right once (so the rules show), cancel there until the menu starts again, then decide: the
     // cursor must then stand on leave, never having passed entry 2.
@@ -165,7 +166,7 @@ TEST_F(CasinoVisit, CancelPutsTheCursorOnLeaveAndAComputerDecidesAfterArriving) 
     EXPECT_FALSE(AnyCardRegistered());
 }
 
-TEST_F(CasinoVisit, Below100GOnlyTheSecondCasinosShuffleIsPlayedForLife) {
+TEST_P(CasinoVisit, Below100GOnlyTheSecondCasinosShuffleIsPlayedForLife) {
     struct Case {
         const char* name;
         int kind;
@@ -205,7 +206,7 @@ TEST_F(CasinoVisit, Below100GOnlyTheSecondCasinosShuffleIsPlayedForLife) {
     }
 }
 
-TEST_F(CasinoVisit, TheIllustrationSettingChoosesTheMaskOrTheCornersAndTheDevilIsTurnedAway) {
+TEST_P(CasinoVisit, TheIllustrationSettingChoosesTheMaskOrTheCornersAndTheDevilIsTurnedAway) {
     const int before = GameWork::Est::GetInstance().GetIllustEffect();
     for (int high : {0, 1}) {
         SCOPED_TRACE(high);
@@ -233,7 +234,7 @@ TEST_F(CasinoVisit, TheIllustrationSettingChoosesTheMaskOrTheCornersAndTheDevilI
     EXPECT_EQ(casino, nullptr) << "the devil gets no casino";
 }
 
-TEST_F(CasinoVisit, LeavingDuringTheFadeGivesThePadsBackAndAFighterWithoutAPlayerRecordGetsNoCasino) {
+TEST_P(CasinoVisit, LeavingDuringTheFadeGivesThePadsBackAndAFighterWithoutAPlayerRecordGetsNoCasino) {
     // The board mode ends (as on a lost connection) while the pads are switched off for the fade.
     UseRecord(TestSupport::BoardRecord().Human(4).Computer());
     Visit(kFirstCasino, [] { Player().p.money = 5000; }, {}, {}, 2000,
@@ -269,7 +270,7 @@ TEST_F(CasinoVisit, LeavingDuringTheFadeGivesThePadsBackAndAFighterWithoutAPlaye
     EXPECT_TRUE(GamepadInstance().IsEnabled());
 }
 
-TEST_F(CasinoVisit, AComputerWithTheCasinoGoalWalksToEachCasinoOfTheFirstAreaAndPlaysThere) {
+TEST_P(CasinoVisit, AComputerWithTheCasinoGoalWalksToEachCasinoOfTheFirstAreaAndPlaysThere) {
     // Where the two casinos stand on the generated main board, and the squares a walk reaches.
     std::map<int, std::pair<int, int>> casinos;
     std::map<int, std::map<std::pair<int, int>, int>> steps;
@@ -308,7 +309,7 @@ TEST_F(CasinoVisit, AComputerWithTheCasinoGoalWalksToEachCasinoOfTheFirstAreaAnd
         TestSupport::BoardRecord board;
         // A seed whose course takes a computer to this casino before any wanders off to the other
         // one: the goals, the rolls and the computers' spoken lines all draw from it.
-        board.Computer().Computer().Computer().Computer().Story(1).Calendar(1, 0).Seed(8);
+        board.Computer().Computer().Computer().Computer().Story(1).Calendar(1, 0).Seed(1);
         for (int i = 0; i < 4; ++i) {
             board.Player(i).x = unsigned(start.first);
             board.Player(i).y = unsigned(start.second);
@@ -353,5 +354,7 @@ TEST_F(CasinoVisit, AComputerWithTheCasinoGoalWalksToEachCasinoOfTheFirstAreaAnd
         LeaveBoard();
     }
 }
+
+MASU_IN_ENGLISH_AND_JAPANESE(CasinoVisit);
 
 } // namespace CasinoVisitTestLocal

@@ -1,0 +1,40 @@
+// InEachLanguage<Fixture>: a fixture whose tests (TEST_P) run once in each game language the data
+// holds texts of, English and Japanese, with that language's fonts (GameLanguage); a Japanese
+// game shows the English text where the data has no Japanese one. A test file instantiates its
+// suite with MASU_IN_ENGLISH_AND_JAPANESE(Suite); the tests are then named Suite.Test/English and
+// Suite.Test/Japanese.
+#pragma once
+
+#include "support/GameLanguage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace TestSupport {
+
+inline constexpr int kJapaneseGame = 0, kEnglishGame = 1;
+
+template <class Fixture> class InEachLanguage : public Fixture, public ::testing::WithParamInterface<int> {
+protected:
+    InEachLanguage() : m_language(this->GetParam()) {}
+
+private:
+    GameLanguage m_language;
+};
+
+inline std::string LanguageName(const ::testing::TestParamInfo<int>& info) {
+    return info.param == kJapaneseGame ? "Japanese" : "English";
+}
+
+// What a file written by the run in the language adds to its name: nothing in English.
+inline std::string LanguageSuffix(int language) {
+    return language == kJapaneseGame ? "-ja" : "";
+}
+
+} // namespace TestSupport
+
+#define MASU_IN_ENGLISH_AND_JAPANESE(Suite)                                                                  \
+    INSTANTIATE_TEST_SUITE_P(, Suite,                                                                        \
+                             ::testing::Values(TestSupport::kEnglishGame, TestSupport::kJapaneseGame),       \
+                             TestSupport::LanguageName)
