@@ -64,8 +64,6 @@ void DrawPiece(DataGen::Bytes& pixels, std::uint32_t ox, std::uint32_t oy, Piece
                 const bool atCornerY = top ? y == 0 : y == kPiece - 1;
                 if (atCornerX && atCornerY) c = Rgba{0, 0, 0, 0};
             }
-            if (piece == TopPiece && y == 3 && (x == 3 || x == 4))
-                c = inner; // a small mark beside the corner
             Put(pixels, ox + x, oy + y, c);
         }
     }
