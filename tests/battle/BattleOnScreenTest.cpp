@@ -30,6 +30,7 @@
 #include "graphics_core/draw/CoverRecord.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/FramePixels.h"
+#include "support/GameLanguage.h"
 #include "support/GraphicsDevice.h"
 #include "support/Keyboard.h"
 #include "support/PngFile.h"
@@ -40,6 +41,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace BattleOnScreenTestLocal {
@@ -150,7 +152,9 @@ std::vector<std::string> PlateLayoutFaults(const QX3D::Camera& camera) {
     return faults;
 }
 
-class BattleOnScreen : public BoardModeTest {
+// Played in English and in Japanese (whose data shows the English texts of the battle in place of
+// its own, laid out as in English).
+class BattleOnScreen : public BoardModeTest, public ::testing::WithParamInterface<int> {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
 
@@ -176,13 +180,18 @@ protected:
 
     static GameWork::EnemyParam& Enemy() { return GameWork::World().enemies[0].m_param; }
 
-    // The frame drawn next, written to build/battle-frames/<name>.png.
-    static void CaptureNext(Frame& frame) { Kernel::Graphics::CaptureNextPresent(&frame.rgba, &frame.size); }
-    static void Write(const Frame& frame, const std::string& name) {
+    // The frame drawn next, written to build/battle-frames/<name>-<language>.png. Its texts are
+    // checked for overlaps too.
+    void CaptureNext(Frame& frame) {
+        Kernel::Graphics::CaptureNextPresent(&frame.rgba, &frame.size);
+        m_checkpoint = true;
+    }
+    void Write(const Frame& frame, const std::string& name) const {
         if (frame.rgba.empty()) return;
         const fs::path folder = fs::path(MASU_BUILD_DIR) / "battle-frames";
         fs::create_directories(folder);
-        TestSupport::WritePng(folder / (name + ".png"), frame.rgba, frame.size.width, frame.size.height);
+        TestSupport::WritePng(folder / (name + (GetParam() == 1 ? "" : "-japanese") + ".png"), frame.rgba,
+                              frame.size.width, frame.size.height);
     }
 
     Battle::CoBcmdSelCommand* Selection() const {
@@ -193,7 +202,8 @@ protected:
 
     // Runs the battle; before every frame, step() chooses the keyboard's buttons. After every frame of
     // the battle the text layout report of that frame is read: each text out of place is kept once,
-    // with the first frame it was seen in.
+    // with the first frame it was seen in; in a frame that step() captured, texts over each other or
+    // covered too.
     void Fight(const std::function<std::uint32_t()>& step) {
         // The keys go the way a typed key goes; a button pressed in one frame is let go in the next.
         TestSupport::Keyboard keyboard;
@@ -213,11 +223,17 @@ protected:
         int frame = 0;
         TestSupport::FrameWatchdog().RunUntil(
             [&] {
-                if (frame++ > 0 && battle.lock())
+                if (frame++ > 0 && battle.lock()) {
                     for (const String::TextLayoutReport::Fault& fault : String::TextLayoutReport::Faults())
                         if (m_layoutFaultsSeen.insert(fault.owner + ": " + fault.text).second)
                             layoutFaults.push_back("frame " + std::to_string(frame - 1) + ": " +
                                                    String::TextLayoutReport::Describe());
+                    if (m_checkpoint && !String::TextLayoutReport::Overlaps().empty())
+                        layoutFaults.push_back("frame " + std::to_string(frame - 1) + ": " +
+                                               String::TextLayoutReport::DescribeOverlaps());
+                }
+                m_checkpoint = false;
+                if (afterFrame) std::exchange(afterFrame, nullptr)();
                 return scene->Finished();
             },
             6000, "the battle");
@@ -226,11 +242,16 @@ protected:
 
     std::weak_ptr<QXFramework::Behaviour> battle;
     bool ended = false;
+    // Run once after the frame that step() chose it in, when the frame's windows and sprites have been
+    // recorded (Draw::CoverRecord).
+    std::function<void()> afterFrame;
     // The texts that a frame of the battle drew out of place, as the report described that frame.
     std::vector<std::string> layoutFaults;
 
 private:
+    TestSupport::GameLanguage m_language{GetParam()};
     std::set<std::string> m_layoutFaultsSeen;
+    bool m_checkpoint = false;
     using BattleMaker =
         Game::Maker<std::shared_ptr<QXFramework::Behaviour::Co>(int, const Battle::FighterList&)>;
     BattleMaker::Scope m_real{Battle::Makers::battle, &Battle::BattleBehaviour::MakeHost};
@@ -298,7 +319,7 @@ void SetPlatesShown(bool shown) {
     }
 }
 
-TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPersonSeesThem) {
+TEST_P(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPersonSeesThem) {
     enum Stage { kToss, kTossHidden, kTurned, kPlates, kPlatesHidden, kOpening, kClosing, kChosen };
     Stage stage = kToss;
     int waited = 0;
@@ -393,7 +414,9 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
                                                     Projected(*camera, *glyph, glyph->main.rect));
                     }
                 }
-            if (const auto camera = OverlayCamera(battle)) firstLayout = PlateLayoutFaults(*camera);
+            afterFrame = [&] {
+                if (const auto camera = OverlayCamera(battle)) firstLayout = PlateLayoutFaults(*camera);
+            };
             CaptureNext(plates);
             stage = kPlatesHidden;
             return 0;
@@ -431,13 +454,15 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
                 return 0;
             }
             if (++waited < 10) return 0;
-            if (Battle::GetSide(0).defending != firstDefending && secondLayout.empty()) {
-                if (const auto camera = OverlayCamera(battle)) secondLayout = PlateLayoutFaults(*camera);
-                for (int window : {3, 4, 5})
-                    if (!QXFramework::Behaviour::IsWindowOpen(window))
-                        secondLayout.push_back("the stat panel's window " + std::to_string(window) +
-                                               " is closed");
-                secondLayout.push_back("");
+            if (Battle::GetSide(0).defending != firstDefending && secondLayout.empty() && !afterFrame) {
+                afterFrame = [&] {
+                    if (const auto camera = OverlayCamera(battle)) secondLayout = PlateLayoutFaults(*camera);
+                    for (int window : {3, 4, 5})
+                        if (!QXFramework::Behaviour::IsWindowOpen(window))
+                            secondLayout.push_back("the stat panel's window " + std::to_string(window) +
+                                                   " is closed");
+                    secondLayout.push_back("");
+                };
                 CaptureNext(secondPlates);
             }
             return kDecide;
@@ -486,9 +511,15 @@ TEST_F(BattleOnScreen, TheCoinsThePlatesThePanelAndTheDamageNumberAreWhereAPerso
     ASSERT_FALSE(secondLayout.empty()) << "the second exchange's plates were looked at";
     for (std::size_t k = 0; k + 1 < secondLayout.size(); ++k)
         ADD_FAILURE() << "second exchange: " << secondLayout[k];
-    // No frame of the battle drew a text out of its window or off the screen.
+    // No frame of the battle drew a text out of its window or off the screen, nor a frame looked at
+    // texts over each other or covered.
     for (const std::string& fault : layoutFaults)
         ADD_FAILURE() << "texts out of place at " << fault;
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, BattleOnScreen, ::testing::Values(1, 0),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 1 ? "English" : "Japanese");
+                         });
 
 } // namespace BattleOnScreenTestLocal

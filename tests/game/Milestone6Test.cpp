@@ -5,7 +5,10 @@
 // coroutine or behaviour and its windows), closes it and checks that it has gone, its windows
 // freed and the sprite lists and objects back to what the screen before it held. The run ends on
 // the title menu under the frame watchdog, holding no window slot beyond the menu's own and with
-// no file reported missing.
+// no file reported missing. The tour is played in English and in Japanese, the language taken from
+// the locale as the program takes it. With MASU_TOUR_FRAMES naming a folder, the tour runs on the
+// real renderer and writes there the frame in which each screen was found open, for a person to
+// look at.
 #include "game/tour/BoardSteps.h"
 #include "game/tour/OnlineSteps.h"
 #include "game/tour/SecondMachine.h"
@@ -15,10 +18,14 @@
 #include "foundation/core/Service.h"
 #include "foundation/records/Est.h"
 #include "foundation/save/SaveDataService.h"
+#include "foundation/text/GameText.h"
 #include "framework/text/TextLayoutReport.h"
 #include "game/script/KeyWait.h"
+#include "kernel/graphics/Graphics.h"
 #include "random/CRandom.h"
 #include "support/GameRun.h"
+#include "support/PngFile.h"
+#include "support/ScopedEnv.h"
 #include "support/ScopedValue.h"
 #include "support/ScriptedTextInputDialog.h"
 #include "support/SettingsKeeper.h"
@@ -29,12 +36,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <thread>
@@ -100,26 +110,73 @@ private:
 };
 
 // What the text layout report may still say of a screen of the tour while its mend is in other
-// hands: the screen (the tour's step), the text beneath and what lies over it (another text, the
-// first text of the covering window, "" for a sprite or a window without text), or a text out of
-// its window (over nullptr). Texts are matched by their beginning.
+// hands: the language (its game language number; -1 for every one), the screen (the tour's step;
+// nullptr for every screen), the text beneath and what lies over it (another text, the first text
+// of the covering window, "" for a sprite or a window without text), or a text out of its window
+// (over nullptr). Texts are matched by their beginning.
 struct Allowed {
+    int language;
     const char* screen;
     const char* text;
     const char* over;
 };
-// None today: every screen of the tour keeps its texts in place, apart and uncovered.
+// None today: every screen of the tour keeps its texts in place, apart and uncovered, in English
+// and in Japanese.
 constexpr std::array<Allowed, 0> kAllowed{};
 
 bool IsAllowed(const std::string& screen, const std::string& text, const char* over, bool outOfPlace) {
     return std::any_of(std::begin(kAllowed), std::end(kAllowed), [&](const Allowed& a) {
-        return screen == a.screen && text.rfind(a.text, 0) == 0 &&
+        return (a.language < 0 || a.language == CurrentLanguage) && (!a.screen || screen == a.screen) &&
+               text.rfind(a.text, 0) == 0 &&
                (outOfPlace ? a.over == nullptr
                            : a.over != nullptr && std::string(over).rfind(a.over, 0) == 0);
     });
 }
 
-class Milestone6 : public ::testing::Test {
+// A language of the tour: the locale the program is started in and the game language it gives.
+struct Language {
+    const char* name;
+    const char* locale;
+    int number;
+};
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.name;
+}
+
+// Writes the frame in which a step found its screen open as <folder>/<language>-<nn>-<step>.png.
+class FrameFolder {
+public:
+    FrameFolder(const char* folder, const char* language)
+        : m_folder(folder ? folder : ""), m_language(language) {
+        if (!m_folder.empty()) fs::create_directories(m_folder);
+    }
+    bool On() const { return !m_folder.empty(); }
+    void Write(const std::string& step) {
+        std::vector<std::uint8_t> pixels;
+        Kernel::Graphics::Size size{};
+        Kernel::Graphics::CaptureNextPresent(&pixels, &size);
+        GameHarness::Frame();
+        if (pixels.empty()) {
+            Kernel::Graphics::CaptureNextPresent(nullptr, nullptr);
+            return;
+        }
+        std::string name = step;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+            '-');
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d", m_written++);
+        TestSupport::WritePng(m_folder / (std::string(m_language) + "-" + number + "-" + name + ".png"),
+                              pixels, size.width, size.height);
+    }
+
+private:
+    fs::path m_folder;
+    const char* m_language;
+    int m_written = 0;
+};
+
+class Milestone6 : public ::testing::TestWithParam<Language> {
 protected:
     // The lobby comes first: the game's online layer reads its address when online play opens.
     static void SetUpTestSuite() {
@@ -138,10 +195,15 @@ protected:
     static inline Tour::Lobby* s_lobby = nullptr;
 };
 
-TEST_F(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNothingMore) {
+TEST_P(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNothingMore) {
     const auto started = std::chrono::steady_clock::now();
     ReportedErrors reported;
-    ASSERT_TRUE(TestSupport::StartGame());
+    // The program's language comes from the locale; the language before is given back at the end.
+    const TestSupport::ScopedEnv locale("LC_ALL", GetParam().locale);
+    TestSupport::ScopedValue<int> language(CurrentLanguage, CurrentLanguage);
+    FrameFolder frames(std::getenv("MASU_TOUR_FRAMES"), GetParam().name);
+    ASSERT_TRUE(TestSupport::StartGame(frames.On() ? TestSupport::Device::Real : TestSupport::Device::Null));
+    ASSERT_EQ(CurrentLanguage, GetParam().number);
     // An empty save folder of the tour's own in the test process's folder.
     const std::string folder = SaveData::Service::FullPath("") + "tour/";
     fs::remove_all(folder);
@@ -162,7 +224,7 @@ TEST_F(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNo
     GameWork::StoreOptionsInSettings(options);
 
     TestSupport::ScriptedTextInputDialog dialog;
-    dialog.Ok(Tour::kTypedName);
+    dialog.Ok(Tour::TypedName());
     std::optional<Tour::SecondMachine> second;
     second.emplace(s_lobby->address);
     // The entry menus (play style, new or continue, the group menu) slide their plates off the
@@ -181,6 +243,7 @@ TEST_F(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNo
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     });
     Tour::Runner runner(hand);
+    if (frames.On()) runner.look = [&frames](const std::string& step) { frames.Write(step); };
     Tour::BoardPerson person;
     std::vector<Tour::Step> steps;
     for (auto part : {Tour::TitleSteps(), Tour::LoadScreenSteps(), Tour::OnlineSteps(*second),
@@ -196,17 +259,20 @@ TEST_F(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNo
     for (const Tour::Runner::Seen& seen : runner.Looks()) {
         for (const String::TextLayoutReport::Fault& fault : seen.faults)
             EXPECT_TRUE(IsAllowed(seen.step, fault.text, nullptr, true))
-                << seen.step << ": \"" << fault.text << "\" out of its " << fault.owner << " (" << fault.count
-                << " glyphs)";
+                << seen.step << ": \"" << fault.text << "\" out of its " << fault.owner << " at ("
+                << fault.bounds.x << ", " << fault.bounds.y << ", " << fault.bounds.width << " x "
+                << fault.bounds.height << ") (" << fault.count << " glyphs, the first at (" << fault.glyph.x
+                << ", " << fault.glyph.y << ", " << fault.glyph.width << " x " << fault.glyph.height << "))";
         for (const String::TextLayoutReport::Overlap& overlap : seen.overlaps)
             EXPECT_TRUE(IsAllowed(seen.step, overlap.text, overlap.other.c_str(), false))
                 << seen.step << ": " << String::TextLayoutReport::DescribeOverlaps({overlap});
     }
     // An allowance no screen needs any more is said, so that it can go.
     for (const Allowed& a : kAllowed)
-        if (std::none_of(runner.Looks().begin(), runner.Looks().end(), [&a](const Tour::Runner::Seen& seen) {
+        if ((a.language < 0 || a.language == CurrentLanguage) &&
+            std::none_of(runner.Looks().begin(), runner.Looks().end(), [&a](const Tour::Runner::Seen& seen) {
                 const auto named = [&](const std::string& text, const char* over, bool out) {
-                    return seen.step == a.screen && IsAllowed(seen.step, text, over, out);
+                    return (!a.screen || seen.step == a.screen) && IsAllowed(seen.step, text, over, out);
                 };
                 return std::any_of(seen.faults.begin(), seen.faults.end(),
                                    [&](const auto& f) { return named(f.text, nullptr, true); }) ||
@@ -214,11 +280,18 @@ TEST_F(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNo
                                    [&](const auto& o) { return named(o.text, o.other.c_str(), false); });
             }))
             std::printf("[ tour     ] the allowance for \"%s\" on %s is no longer needed\n", a.text,
-                        a.screen);
+                        a.screen ? a.screen : "every screen");
     ASSERT_TRUE(toured);
     const std::string& errors = reported.Take();
     for (const char* missing : {"no such file", "cannot be read", "is missing"})
         EXPECT_EQ(errors.find(missing), std::string::npos) << "a file was reported missing:\n" << errors;
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Milestone6,
+                         ::testing::Values(Language{"English", "en_GB.UTF-8", 1},
+                                           Language{"Japanese", "ja_JP.UTF-8", 0}),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace Milestone6TestLocal

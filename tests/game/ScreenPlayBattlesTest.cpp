@@ -33,6 +33,7 @@
 #include "game/turn/TurnSteps.h"
 #include "graphics/3d/Camera.h"
 #include "kernel/graphics/Graphics.h"
+#include "support/GameLanguage.h"
 #include "support/PngFile.h"
 
 #include <algorithm>
@@ -165,7 +166,9 @@ struct Checkpoint {
     }
 };
 
-class ScreenPlayBattles : public BoardModeTest {
+// Played in English and in Japanese (whose data shows the English texts of the battle in place of
+// its own).
+class ScreenPlayBattles : public BoardModeTest, public ::testing::WithParamInterface<int> {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
 
@@ -175,7 +178,8 @@ protected:
         options.m_msgSpeed = GameWork::Est::SpeedFast;
         options.m_moveSpeed = GameWork::Est::SpeedFast;
         options.m_help = GameWork::Est::Off;
-        m_folder = fs::path(MASU_BUILD_DIR) / "screenplay-battles";
+        m_folder = fs::path(MASU_BUILD_DIR) /
+                   (GetParam() == 1 ? "screenplay-battles" : "screenplay-battles-japanese");
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
     }
@@ -271,13 +275,14 @@ protected:
         return none;
     }
 
+    TestSupport::GameLanguage m_language{GetParam()};
     fs::path m_folder;
     std::vector<Checkpoint> m_checkpoints;
     std::set<std::string> m_textFaults;
     int m_battleFrames = 0;
 };
 
-TEST_F(ScreenPlayBattles, ThePlayerWhoLandsAmongThreeOthersChoosesOneFightsItAndTheBoardComesBack) {
+TEST_P(ScreenPlayBattles, ThePlayerWhoLandsAmongThreeOthersChoosesOneFightsItAndTheBoardComesBack) {
     m_checkpoints = {
         {"opponent-choice", [] { return OnBoard<Battle::CoBselSelectEnemy>() != nullptr; }, 20},
         {"coin-toss", [] { return OnBoard<Battle::CoSelectCoin>() != nullptr; }, 20},
@@ -321,5 +326,10 @@ TEST_F(ScreenPlayBattles, ThePlayerWhoLandsAmongThreeOthersChoosesOneFightsItAnd
                 command.Shows(Player(3).p.name))
         << "no status window names the opponent";
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenPlayBattles, ::testing::Values(1, 0),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 1 ? "English" : "Japanese");
+                         });
 
 } // namespace ScreenPlayBattlesTestLocal

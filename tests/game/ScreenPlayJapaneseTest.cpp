@@ -11,19 +11,7 @@ namespace ScreenPlayJapaneseTestLocal {
 
 constexpr int kJapanese = 0;
 
-// Texts out of place in Japanese that the work in hand on their screens mends: the title menu's
-// "Settings" reaches past the screen's right edge, the player counts' "3players" and "4players" run
-// out of their buttons, the dungeon boss's name wraps out of its name plate under the message
-// window, and in battles the forecast panel's lines and the take menu's "Foist Item" leave their
-// windows.
-const std::vector<TestSupport::KnownText> kKnown = {
-    {"title-menu", "screen", "Settings"},
-    {"player-count", "panel window", "3players"},
-    {"player-count", "panel window", "4players"},
-    {"board", "panel window", "Demonic Deity Z"},
-    {"battle", "panel window", "[Battle Forecast]"},
-    {"battle", "panel window", "Foist Item"},
-};
+const std::vector<TestSupport::KnownText> kKnown = {};
 
 TEST(ScreenPlayInJapanese, APersonPlaysFromTheLogoToTheWeeklyRankingAndEveryCheckedScreenIsLegible) {
     TestSupport::PlayTheScreenPlay(kJapanese, "screenplay-ja", kKnown);

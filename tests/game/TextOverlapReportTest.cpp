@@ -1,14 +1,17 @@
 // The text layout report's overlaps, drawn by hand in one frame of the whole program on the null
 // devices: texts drawn over each other, texts covered by a window frame or a shape drawn after
 // them, and what is left out (a text drawn twice, covers drawn before, faint or full-screen covers,
-// drawing into an off-screen picture).
+// drawing into an off-screen picture); and 3D draws (a plate in perspective) covering texts where
+// their picture shows.
 #include "framework/text/CStringBase.h"
 #include "framework/text/MessageInput.h"
 #include "framework/text/TextLayoutReport.h"
 #include "framework/window/CWindowFrameBase.h"
 #include "graphics_core/2d/CSprite.h"
 #include "graphics_core/draw/CoverRecord.h"
+#include "graphics_core/draw/Draw.h"
 #include "graphics_core/draw/G42D.h"
+#include "graphics_core/draw/Polygon.h"
 #include "kernel/graphics/Graphics.h"
 #include "kernel/graphics/PixelFormat.h"
 #include "shell/GameMain.h"
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -231,6 +235,179 @@ TEST_F(TextOverlapReport, AnOffScreenPictureIsTakenWhereItGoes) {
     const Draw::CoverRecord::Cover& shape = Draw::CoverRecord::Covers().back();
     const std::array<float, 4> box{shape.left, shape.top, shape.right, shape.bottom};
     EXPECT_EQ(box, (std::array<float, 4>{290, 90, 490, 130}));
+}
+
+// The 3D draws of these tests are seen through a camera at (640, 360, 0) looking along +z: a point at
+// depth 500 lands on the screen at its own x and y, one at depth 1000 halfway to the screen's middle;
+// the far plane stands at 50,000. A 3D draw sets it (the texts drawn before set the screen's own
+// projection); the scope puts back the matrices of before.
+class Camera3D {
+public:
+    Camera3D() : m_projection(Draw::GetMatrixRecord(0)), m_view(Draw::GetMatrixRecord(1)) {}
+    ~Camera3D() {
+        Draw::SetView(m_view);
+        Draw::SetProjection(m_projection);
+    }
+    Camera3D(const Camera3D&) = delete;
+    Camera3D& operator=(const Camera3D&) = delete;
+
+    static void Look() {
+        Kernel::CMatrix view = Kernel::CMatrix::Identity();
+        view.m[3][0] = -640.0f;
+        view.m[3][1] = -360.0f;
+        Kernel::CMatrix projection{};
+        projection.m[0][0] = 1.0f / 640.0f;
+        projection.m[1][1] = -1.0f / 360.0f;
+        constexpr float kNear = 10.0f, kFar = 50000.0f;
+        projection.m[2][2] = kFar / (kFar - kNear) / 500.0f;
+        projection.m[3][2] = -kNear * kFar / (kFar - kNear) / 500.0f;
+        projection.m[2][3] = 1.0f / 500.0f;
+        Draw::SetView(view);
+        Draw::SetProjection(projection);
+    }
+
+private:
+    Kernel::CMatrix m_projection, m_view;
+};
+
+// A plate: a textured rectangle in the xy plane at a depth, turned about its corner (x, y) by turn
+// degrees in that plane, drawn as a battle's command plate is.
+struct Plate {
+    Plate(Kernel::TextureHandle* picture, float x, float y, float w, float h,
+          std::uint32_t colour = 0xFFFFFFFFu)
+        : polygon(3, 4) {
+        const std::uint32_t colours[4] = {colour, colour, colour, colour};
+        polygon.SetRect({x, y, w, h}, 0.0f, 0.0f, 1.0f, 1.0f, colours, 1.0f);
+        polygon.texture = picture;
+        polygon.depthTest = false;
+    }
+    void Draw(float depth, float turn = 0.0f, float x = 0.0f, float y = 0.0f) {
+        // Turned about (x, y): moved there, turned, moved back; then taken to its depth.
+        const float c = std::cos(turn * 3.14159265f / 180.0f), s = std::sin(turn * 3.14159265f / 180.0f);
+        Kernel::CMatrix world = Kernel::CMatrix::Identity();
+        world.m[0][0] = c, world.m[0][1] = s, world.m[1][0] = -s, world.m[1][1] = c;
+        world.m[3][0] = x - (x * c - y * s);
+        world.m[3][1] = y - (x * s + y * c);
+        world.m[3][2] = depth;
+        Camera3D::Look();
+        polygon.Draw(world, Kernel::CMatrix::Identity());
+    }
+    QX3D::Polygon polygon;
+};
+
+// A 3D draw covers a text with what of it shows on the screen, taken there in perspective: a 64 x 64
+// picture whose left half is opaque and right half clear, on a 240 x 40 plate.
+TEST_F(TextOverlapReport, A3DPlateDrawnAfterATextCoversItWhereItsPictureShows) {
+    std::vector<std::uint32_t> pixels(64 * 64, 0x00FFFFFFu);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 32; ++x)
+            pixels[std::size_t(y * 64 + x)] = 0xFFFFFFFFu;
+    Kernel::TextureHandle* picture =
+        Kernel::Graphics::CreateTexture(64, 64, pixels.data(), Kernel::FormatFlag::Rgba8);
+    ASSERT_NE(picture, nullptr);
+    const Camera3D camera;
+    const auto text = Text("The Heavens");
+    Plate plate(picture, 80, 90, 240, 40);
+
+    // At depth 500 the plate stands at (80, 90) 240 x 40: its opaque half over the text's start.
+    std::vector<Overlap> found = Drawn([&] { DrawText(*text, 100, 100), plate.Draw(500); });
+    ASSERT_EQ(found.size(), 1u) << TextLayoutReport::DescribeOverlaps(found);
+    EXPECT_EQ(found[0].kind, Overlap::Kind::Covered);
+    EXPECT_EQ(found[0].otherOwner, "model");
+    EXPECT_EQ(found[0].Pair(), "\"The Heavens\" (screen) under a 3D model");
+    EXPECT_NEAR(found[0].over.x, 80.0f, 0.01f);
+    EXPECT_NEAR(found[0].over.width, 240.0f, 0.01f);
+    EXPECT_LT(found[0].glyph.x, 200.0f) << "only glyphs under the opaque half";
+    // A text under its clear half is not covered.
+    EXPECT_TRUE(Drawn([&] { DrawText(*text, 206, 100), plate.Draw(500); }).empty())
+        << TextLayoutReport::DescribeOverlaps();
+
+    // Twice as far the plate is half its size, halfway to the middle: at (360, 225) 120 x 20.
+    found = Drawn([&] { DrawText(*text, 330, 222), plate.Draw(1000); });
+    ASSERT_EQ(found.size(), 1u) << TextLayoutReport::DescribeOverlaps(found);
+    EXPECT_NEAR(found[0].over.x, 360.0f, 0.01f);
+    EXPECT_NEAR(found[0].over.y, 225.0f, 0.01f);
+    EXPECT_NEAR(found[0].over.width, 120.0f, 0.01f);
+    EXPECT_NEAR(found[0].over.height, 20.0f, 0.01f);
+
+    // Turned by 45 degrees about its top-left corner the plate's opaque half is a slanted band: a
+    // text inside the box round it but beside the band is not covered, one on the band is.
+    Kernel::TextureHandle* opaque = Kernel::Graphics::CreateTexture(
+        64, 64, std::vector<std::uint32_t>(64 * 64, 0xFFFFFFFFu).data(), Kernel::FormatFlag::Rgba8);
+    Plate band(opaque, 400, 300, 300, 30);
+    const auto letter = Text("Wide");
+    EXPECT_TRUE(Drawn([&] { DrawText(*letter, 560, 310), band.Draw(500, 45, 400, 300); }).empty())
+        << "beside the band: " << TextLayoutReport::DescribeOverlaps();
+    EXPECT_EQ(Drawn([&] { DrawText(*letter, 450, 372), band.Draw(500, 45, 400, 300); }).size(), 1u)
+        << "on the band";
+    Kernel::Graphics::ReleaseTextureLater(opaque);
+    Kernel::Graphics::ReleaseTextureLater(picture);
+}
+
+TEST_F(TextOverlapReport, A3DDrawBeforeTheTextFaintAGlowATintOrBehindTheCameraCoversNothing) {
+    Kernel::TextureHandle* picture = Kernel::Graphics::CreateTexture(
+        64, 64, std::vector<std::uint32_t>(64 * 64, 0xFFFFFFFFu).data(), Kernel::FormatFlag::Rgba8);
+    ASSERT_NE(picture, nullptr);
+    const Camera3D camera;
+    const auto text = Text("The Heavens");
+    Plate plate(picture, 80, 90, 240, 40), faint(picture, 80, 90, 240, 40, 0x30FFFFFFu),
+        tint(picture, 80, 90, 240, 40, 0xFF303030u);
+    Kernel::TextureHandle* dark = Kernel::Graphics::CreateTexture(
+        64, 64, std::vector<std::uint32_t>(64 * 64, 0xFF202020u).data(), Kernel::FormatFlag::Rgba8);
+    Plate shade(dark, 80, 90, 240, 40);
+    tint.polygon.blend = 2;
+    shade.polygon.blend = 2;
+    const auto blended = [&](std::int32_t blend) {
+        plate.polygon.blend = blend;
+        plate.Draw(500);
+        plate.polygon.blend = -1;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> draw;
+    } cases[] = {
+        {"drawn before", [&] { plate.Draw(500), DrawText(*text, 100, 100); }},
+        {"adding the blend factor", [&] { DrawText(*text, 100, 100), blended(3); }},
+        {"a faint tint subtracted", [&] { DrawText(*text, 100, 100), tint.Draw(500); }},
+        {"a dark picture subtracted", [&] { DrawText(*text, 100, 100), shade.Draw(500); }},
+        {"faint", [&] { DrawText(*text, 100, 100), faint.Draw(500); }},
+        {"behind the camera", [&] { DrawText(*text, 100, 100), plate.Draw(-500); }},
+        {"beyond the far plane", [&] { DrawText(*text, 100, 100), plate.Draw(600000); }},
+        {"composed faintly",
+         [&] {
+             DrawText(*text, 100, 100);
+             const Draw::CoverRecord::Composite composite(0, 0x30);
+             plate.Draw(500);
+         }},
+        {"composed additively",
+         [&] {
+             DrawText(*text, 100, 100);
+             const Draw::CoverRecord::Composite composite(1, 0xFF);
+             plate.Draw(500);
+         }},
+        {"into a picture not on the screen",
+         [&] {
+             DrawText(*text, 100, 100);
+             const Draw::CoverRecord::Offscreen picture;
+             plate.Draw(500);
+         }},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(Drawn(c.draw).empty()) << c.name << ": " << TextLayoutReport::DescribeOverlaps();
+    // Into a picture put on the screen 400 to the right, the plate covers there.
+    const std::vector<Overlap> moved = Drawn([&] {
+        DrawText(*text, 500, 100);
+        const Draw::CoverRecord::Offscreen shown(400, 0);
+        plate.Draw(500);
+    });
+    ASSERT_EQ(moved.size(), 1u) << TextLayoutReport::DescribeOverlaps(moved);
+    EXPECT_NEAR(moved[0].over.x, 480.0f, 0.01f);
+    // A bright picture added to the scene or subtracted from it hides the text under it.
+    for (const std::int32_t blend : {1, 2})
+        EXPECT_EQ(Drawn([&] { DrawText(*text, 100, 100), blended(blend); }).size(), 1u)
+            << "blend kind " << blend;
+    Kernel::Graphics::ReleaseTextureLater(dark);
+    Kernel::Graphics::ReleaseTextureLater(picture);
 }
 
 } // namespace TextOverlapReportTestLocal

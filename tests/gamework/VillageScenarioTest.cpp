@@ -4,6 +4,7 @@
 // visit their own and each other's villages through the real square dispatch; every visit ends and
 // the turn cycle goes on.
 #include "game/TurnCycleFixture.h"
+#include "support/GameLanguage.h"
 #include "support/ScopedValue.h"
 #include "support/TextLayoutWatch.h"
 
@@ -23,14 +24,23 @@ namespace VillageScenarioTestLocal {
 
 using TurnTest::CoPtr;
 
-class VillageScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest, GameWork::Village> {
+// Played in English and in Japanese, where texts the data holds in English only stand in for their
+// Japanese.
+class VillageScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest, GameWork::Village>,
+                        public ::testing::WithParamInterface<int> {
 protected:
     // The turn cycle opens the story's areas; the next tests of the process see them as they were.
     TestSupport::ScopedValue<std::int32_t> areas{Game::AreaIndex, Game::AreaIndex};
     TestSupport::ScopedValue<std::int32_t> villages{Game::AreaFirstVillage, Game::AreaFirstVillage};
+    TestSupport::GameLanguage language{GetParam()};
 };
 
-TEST_F(VillageScenario, ComputersVisitTheirOwnAndEachOthersVillages) {
+INSTANTIATE_TEST_SUITE_P(Languages, VillageScenario, ::testing::Values(1, 0),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 0 ? "Japanese" : "English");
+                         });
+
+TEST_P(VillageScenario, ComputersVisitTheirOwnAndEachOthersVillages) {
     TurnTest::AutoSlotScope autoSlot;
     TestSupport::BoardRecord board;
     board.Computer(1).Computer(1).Story(1).Calendar(1, 2).VillainWaits();

@@ -5,15 +5,18 @@
 #include "graphics/3d/BossModel.h"
 #include "graphics/3d/Camera.h"
 #include "graphics/3d/CharacterPaletteColors.h"
-#include "graphics_core/draw/DrawSuspend.h"
 #include "graphics/3d/ModelPass.h"
 #include "graphics/3d/PlayerModel.h"
 #include "graphics/3d/S3DObject.h"
+#include "graphics_core/draw/CoverRecord.h"
+#include "graphics_core/draw/DrawSuspend.h"
 #include "graphics_core/draw/Polygon.h"
 #include "kernel/graphics/Graphics.h"
 
 #include "datagen/ChunkWriter.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace ModelTestLocal {
@@ -741,6 +744,68 @@ TEST_F(ModelTest, AHalfTransparentObjectComposesItsOutlinePassAtItsAlpha) {
     EXPECT_GT(red, 0x28) << std::hex << centre;
     EXPECT_LT(red, 0x38) << std::hex << centre;
     EXPECT_EQ(::TestSupport::PixelAt(pixels, 1280, 640 - 340, 360), OutlineScene::kGround);
+}
+
+// What the text layout report takes for a 3D draw's place on the screen is where the renderer draws
+// it: the box round a model turned away from the camera and off the middle, and round a plate tilted
+// in perspective, each drawn alone on the ground, is the box of the pixels it changed.
+TEST_F(ModelTest, TheScreenPlaceTheCoverRecordTakesFor3DDrawsIsWhereTheyAreDrawn) {
+    Begin2D();
+    OutlineScene scene;
+    ASSERT_NE(scene.model, nullptr);
+    const auto drawn = [] {
+        const auto pixels = Screen();
+        std::array<int, 4> box{1280, 720, 0, 0};
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x)
+                if (::TestSupport::PixelAt(pixels, 1280, std::uint32_t(x), std::uint32_t(y)) !=
+                    OutlineScene::kGround)
+                    box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1),
+                           std::max(box[3], y + 1)};
+        return box;
+    };
+    const auto recorded = [] {
+        std::array<float, 4> box{1280, 720, 0, 0};
+        for (const Draw::CoverRecord::Cover& c : Draw::CoverRecord::Covers())
+            if (c.kind == Draw::CoverRecord::Kind::Model && c.right > c.left)
+                box = {std::min(box[0], c.left), std::min(box[1], c.top), std::max(box[2], c.right),
+                       std::max(box[3], c.bottom)};
+        return box;
+    };
+    const auto expectSame = [](const std::array<int, 4>& pixels, const std::array<float, 4>& cover,
+                               const char* what) {
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_NEAR(float(pixels[k]), cover[k], 2.5f)
+                << what << ", side " << k << ": pixels " << pixels[0] << ", " << pixels[1] << " to "
+                << pixels[2] << ", " << pixels[3] << "; cover " << cover[0] << ", " << cover[1] << " to "
+                << cover[2] << ", " << cover[3];
+    };
+
+    scene.model->coordinate[0].rotation = {20, 50, 0, 1};
+    scene.model->SetScale(0.5f, 0.5f, 0.5f);
+    scene.model->SetPositionXYZ(-180, -90, 150);
+    Draw::CoverRecord::BeginFrame();
+    scene.model->Draw(false);
+    const std::array<int, 4> model = drawn();
+    EXPECT_LT(model[2], 640) << "left of the middle";
+    EXPECT_LT(model[3], 360) << "above the middle";
+    expectSame(model, recorded(), "the model");
+
+    // A plate 100 x 50 tilted back by 60 degrees about its lower edge, in the colour of its vertices.
+    Kernel::Graphics::Clear(Kernel::Graphics::ClearColor | Kernel::Graphics::ClearDepth,
+                            OutlineScene::kGround, 1.0f, 0);
+    QX3D::Polygon plate(3, 4);
+    const std::uint32_t white[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    plate.SetRect({-50, -50, 100, 50}, 0, 0, 1, 1, white, 1.0f);
+    const float c = std::cos(60.0f * 3.14159265f / 180.0f), sn = std::sin(60.0f * 3.14159265f / 180.0f);
+    Kernel::CMatrix tilt = Kernel::CMatrix::Identity();
+    tilt.m[1][1] = c, tilt.m[1][2] = sn, tilt.m[2][1] = -sn, tilt.m[2][2] = c;
+    tilt.m[3][0] = 100, tilt.m[3][1] = 60;
+    Draw::CoverRecord::BeginFrame();
+    plate.Draw(tilt, Kernel::CMatrix::Identity());
+    const std::array<int, 4> tilted = drawn();
+    EXPECT_GT(tilted[0], 640) << "right of the middle";
+    expectSame(tilted, recorded(), "the plate");
 }
 
 } // namespace ModelTestLocal

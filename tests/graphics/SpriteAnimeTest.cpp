@@ -1,10 +1,12 @@
 #include "graphics_core/TwoDFixture.h"
 
-#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics/3d/SpriteAnime3DPlayer.h"
+#include "graphics_core/2d/SpriteAnime.h"
 #include "graphics_core/2d/SpriteAnimePlayer.h"
+#include "graphics_core/draw/CoverRecord.h"
 #include "kernel/file/LZ77.h"
 
+#include <array>
 #include <string>
 
 namespace SpriteAnimeTestLocal {
@@ -318,6 +320,7 @@ TEST_F(SpriteAnimeTest, PlayersInThreeDimensionsLendTheirOwnMatrices) {
     b->Start(0, true);
     QX2D::SpriteAnime::SetCameraMatrices(Kernel::CMatrix::Identity(), Kernel::CMatrix::Identity());
     const std::int32_t shader = anime->texture->shader;
+    Draw::CoverRecord::BeginFrame();
     a->Draw(PlaceAt(100, 200), Kernel::CMatrix::Identity(), kWhite, 0, 1);
     EXPECT_EQ(anime->texture->shader, shader); // batch mode 1 leaves the shader alone
     b->Draw(PlaceAt(300, 200), Kernel::CMatrix::Identity(), kWhite, 0, 1);
@@ -327,6 +330,15 @@ TEST_F(SpriteAnimeTest, PlayersInThreeDimensionsLendTheirOwnMatrices) {
     EXPECT_EQ(At(s, 312, 212), kWhite);
     EXPECT_EQ(At(s, 203, 203), kBlack);
     EXPECT_FLOAT_EQ(a->matrix->first.m[3][0], PlaceAt(100, 200).m[3][0]);
+    // The text layout report takes each where it is drawn, as a 3D draw.
+    std::vector<std::array<float, 4>> boxes;
+    for (const Draw::CoverRecord::Cover& c : Draw::CoverRecord::Covers())
+        if (c.kind == Draw::CoverRecord::Kind::Model) boxes.push_back({c.left, c.top, c.right, c.bottom});
+    ASSERT_EQ(boxes.size(), 2u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(boxes[0][k], (std::array<float, 4>{100, 200, 116, 216})[k], 0.01f) << k;
+        EXPECT_NEAR(boxes[1][k], (std::array<float, 4>{300, 200, 316, 216})[k], 0.01f) << k;
+    }
 }
 
 TEST_F(SpriteAnimeTest, CompressedFilesLoad) {

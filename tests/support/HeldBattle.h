@@ -55,7 +55,8 @@ public:
             b->GetCoroutines().Start(m_holder);
         };
         const std::vector<std::int32_t> fighters = m_fighters;
-        m_scene = BoardScene::Steps({[fighters](BoardScene& s) {
+        m_scene = BoardScene::Steps({[fighters, preload = preload](BoardScene& s) {
+            if (preload) Battle::PreloadBattleScene(int(fighters.size()), fighters.data());
             Battle::BtStartBattle(s, int(fighters.size()), fighters.data());
         }});
         if (!enter(m_scene)) return nullptr;
@@ -67,6 +68,10 @@ public:
         GameHarness::Frame();
         return Behaviour();
     }
+
+    // Whether Start loads the battle's stage and icons first, as the board's battle entry does (the
+    // fighters' faces are drawn from the icons).
+    bool preload = false;
 
     // The battle's behaviour; null before the introduction and after the battle.
     std::shared_ptr<Battle::BattleBehaviour> Behaviour() const {

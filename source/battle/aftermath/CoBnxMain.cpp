@@ -2,6 +2,7 @@
 
 #include "battle/aftermath/CoBnxKeyWait.h"
 #include "battle/load/BattleResources.h"
+#include "battle/present/TextLayoutLanguage.h"
 #include "battle/rules/aftermath/BnxLayout.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
@@ -9,6 +10,7 @@
 #include "foundation/records/Est.h"
 #include "foundation/records/Param.h"
 #include "foundation/text/GameText.h"
+#include "framework/display/BGObject.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/CpuKeys.h"
@@ -16,7 +18,6 @@
 #include "gamework/rules/DefenceMagicTable.h"
 #include "gamework/rules/Goods.h"
 #include "gamework/rules/GoodsCategory.h"
-#include "framework/display/BGObject.h"
 
 #include <cstddef>
 #include <string>
@@ -75,6 +76,11 @@ const char* DefenceMagicName(int side) {
     return GetText(GameWork::DefenceMagicTable[0].name);
 }
 
+// The windows and faces stand where the language of the forecast's texts puts them.
+BnxLayout LayoutOfShownTexts() {
+    return BnxLayoutFor(TextLayoutLanguage({kAttackingText, kDefendingText}));
+}
+
 } // namespace CoBnxMainLocal
 
 void CoBnxMain::KeyWait(QXFramework::Behaviour::Ptr behaviour) {
@@ -117,7 +123,7 @@ void CoBnxMain::Build(QXFramework::Behaviour& self) {
     BnxCalcForecast(m_attack1, 1, 0, 1);
 
     // Windows of the forecast's own: whatever the slots held goes first.
-    const BnxLayout layout = BnxLayoutFor(CurrentLanguage);
+    const BnxLayout layout = CoBnxMainLocal::LayoutOfShownTexts();
     QXFramework::Main::ClearWindow(CoBnxMainLocal::kTopWindow);
     QXFramework::Main::ClearWindow(CoBnxMainLocal::kBottomWindow);
     self.WindowCreate(CoBnxMainLocal::kTopWindow, layout.WindowX(), CoBnxMainLocal::kWindowTopY, layout.WindowWidth(), CoBnxMainLocal::kWindowHeight, CoBnxMainLocal::kWindowStyle);
@@ -160,7 +166,7 @@ bool CoBnxMain::operator()(QXFramework::Behaviour::Ptr self) {
     case kFadedIn: {
         self->WindowEnable(CoBnxMainLocal::kTopWindow, CoBnxMainLocal::kOpenFromLeft);
         self->WindowEnable(CoBnxMainLocal::kBottomWindow, CoBnxMainLocal::kOpenFromRight);
-        const BnxLayout layout = BnxLayoutFor(CurrentLanguage);
+        const BnxLayout layout = CoBnxMainLocal::LayoutOfShownTexts();
         const int xl = BnxLayout::FaceX(layout.leftFace);
         const int xr = BnxLayout::FaceX(layout.rightFace);
         const int f0 = GetSlot(0)->fighter;

@@ -2,7 +2,6 @@
 
 #include "battle/rules/state/BattleState.h"
 #include "battle/state/CoBsPlStatWd.h"
-#include "foundation/text/GameText.h"
 #include "game/script/GameBehaviour.h"
 
 namespace Battle {
@@ -11,7 +10,6 @@ namespace CoBtEndStatWdLocal {
 
 enum Step : int { kSide0 = 0, kSide1, kDone };
 
-constexpr int kEnglish = 1;
 constexpr QXFramework::WinType kSide0Window = 5;
 constexpr QXFramework::WinType kSide1Window = 6;
 // Slide in from the left (3) or the right (4) without waiting for the slide.
@@ -23,14 +21,14 @@ constexpr int kFromRight = 0x8004;
 bool CoBtEndStatWd::operator()(QXFramework::Behaviour::Ptr self) {
     switch (m_resume) {
     case CoBtEndStatWdLocal::kSide0:
-        m_column = CurrentLanguage == CoBtEndStatWdLocal::kEnglish ? -4 : 1;
+        m_column = StatusWindowInEnglish() ? -4 : 1;
         m_row = 2;
         m_resume = CoBtEndStatWdLocal::kSide1;
         self->GetCoroutines().Start(Game::GameBehaviour::MakeCo<CoBsPlStatWd>(
             GetSlot(0)->fighter, std::array<int, 2>{m_column, m_row}, CoBtEndStatWdLocal::kSide0Window, CoBtEndStatWdLocal::kFromLeft));
         return true;
     case CoBtEndStatWdLocal::kSide1:
-        m_column = CurrentLanguage == CoBtEndStatWdLocal::kEnglish ? 24 : 23;
+        m_column = StatusWindowInEnglish() ? 24 : 23;
         m_row = 2;
         m_resume = CoBtEndStatWdLocal::kDone;
         self->GetCoroutines().Start(Game::GameBehaviour::MakeCo<CoBsPlStatWd>(

@@ -3,6 +3,7 @@
 #include "battle/aftermath/BedTakeWork.h"
 #include "battle/aftermath/CoBedMain.h"
 #include "battle/aftermath/TakeMenuTables.h"
+#include "battle/present/TextLayoutLanguage.h"
 #include "framework/window/VariousWindow.h"
 #include "game/script/GameBehaviour.h"
 
@@ -14,7 +15,6 @@ namespace CoSdtWdInitLocal {
 
 enum Step : int { kStatus = 0, kPrompt, kCreate, kRows, kOpen };
 
-constexpr int kEnglish = 1;
 constexpr QXFramework::WinType kMenuWindow = 7;
 constexpr int kMenuRows = 8;
 constexpr float kEnglishTextScale = 0.7f;
@@ -35,7 +35,8 @@ bool CoSdtWdInit::operator()(QXFramework::Behaviour::Ptr self) {
         m_resume = kFinished;
         return false;
     }
-    const bool english = CurrentLanguage == CoSdtWdInitLocal::kEnglish;
+    // The menu takes the layout of the language its rows are shown in.
+    const bool english = TextLayoutLanguage(m_texts) == kLayoutEnglish;
     for (;;) {
         switch (m_resume) {
         case CoSdtWdInitLocal::kStatus:

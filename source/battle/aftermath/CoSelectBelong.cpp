@@ -3,6 +3,7 @@
 #include "battle/aftermath/BedTakeWork.h"
 #include "battle/aftermath/CoBedMain.h"
 #include "battle/aftermath/TakeHelpLine.h"
+#include "battle/present/TextLayoutLanguage.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/BattleState.h"
 #include "battle/rules/state/SlotRules.h"
@@ -58,8 +59,10 @@ constexpr std::array<Layout, 4> kLayouts{{
     {14, {-2, 12}, 30, {28, -2}, 14, 14},
 }};
 
+// The layout of the language the list's texts are shown in.
 const Layout& CurrentLayout() {
-    return kLayouts[std::size_t(CurrentLanguage >= 0 && CurrentLanguage < 4 ? CurrentLanguage : 0)];
+    const int language = TextLayoutLanguage({kGoodsLine, kCounterText});
+    return kLayouts[std::size_t(language >= 0 && language < 4 ? language : 0)];
 }
 
 // Screen x of a layout column.

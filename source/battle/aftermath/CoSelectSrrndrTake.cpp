@@ -8,6 +8,7 @@
 #include "battle/aftermath/TakeMenuSupport.h"
 #include "battle/aftermath/TakeMenuTables.h"
 #include "battle/flow/BattleBehaviour.h"
+#include "battle/present/TextLayoutLanguage.h"
 #include "battle/rules/state/BattleSpeed.h"
 #include "battle/rules/state/SlotRules.h"
 #include "battle/state/ScreenFlash.h"
@@ -42,7 +43,6 @@ enum Step : int {
 
 enum Option : int { kItems = 0, kMagic, kMoney, kStatus, kFoist };
 
-constexpr int kEnglish = 1;
 constexpr int kListWindowBase = 8;
 constexpr unsigned kYesNo = 0x43;
 constexpr std::uint32_t kAnyButton = 0xF0;
@@ -96,7 +96,8 @@ bool CoSelectSrrndrTake::operator()(QXFramework::Behaviour::Ptr self) {
         return false;
     }
     BedTakeWork& work = TakeWork();
-    const bool english = CurrentLanguage == CoSelectSrrndrTakeLocal::kEnglish;
+    // The menu takes the layout of the language its rows are shown in.
+    const bool english = TextLayoutLanguage(SrrndrTakeMenuTexts) == kLayoutEnglish;
 
     for (;;) {
         switch (m_resume) {

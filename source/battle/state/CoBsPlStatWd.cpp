@@ -1,5 +1,6 @@
 #include "battle/state/CoBsPlStatWd.h"
 
+#include "battle/present/TextLayoutLanguage.h"
 #include "battle/rules/status/RankFaceTable.h"
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
@@ -18,7 +19,6 @@ namespace CoBsPlStatWdLocal {
 enum Resume : int { kStart = 0, kTyped, kOpened };
 
 constexpr int kFirstEnemyParticipant = 4;
-constexpr int kLanguageEnglish = 1;
 constexpr int kCell = 24;
 constexpr int kLeft = 160;
 constexpr unsigned kWidth = 384, kWidthEnglish = 480, kHeight = 144;
@@ -52,9 +52,16 @@ int EnemyRank(int participant) {
 
 } // namespace CoBsPlStatWdLocal
 
+int StatusWindowLanguage() {
+    return TextLayoutLanguage({CoBsPlStatWdLocal::kStatusText});
+}
+
+bool StatusWindowInEnglish() {
+    return StatusWindowLanguage() == kLayoutEnglish;
+}
+
 int StatusWindowWidth() {
-    return int(CurrentLanguage == CoBsPlStatWdLocal::kLanguageEnglish ? CoBsPlStatWdLocal::kWidthEnglish
-                                                                      : CoBsPlStatWdLocal::kWidth);
+    return int(StatusWindowInEnglish() ? CoBsPlStatWdLocal::kWidthEnglish : CoBsPlStatWdLocal::kWidth);
 }
 
 int StatusWindowIcon(int participant) {

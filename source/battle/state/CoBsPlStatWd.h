@@ -33,7 +33,12 @@ private:
     int m_icon = 0;
 };
 
-// The window's width in pixels in the current language.
+// The language whose layout the window takes: English where its text is shown in English (in
+// English, or in a language showing the English text in place of one of its own), else the game's
+// language. Its width follows, and the places its callers give it.
+int StatusWindowLanguage();
+bool StatusWindowInEnglish();
+// The window's width in pixels in the layout of its text's language.
 int StatusWindowWidth();
 // The window's icon: a player's own mark, a monster's mark by its rank (0 for an unknown rank).
 int StatusWindowIcon(int participant);

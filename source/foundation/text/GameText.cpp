@@ -21,6 +21,11 @@ bool ShowsEnglishText(TextID id, int lang) {
     return lang == kEnglish || std::strcmp(GetTextLang(id, lang), GetTextLang(id, kEnglish)) == 0;
 }
 
+int LayoutLanguage(TextID id, int lang) {
+    constexpr int kEnglish = 1;
+    return ShowsEnglishText(id, lang) ? kEnglish : lang;
+}
+
 std::string GetVersionString() {
     return "Ver.1.1.3";
 }

@@ -18,6 +18,9 @@ const char* GetTextLang(TextID id, int lang);
 // Whether language lang shows the English text of id: English itself, or a language showing the
 // English text in place of one the data does not hold yet (its screens then lay it out as in English).
 bool ShowsEnglishText(TextID id, int lang);
+// The language whose fonts and places a screen gives the text of id in language lang: English
+// where lang shows the English text, lang otherwise.
+int LayoutLanguage(TextID id, int lang);
 
 // The program's version string.
 std::string GetVersionString();

@@ -151,21 +151,29 @@ bool Shows(const Picture& p, std::size_t at) {
 
 // What of a sprite's quad shows on the screen: the box round the texels of its part of the picture
 // that are not clear (nothing when all are); the whole quad when the picture cannot be read.
-std::optional<Rect> Ink(const Draw::CoverRecord::Cover& c, Pictures& pictures) {
-    const Rect whole{c.left, c.top, c.right - c.left, c.bottom - c.top};
-    if (!c.texture || c.u0 == c.u1 || c.v0 == c.v1 || !Kernel::Graphics::IsLiveTexture(c.texture))
-        return whole;
-    auto [it, made] = pictures.try_emplace(c.texture);
+// A cover's picture, read once a frame; null when it cannot be read.
+const Picture* PictureOf(const Kernel::TextureHandle* handle, Pictures& pictures) {
+    if (!handle || !Kernel::Graphics::IsLiveTexture(handle)) return nullptr;
+    auto [it, made] = pictures.try_emplace(handle);
     Picture& p = it->second;
     if (made) {
-        auto* texture = const_cast<Kernel::TextureHandle*>(c.texture);
+        auto* texture = const_cast<Kernel::TextureHandle*>(handle);
         p.width = texture->width;
         p.height = texture->height;
         p.bytes = texture->sizeCode / 2;
         if (p.bytes == 4 || p.bytes == 1) p.pixels = Kernel::Graphics::ReadPixels(texture);
     }
     if (p.pixels.size() < std::size_t(p.width) * p.height * p.bytes || p.width == 0 || p.height == 0)
-        return whole;
+        return nullptr;
+    return &p;
+}
+
+std::optional<Rect> Ink(const Draw::CoverRecord::Cover& c, Pictures& pictures) {
+    const Rect whole{c.left, c.top, c.right - c.left, c.bottom - c.top};
+    if (!c.texture || c.u0 == c.u1 || c.v0 == c.v1) return whole;
+    const Picture* picture = PictureOf(c.texture, pictures);
+    if (!picture) return whole;
+    const Picture& p = *picture;
     const float w = float(p.width), h = float(p.height);
     const auto clampTo = [](float t, std::uint32_t n) {
         return std::uint32_t(std::clamp(t, 0.0f, float(n)));
@@ -211,7 +219,60 @@ std::optional<Rect> OnScreen(const std::optional<Rect>& ink) {
 // hides: the share of that area under texels that are not clear. A frame drawn round a choice (a
 // cursor) hides little of the letters it frames; a plate laid on them hides most. A cover whose
 // picture cannot be read hides all it meets.
+// How much of a glyph's letters a 3D draw hides: the share of points spread over the middle half of
+// its cell that lie on one of its triangles where its picture is not clear there (every point of an
+// untextured triangle hides); for a draw that adds or subtracts its colour, where its picture's
+// colour, times its strength, is at least half bright. The texture coordinates are taken in
+// perspective, as drawn.
+float MeshHidden(const Draw::CoverRecord::Mesh& m, const Rect& glyph, Pictures& pictures) {
+    const Picture* p = m.texture ? PictureOf(m.texture, pictures) : nullptr;
+    const float top = glyph.y + glyph.height / 4.0f, height = glyph.height / 2.0f;
+    const int nx = std::clamp(int(std::ceil(glyph.width / 2.0f)), 2, 16);
+    const int ny = std::clamp(int(std::ceil(height / 2.0f)), 2, 8);
+    const auto shows = [&](const Draw::CoverRecord::Triangle& t, float px, float py) {
+        const float d = (t.y[1] - t.y[2]) * (t.x[0] - t.x[2]) + (t.x[2] - t.x[1]) * (t.y[0] - t.y[2]);
+        const float b0 = ((t.y[1] - t.y[2]) * (px - t.x[2]) + (t.x[2] - t.x[1]) * (py - t.y[2])) / d;
+        const float b1 = ((t.y[2] - t.y[0]) * (px - t.x[2]) + (t.x[0] - t.x[2]) * (py - t.y[2])) / d;
+        const float b2 = 1.0f - b0 - b1;
+        if (b0 < 0.0f || b1 < 0.0f || b2 < 0.0f) return false;
+        if (!p) return !m.light || m.strength >= 0x80;
+        const float q = b0 * t.q[0] + b1 * t.q[1] + b2 * t.q[2];
+        const float u = (b0 * t.uq[0] + b1 * t.uq[1] + b2 * t.uq[2]) / q;
+        const float v = (b0 * t.vq[0] + b1 * t.vq[1] + b2 * t.vq[2]) / q;
+        const auto texel = [](float t, std::uint32_t n) {
+            return std::uint32_t(std::clamp(std::floor(t * float(n)), 0.0f, float(n - 1)));
+        };
+        const std::size_t at = std::size_t(texel(v, p->height)) * p->width + texel(u, p->width);
+        if (!m.light) return Shows(*p, at);
+        // Added or subtracted, a texel changes what lies under it by its colour times its opacity.
+        if (p->bytes != 4) return Shows(*p, at) && m.strength >= 0x80;
+        const std::uint8_t* rgba = &p->pixels[at * 4];
+        const std::uint32_t bright = std::max({rgba[0], rgba[1], rgba[2]}) * std::uint32_t(rgba[3]) / 0xFF;
+        return bright * m.strength / 0xFF >= 0x80;
+    };
+    int hidden = 0;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const float px = glyph.x + (float(i) + 0.5f) * glyph.width / float(nx);
+            const float py = top + (float(j) + 0.5f) * height / float(ny);
+            if (px < 0.0f || py < 0.0f || px >= TextLayoutReport::kScreenWidth ||
+                py >= TextLayoutReport::kScreenHeight)
+                continue;
+            for (const Draw::CoverRecord::Triangle& t : m.triangles) {
+                if (px < std::min({t.x[0], t.x[1], t.x[2]}) || px > std::max({t.x[0], t.x[1], t.x[2]}) ||
+                    py < std::min({t.y[0], t.y[1], t.y[2]}) || py > std::max({t.y[0], t.y[1], t.y[2]}))
+                    continue;
+                if (shows(t, px, py)) {
+                    ++hidden;
+                    break;
+                }
+            }
+        }
+    return float(hidden) / float(nx * ny);
+}
+
 float Hidden(const Draw::CoverRecord::Cover& c, const Rect& glyph, Pictures& pictures) {
+    if (c.mesh >= 0) return MeshHidden(Draw::CoverRecord::Meshes()[std::size_t(c.mesh)], glyph, pictures);
     const auto found = pictures.find(c.texture);
     if (!c.texture || found == pictures.end() || found->second.pixels.empty()) return 1.0f;
     const Picture& p = found->second;
@@ -341,7 +402,7 @@ void Resolve(State& s) {
                         break;
                     }
             } else {
-                o.otherOwner = "sprite";
+                o.otherOwner = covers[first].kind == Draw::CoverRecord::Kind::Model ? "model" : "sprite";
             }
             s.overlaps.push_back(std::move(o));
         }
@@ -457,6 +518,7 @@ const std::vector<TextLayoutReport::Overlap>& TextLayoutReport::Overlaps() {
 std::string TextLayoutReport::Overlap::Pair() const {
     std::string out = "\"" + text + "\" (" + owner + ") under ";
     if (otherOwner == "sprite") return out + "a sprite";
+    if (otherOwner == "model") return out + "a 3D model";
     if (kind == Kind::Covered) return out + "the window \"" + other + "\"";
     return out + "\"" + other + "\" (" + otherOwner + ")";
 }

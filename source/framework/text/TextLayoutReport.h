@@ -31,7 +31,7 @@
 // sprites feed), so that Overlaps() can say, for the frame drawn so far:
 //   - texts drawn over each other: a glyph of one text overlaps a glyph of another text (another
 //     CStringBase; a text drawn twice is one text);
-//   - texts covered: a window frame or a sprite drawn after a text lies over its glyphs (what a
+//   - texts covered: a window frame, a sprite or a 3D draw made after a text lies over its glyphs (what a
 //     text draws itself, its key pictures, is part of it); a text that a window hides whole is
 //     part of a screen under another and not reported.
 // Two boxes overlap when they share more than kSlack pixels across and more than a quarter of the
@@ -40,8 +40,12 @@
 // the device when asked for), taken kSlack pixels in on every side, meets the glyph so and its
 // texels hide a fifth or more of the glyph's letters (the middle half of its cell): a cursor's
 // frame or a translucent highlight round a choice does not cover it. A window frame covers with
-// each of its parts so. Texts drawn into an off-screen picture are left out, or taken where the picture goes
-// (Draw::CoverRecord::Offscreen).
+// each of its parts so. A 3D draw (a model, a polygon such as a command plate, a sprite placed in 3D)
+// covers with its triangles as they land on the screen: the box round them meets the glyph so and
+// they hide a fifth or more of its letters where their picture is at least half opaque, or, for a draw
+// that adds its colour to the picture or subtracts it, at least half bright (points spread over the
+// letters' area, the texture taken in perspective). Texts drawn into an off-screen picture are
+// left out, or taken where the picture goes (Draw::CoverRecord::Offscreen).
 //
 //     GameHarness::Frame();
 //     EXPECT_TRUE(String::TextLayoutReport::Overlaps().empty())
@@ -102,8 +106,8 @@ public:
         // The text beneath (drawn first), as in Fault, and its holder.
         std::string text;
         std::string owner;
-        // What lies over it: the other text, or for a cover "window" or "sprite"; for a window, its
-        // first text (empty when it drew none).
+        // What lies over it: the other text, or for a cover "window", "sprite" or "model" (a 3D draw); for a
+        // window, its first text (empty when it drew none).
         std::string other;
         std::string otherOwner;
         // The first glyph of the text beneath that is overlapped, and the box over it (the other

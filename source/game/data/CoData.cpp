@@ -99,13 +99,18 @@ constexpr std::array<int, 5> kHeaderCells{16, 21, 17, 21, 21};
 template <class T> T At(const std::array<T, 5>& table) {
     return table[std::size_t(InspectLanguage())];
 }
+// The entry of a table of the menu: the menu takes the English width where its text shows its
+// English stand-in.
+template <class T> T MenuAt(const std::array<T, 5>& table, TextID text) {
+    return table[std::size_t(LayoutLanguage(text, InspectLanguage()))];
+}
 
 // The treasure lists' windows: x and width by language.
 constexpr std::array<int, 5> kTreasureX{184, 184, 136, 136, 184};
 constexpr std::array<int, 5> kTreasureWidth{864, 864, 960, 960, 864};
 
 constexpr TextID kMenuText = 2624, kMenuTextLong = 2625;
-constexpr TextID kTreasureHeader = 2647, kVillageHeader = 2648;
+constexpr TextID kTreasureHeader = 2647, kVillageHeader = 2648, kFirstHeader = 2645;
 constexpr TextID kOwnTreasures = 2743, kAllianceTreasures = 2744;
 constexpr TextID kAppraised = 2745, kNotOwned = 2746, kUnappraised = 2747;
 constexpr TextID kVillageTitles = 2801, kVillageRow = 2802, kFirstDevelopment = 2805, kFirstAreaHeader = 2636;
@@ -194,12 +199,18 @@ bool CoData::operator()(QXFramework::Behaviour::Ptr self) {
         case kSetUp: {
             const bool villages = DataMenuRows(GameWork::World().turn.story) == 6;
             game->WindowCreate(kMenuSlot, 184, 192,
-                               unsigned(24 * At(villages ? kMenuCells : kMenuCellsShort)),
+                               unsigned(24 * MenuAt(villages ? kMenuCells : kMenuCellsShort,
+                                                    villages ? kMenuTextLong : kMenuText)),
                                villages ? 336 : 288, 0);
             game->WindowTextOutString(kMenuSlot,
                                       GetTextLang(villages ? kMenuTextLong : kMenuText, CurrentLanguage),
                                       QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f);
-            game->WindowCreate(kHeaderSlot, 184, 48, unsigned(24 * At(kHeaderCells)), 96, 0);
+            // The headers' window is as wide as the language of their text lays them out: in
+            // English where they show their English stand-ins.
+            game->WindowCreate(
+                kHeaderSlot, 184, 48,
+                unsigned(24 * kHeaderCells[std::size_t(LayoutLanguage(kFirstHeader, InspectLanguage()))]), 96,
+                0);
             work.cursor[1] = 0;
             m_resume = kMenu;
             continue;
@@ -217,8 +228,10 @@ bool CoData::operator()(QXFramework::Behaviour::Ptr self) {
             work.helpMode = GameWork::GoodsHelp::kDataMenu;
             work.helpRow = -1;
             work.inputState = MenuWork::kInputUseList;
-            work.window[1] =
-                game->SelWinAlloc(kMenuSlot, 1, 1, At(rows == 6 ? kMenuBar : kMenuBarShort), rows, 1, 3);
+            work.window[1] = game->SelWinAlloc(
+                kMenuSlot, 1, 1,
+                MenuAt(rows == 6 ? kMenuBar : kMenuBarShort, rows == 6 ? kMenuTextLong : kMenuText), rows, 1,
+                3);
             m_resume = kMenuChosen;
             game->CommandKeyWait(work.window[1], work.cursor[1]);
             return true;

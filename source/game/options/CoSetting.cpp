@@ -246,13 +246,14 @@ CoSetting::Flow CoSetting::MainMenu(GameBehaviour& game, const Ptr& self) {
         work.helpRow = -1;
         work.inputState = MenuWork::kInputUseList;
         work.settingsWords = {SaveShown() ? 0 : 1, OnlineGame == 1 ? 1 : 0};
-        const int width = m_mode == kTitle                                   ? (::CurrentLanguage == 1   ? 7
-                                                                                : ::CurrentLanguage == 2 ? 8
-                                                                                                         : 4)
-                          : ::CurrentLanguage == 1                           ? 7
-                          : ::CurrentLanguage == 2 || ::CurrentLanguage == 3 ? 8
-                          : ::CurrentLanguage == 4                           ? 6
-                                                                             : 4;
+        const int language = MenuLanguage();
+        const int width = m_mode == kTitle                 ? (language == 1   ? 7
+                                                              : language == 2 ? 8
+                                                                              : 4)
+                          : language == 1                  ? 7
+                          : language == 2 || language == 3 ? 8
+                          : language == 4                  ? 6
+                                                           : 4;
         const int flags = m_mode == kTitle ? 0x801 : 0x1001;
         return Then(kMainKeyDone, KeyWait(game, 1, kMenu, width, MenuRows(), flags, 3, work.cursor[1]));
     }

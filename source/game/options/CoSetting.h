@@ -85,6 +85,10 @@ public:
     // The window and guide steps (no waiting).
     void OpenMenuWindow(GameBehaviour& game);
     void OpenTitleMenuWindow(GameBehaviour& game);
+    // The category menu's text, and the language whose places it takes (English where it shows
+    // its English stand-in).
+    TextID MenuText() const;
+    int MenuLanguage() const;
     void OpenSecretInfoTag(GameBehaviour& game);
     // As the screen ends: closes the tag (which the steps before close without waiting for it) and
     // frees its slot; true while its closing is waited for.

@@ -5,6 +5,7 @@
 
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Est.h"
+#include "foundation/text/GameText.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "framework/text/MessageInput.h"
@@ -95,19 +96,29 @@ void DrawTarget(Kernel::TextureHandle* target, float x, float y, float scale) {
 
 } // namespace CoSettingViewsLocal
 
+TextID CoSetting::MenuText() const {
+    using namespace CoSettingViewsLocal;
+    if (m_mode == kTitle) return kTitleMenu;
+    return m_inGroup ? (SaveShown() ? kGroupMenu : kGroupMenuNoSave)
+                     : (SaveShown() ? kBoardMenu : kBoardMenuNoSave);
+}
+
+int CoSetting::MenuLanguage() const {
+    return LayoutLanguage(MenuText(), ::CurrentLanguage);
+}
+
 void CoSetting::OpenMenuWindow(GameBehaviour& game) {
     using namespace CoSettingViewsLocal;
-    const MenuPlace place = BoardMenu(::CurrentLanguage);
+    const TextID text = MenuText();
+    const MenuPlace place = BoardMenu(MenuLanguage());
     game.WindowCreate(kMenu, place.x, 48, unsigned(place.width), SaveShown() ? 432u : 384u, 0);
     game.WindowClear(kMenu);
-    const TextID text = m_inGroup ? (SaveShown() ? kGroupMenu : kGroupMenuNoSave)
-                                  : (SaveShown() ? kBoardMenu : kBoardMenuNoSave);
     game.WindowTextOutStringId(kMenu, text, QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f);
 }
 
 void CoSetting::OpenTitleMenuWindow(GameBehaviour& game) {
     using namespace CoSettingViewsLocal;
-    const MenuPlace place = TitleMenu(::CurrentLanguage);
+    const MenuPlace place = TitleMenu(MenuLanguage());
     game.WindowCreate(kMenu, place.x, 48, unsigned(place.width), 192, 0);
     game.WindowClear(kMenu);
     game.WindowTextOutStringId(kMenu, kTitleMenu, QXFramework::Behaviour::GetMessageSpeed(), 0, 0.0f, 0.0f);
@@ -116,7 +127,7 @@ void CoSetting::OpenTitleMenuWindow(GameBehaviour& game) {
 void CoSetting::OpenSecretInfoTag(GameBehaviour& game) {
     using namespace CoSettingViewsLocal;
     if (m_mode != kBoard) return;
-    const int language = ::CurrentLanguage;
+    const int language = LayoutLanguage(kSecretTag, ::CurrentLanguage);
     if (language == 1) {
         game.WindowCreate(kTag, 1000, 24, 384, 48, 17);
         game.WindowClear(kTag);
@@ -146,7 +157,7 @@ bool CoSetting::FreeSecretInfoTag(GameBehaviour& game) {
 
 void CoSetting::OpenPageGuide(GameBehaviour& game) {
     using namespace CoSettingViewsLocal;
-    const bool english = ::CurrentLanguage == 1;
+    const bool english = LayoutLanguage(kPageBack, ::CurrentLanguage) == 1;
     game.WindowCreate(kGuide, 184, 480, 768, 96, 17);
     game.WindowClear(kGuide);
     if (english) String::SetSubFontIndex(1);
@@ -183,7 +194,7 @@ void CoSetting::WinGuidebookAlloc(GameBehaviour& game) {
 
 void CoSetting::PlaceMenuGuide(GameBehaviour& game) {
     using namespace CoSettingViewsLocal;
-    const int language = ::CurrentLanguage;
+    const int language = LayoutLanguage(kMenuGuide, ::CurrentLanguage);
     game.WindowCreate(kGuide, 184, 480, 768, 96, 17);
     game.WindowClear(kGuide);
     if (language == 1) String::SetSubFontIndex(1);
@@ -325,7 +336,11 @@ void CoSetting::DrawPreview() {
         Draw::ResetViewport();
         Kernel::Graphics::Clear(Kernel::Graphics::ClearColor | Kernel::Graphics::ClearDepth, 0, 1.0f, 0);
         m_previewModel->Update();
-        m_previewModel->Draw(false);
+        {
+            // The target is put on the screen at (480, 0): the model covers there.
+            const ::Draw::CoverRecord::Offscreen picture(480, 0);
+            m_previewModel->Draw(false);
+        }
         Kernel::Graphics::SetRenderTarget(0, saved);
         Draw::ResetViewport();
         draw.End3D();

@@ -10,6 +10,7 @@
 #include "kernel/graphics/PixelFormat.h"
 #include "kernel/memory/QXAllocator.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +60,42 @@ constexpr std::array<std::int32_t, 8> kPalettedSets{19, 22, 35, 29, 19, 25, 35, 
 
 std::int32_t SetOf(const std::array<std::int32_t, 8>& table, std::int32_t mode, std::uint8_t variant) {
     return table[static_cast<std::size_t>(((mode & 3) * 2 + (variant & 1)))];
+}
+
+// Two packed colours multiplied channel by channel, as the shaders modulate a vertex's colour.
+std::uint32_t Modulated(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t out = 0;
+    for (int k = 0; k < 32; k += 8)
+        out |= (((a >> k) & 0xFFu) * ((b >> k) & 0xFFu) / 0xFFu) << k;
+    return out;
+}
+
+// The vertices of a batch of runs primitives from p, in the order its buffer holds them; brightest
+// receives the largest of their colours in each channel.
+Draw::CoverRecord::MeshShape ShapeOf(const Vertex* local, const std::uint8_t* primitives, std::uint32_t p,
+                                     std::uint32_t runs, bool list, std::uint32_t* brightest) {
+    auto shape = std::make_shared<std::vector<Draw::CoverRecord::MeshVertex>>();
+    shape->reserve(list ? 3 * runs : 6 * runs - 2);
+    *brightest = 0;
+    const auto put = [&](const Vertex& v) {
+        shape->push_back({v.x, v.y, v.z, v.u, v.v});
+        for (int k = 0; k < 32; k += 8)
+            *brightest =
+                std::max(*brightest & (0xFFu << k), v.color & (0xFFu << k)) | (*brightest & ~(0xFFu << k));
+    };
+    for (std::uint32_t i = 0; i < runs; ++i) {
+        const Vertex* in = local + Read<std::uint32_t>(primitives + (p + i) * 20 + 16);
+        if (list) {
+            for (int k = 0; k < 3; ++k)
+                put(in[k]);
+        } else {
+            if (i > 0) put(in[0]);
+            for (int k = 0; k < 4; ++k)
+                put(in[k]);
+            if (i + 1 < runs) put(in[3]);
+        }
+    }
+    return shape;
 }
 
 void SetShaderRecorded(std::int32_t set) {
@@ -289,6 +326,8 @@ bool ModelData::Build(std::int32_t dataId, const CChunk& file, bool outlineFlag,
                 }
             }
             if (out != nullptr) Kernel::Graphics::UnlockBufferAddress(batch.buffer);
+            batch.shape =
+                ModelDataLocal::ShapeOf(local.data(), primitives.base, p, runs, list, &batch.shapeColour);
             object.batches.push_back(batch);
             p = end;
         }
@@ -322,10 +361,13 @@ void ModelData::PalettedSetup(const ModelData& data, const Primitive& batch, std
 void ModelData::Draw(const Kernel::CMatrix& model, std::int32_t mode) {
     static constexpr std::array<std::int32_t, 4> kCulling{0, 2, 1, 0};
     const Kernel::Graphics::DrawBatch batchLock;
+    const bool recorded = Draw::CoverRecord::Recording();
     for (std::int32_t index : drawOrder) {
         if (index < 0 || static_cast<std::size_t>(index) >= objects.size()) continue;
         Object& object = objects[static_cast<std::size_t>(index)];
         if (object.hide == 0) {
+            const Kernel::CMatrix toClip =
+                recorded ? Draw::CoverRecord::ClipMatrix(object.matrix, model) : Kernel::CMatrix{};
             for (const Primitive& batch : object.batches) {
                 setups[batch.textured ? 1 : 0](*this, batch, mode);
                 Draw::SetBlendMode(batch.blend);
@@ -333,6 +375,10 @@ void ModelData::Draw(const Kernel::CMatrix& model, std::int32_t mode) {
                 Draw::SetWorld(0, model);
                 Draw::SetWorld(1, object.matrix);
                 Draw::DrawPrimitives(DrawKind(batch.type), batch.buffer, batch.vertexCount, nullptr, 0, 0);
+                if (recorded && DrawKind(batch.type) != 0)
+                    Draw::CoverRecord::AddMesh(
+                        batch.shape, DrawKind(batch.type) == 3, toClip, batch.textured ? texture : nullptr,
+                        ModelDataLocal::Modulated(batch.shapeColour, Draw::ModulateColour()), batch.blend);
                 if (ModelDataLocal::g_drawRecords)
                     ModelDataLocal::g_drawRecords->push_back({Draw::GetShader(), DrawKind(batch.type), batch.vertexCount,
                                               static_cast<std::size_t>(index)});

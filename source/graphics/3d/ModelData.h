@@ -3,8 +3,9 @@
 // equal material state. Instances (QX3D::Model, QX3D::AnimeModel) place and draw it.
 #pragma once
 
-#include "graphics_core/resource/CChunk.h"
+#include "graphics_core/draw/CoverRecord.h"
 #include "graphics_core/draw/ModelVertex.h"
+#include "graphics_core/resource/CChunk.h"
 #include "kernel/graphics/BufferHandle.h"
 #include "kernel/graphics/CMatrix.h"
 #include "kernel/graphics/TextureHandle.h"
@@ -42,6 +43,10 @@ public:
         // effect that clears the flag on a model it shows still draws it).
         std::int32_t drawMode = -1;
         std::uint8_t enabled = 1;
+        // The batch's vertices as the text layout report takes them to the screen, and the
+        // brightest of their colours in each channel (alpha in the top byte).
+        Draw::CoverRecord::MeshShape shape;
+        std::uint32_t shapeColour = 0xFFFFFFFFu;
     };
     struct Object {
         std::vector<Primitive> batches;

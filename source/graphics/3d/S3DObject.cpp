@@ -3,9 +3,10 @@
 #include "framework/script/DrawLayer.h"
 #include "framework/script/Main.h"
 #include "graphics/3d/AnimeModel.h"
-#include "graphics_core/draw/Draw.h"
 #include "graphics/3d/ModelPass.h"
 #include "graphics/3d/SPR3DObject.h"
+#include "graphics_core/draw/CoverRecord.h"
+#include "graphics_core/draw/Draw.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <cmath>
@@ -237,6 +238,8 @@ bool S3DObject::DrawModel() {
 
 bool S3DObject::DrawComposited() {
     const std::uint32_t quadColour = (static_cast<std::uint32_t>(alpha * 255.0f) << 24) | 0xFFFFFFu;
+    // The model reaches the screen through the composite, with its blend kind and opacity.
+    const ::Draw::CoverRecord::Composite composite(blend, quadColour >> 24);
     if (QX3D::Model::OutlineSwitch() && m_model->data && m_model->data->outline) {
         // The model's own outline pass composes the picture with this object's blend kind and
         // opacity.

@@ -327,7 +327,8 @@ void SpriteAnime::DrawSequenceFrame(std::uint32_t id, std::uint32_t frameIndex, 
 void SpriteAnime::DrawSprite(const Sprite& sprite, Vec2 p, Vec2 s, float angle, std::uint32_t colour,
                              std::uint32_t flags) {
     const Kernel::Graphics::DrawBatch batch;
-    Draw::SetBlendMode((flags & 0xFF) != 0 ? -1 : sprite.blend);
+    const std::int32_t blend = (flags & 0xFF) != 0 ? -1 : sprite.blend;
+    Draw::SetBlendMode(blend);
     const Parts& part = parts[sprite.part];
     const float cx = p.x - static_cast<float>(sprite.x) * s.x + s.x * part.width / 2.0f;
     const float cy = p.y - static_cast<float>(sprite.y) * s.y + s.y * part.height / 2.0f;
@@ -354,7 +355,7 @@ void SpriteAnime::DrawSprite(const Sprite& sprite, Vec2 p, Vec2 s, float angle, 
             corners[k * 2 + 1] = kx * sn + ky * c + (cy - pivotY);
         }
     }
-    PutQuad(corners, part, sprite.flags, (sprite.flags & kWhite) ? 0xFFFFFFFFu : colour);
+    PutQuad(corners, part, sprite.flags, (sprite.flags & kWhite) ? 0xFFFFFFFFu : colour, blend);
 }
 
 void SpriteAnime::FlushBatch() {
@@ -364,7 +365,7 @@ void SpriteAnime::FlushBatch() {
 }
 
 void SpriteAnime::PutQuad(const std::array<float, 8>& corners, const Parts& part, std::uint32_t flags,
-                          std::uint32_t colour) {
+                          std::uint32_t colour, std::int32_t blend) {
     Kernel::BufferHandle* buffer = BatchVertexBuffer();
     // A buffer made while a device was there cannot be written once the device is gone.
     if (buffer == nullptr || Kernel::Graphics::GetObject() == nullptr) return;
@@ -378,6 +379,21 @@ void SpriteAnime::PutQuad(const std::array<float, 8>& corners, const Parts& part
                                       {uL, uL, uR, uR},
                                       {vT, vB, vT, vB}},
                                      texture ? texture->texture : nullptr, colour >> 24);
+    // A sprite placed in 3D lands where its matrices take it: drawn at once through the draw layer's
+    // view and projection, batched through the camera's (as the batch below takes it to the screen).
+    if (matrix && Draw::CoverRecord::Recording()) {
+        const Draw::CoverRecord::MeshVertex quad[4] = {{corners[0], corners[1], 0.0f, uL, vT},
+                                                       {corners[2], corners[3], 0.0f, uL, vB},
+                                                       {corners[4], corners[5], 0.0f, uR, vT},
+                                                       {corners[6], corners[7], 0.0f, uR, vB}};
+        const Kernel::CMatrix toClip =
+            batchMode == 0
+                ? Draw::CoverRecord::ClipMatrix(matrix->second, matrix->first)
+                : Draw::CoverRecord::ClipMatrix(matrix->second, matrix->first, SpriteAnimeLocal::g_cameraView,
+                                                SpriteAnimeLocal::g_cameraProjection);
+        Draw::CoverRecord::AddMesh(quad, 4, true, toClip, texture ? texture->texture : nullptr, colour,
+                                   blend);
+    }
     const float us[4] = {uL, uL, uR, uR};
     const float vs[4] = {vT, vB, vT, vB};
 

@@ -118,7 +118,7 @@ private:
     void DrawSprite(const Sprite& sprite, Vec2 position, Vec2 scale, float angle, std::uint32_t colour,
                     std::uint32_t flags);
     void PutQuad(const std::array<float, 8>& corners, const Parts& part, std::uint32_t flags,
-                 std::uint32_t colour);
+                 std::uint32_t colour, std::int32_t blend);
     void FlushBatch();
 };
 

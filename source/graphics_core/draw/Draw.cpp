@@ -291,6 +291,15 @@ void SetModulateColor(float r, float g, float b, float a) {
     c[0] = r, c[1] = g, c[2] = b, c[3] = a;
 }
 
+std::uint32_t ModulateColour() {
+    std::uint32_t packed = 0;
+    for (int k = 0; k < 4; ++k) {
+        const float c = DrawLocal::S().modulate[k];
+        packed |= (c <= 0.0f ? 0u : c >= 1.0f ? 0xFFu : std::uint32_t(c * 255.0f)) << (8 * k);
+    }
+    return packed;
+}
+
 void SetColorBlocks(float u, float v, float width, float height, float offsetU, float offsetV) {
     DrawLocal::State& s = DrawLocal::S();
     s.scrollRect[0] = u, s.scrollRect[1] = v, s.scrollRect[2] = width, s.scrollRect[3] = height;

@@ -67,6 +67,8 @@ void SetPaletteRow(std::uint32_t row);
 void SetMaterialSwitch(bool on);
 void SetSpriteColor(float r, float g, float b, float a);
 void SetModulateColor(float r, float g, float b, float a);
+// The colour the 3D draws are modulated with now, packed (alpha in the top byte, red in the low).
+std::uint32_t ModulateColour();
 void SetColorBlocks(float u, float v, float width, float height, float offsetU, float offsetV);
 // 1 while the 3D model effect (outlines) is drawn, 0 while it is not; the model pass reads it.
 extern int ModelEffectSwitch;

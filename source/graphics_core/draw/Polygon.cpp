@@ -1,10 +1,12 @@
 #include "graphics_core/draw/Polygon.h"
 
+#include "graphics_core/draw/CoverRecord.h"
 #include "graphics_core/draw/Draw.h"
 #include "graphics_core/draw/DrawSuspend.h"
 #include "kernel/graphics/Graphics.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace QX3D {
 
@@ -65,6 +67,25 @@ void Polygon::Draw(const Kernel::CMatrix& first, const Kernel::CMatrix& second) 
     Draw::SetWorld(0, first);
     Draw::SetWorld(1, second);
     Draw::DrawPrimitives(static_cast<std::uint32_t>(drawKind), buffer, count, nullptr, 0, 0);
+    if (Draw::CoverRecord::Recording() && (drawKind == 2 || drawKind == 3) && buffer != nullptr &&
+        buffer->cpuCopy != nullptr) {
+        // What the polygon puts on the screen: its vertices, in the colour of the one that shows
+        // most, at the opacity the draws are modulated with.
+        const auto* v = reinterpret_cast<const Vertex*>(buffer->cpuCopy);
+        const std::uint32_t n = std::min(count, buffer->count);
+        static std::vector<Draw::CoverRecord::MeshVertex> shape;
+        shape.resize(n);
+        std::uint32_t colour = 0, strength = 0;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            shape[i] = {v[i].x, v[i].y, v[i].z, v[i].u, v[i].v};
+            if (const std::uint32_t s = Draw::CoverRecord::Strength(v[i].color, blend); s >= strength)
+                strength = s, colour = v[i].color;
+        }
+        const std::uint32_t alpha = (colour >> 24) * (Draw::ModulateColour() >> 24) / 0xFF;
+        Draw::CoverRecord::AddMesh(shape.data(), shape.size(), drawKind == 3,
+                                   Draw::CoverRecord::ClipMatrix(second, first), texture,
+                                   (colour & 0xFFFFFFu) | alpha << 24, blend);
+    }
     Kernel::Graphics::SetRenderState(10, 2);
     Kernel::Graphics::SetRenderState(5, 1, 5);
     Kernel::Graphics::SetRenderState(6, 1);

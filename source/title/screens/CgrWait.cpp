@@ -7,6 +7,7 @@
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/sound/ISoundEffects.h"
+#include "foundation/text/GameText.h"
 #include "framework/display/S2DObject.h"
 #include "framework/display/UIPadObject.h"
 #include "framework/object/Position.h"
@@ -66,9 +67,10 @@ void PlaySE(int effect) {
     Utility::Service<ISoundEffects>::Get().PlaySE(std::uint32_t(effect));
 }
 
-// The hints' and status labels' font: the heavier one, the second font for English.
-void LabelFont(int index) {
-    if (CurrentLanguage == 1)
+// The hints' and status labels' font: the heavier one, the second font for English (and for a label
+// showing its English stand-in).
+void LabelFont(int index, TextID label) {
+    if (LayoutLanguage(label, CurrentLanguage) == 1)
         String::SetSubFontIndex(1);
     else
         String::SetFontIndex(index);
@@ -79,17 +81,17 @@ void PlainFont() {
     String::SetSubFontIndex(0);
 }
 
-void NarrowForEnglish(int slot) {
-    if (CurrentLanguage != 1) return;
+void NarrowForEnglish(int slot, TextID label) {
+    if (LayoutLanguage(label, CurrentLanguage) != 1) return;
     if (auto window = Behaviour::GetVariousWindow(slot)) window->SetItemTextParam(0, 0.7f);
 }
 
 void MakeHint(Behaviour& behaviour, int slot, int y, TextID text, int colour, int glyph, int sprite) {
     QXFramework::Main::ClearWindow(slot);
     behaviour.WindowCreate(slot, 1144, y, kHintWidth, kHintHeight, kStyle);
-    LabelFont(2);
+    LabelFont(2, text);
     behaviour.WindowTextOutStringId(slot, text, 0, colour, 0.0f, 0.0f);
-    NarrowForEnglish(slot);
+    NarrowForEnglish(slot, text);
     PlainFont();
     behaviour.WindowEnable(slot, 0x8000);
     const std::array<int, 2> at = Behaviour::WindowGetPosition(slot);
@@ -217,8 +219,9 @@ void TitleGo::CgrWait::ShowPlate(QXFramework::Behaviour& behaviour, int i) {
 
     const PlateSlide& at = m_slides[std::size_t(i)];
     const int cx = at.fromX, cy = at.fromY;
-    LabelFont(1);
-    behaviour.WindowAddStringId(i + 5, plate.present != 0 ? kReady : kJoining, {}, {0, 0}, {12, 1});
+    const TextID state = plate.present != 0 ? kReady : kJoining;
+    LabelFont(1, state);
+    behaviour.WindowAddStringId(i + 5, state, {}, {0, 0}, {12, 1});
     PlateText::FitLastItem(i + 5);
     PlainFont();
     if (plate.present != 0 && plate.IsComputer()) {
@@ -548,9 +551,9 @@ bool TitleGo::CgrWait::operator()(QXFramework::Behaviour::Ptr owner) {
             continue;
         case kRulesClosed:
             go->WindowClear(kBackSlot);
-            LabelFont(1);
+            LabelFont(1, kBack);
             go->WindowTextOutStringId(kBackSlot, kBack, 0, 0, 0.0f, 0.0f);
-            NarrowForEnglish(kBackSlot);
+            NarrowForEnglish(kBackSlot, kBack);
             PlainFont();
             go->WindowAddObject(kBackSlot, 6, -6, 36, 36, 722, 344, 4);
             SetHooks(*go, false, owner);
@@ -568,9 +571,9 @@ bool TitleGo::CgrWait::operator()(QXFramework::Behaviour::Ptr owner) {
                 go->MsgWait(kWaitingToBegin, TitleBehaviour::kMsgClear);
             } else {
                 go->WindowClear(kBackSlot);
-                LabelFont(1);
+                LabelFont(1, kDisband);
                 go->WindowTextOutStringId(kBackSlot, kDisband, 0, 0, 0.0f, 0.0f);
-                NarrowForEnglish(kBackSlot);
+                NarrowForEnglish(kBackSlot, kDisband);
                 PlainFont();
                 go->WindowAddObject(kBackSlot, 6, -6, 36, 36, 722, 344, 4);
             }

@@ -94,8 +94,9 @@ constexpr int kIncomingBackground = 2, kShownBackground = 1;
 // Window slots.
 constexpr int kMessage = 0, kComment = 5, kValues = 6, kPointsLeftWindow = 7, kHint = 11, kEffect = 12;
 constexpr unsigned kCommentLines = 4;
-// The advantage hint's place at the right edge, and the last column a text may take there.
-constexpr int kHintX = 1144, kHintIndent = 48, kScreenRight = 1272;
+// The advantage hint's place at the right edge, and the last column a text may take there (a
+// margin in from the screen's edge, as the rule settings' hint keeps).
+constexpr int kHintX = 1144, kHintIndent = 48, kScreenRight = 1264;
 // The advantage effects' window: its place and least width.
 constexpr int kEffectX = 736, kEffectY = 432, kEffectWidth = 432, kEffectGap = 8;
 constexpr float kEffectCellWidth = 48.0f, kEffectLineHeight = 36.0f;
@@ -146,9 +147,10 @@ void Hide(QXFramework::Behaviour& behaviour, int id) {
     if (auto object = behaviour.GetObject(id)) object->SetVisible(0);
 }
 
-// The guide's font: the second font in English, the first font table entry 1 elsewhere.
-void GuideFont(bool on) {
-    if (CurrentLanguage == kEnglish)
+// The guide's font: the second font in English and where the text shows its English stand-in,
+// the first font table entry 1 elsewhere.
+void GuideFont(bool on, TextID text) {
+    if (LayoutLanguage(text, CurrentLanguage) == kEnglish)
         String::SetSubFontIndex(on ? 1 : 0);
     else
         String::SetFontIndex(on ? 1 : 0);
@@ -167,9 +169,9 @@ int TextWidth(int textId) {
 // The advantage hint's screen column: its place at the right edge, moved in when its text (in the
 // guide's font) would run past the screen.
 int HintX() {
-    GuideFont(true);
+    GuideFont(true, kHintText);
     const int right = kHintX + kHintIndent + TextWidth(kHintText);
-    GuideFont(false);
+    GuideFont(false, kHintText);
     return kHintX - std::max(0, right - kScreenRight);
 }
 
@@ -261,9 +263,9 @@ void TitleGo::ChrSel::DrawTarget() {
 void TitleGo::ChrSel::ShowHint(TitleGo& go, bool again) {
     go.WindowCreate(ChrSelLocal::kHint, ChrSelLocal::HintX(), 504, 192, 144, 17);
     go.WindowClear(ChrSelLocal::kHint);
-    ChrSelLocal::GuideFont(true);
+    ChrSelLocal::GuideFont(true, ChrSelLocal::kHintText);
     go.WindowTextOutIdLayout(ChrSelLocal::kHint, ChrSelLocal::kHintText, {}, 0, 0, 0.0f, 0.0f);
-    ChrSelLocal::GuideFont(false);
+    ChrSelLocal::GuideFont(false, ChrSelLocal::kHintText);
     go.WindowEnable(ChrSelLocal::kHint, 4 | ChrSelLocal::kNoWait);
     go.WindowAddObject(ChrSelLocal::kHint, 18, -6, 36, 36, 716, 344, 4);
     const auto at = QXFramework::Behaviour::WindowGetPosition(ChrSelLocal::kHint);

@@ -3,6 +3,7 @@
 #include "foundation/input/Gamepad.h"
 #include "foundation/records/Player.h"
 #include "foundation/records/WorldRecord.h"
+#include "foundation/text/GameText.h"
 #include "framework/script/Main.h"
 #include "framework/window/SelectWindow.h"
 #include "framework/window/WindowMove.h"
@@ -158,7 +159,10 @@ bool TitleGo::ComSel::operator()(std::shared_ptr<QXFramework::Behaviour> self) {
         }
         case ComSelLocal::kIntroduced: {
             go->WindowClear(0);
-            const bool japanese = CurrentLanguage == ComSelLocal::kJapanese;
+            // The rows show their English stand-in where the language has no text of its own:
+            // the window is then as wide as in English.
+            const bool japanese =
+                LayoutLanguage(ComSelLocal::kRowText, CurrentLanguage) == ComSelLocal::kJapanese;
             go->WindowCreateSelect(kWindow, japanese ? 352 : 328, 192, japanese ? 552 : 600,
                                    static_cast<unsigned>((m_count + 1) * ComSelLocal::kRowHeight), true);
             if (auto window = std::dynamic_pointer_cast<QXFramework::SelectWindow>(

@@ -33,8 +33,7 @@ enum Resume : int {
 // The language whose places a text takes: English for a text the language has none of its own
 // for, which shows its English text in its place.
 int LayoutLanguage(TextID text) {
-    constexpr int kEnglish = 1;
-    return ShowsEnglishText(text, CurrentLanguage) ? kEnglish : CurrentLanguage;
+    return ::LayoutLanguage(text, CurrentLanguage);
 }
 
 constexpr int kCursorSprite = 4;
@@ -108,8 +107,7 @@ std::vector<TitleGo::HiddenTaste::Placement> TitleGo::HiddenTaste::TextPlacement
         if (text) out.push_back({text.get(), at.x, at.y});
     };
     add(m_titleWord, R::TitleWordPosition());
-    add(m_pageNumbers[static_cast<std::size_t>(m_page)],
-        R::PageNumberPosition(HiddenTasteLocal::LayoutLanguage(R::PageNumberText(m_page))));
+    add(m_pageNumbers[static_cast<std::size_t>(m_page)], R::PageNumberPosition());
     for (int row = 0; row < R::kRows; ++row)
         add(m_labels[static_cast<std::size_t>(R::Index(m_page, row))], R::LabelPosition(row));
     if (m_page == 0) {

@@ -56,9 +56,10 @@ int CursorY(int level) {
     return 40 * level - 72;
 }
 
-// The button guide's font: the second font in English, the first font table entry 1 elsewhere.
-void GuideFont(bool on) {
-    if (CurrentLanguage == kEnglish)
+// The button guide's font: the second font in English and where the text shows its English
+// stand-in, the first font table entry 1 elsewhere.
+void GuideFont(bool on, TextID text) {
+    if (LayoutLanguage(text, CurrentLanguage) == kEnglish)
         String::SetSubFontIndex(on ? 1 : 0);
     else
         String::SetFontIndex(on ? 1 : 0);
@@ -124,9 +125,9 @@ void TitleGo::LvSel::AnimatePlates(QXFramework::Behaviour& behaviour) {
 }
 
 void TitleGo::LvSel::WriteButton(QXFramework::Behaviour& behaviour, TextID text, int itemY) {
-    LvSelLocal::GuideFont(true);
+    LvSelLocal::GuideFont(true, text);
     behaviour.WindowTextOutIdLayout(LvSelLocal::kButtonWindow, text, {}, 0, 0, 0.0f, 0.0f);
-    LvSelLocal::GuideFont(false);
+    LvSelLocal::GuideFont(false, text);
     behaviour.WindowAddObject(LvSelLocal::kButtonWindow, 18, itemY, 36, 36, 716, 344, 4);
 }
 

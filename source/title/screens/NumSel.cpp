@@ -3,6 +3,7 @@
 #include "foundation/core/Service.h"
 #include "foundation/input/Gamepad.h"
 #include "foundation/sound/ISoundEffects.h"
+#include "foundation/text/GameText.h"
 #include "framework/display/S2DObject.h"
 #include "title/screens/CompositionTable.h"
 #include "title/screens/ScreenMessage.h"
@@ -87,7 +88,8 @@ void TitleGo::NumSel::MoveWindows(QXFramework::Behaviour& behaviour) {
                 std::dynamic_pointer_cast<QXFramework::S2DObject>(behaviour.GetObject(NumSelLocal::kIconSprite + i)))
             icon->SetPosition(x, y);
         if (QXFramework::Behaviour::IsWindowOpen(i + 1)) {
-            const int offset = C::FrameOf(CurrentLanguage, m_mode, i).offset;
+            const int offset =
+                C::FrameOf(LayoutLanguage(C::At(m_mode, i).label, CurrentLanguage), m_mode, i).offset;
             behaviour.WindowSetPos(i + 1, 3 * (x + offset) + 160, 3 * y + 300);
         }
         if (++m.elapsed > m.duration) m.elapsed = m.duration = 0;
@@ -125,7 +127,8 @@ bool TitleGo::NumSel::operator()(QXFramework::Behaviour::Ptr owner) {
                 const int i = m_loop;
                 const C::Cell cell = C::CellOf(m_mode, i);
                 const C::Composition& entry = C::At(m_mode, i);
-                const C::Frame frame = C::FrameOf(CurrentLanguage, m_mode, i);
+                // A label showing its English stand-in takes the English frame.
+                const C::Frame frame = C::FrameOf(LayoutLanguage(entry.label, CurrentLanguage), m_mode, i);
                 Mover& m = m_movers[static_cast<std::size_t>(i)];
                 m = Mover{0,
                           kSlideFrames,

@@ -25,6 +25,8 @@ void Write(QXFramework::Behaviour& behaviour, int slot, const PlayerPlate& plate
     if (name.empty()) return;
     behaviour.WindowTextOut(slot, GetText(kHumanText), {QXFramework::String_Arg(std::string(name))}, 0, 0, 0,
                             0.0f, 0.0f);
+    // A long name in wide letters is narrowed to its plate.
+    FitLastItem(slot);
 }
 
 void FitLastItem(int slot) {

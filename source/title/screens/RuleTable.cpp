@@ -222,8 +222,8 @@ Point TitleWordPosition() {
     return {724, 15};
 }
 
-Point PageNumberPosition(int language) {
-    return {850, language == RuleTableLocal::kEnglish ? 0 : 15};
+Point PageNumberPosition() {
+    return {850, 15};
 }
 
 Point LabelPosition(int row) {

@@ -76,9 +76,10 @@ struct Point {
 };
 Point BracketPosition(int numeric);
 Point ValueTextPosition(int language, int numeric, int value);
-// Positions of the title word, the page number and the row labels.
+// Positions of the title word, the page number and the row labels. The page number stands on the
+// title word's line in every language (its glyph cells are as tall as the word's).
 Point TitleWordPosition();
-Point PageNumberPosition(int language);
+Point PageNumberPosition();
 Point LabelPosition(int row);
 
 // The texts of a numeric row's value: the bracket frame, and the value text for 0 or for a number.

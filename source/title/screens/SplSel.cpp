@@ -4,9 +4,10 @@
 #include "foundation/input/Gamepad.h"
 #include "foundation/sound/ISoundEffects.h"
 #include "foundation/text/GameText.h"
-#include "game/names/CoNameIn.h"
 #include "framework/display/S2DObject.h"
+#include "game/names/CoNameIn.h"
 #include "kernel/memory/QXAllocator.h"
+#include "title/screens/PlateText.h"
 #include "title/screens/ScreenMessage.h"
 #include "title/setup/ForgetPlayer.h"
 #include "title/setup/SeatTable.h"
@@ -197,10 +198,13 @@ void TitleGo::SplSel::StartInPlate(TitleGo& go, int next) {
         const int fromX = (p % 4) < 2 ? x - SplSelLocal::kSlideOffset : x + SplSelLocal::kSlideOffset;
         m_movers[static_cast<std::size_t>(p)].Move(fromX, y, x, y, kSlideFrames);
         go.WindowCreate(p + 1, 3 * fromX + 544, 3 * y + 294, 192, 48, SplSelLocal::kPlateWindowStyle);
-        if (named)
+        if (named) {
             go.WindowAddStringId(p + 1, SplSelLocal::Text::kNamePlate,
                                  {SplSelLocal::Arg(std::string(m_flow->savedPlayers[static_cast<std::size_t>(p)].Name()))},
                                  {0, 0}, {0, 0});
+            // A long name in wide letters is narrowed to its plate.
+            PlateText::FitLastItem(p + 1);
+        }
         go.WindowEnable(p + 1, SplSelLocal::kNoWait);
         MakePlate(go, SplSelLocal::kPlateSprite + p, sequence, fromX, y, joined);
     }
@@ -336,10 +340,13 @@ void TitleGo::SplSel::PlaceComputerAndSeatPlates(TitleGo& go) {
         if (computer)
             go.WindowAddStringId(s + 1, SplSelLocal::Text::kComputerPlate, {SplSelLocal::Arg::FromNumber(s - m_seated + 1)}, {0, 0},
                                  {0, 0});
-        else
+        else {
             go.WindowAddStringId(s + 1, SplSelLocal::Text::kNamePlate,
                                  {SplSelLocal::Arg(std::string(m_flow->entries[static_cast<std::size_t>(s)].Name()))},
                                  {0, 0}, {0, 0});
+            // A long name in wide letters is narrowed to its plate.
+            PlateText::FitLastItem(s + 1);
+        }
         go.WindowEnable(s + 1, SplSelLocal::kNoWait);
     }
 }

@@ -7,17 +7,18 @@
 #include "foundation/records/Ttl.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/sound/ISoundEffects.h"
+#include "framework/display/S2DObject.h"
 #include "framework/object/Position.h"
 #include "framework/script/Main.h"
 #include "framework/script/SoundPlayer.h"
 #include "framework/window/CWindowMessage.h"
 #include "game/mode/CpuKeys.h"
-#include "framework/display/S2DObject.h"
 #include "kernel/memory/QXAllocator.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncGamepad.h"
 #include "title/flow/StartStand.h"
 #include "title/screens/CompositionTable.h"
+#include "title/screens/PlateText.h"
 #include "title/shell/TitleText.h"
 
 #include <algorithm>
@@ -124,8 +125,11 @@ void TitleGo::SttChk::ShowPlate(QXFramework::Behaviour& behaviour, int i) {
     const SaveData::PSN& record = m_flow->seatRecords[std::size_t(i)];
     const std::string_view name =
         Utility::Utf8Prefix(std::string_view(record.name, strnlen(record.name, sizeof record.name)), sizeof record.name);
-    if (!name.empty())
-        behaviour.WindowAddStringId(i + 1, SttChkLocal::kNameText, {String::CStringBase::Arg(std::string(name))}, {0, 0}, {12, 1});
+    if (name.empty()) return;
+    behaviour.WindowAddStringId(i + 1, SttChkLocal::kNameText, {String::CStringBase::Arg(std::string(name))},
+                                {0, 0}, {12, 1});
+    // A long name in wide letters is narrowed to its plate.
+    PlateText::FitLastItem(i + 1);
 }
 
 void TitleGo::SttChk::MakePlate(QXFramework::Behaviour& behaviour, int i) {

@@ -81,10 +81,10 @@ void Tint(Behaviour& behaviour, int id, std::uint32_t colour) {
         glyph->SetColorAlt(colour);
 }
 
-// The short labels' fonts: Japanese and the others the main font, English the second one with the
-// item drawn narrower.
-void SetHintFonts() {
-    if (CurrentLanguage == kEnglish)
+// The short labels' fonts: Japanese and the others the main font, English (and a label showing its
+// English stand-in) the second one with the item drawn narrower.
+void SetHintFonts(TextID label) {
+    if (LayoutLanguage(label, CurrentLanguage) == kEnglish)
         String::SetSubFontIndex(1);
     else
         String::SetFontIndex(2);
@@ -93,8 +93,8 @@ void ResetFonts() {
     String::SetFontIndex(0);
     String::SetSubFontIndex(0);
 }
-void NarrowInEnglish(int window) {
-    if (CurrentLanguage != kEnglish) return;
+void NarrowInEnglish(int window, TextID label) {
+    if (LayoutLanguage(label, CurrentLanguage) != kEnglish) return;
     if (auto various = Behaviour::GetVariousWindow(window)) various->SetItemTextParam(0, 0.7f);
 }
 
@@ -316,10 +316,10 @@ public:
                                                              : kStartRefused;
             m_room.m_startStyle = style;
         }
-        SetHintFonts();
+        SetHintFonts(h.label);
         AddItem(b, h.window, h.label, {}, style);
         ResetFonts();
-        NarrowInEnglish(h.window);
+        NarrowInEnglish(h.window, h.label);
         const std::array<int, 2> at = Behaviour::WindowGetPosition(h.window);
         Remove(b, h.glyphObject);
         Remove(b, h.frameObject);

@@ -3,6 +3,7 @@
 #include "foundation/core/GameGlobals.h"
 #include "foundation/records/Pev.h"
 #include "foundation/records/WorldRecord.h"
+#include "foundation/text/GameText.h"
 #include "framework/object/Object.h"
 #include "framework/script/Main.h"
 #include "framework/text/MessageInput.h"
@@ -185,7 +186,8 @@ bool TitleGo::Run(const QXFramework::Behaviour::Ptr& owner) {
             CreateBGObjectAt(1, 1, 64, 0, 31);
             CreateBGObjectAt(4, 4, 64, 0, 30);
             WindowCreate(TitleGoLocal::kGuideWindow, -8, 624, 192, 144, 17);
-            if (CurrentLanguage == 1)
+            // The guide takes the English font where it shows its English stand-in.
+            if (LayoutLanguage(TitleGoLocal::kGuideText, CurrentLanguage) == 1)
                 String::SetSubFontIndex(1);
             else
                 String::SetFontIndex(1);
@@ -227,7 +229,7 @@ bool TitleGo::Run(const QXFramework::Behaviour::Ptr& owner) {
                 continue;
             }
             if (style != 1) return LeaveWithFade();
-            if (CurrentLanguage == 1)
+            if (LayoutLanguage(TitleGoLocal::kCaptionText, CurrentLanguage) == 1)
                 String::SetSubFontIndex(1);
             else
                 String::SetFontIndex(2);

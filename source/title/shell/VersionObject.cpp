@@ -3,6 +3,8 @@
 #include "foundation/text/GameText.h"
 #include "framework/text/MessageInput.h"
 
+#include <algorithm>
+
 namespace Title {
 
 std::shared_ptr<TitleExec::VersionObject> TitleExec::VersionObject::Create() {
@@ -17,7 +19,10 @@ TitleExec::VersionObject::VersionObject() {
 }
 
 bool TitleExec::VersionObject::Draw() {
-    m_text->Draw(kX, kY, 0, 0, -1, -1.0f, {0.0f, 0.0f});
+    unsigned width = 0;
+    for (const auto& line : m_text->GetLines())
+        width = std::max(width, line.width);
+    m_text->Draw(std::min(kX, kRight - static_cast<float>(width)), kY, 0, 0, -1, -1.0f, {0.0f, 0.0f});
     return true;
 }
 

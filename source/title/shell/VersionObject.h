@@ -9,7 +9,9 @@ namespace Title {
 
 class TitleExec::VersionObject : public QXFramework::Object {
 public:
-    static constexpr float kX = 1150.0f, kY = 0.0f;
+    // Its place, and the last column it may take: it moves in from kX when its glyphs would end
+    // nearer the screen's right edge.
+    static constexpr float kX = 1150.0f, kY = 0.0f, kRight = 1264.0f;
 
     static std::shared_ptr<VersionObject> Create();
     bool Draw() override;

@@ -11,21 +11,29 @@
 #include "battle/rules/aftermath/BnxLayout.h"
 #include "battle/rules/aftermath/BnxRateDamage.h"
 #include "battle/rules/state/BattleState.h"
+#include "battle/services/CoBtBttlReset.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
-#include "random/CRandom.h"
+#include "foundation/text/TextOverride.h"
+#include "framework/display/S2DObject.h"
 #include "framework/script/Main.h"
 #include "framework/script/ScriptHost.h"
 #include "framework/window/VariousWindow.h"
-#include "graphics/scene/NetIcon.h"
 #include "game/mode/CpuKeys.h"
+#include "graphics/scene/NetIcon.h"
+#include "kernel/graphics/Graphics.h"
+#include "random/CRandom.h"
+#include "support/GameLanguage.h"
 #include "support/HeldBattle.h"
 #include "support/NoGraphicsDevice.h"
+#include "support/PngFile.h"
+#include "support/TextLayoutWatch.h"
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -143,8 +151,10 @@ protected:
     }
 
     // Starts a held battle between the fighters.
-    std::shared_ptr<Battle::BattleBehaviour> StartHeld(std::vector<std::int32_t> fighters) {
+    std::shared_ptr<Battle::BattleBehaviour> StartHeld(std::vector<std::int32_t> fighters,
+                                                       bool preload = false) {
         m_held.emplace(std::move(fighters));
+        m_held->preload = preload;
         return m_held->Start([this](const auto& scene) { return Enter(scene); });
     }
     // Pushes the forecast and runs until its key wait has taken its first step. The current player's input is
@@ -316,17 +326,36 @@ TEST_F(BattleAftermathForecast, AHumanPressEndsTheWaitAndIsSentFromPadSlotsZeroT
     }
 }
 
-// The windows stand where the language's layout puts them: the top one at y 48, the bottom one at
-// y 360, both 312 pixels high.
-TEST_F(BattleAftermathForecast, TheWindowsFollowTheLanguage) {
-    for (int language : {0, 1, 2}) {
-        SCOPED_TRACE(language);
-        LanguageScope scope(language);
+// The windows stand where the layout of the language their texts are shown in puts them: the top one
+// at y 48, the bottom one at y 360, both 312 pixels high. A language whose data holds no forecast
+// texts of its own shows the English ones, laid out as in English.
+TEST_F(BattleAftermathForecast, TheWindowsFollowTheLanguageOfTheTextsShown) {
+    struct Case {
+        const char* name;
+        int language;
+        bool ownTexts;
+        int layoutLanguage;
+    };
+    const Case cases[] = {
+        {"English", 1, false, 1},
+        {"Japanese with the English texts", 0, false, 1},
+        {"Chinese with the English texts", 2, false, 1},
+        {"Japanese with texts of its own", 0, true, 0},
+        {"Chinese with texts of its own", 2, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LanguageScope scope(c.language);
+        std::optional<TextOverride> attacking, defending;
+        if (c.ownTexts) {
+            attacking.emplace(624, "\\p[Forecast]", c.language);
+            defending.emplace(625, "\\p[Forecast]", c.language);
+        }
         UseRecord(BoardRecord().Computer().Computer().Computer().Computer());
         auto b = StartHeld({0, 1});
         ASSERT_TRUE(b);
         ASSERT_TRUE(StartForecast(b));
-        const Battle::BnxLayout layout = Battle::BnxLayoutFor(language);
+        const Battle::BnxLayout layout = Battle::BnxLayoutFor(c.layoutLanguage);
         for (int slot : {1, 2}) {
             auto w = Panel(slot);
             ASSERT_TRUE(w);
@@ -340,5 +369,72 @@ TEST_F(BattleAftermathForecast, TheWindowsFollowTheLanguage) {
         LeaveBoard();
     }
 }
+
+// The forecast on the real renderer, in English and in Japanese (whose data shows the English texts):
+// while the person at the keyboard reads it, its lines stand inside their windows and nothing lies
+// over them; the frame is written to build/battle-frames/.
+class BattleAftermathForecastOnScreen : public BattleAftermathForecast,
+                                        public ::testing::WithParamInterface<int> {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
+
+    TestSupport::GameLanguage language{GetParam()};
+};
+
+TEST_P(BattleAftermathForecastOnScreen, ItsLinesStandInsideTheirWindows) {
+    GameWork::EstInstance().SetMsgSpeed(GameWork::Est::SpeedFast);
+    UseRecord(BoardRecord().Human(4).Computer().Computer().Computer());
+    auto b = StartHeld({0, 1}, true);
+    ASSERT_TRUE(b);
+    // As the battle's end does before the forecast: the stage is cleared.
+    b->GetCoroutines().Start(std::make_shared<Battle::CoBtBttlReset>(true));
+    ASSERT_TRUE(Ended(60));
+    TestSupport::TextLayoutWatch layout;
+    layout.overlapsWhen = [] { return true; };
+    ASSERT_TRUE(StartForecast(b));
+    // The windows slide in and the lines are typed: read them once they stand.
+    for (int f = 0; f < 90; ++f) {
+        GameHarness::Frame();
+        TestSupport::TextLayoutWatch::AfterFrame();
+    }
+    std::vector<std::uint8_t> picture;
+    Kernel::Graphics::Size size{};
+    Kernel::Graphics::CaptureNextPresent(&picture, &size);
+    GameHarness::Frame();
+    TestSupport::TextLayoutWatch::AfterFrame();
+    Kernel::Graphics::CaptureNextPresent(nullptr, nullptr);
+    ASSERT_TRUE(Waiting(b)) << "the forecast waits for the person";
+    // A face of each fighter in each window.
+    for (int i = 0; i < 4; ++i) {
+        const auto face = std::dynamic_pointer_cast<QXFramework::S2DObject>(b->GetObject(192 + i));
+        ASSERT_TRUE(face) << "face " << i;
+        const int window = i < 2 ? 1 : 2;
+        const auto w = Panel(window);
+        ASSERT_TRUE(w && w->GetMove());
+        const auto at = w->GetMove()->Position();
+        EXPECT_TRUE(face->GetScreenX() > float(at[0]) && face->GetScreenX() < float(at[0]) + w->GetWidth() &&
+                    face->GetScreenY() > float(at[1]) && face->GetScreenY() < float(at[1]) + w->GetHeight())
+            << "face " << i << " at (" << face->GetScreenX() << ", " << face->GetScreenY()
+            << ") stands outside window " << window;
+    }
+    EXPECT_EQ(layout.Faults(), "");
+    ASSERT_FALSE(picture.empty());
+    const std::filesystem::path folder = std::filesystem::path(MASU_BUILD_DIR) / "battle-frames";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(TestSupport::WritePng(
+        folder / (std::string("forecast-") + (GetParam() == 1 ? "English" : "Japanese") + ".png"), picture,
+        size.width, size.height));
+    GameHarness::beforeFrame = [] {
+        Gamepad::Words& words = GamepadInstance().Slot(4);
+        words.hold = words.trigger = words.repeat = 0x10;
+    };
+    EXPECT_TRUE(Ended(200));
+    GameHarness::beforeFrame = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BattleAftermathForecastOnScreen, ::testing::Values(1, 0),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 1 ? "English" : "Japanese");
+                         });
 
 } // namespace ForecastTestLocal

@@ -21,7 +21,7 @@
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
 #include "foundation/text/GameText.h"
-#include "random/CRandom.h"
+#include "framework/display/S2DObject.h"
 #include "framework/script/Main.h"
 #include "framework/window/VariousWindow.h"
 #include "game/message/MessageWords.h"
@@ -31,9 +31,13 @@
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/CoMakers.h"
 #include "game/standins/EndsAtFirstStep.h"
-#include "framework/display/S2DObject.h"
+#include "kernel/graphics/Graphics.h"
+#include "random/CRandom.h"
+#include "support/GameLanguage.h"
 #include "support/HeldBattle.h"
 #include "support/NoGraphicsDevice.h"
+#include "support/PngFile.h"
+#include "support/TextLayoutWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,7 @@
 #include <array>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -466,5 +471,73 @@ TEST_F(BattleAftermathLevelup, LevelSignRisesFadesAndGoesWithItsCallback) {
     EXPECT_LE(alphas.back(), 12u + 12u) << "it faded out";
     EXPECT_TRUE(std::is_sorted(heights.rbegin(), heights.rend()));
 }
+
+// The level-up on the real renderer, in English and in Japanese (whose data shows the English texts of
+// the level-up in place of its own): while the person reads the distribution, its texts stand inside
+// their windows and nothing lies over them; the frame is written to build/battle-frames/.
+class BattleAftermathLevelupOnScreen : public BattleAftermathLevelup,
+                                       public ::testing::WithParamInterface<int> {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
+
+    TestSupport::GameLanguage language{GetParam()};
+};
+
+TEST_P(BattleAftermathLevelupOnScreen, TheDistributionHoldsItsTexts) {
+    auto b = Start(false, 3);
+    ASSERT_TRUE(b);
+    ASSERT_GE(slot, 0);
+    SetStats({200, 100, 300, 150, 300});
+    Rules(0, 1);
+    // The introduction's status windows go, as the exchange that follows it closes them.
+    QXFramework::Main::ClearWindow(1);
+    QXFramework::Main::ClearWindow(2);
+    // The person reads the first key wait for 30 frames, then gives the three levels' twelve points (two
+    // digits to show) to Attack and confirms.
+    std::shared_ptr<QXFramework::Behaviour::Co> first;
+    int looked = 0, presses = 12;
+    bool released = true;
+    std::vector<std::uint8_t> picture;
+    Kernel::Graphics::Size size{};
+    TestSupport::TextLayoutWatch layout;
+    layout.overlapsWhen = [&] { return first && looked >= 10 && looked <= 30; };
+    GameHarness::beforeFrame = [&] {
+        Gamepad::Words& words = GamepadInstance().Slot(kKeyboard);
+        words = {};
+        const auto& stack = b->GetCoroutines();
+        const auto top =
+            stack.Empty() ? nullptr : std::dynamic_pointer_cast<Game::CoCommandKeyWait>(stack.Top());
+        if (!top) return;
+        if (!first) first = top;
+        if (looked <= 30 && ++looked == 25) Kernel::Graphics::CaptureNextPresent(&picture, &size);
+        if (looked <= 30) return;
+        if (!released || presses == 0) {
+            released = true;
+            return;
+        }
+        words.hold = words.trigger = words.repeat = kDecide;
+        --presses;
+        released = false;
+    };
+    ASSERT_TRUE(Battle::CoBedMain::LevelupDrctn(b, slot, 3));
+    EXPECT_TRUE(
+        TestSupport::FrameWatchdog().RunUntil([this] { return m_held->BackToHold(); }, 3000, "the level-up"));
+    GameHarness::beforeFrame = nullptr;
+    Kernel::Graphics::CaptureNextPresent(nullptr, nullptr);
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(Stats()[0], 212) << "the points went to Attack";
+    EXPECT_EQ(layout.Faults(), "");
+    ASSERT_FALSE(picture.empty());
+    const std::filesystem::path folder = std::filesystem::path(MASU_BUILD_DIR) / "battle-frames";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(TestSupport::WritePng(
+        folder / (std::string("level-up-") + (GetParam() == 1 ? "English" : "Japanese") + ".png"), picture,
+        size.width, size.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BattleAftermathLevelupOnScreen, ::testing::Values(1, 0),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 1 ? "English" : "Japanese");
+                         });
 
 } // namespace LevelupTestLocal

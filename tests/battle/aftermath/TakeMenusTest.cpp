@@ -29,14 +29,20 @@
 #include "game/script/CoMakers.h"
 #include "game/script/GameBehaviour.h"
 #include "gamework/rules/TreasureTable.h"
+#include "kernel/graphics/Graphics.h"
 #include "random/CRandom.h"
+#include "support/GameLanguage.h"
 #include "support/HeldBattle.h"
 #include "support/MessageRecorder.h"
+#include "support/PngFile.h"
 #include "support/ScopedValue.h"
+#include "support/TextLayoutWatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -807,5 +813,148 @@ TEST_F(BattleAftermathMenus, ADrunkComputerWhoseValueChoiceFoundNothingTakesTheR
     EXPECT_GT(tookWeapon, 0);
     EXPECT_GT(renamed, 0);
 }
+
+// ---- On the renderer, in each language ----
+
+// A screen of the menus that a person reads: the menu that opens, and the lists and the equipment
+// choice it leads to, each reached by its keys.
+struct OnScreenCase {
+    const char* name;
+    int language;
+    bool surrender;
+    std::vector<std::uint32_t> keys;
+    // The choices read on the way (each key wait of the menu, a list and the menu again).
+    std::size_t screens;
+};
+
+// Both menus on the real renderer, in English and in Japanese (whose data shows the English texts of
+// the menus in place of its own): while the person reads each choice the menu offers (the menu, a
+// goods list with its counter, the equipment choice), its texts stand inside their windows, nothing
+// lies over them, and its windows stand apart on the screen. The frames a person sees are written to
+// build/battle-frames/.
+class BattleAftermathMenusOnScreen : public BattleAftermathMenus,
+                                     public ::testing::WithParamInterface<OnScreenCase> {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
+
+    TestSupport::GameLanguage language{GetParam().language};
+};
+
+// The box of a window slot on the screen as its frame stands (left, top, right, bottom).
+std::array<int, 4> WindowBox(int slot) {
+    const auto w = Behaviour::GetVariousWindow(slot);
+    if (!w || !w->GetMove()) return {};
+    const auto at = w->GetMove()->Position();
+    return {at[0], at[1], at[0] + int(w->GetWidth()), at[1] + int(w->GetHeight())};
+}
+
+// The open windows of the screen beside the message window, each with its slot.
+std::vector<std::pair<int, std::array<int, 4>>> OpenWindows() {
+    std::vector<std::pair<int, std::array<int, 4>>> open;
+    for (int slot = 1; slot < 16; ++slot)
+        if (Behaviour::IsWindowOpen(slot) && Behaviour::GetVariousWindow(slot))
+            open.emplace_back(slot, WindowBox(slot));
+    return open;
+}
+
+TEST_P(BattleAftermathMenusOnScreen, EveryChoiceHoldsItsTextsInWindowsThatStandApart) {
+    const OnScreenCase& c = GetParam();
+    auto b = StartBattle(BoardRecord().Human(kKeyboard).Computer().Computer().Computer());
+    ASSERT_TRUE(b);
+    SetPocket(kWinner, {1}, 8);
+    SetPocket(kLoser, {1, 2, 3}, 8);
+    SetPocket(kLoser, {2, 3}, 8, true);
+    Player(kLoser).p.money = 500;
+    Player(kLoser).weapon = 3;
+    Player(kLoser).armor = 2;
+    // The introduction's status windows go, as the exchange that follows it closes them.
+    QXFramework::Main::ClearWindow(1);
+    QXFramework::Main::ClearWindow(2);
+    // The surrender's aftermath shows the fighters' status windows before its menu (the defeat menu
+    // shows them itself).
+    if (c.surrender) {
+        Battle::CoBedMain::BtEndStatWd(b);
+        ASSERT_TRUE(TestSupport::FrameWatchdog().RunUntil(
+            [] { return Behaviour::IsWindowOpen(5) && Behaviour::IsWindowOpen(6); }, 200,
+            "the status windows"));
+        for (int i = 0; i < 3; ++i)
+            GameHarness::Frame();
+    }
+    // The key wait the person reads, and for how many frames it has stood (its windows have slid in
+    // after 10).
+    std::shared_ptr<Game::CoCommandKeyWait> wait;
+    int looked = 0;
+    TestSupport::TextLayoutWatch layout;
+    layout.overlapsWhen = [&] { return wait && looked >= 10; };
+    // The person reads each choice for 30 frames before the next key.
+    hand.keys.assign(c.keys.begin(), c.keys.end());
+    hand.answers = {kYes, kYes};
+    std::vector<std::vector<std::pair<int, std::array<int, 4>>>> screens;
+    std::vector<std::pair<std::vector<std::uint8_t>, Kernel::Graphics::Size>> pictures;
+    ASSERT_TRUE(RunMenu(b, c.surrender, 4000, [&] {
+        const auto top = b->GetCoroutines().Empty()
+                             ? nullptr
+                             : std::dynamic_pointer_cast<Game::CoCommandKeyWait>(b->GetCoroutines().Top());
+        if (top != wait) looked = 0;
+        wait = top;
+        hand.idle = wait && looked < 30;
+        if (wait && ++looked == 25) {
+            pictures.emplace_back();
+            Kernel::Graphics::CaptureNextPresent(&pictures.back().first, &pictures.back().second);
+            screens.push_back(OpenWindows());
+        }
+    }));
+    Kernel::Graphics::CaptureNextPresent(nullptr, nullptr);
+    EXPECT_TRUE(hand.keys.empty()) << "every choice was reached";
+    EXPECT_EQ(layout.Faults(), "");
+    EXPECT_GE(screens.size(), c.screens) << "the choices read";
+    for (std::size_t k = 0; k < screens.size(); ++k) {
+        SCOPED_TRACE("choice " + std::to_string(k));
+        const auto& open = screens[k];
+        EXPECT_GE(open.size(), 2u) << "the choice stands in its windows";
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            const auto& [slot, a] = open[i];
+            EXPECT_TRUE(a[0] >= 0 && a[1] >= 0 && a[2] <= 1280 && a[3] <= 720)
+                << "window " << slot << " leaves the screen";
+            for (std::size_t j = i + 1; j < open.size(); ++j) {
+                const auto& [other, o] = open[j];
+                EXPECT_FALSE(a[0] < o[2] && o[0] < a[2] && a[1] < o[3] && o[1] < a[3])
+                    << "window " << slot << " (" << a[0] << ", " << a[1] << ")-(" << a[2] << ", " << a[3]
+                    << ") and window " << other << " (" << o[0] << ", " << o[1] << ")-(" << o[2] << ", "
+                    << o[3] << ") overlap";
+            }
+        }
+    }
+    const std::filesystem::path folder = std::filesystem::path(MASU_BUILD_DIR) / "battle-frames";
+    std::filesystem::create_directories(folder);
+    for (std::size_t k = 0; k < pictures.size(); ++k)
+        EXPECT_TRUE(
+            TestSupport::WritePng(folder / ("take-" + std::string(c.name) + "-" + std::to_string(k) + ".png"),
+                                  pictures[k].first, pictures[k].second.width, pictures[k].second.height));
+}
+
+// In each language: the menu read and left; the menu, then a goods list (one marked, then done); the
+// defeat menu, then the equipment choice (backed out of).
+std::vector<OnScreenCase> OnScreenCases() {
+    const std::vector<std::uint32_t> menu = {kCancel}, items = {kDecide, kDecide, kCancel},
+                                     magic = {kDown, kDecide, kDecide},
+                                     equipment = {kDown, kDown,   kDown,   kDown,  kDown,
+                                                  kDown, kDecide, kCancel, kCancel};
+    return {
+        {"EnglishDefeatMenu", 1, false, menu, 1},
+        {"EnglishSurrenderMenu", 1, true, menu, 1},
+        {"EnglishDefeatItems", 1, false, items, 2},
+        {"EnglishSurrenderMagic", 1, true, magic, 2},
+        {"EnglishDefeatEquipment", 1, false, equipment, 3},
+        {"JapaneseDefeatMenu", 0, false, menu, 1},
+        {"JapaneseSurrenderMenu", 0, true, menu, 1},
+        {"JapaneseDefeatItems", 0, false, items, 2},
+        {"JapaneseSurrenderMagic", 0, true, magic, 2},
+        {"JapaneseDefeatEquipment", 0, false, equipment, 3},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BattleAftermathMenusOnScreen, ::testing::ValuesIn(OnScreenCases()),
+                         [](const ::testing::TestParamInfo<OnScreenCase>& info) { return info.param.name; });
 
 } // namespace TakeMenusTestLocal

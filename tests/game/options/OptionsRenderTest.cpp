@@ -92,13 +92,25 @@ TEST_F(OptionsRender, TheConfigPreviewDrawsThePortraitAndTheModelThroughTheBoard
     // quads, reaching past the screen's edge, cover nothing. Whether a quad's clear parts can be told
     // hangs on reading the shared target back, which holds only the last of its pictures.
     EXPECT_EQ(covered, "");
+    // The model, drawn in 3D into the target, is recorded where the target puts it: its triangles
+    // stand inside the preview window.
     bool portraitShows = false;
+    int modelParts = 0;
     for (const Draw::CoverRecord::Cover& c : covers) {
         EXPECT_LE(c.right, 1280.0f) << c.left << ", " << c.top << " to " << c.right << ", " << c.bottom;
         EXPECT_LE(c.bottom, 720.0f) << c.left << ", " << c.top << " to " << c.right << ", " << c.bottom;
+        if (c.kind == Draw::CoverRecord::Kind::Model) {
+            if (c.right <= c.left) continue;
+            ++modelParts;
+            EXPECT_TRUE(c.left >= 976 && c.right <= 1264 && c.top >= 48 && c.bottom <= 528)
+                << "a part of the model at " << c.left << ", " << c.top << " to " << c.right << ", "
+                << c.bottom;
+            continue;
+        }
         portraitShows |= c.left >= 1100 && c.right <= 1240 && c.top >= 48 && c.bottom <= 528;
     }
     EXPECT_TRUE(portraitShows) << "the portrait is recorded where it shows";
+    EXPECT_GT(modelParts, 0) << "the model is recorded";
 }
 
 TEST_F(OptionsRender, TheGuideBarOverTheHelpLineDrawsNoFrameOfItsOwn) {

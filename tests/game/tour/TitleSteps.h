@@ -7,6 +7,7 @@
 #include "game/tour/OptionsSteps.h"
 #include "game/tour/TitleScreens.h"
 
+#include "foundation/text/GameText.h"
 #include "framework/window/LicensesWindow.h"
 #include "game/pads/CoPadSelect.h"
 #include "game/script/CoCommandKeyWait.h"
@@ -140,8 +141,14 @@ inline std::vector<Step> LoadScreenSteps() {
 }
 
 // What the person types in the text box: the dialog is modal and answered at once (on the null
-// devices the program's own dialog has no window to type into).
-inline constexpr char16_t kTypedName[] = u"Tourist";
+// devices the program's own dialog has no window to type into). A Japanese name takes capitals
+// only (small letters become stars).
+inline const char16_t* TypedName() {
+    return CurrentLanguage == 0 ? u"TOURIST" : u"Tourist";
+}
+inline const char* TypedNameUtf8() {
+    return CurrentLanguage == 0 ? "TOURIST" : "Tourist";
+}
 
 // A new game on this machine with Help Mode on, through every setup screen; each screen that can
 // be left back to the one before it is opened, closed with cancel and opened again on the way on.
@@ -214,7 +221,7 @@ inline std::vector<Step> NewGameSteps(const TestSupport::ScriptedTextInputDialog
          .open = {{"Enter", InNameGrid, [] { return Key(Kernel::VK_RETURN); },
                    [&dialog] { return !dialog.shown.empty(); }}},
          .isOpen = [&dialog] { return !dialog.shown.empty() && !dialog.shown.back().caption.empty(); },
-         .isGone = [] { return InNameGrid() && Game::CoNameIn::EditedName == "Tourist"; }},
+         .isGone = [] { return InNameGrid() && Game::CoNameIn::EditedName == TypedNameUtf8(); }},
         {.name = "the play order",
          .open = {{"Done", InNameGrid, Always(kStart), [] { return !NameGrid(); }},
                   YesUntil("the seats", atOrder)},

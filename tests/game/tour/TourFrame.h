@@ -406,9 +406,13 @@ public:
         std::vector<String::TextLayoutReport::Overlap> overlaps;
     };
     const std::vector<Seen>& Looks() const { return m_looks; }
+    // Run, when set, as each screen is found open, before the report of its frame is taken: a
+    // frame captured there is the frame whose texts the report gives.
+    std::function<void(const std::string& step)> look;
 
 private:
     void Note(const std::string& step) {
+        if (look) look(step);
         m_looks.push_back({step, String::TextLayoutReport::Faults(), String::TextLayoutReport::Overlaps()});
     }
 

@@ -12,6 +12,7 @@
 #include "framework/object/Object.h"
 #include "framework/text/TextLayoutReport.h"
 #include "game/Milestone3Setup.h"
+#include "game/options/CoSetting.h"
 #include "kernel/file/Settings.h"
 #include "kernel/graphics/Graphics.h"
 #include "random/CRandom.h"
@@ -64,9 +65,12 @@ bool OnScreen(const TextLayoutReport::Rect& r) {
            r.y < TextLayoutReport::kScreenHeight;
 }
 
-// The first glyph of a window on the screen that leaves its window or the screen, or that covers a
-// glyph of another text by more than a third of the smaller one across and down; empty when there
-// is none.
+// The least room a text keeps from the screen's right edge.
+constexpr float kRightMargin = 12.0f;
+
+// The first glyph of a window on the screen that leaves its window or the screen, that ends within
+// the margin of the screen's right edge, or that covers a glyph of another text by more than a
+// third of the smaller one across and down; empty when there is none.
 std::string Fault(std::vector<Glyph> glyphs) {
     constexpr float s = TextLayoutReport::kSlack;
     std::erase_if(glyphs, [](const Glyph& g) { return !OnScreen(g.bounds); });
@@ -80,6 +84,10 @@ std::string Fault(std::vector<Glyph> glyphs) {
         if (g.box.x < -s || g.box.y < -s || g.box.x + g.box.width > TextLayoutReport::kScreenWidth + s ||
             g.box.y + g.box.height > TextLayoutReport::kScreenHeight + s)
             return Where(g) + " leaves the screen";
+    for (const Glyph& g : glyphs)
+        if (g.box.x + g.box.width > TextLayoutReport::kScreenWidth - kRightMargin)
+            return Where(g) + " ends at x " + std::to_string(int(g.box.x + g.box.width)) +
+                   ", at the screen's right edge";
     const auto cover = [](const TextLayoutReport::Rect& a, const TextLayoutReport::Rect& b) {
         const float across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
         const float down = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
@@ -407,6 +415,32 @@ void CharacterScreenOnScreen::MarkTheTreasureRow(const std::string& language) {
         TestSupport::WritePng(m_frames / ("rule-settings-" + language + "-" + word + ".png"), with, 1280,
                               720);
         EXPECT_EQ(Fault(glyphs), "");
+        // The page number stands on the line of its "Page": the ink of the word's letters without a
+        // descender and of the number's digits ends on one row.
+        const auto inkBottom = [&with](const Glyph& g) {
+            for (int y = std::min(719, int(g.box.y + g.box.height)); y >= std::max(0, int(g.box.y)); --y)
+                for (int x = std::max(0, int(g.box.x)); x < std::min(1280, int(g.box.x + g.box.width)); ++x) {
+                    const std::size_t i = (std::size_t(y) * 1280 + std::size_t(x)) * 4;
+                    if (with[i] + with[i + 1] + with[i + 2] < 150) return y;
+                }
+            return -1;
+        };
+        // The glyphs' codes are their characters' UTF-8 bytes: full-width P, a, e; 1 and 3.
+        constexpr std::array<std::uint32_t, 3> kLetters{0xEFBCB0, 0xEFBD81, 0xEFBD85};
+        constexpr std::array<std::uint32_t, 2> kDigits{0xEFBC91, 0xEFBC93};
+        std::vector<int> word, number;
+        for (const Glyph& g : glyphs) {
+            if (g.text.rfind("Page", 0) == 0 &&
+                std::find(kLetters.begin(), kLetters.end(), g.code) != kLetters.end())
+                word.push_back(inkBottom(g));
+            if (g.text == "1/3" && std::find(kDigits.begin(), kDigits.end(), g.code) != kDigits.end())
+                number.push_back(inkBottom(g));
+        }
+        ASSERT_EQ(word.size(), 3u) << "the title word is not drawn";
+        ASSERT_EQ(number.size(), 2u) << "the page number is not drawn";
+        for (const int bottom : number)
+            EXPECT_NEAR(bottom, word.front(), 2) << "the page number's ink ends on row " << bottom
+                                                 << ", that of \"Page\" on row " << word.front();
         const auto mark = go->GetObject(kTreasureMark);
         ASSERT_NE(mark, nullptr);
         mark->SetVisible(0);
@@ -423,6 +457,35 @@ void CharacterScreenOnScreen::MarkTheTreasureRow(const std::string& language) {
         EXPECT_GE(box.right, right) << "the mark " << box.Text() << ", the word from x " << left << " to "
                                     << right;
     }
+}
+
+// In Japanese the title menu's button labels, the options' menu and its guide bar show their
+// English stand-ins: each stands where English puts it, whole on the screen, inside its window and
+// uncovered, on the title menu and on the options' menu opened from it.
+TEST_F(CharacterScreenOnScreen, InJapaneseTheTitleMenuAndItsOptionsKeepTheirTextsInPlace) {
+    const GameLanguage japanese(0);
+    ASSERT_TRUE(TestSupport::WaitForLoader());
+    ASSERT_NE(EnterTitle(), nullptr);
+    ASSERT_TRUE(AtMenuKeys());
+    Frames(30);
+    const auto report = [] { return TextLayoutReport::Describe() + TextLayoutReport::DescribeOverlaps(); };
+    EXPECT_EQ(Look("title-menu-ja"), "");
+    EXPECT_EQ(report(), "") << "the title menu";
+    Tap(Title::TitleExec::kSettings);
+    using Game::CoSetting;
+    for (int i = 0;
+         i < 300 && !(Game::SettingInstance && QXFramework::Behaviour::IsWindowOpen(CoSetting::kGuide) &&
+                      QXFramework::Behaviour::IsWindowOpen(CoSetting::kMenu));
+         ++i)
+        Frames(1);
+    ASSERT_NE(Game::SettingInstance, nullptr) << "the options do not open";
+    Frames(40);
+    EXPECT_EQ(Look("title-options-ja"), "");
+    EXPECT_EQ(report(), "") << "the options' menu";
+    Tap(Milestone3::kCancel);
+    for (int i = 0; i < 300 && Game::SettingInstance; ++i)
+        Frames(1);
+    EXPECT_EQ(Game::SettingInstance, nullptr) << "the options do not close";
 }
 
 } // namespace SetupOnScreenTestLocal

@@ -222,9 +222,10 @@ TEST_F(RuleSettings, TheDrawerPlacesItsTextsWhereTheLanguageOfTheTextShownPutsTh
         EXPECT_EQ(at[0].x, 724);
         EXPECT_EQ(at[0].y, 15);
         EXPECT_EQ(at[1].x, 850);
+        // The page number stands on the title word's line.
+        EXPECT_EQ(at[1].y, 15);
         // The texts hold no Japanese or Chinese rule texts: the English ones shown in their place
         // stand where English puts them.
-        EXPECT_EQ(at[1].y, 0);
         EXPECT_EQ(at[2].y, 60);
         EXPECT_EQ(at[4].y, 228);
         EXPECT_EQ(at[5].x, 760);

@@ -151,8 +151,9 @@ TEST_F(PlayerCount, LabelWindowsAndIconsEndOnTheirPlacesPerLanguage) {
                 ASSERT_NE(icon, nullptr);
                 EXPECT_EQ(icon->GetX(), x);
                 EXPECT_EQ(icon->GetY(), y);
-                // Window positions read back in layout units.
-                const int offset = C::FrameOf(language, mode, i).offset;
+                // Window positions read back in layout units; a label showing its English stand-in
+                // takes the English frame.
+                const int offset = C::FrameOf(LayoutLanguage(C::At(mode, i).label, language), mode, i).offset;
                 const auto at = QXFramework::Behaviour::WindowGetPosition(i + 1);
                 EXPECT_EQ(at[0], int(float(3 * (x + offset) + 160) / 3.0f - 160.0f))
                     << language << " " << mode << " " << i;

@@ -144,9 +144,7 @@ TEST(RuleTable, FirstPageTextsAreDrawnWhereTheirLanguagePutsThem) {
     for (const Case& c : cases)
         EXPECT_EQ(R::ValueTextPosition(c.language, c.numeric, c.value), c.at)
             << c.language << " " << c.numeric << " " << c.value;
-    EXPECT_EQ(R::PageNumberPosition(1), (P{850, 0}));
-    EXPECT_EQ(R::PageNumberPosition(0), (P{850, 15}));
-    EXPECT_EQ(R::PageNumberPosition(3), (P{850, 15}));
+    EXPECT_EQ(R::PageNumberPosition(), (P{850, 15}));
     EXPECT_EQ(R::TitleWordPosition(), (P{724, 15}));
     EXPECT_EQ(R::LabelPosition(4), (P{256, 396}));
     EXPECT_EQ(R::ValueText(0, 0), 4298);

@@ -4,12 +4,13 @@
 #include "battle/choice/coin/CoEnterCoin.h"
 #include "battle/choice/coin/CoSelectCoin.h"
 #include "battle/choice/coin/CoSlowCoin.h"
+#include "battle/choice/plates/CommandPlates.h"
 #include "battle/flow/BattleBehaviour.h"
+#include "battle/flow/BattleMakers.h"
+#include "battle/present/BattlePresentation.h"
 #include "battle/rules/choice/CoinToss.h"
 #include "battle/rules/state/BattleState.h"
-#include "battle/present/BattlePresentation.h"
-#include "battle/choice/plates/CommandPlates.h"
-#include "battle/flow/BattleMakers.h"
+#include "battle/state/CoBsPlStatWd.h"
 #include "foundation/text/GameText.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/SyncWait.h"
@@ -25,7 +26,11 @@ constexpr int kStatusWindow0 = 1;
 constexpr int kStatusWindow1 = 2;
 constexpr int kWindowCellsPerFrame = 3;
 
-bool English() { return CurrentLanguage == 1 || CurrentLanguage == 4; }
+// The status windows move where the language of their text puts them.
+bool English() {
+    const int language = StatusWindowLanguage();
+    return language == 1 || language == 4;
+}
 
 template <class C, class... Args> std::shared_ptr<QXFramework::Behaviour::Co> Make(Args&&... args) {
     return std::allocate_shared<C>(QX::Allocator<C>(), std::forward<Args>(args)...);

@@ -41,7 +41,6 @@ enum Resume : int {
 };
 
 constexpr int kStageWithoutPartners = 10;
-constexpr int kLanguageEnglish = 1;
 constexpr int kWindowSlot0 = 1, kWindowSlot1 = 2;
 constexpr int kEnableMode0 = 3, kEnableMode1 = 4;
 
@@ -112,7 +111,7 @@ bool CoIntroduction::operator()(QXFramework::Behaviour::Ptr self) {
             continue;
         case CoIntroductionLocal::kEntered0:
             CoIntroductionLocal::MarkEntered(0);
-            m_cell = {CurrentLanguage == CoIntroductionLocal::kLanguageEnglish ? -3 : 1, 2};
+            m_cell = {StatusWindowInEnglish() ? -3 : 1, 2};
             m_resume = CoIntroductionLocal::kWindow0;
             battle->GetCoroutines().Start(std::allocate_shared<CoBsPlStatWd>(
                 QX::Allocator<CoBsPlStatWd>(), GetSlot(0)->fighter, m_cell, QXFramework::WinType(CoIntroductionLocal::kWindowSlot0),

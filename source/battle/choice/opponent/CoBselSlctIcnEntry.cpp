@@ -18,7 +18,6 @@ namespace CoBselSlctIcnEntryLocal {
 
 enum Resume : int { kStart = 0, kAttackerWindow, kCandidateWindow, kCandidateWait, kZoom, kEnd };
 
-constexpr int kLanguageEnglish = 1;
 constexpr int kSeIconsEnter = 118;
 constexpr int kAttackerWindowFlags = 0x8002;
 constexpr int kCandidateWindowFlags = 0x8004;
@@ -57,7 +56,7 @@ bool CoBselSlctIcnEntry::operator()(QXFramework::Behaviour::Ptr self) {
     for (;;) {
         switch (m_resume) {
         case kStart:
-            m_cell = {CurrentLanguage == CoBselSlctIcnEntryLocal::kLanguageEnglish ? -3 : 1, 17};
+            m_cell = {StatusWindowInEnglish() ? -3 : 1, 17};
             CoBselSlctIcnEntryLocal::OpenWindow(*self, 0, m_cell, CoBselSlctIcnEntryLocal::kAttackerWindowFlags);
             m_resume = CoBselSlctIcnEntryLocal::kAttackerWindow;
             return true;

@@ -22,8 +22,10 @@ constexpr int kSePlates = 56;
 constexpr float kSpinStep = -10.0f;
 constexpr float kCardTurn = 180.0f;
 
+// The status windows stand where the language of their text puts them.
 bool IsEnglish() {
-    return CurrentLanguage == 1 || CurrentLanguage == 4;
+    const int language = StatusWindowLanguage();
+    return language == 1 || language == 4;
 }
 
 void StopCards(bool snap) {
