@@ -27,12 +27,30 @@ protected:
 
     // Enters the board on the record, runs setup, then event until its script has ended (within
     // budget frames, perFrame after each), removes it from Main and returns the frames it ran.
+    // An event made before the call must not keep pointers into the records: entering puts a new
+    // player list in place. Events that take their speaker when made go through the overload below.
     int RunEvent(const TestSupport::BoardRecord& board, const std::shared_ptr<Event::EventBehaviour>& event,
                  const std::function<void()>& setup = {}, const std::function<void()>& perFrame = {},
                  int budget = 3000) {
+        return RunEvent(
+            board, [&event] { return event; }, setup, perFrame, budget);
+    }
+
+    // The same with the event made by make once the board is entered and setup has run, as the event
+    // manager makes it in the game; `made` keeps what make returned.
+    int RunEvent(const TestSupport::BoardRecord& board,
+                 const std::function<std::shared_ptr<Event::EventBehaviour>()>& make,
+                 const std::function<void()>& setup, const std::function<void()>& perFrame, int budget,
+                 std::shared_ptr<Event::EventBehaviour>* made = nullptr) {
         UseRecord(board);
         if (!Enter(TestSupport::BoardScene::Idle())) return -1;
         if (setup) setup();
+        const std::shared_ptr<Event::EventBehaviour> event = make();
+        if (made) *made = event;
+        if (!event) {
+            ADD_FAILURE() << "no event was made";
+            return -1;
+        }
         // The event's player holds the input and the pad as at the start of a turn; the pad the game
         // read before is given back after the run.
         TestSupport::PadTargetScope target;
