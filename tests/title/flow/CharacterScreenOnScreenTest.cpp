@@ -429,19 +429,19 @@ void CharacterScreenOnScreen::MarkTheTreasureRow(const std::string& language) {
         // The glyphs' codes are their characters' UTF-8 bytes: full-width P, a, e; 1 and 3.
         constexpr std::array<std::uint32_t, 3> kLetters{0xEFBCB0, 0xEFBD81, 0xEFBD85};
         constexpr std::array<std::uint32_t, 2> kDigits{0xEFBC91, 0xEFBC93};
-        std::vector<int> word, number;
+        std::vector<int> page, number;
         for (const Glyph& g : glyphs) {
             if (g.text.rfind("Page", 0) == 0 &&
                 std::find(kLetters.begin(), kLetters.end(), g.code) != kLetters.end())
-                word.push_back(inkBottom(g));
+                page.push_back(inkBottom(g));
             if (g.text == "1/3" && std::find(kDigits.begin(), kDigits.end(), g.code) != kDigits.end())
                 number.push_back(inkBottom(g));
         }
-        ASSERT_EQ(word.size(), 3u) << "the title word is not drawn";
+        ASSERT_EQ(page.size(), 3u) << "the title word is not drawn";
         ASSERT_EQ(number.size(), 2u) << "the page number is not drawn";
         for (const int bottom : number)
-            EXPECT_NEAR(bottom, word.front(), 2) << "the page number's ink ends on row " << bottom
-                                                 << ", that of \"Page\" on row " << word.front();
+            EXPECT_NEAR(bottom, page.front(), 2) << "the page number's ink ends on row " << bottom
+                                                 << ", that of \"Page\" on row " << page.front();
         const auto mark = go->GetObject(kTreasureMark);
         ASSERT_NE(mark, nullptr);
         mark->SetVisible(0);
