@@ -126,18 +126,7 @@ void RebuildAbsorbMatrix(const MGC_ABS& cloud) {
     const Kernel::CMatrix rx{{{1, 0, 0, 0}, {0, cx, sx, 0}, {0, -sx, cx, 0}, {0, 0, 0, 1}}};
     const Kernel::CMatrix ry{{{cy, 0, -sy, 0}, {0, 1, 0, 0}, {sy, 0, cy, 0}, {0, 0, 0, 1}}};
     const Kernel::CMatrix rz{{{cz, sz, 0, 0}, {-sz, cz, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-    const auto multiply = [](const Kernel::CMatrix& a, const Kernel::CMatrix& b) {
-        Kernel::CMatrix out{};
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c) {
-                float sum = 0.0f;
-                for (int k = 0; k < 4; ++k)
-                    sum += a.m[r][k] * b.m[k][c];
-                out.m[r][c] = sum;
-            }
-        return out;
-    };
-    const Kernel::CMatrix rotation = multiply(multiply(rx, ry), rz);
+    const Kernel::CMatrix rotation = Kernel::Multiply(Kernel::Multiply(rx, ry), rz);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
             m.m[r][c] = rotation.m[r][c];

@@ -13,18 +13,6 @@ void SinCos(float degrees, float* s, float* c) {
 
 } // namespace CoordinateLocal
 
-Kernel::CMatrix Multiply(const Kernel::CMatrix& a, const Kernel::CMatrix& b) {
-    Kernel::CMatrix out{};
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k)
-                sum += a.m[r][k] * b.m[k][c];
-            out.m[r][c] = sum;
-        }
-    return out;
-}
-
 Kernel::CMatrix RotationX(float degrees) {
     float s, c;
     CoordinateLocal::SinCos(degrees, &s, &c);

@@ -26,6 +26,6 @@ public:
 Kernel::CMatrix RotationX(float degrees);
 Kernel::CMatrix RotationY(float degrees);
 Kernel::CMatrix RotationZ(float degrees);
-Kernel::CMatrix Multiply(const Kernel::CMatrix& a, const Kernel::CMatrix& b);
+using Kernel::Multiply;
 
 } // namespace QX3D

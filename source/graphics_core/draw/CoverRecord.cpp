@@ -37,17 +37,7 @@ State& Current() {
     return state;
 }
 
-Kernel::CMatrix Multiply(const Kernel::CMatrix& a, const Kernel::CMatrix& b) {
-    Kernel::CMatrix out{};
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += a.m[r][k] * b.m[k][c];
-            out.m[r][c] = sum;
-        }
-    return out;
-}
+using Kernel::Multiply;
 
 // One vertex in clip space.
 std::array<float, 4> ToClip(const CoverRecord::MeshVertex& v, const Kernel::CMatrix& m) {

@@ -6,6 +6,18 @@
 
 namespace Kernel {
 
+CMatrix Multiply(const CMatrix& a, const CMatrix& b) {
+    CMatrix out{};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                sum += a.m[r][k] * b.m[k][c];
+            out.m[r][c] = sum;
+        }
+    return out;
+}
+
 CMatrix& SetMatrixW(CMatrix& matrix) {
     matrix.m[3][3] = 1.0f;
     return matrix;

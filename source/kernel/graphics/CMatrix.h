@@ -15,6 +15,8 @@ struct CMatrix {
     static CMatrix Identity() { return CMatrix{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}; }
 };
 
+// The product a x b: with row vectors, applying a and then b.
+CMatrix Multiply(const CMatrix& a, const CMatrix& b);
 // Sets element [3][3] to 1 and returns the matrix.
 CMatrix& SetMatrixW(CMatrix& matrix);
 // The screen's orthographic projection: pixel (0, 0) at the top left, the 2D screen size at the
