@@ -385,8 +385,8 @@ TEST_F(ExamineWindowTest, AMonsterShowsItsStatusThenItsPrizeAndCancelOnAPageEnds
         messages.messages.clear();
         Plan plan;
         plan.keys = {kDecide, kDecide, kCancel};
-        Examine({{kColumn + 1, 10}}, plan, [exp](TestSupport::BoardScene&) {
-            GameWork::EnemyParam& e = MonsterAt(2, kColumn + 1, 0, exp);
+        Examine({{kColumn + 1, 10}}, plan, [experience = exp](TestSupport::BoardScene&) {
+            GameWork::EnemyParam& e = MonsterAt(2, kColumn + 1, 0, experience);
             e.p.m_atk = 3;
             e.p.m_atk_n = 2;
             e.p.status[3] = 1; // footsore

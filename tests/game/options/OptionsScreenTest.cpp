@@ -411,7 +411,7 @@ TEST_F(OptionsScreen, TheAdvantagePageNamesEachPlayersAdvantage) {
         rules.SetHandicap(last, handicap);
         bool shows = false;
         std::deque<Press> plan = {kDown, kDown, kDown, kDown, kDecide};
-        plan.push_back({kCancel, [&] {
+        plan.push_back({kCancel, [&, word = word] {
                             const auto list = QXFramework::Behaviour::GetSelectWindow(5);
                             shows = list && list->GetChoice() && list->GetChoice()->GetText() &&
                                     EndsWith(list->GetChoice()->GetText()->GetTokens(), 2687,
