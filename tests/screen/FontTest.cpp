@@ -511,6 +511,50 @@ TEST_F(FontTest, KanaOfTheGeneratedHalfWidthFontsStandWithinTheirStep) {
         }
 }
 
+// Proportional text sets a character where its measured width begins. The brackets of every
+// language's generated half-width fonts keep a blank column of that width on their outer side, as a
+// real font's side bearing: after "]" the next word, and before "[" the one before, stand apart from
+// the bracket's ink.
+TEST_F(FontTest, BracketsOfTheGeneratedHalfWidthFontsKeepABearingOnTheirOuterSide) {
+    const char opening[] = "（［｛", closing[] = "）］｝";
+    std::string measured = opening;
+    measured += closing;
+    for (std::int32_t language = 0; language <= 4; ++language)
+        for (std::int32_t entry : {3, 4}) {
+            const CFont font(FontPath(entry, language), 0, measured.c_str(), {}, 0);
+            ASSERT_TRUE(font.IsLoaded()) << font.LoadError().str();
+            const std::uint32_t width = Kernel::Graphics::GetTextureWidth(font.texture);
+            const std::uint32_t height = Kernel::Graphics::GetTextureHeight(font.texture);
+            const auto* pixels = static_cast<const std::uint8_t*>(
+                Kernel::Graphics::LockTextureAddress(font.texture, true, true));
+            ASSERT_NE(pixels, nullptr);
+            // The columns of the character's cell that a person sees inked: {first, one past the last}.
+            const auto visible = [&](std::uint32_t code) {
+                const CFont::Font_s* glyph = font.GetGlyphRow(code);
+                const auto x0 = static_cast<std::uint32_t>(static_cast<float>(width) * glyph->u);
+                const auto y0 = static_cast<std::uint32_t>(static_cast<float>(height) * glyph->v);
+                std::int32_t first = static_cast<std::int32_t>(font.cellWidth), last = 0;
+                for (std::uint32_t y = 0; y < font.cellHeight; ++y)
+                    for (std::uint32_t x = 0; x < font.cellWidth; ++x)
+                        if (pixels[((y0 + y) * width + x0 + x) * 4 + 3] >= 48) {
+                            first = std::min(first, static_cast<std::int32_t>(x));
+                            last = std::max(last, static_cast<std::int32_t>(x) + 1);
+                        }
+                return std::pair{first, last};
+            };
+            std::string bare;
+            for (const auto& [brackets, opens] : {std::pair{opening, true}, std::pair{closing, false}})
+                for (std::uint32_t code : Codes(brackets)) {
+                    const CFont::Proportional& p = font.GetProportional(code);
+                    const auto [first, last] = visible(code);
+                    const std::int32_t bearing = opens ? first - p.left : p.left + p.width - last;
+                    if (bearing < 1) bare += std::to_string(code) + ": " + std::to_string(bearing) + "; ";
+                }
+            Kernel::Graphics::UnlockTextureAddress(font.texture);
+            EXPECT_EQ(bare, "") << "font " << entry << " of language " << language;
+        }
+}
+
 // Fonts are made on the start-up loader thread and drawn on the game thread.
 TEST_F(FontTest, FontMadeOnALoaderThreadMatchesOneMadeHere) {
     const CFont::VerticalOffsets offsets = {{10, "ｇ"}};

@@ -11,6 +11,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,10 @@ constexpr Style kQuarter{"Quarter.fnt", 24, false, 0, 0};
 // The full-width forms of ASCII that the proportional fonts do not measure: proportional text
 // advances over them by the fixed half-width advance.
 constexpr char32_t kUnmeasuredHalfWidth[] = U"＂＇＝＠＼＾＿｀｜";
+
+// The brackets of the half-width fonts, opening and closing (full-width forms of ASCII).
+constexpr char32_t kOpeningBrackets[] = U"（［｛";
+constexpr char32_t kClosingBrackets[] = U"）］｝";
 
 // The full-width forms the proportional fonts measure (besides U+FF01..U+FF5E).
 constexpr char32_t kMeasuredExtras[] = U"。、・ー（）「」‘’“”";
@@ -313,6 +318,42 @@ bool RenderCharacter(const Style& style, Faces& faces, Atlas& atlas, std::size_t
         FT_Set_Transform(face, nullptr, nullptr);
         if (!loaded) return false;
     }
+    // A bracket of a half-width font keeps its side bearing on its outer side, as a real font's
+    // does: proportional text sets each character by its measured ink, so a bracket with no bearing
+    // stands ink to ink with the word after a closing one (or before an opening one), and where the
+    // next word starts at a fixed place ("]" 12 px before "Status") it stands against it. The
+    // bracket is drawn narrower, its strokes as thick as before, and a mark of the faintest alpha
+    // keeps its former width: the measured advance does not change, and the bearing is a blank
+    // column between the bracket and its neighbour.
+    const std::u32string_view opening(kOpeningBrackets), closing(kClosingBrackets);
+    const bool bracket =
+        style.hankaku && face == faces.latin &&
+        (opening.find(c) != std::u32string_view::npos || closing.find(c) != std::u32string_view::npos);
+    int bearing = 0;
+    if (bracket) {
+        const int wide = static_cast<int>(face->glyph->bitmap.width);
+        const int wideLeft = face->glyph->bitmap_left;
+        const FT_Pos wideAdvance = face->glyph->advance.x;
+        // Square brackets are drawn at two fifths of their width, round and curly ones (whose curves
+        // a narrower drawing would straighten) at three fifths; the strokes, a tenth of the size
+        // wide, get back by emboldening what the narrowing took from them.
+        const bool square = c == U'［' || c == U'］';
+        const long fifths = square ? 2 : 3;
+        const FT_Pos stroke = 64L * pixelSize * (5 - fifths) / 50;
+        FT_Matrix narrower{0x10000L * fifths / 5, 0, 0, 0x10000L};
+        FT_Set_Transform(face, &narrower, nullptr);
+        const bool loaded = FT_Load_Char(face, drawn, FT_LOAD_NO_BITMAP) == 0 &&
+                            face->glyph->format == FT_GLYPH_FORMAT_OUTLINE &&
+                            FT_Outline_EmboldenXY(&face->glyph->outline, stroke, 0) == 0 &&
+                            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0;
+        FT_Set_Transform(face, nullptr, nullptr);
+        if (!loaded) return false;
+        bearing = std::max(0, wide - static_cast<int>(face->glyph->bitmap.width));
+        // The ink stands where the bracket stood, at the inner side of its former width.
+        face->glyph->bitmap_left =
+            opening.find(c) != std::u32string_view::npos ? wideLeft + bearing : wideLeft;
+        face->glyph->advance.x = wideAdvance;
+    }
     const FT_GlyphSlot slot = face->glyph;
     int baseline = pixelSize;
     if (style.hankaku) {
@@ -327,13 +368,18 @@ bool RenderCharacter(const Style& style, Faces& faces, Atlas& atlas, std::size_t
     if (style.hankaku) x = std::max(x, 1);
     const int y = baseline - slot->bitmap_top;
     atlas.Blit(index, slot->bitmap, x, y);
+    const int markY = std::clamp(baseline - 1, 1, cell - 2);
+    // The bracket's former width: from its outer bearing's mark to its ink, or the other way round.
+    const bool opens = bracket && opening.find(c) != std::u32string_view::npos;
+    const int boxLeft = opens ? x - bearing : x;
+    const int boxEnd = boxLeft + static_cast<int>(slot->bitmap.width) + bearing;
+    if (bearing > 0) atlas.Mark(index, std::clamp(opens ? boxLeft : boxEnd - 1, 1, cell - 2), markY);
     // Proportional text steps by a letter's measured ink plus the font's spacing, and the small
     // half-width font has none: letters would stand ink to ink ("cl" read as "d", "li" as one
     // stroke). A mark of the faintest alpha one column after the ink makes the measured width one
     // column wider, a blank column between two letters, and stays unseen.
     if (style.spaceAfterInk && c >= 0xFF01 && c <= 0xFF5E && slot->bitmap.width > 0)
-        atlas.Mark(index, std::min(x + static_cast<int>(slot->bitmap.width), cell - 2),
-                   std::clamp(baseline - 1, 1, cell - 2));
+        atlas.Mark(index, std::min(boxEnd, cell - 2), markY);
     return true;
 }
 
