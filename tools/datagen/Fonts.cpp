@@ -318,18 +318,18 @@ bool RenderCharacter(const Style& style, Faces& faces, Atlas& atlas, std::size_t
         FT_Set_Transform(face, nullptr, nullptr);
         if (!loaded) return false;
     }
-    // A bracket of a half-width font keeps its side bearing on its outer side, as a real font's
-    // does: proportional text sets each character by its measured ink, so a bracket with no bearing
-    // stands ink to ink with the word after a closing one (or before an opening one), and where the
-    // next word starts at a fixed place ("]" 12 px before "Status") it stands against it. The
-    // bracket is drawn narrower, its strokes as thick as before, and a mark of the faintest alpha
-    // keeps its former width: the measured advance does not change, and the bearing is a blank
-    // column between the bracket and its neighbour.
+    // A bracket of a half-width font keeps side bearings as a real font's does, the wider one on its
+    // outer side: proportional text sets each character by its measured ink, so a bracket with no
+    // bearing stands ink to ink with the word it encloses and with the one after a closing bracket
+    // (or before an opening one), and where the next word starts at a fixed place ("]" 12 px before
+    // "Status") it stands against it. The bracket is drawn narrower, its strokes as thick as
+    // before, and marks of the faintest alpha keep its former width: the measured advance does not
+    // change, and the bearings are blank columns between the bracket and its neighbours.
     const std::u32string_view opening(kOpeningBrackets), closing(kClosingBrackets);
     const bool bracket =
         style.hankaku && face == faces.latin &&
         (opening.find(c) != std::u32string_view::npos || closing.find(c) != std::u32string_view::npos);
-    int bearing = 0;
+    int bearing = 0, inner = 0;
     if (bracket) {
         const int wide = static_cast<int>(face->glyph->bitmap.width);
         const int wideLeft = face->glyph->bitmap_left;
@@ -349,9 +349,11 @@ bool RenderCharacter(const Style& style, Faces& faces, Atlas& atlas, std::size_t
         FT_Set_Transform(face, nullptr, nullptr);
         if (!loaded) return false;
         bearing = std::max(0, wide - static_cast<int>(face->glyph->bitmap.width));
-        // The ink stands where the bracket stood, at the inner side of its former width.
+        inner = std::min(1, bearing / 2);
+        // The ink stands where the bracket stood, one column in from the inner side of its former
+        // width.
         face->glyph->bitmap_left =
-            opening.find(c) != std::u32string_view::npos ? wideLeft + bearing : wideLeft;
+            opening.find(c) != std::u32string_view::npos ? wideLeft + bearing - inner : wideLeft + inner;
         face->glyph->advance.x = wideAdvance;
     }
     const FT_GlyphSlot slot = face->glyph;
@@ -369,11 +371,14 @@ bool RenderCharacter(const Style& style, Faces& faces, Atlas& atlas, std::size_t
     const int y = baseline - slot->bitmap_top;
     atlas.Blit(index, slot->bitmap, x, y);
     const int markY = std::clamp(baseline - 1, 1, cell - 2);
-    // The bracket's former width: from its outer bearing's mark to its ink, or the other way round.
+    // The bracket's former width, its two ends marked.
     const bool opens = bracket && opening.find(c) != std::u32string_view::npos;
-    const int boxLeft = opens ? x - bearing : x;
+    const int boxLeft = x - (opens ? bearing - inner : inner);
     const int boxEnd = boxLeft + static_cast<int>(slot->bitmap.width) + bearing;
-    if (bearing > 0) atlas.Mark(index, std::clamp(opens ? boxLeft : boxEnd - 1, 1, cell - 2), markY);
+    if (bearing > 0) {
+        atlas.Mark(index, std::clamp(boxLeft, 1, cell - 2), markY);
+        atlas.Mark(index, std::clamp(boxEnd - 1, 1, cell - 2), markY);
+    }
     // Proportional text steps by a letter's measured ink plus the font's spacing, and the small
     // half-width font has none: letters would stand ink to ink ("cl" read as "d", "li" as one
     // stroke). A mark of the faintest alpha one column after the ink makes the measured width one
