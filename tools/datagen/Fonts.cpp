@@ -288,16 +288,14 @@ bool RenderCharacter(const Style& style, Faces& faces, Atlas& atlas, std::size_t
     if (FT_Load_Char(face, drawn, FT_LOAD_RENDER) != 0) return false;
     // Text steps over a character that the loader does not measure by the half-width advance: the
     // ASCII characters (the text toolkit keeps "@", "#", "=" and a few others as they are) and the
-    // unmeasured full-width forms. Such a letter wider than that advance is drawn smaller, so that
-    // it does not run into the next one ("@l" read as "@").
+    // unmeasured full-width forms. Such a letter wider than that advance is drawn narrower (below),
+    // at its full height, so that it does not run into the next one ("@l" read as "@") and does not
+    // stand as a small mark among its neighbours ("slouken@libsdl").
     const int halfAdvance = static_cast<int>(CharacterWidth(style));
     const bool unmeasured =
         c < 0x80 || std::u32string_view(kUnmeasuredHalfWidth).find(c) != std::u32string_view::npos;
-    if (style.hankaku && face == faces.latin && unmeasured && (face->glyph->advance.x >> 6) > halfAdvance) {
-        const long wide = face->glyph->advance.x >> 6;
-        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize * (halfAdvance - 1) / wide));
-        if (FT_Load_Char(face, drawn, FT_LOAD_RENDER) != 0) return false;
-    }
+    const bool wideUnmeasured =
+        style.hankaku && face == faces.latin && unmeasured && (face->glyph->advance.x >> 6) > halfAdvance;
     // A half-width letter is drawn in a half cell and stands between its neighbours by that step:
     // one wider than the step less a column on each side ("W", "m") is drawn narrower, at its full
     // height, so that fixed-pitch letters do not run into each other and a word keeps to the room
@@ -306,7 +304,8 @@ bool RenderCharacter(const Style& style, Faces& faces, Atlas& atlas, std::size_t
     // over them by the half-width advance, and a full-width kana there would run into the next one
     // (a Japanese name in a proportional English line read as a smudge).
     const bool kana = c >= 0x3041 && c <= 0x30FA;
-    const bool narrowed = (face == faces.latin && !unmeasured) || (face == faces.cjk && kana);
+    const bool narrowed =
+        (face == faces.latin && (!unmeasured || wideUnmeasured)) || (face == faces.cjk && kana);
     const int fit = halfAdvance - 2;
     const long full = static_cast<long>(face->glyph->bitmap.width);
     for (int target = fit;
