@@ -38,21 +38,54 @@ Bytes Figure(const Look& look, Trait trait, int sequences) {
 constexpr std::array<Wording, 3> kPlateWords{
     {{4544, "Village", "村"}, {4545, "Town", "町"}, {4546, "City", "都"}}};
 
-// A name plate: dark wood with the level word along its top; the screen's name window writes the
-// village's name (light text) on its lower half.
-Sheet::Draw Plate(std::string word) {
-    return [word = std::move(word)](Canvas& c, int l, int t) {
-        c.Fill(l, t, 96, 20, {96, 64, 40, 255});
-        c.Frame(l, t, 96, 20, {20, 20, 28, 255});
-        CentredText(c, l + 2, t + 1, 92, 10, word, {250, 235, 190, 255});
+// The name plates of a village, a town and a city. The scene draws plate k at layout (0, -94), a
+// town's 5 and a city's 7 higher, and writes the village's name (light text, its letters from
+// screen y 80 to 112) under their middle; so each plate is a board of dark wood that stands at the
+// same place at every level, layout -48 to 48 across and -104 to -80 down (screen y 48 to 120),
+// with a crest rising from its middle that bears the level word above the name: taller, wider and
+// trimmed in brass for a town, in gold with studs for a city. The crest stays clear of the place
+// caption at the screen's top left (to screen x 544).
+struct PlateShape {
+    int drawnAt; // the layout y the scene draws the plate at
+    int crest, crestWidth;
+    Rgba trim;
+};
+constexpr int kBoardLeft = -48, kBoardTop = -104, kBoardWidth = 96, kBoardHeight = 24, kWordBelowTop = 7;
+constexpr Rgba kPlateWood{96, 64, 40, 255}, kPlateEdge{20, 20, 28, 255}, kPlateWord{250, 235, 190, 255};
+constexpr std::array<PlateShape, 3> kPlateShapes{
+    {{-94, 8, 48, kPlateEdge}, {-99, 12, 56, {200, 160, 70, 255}}, {-101, 14, 64, {240, 200, 60, 255}}}};
+
+Sheet::Draw Plate(std::string word, const PlateShape& shape) {
+    return [word = std::move(word), shape](Canvas& c, int l, int t) {
+        const int board = t + shape.crest, x = l + (kBoardWidth - shape.crestWidth) / 2, w = shape.crestWidth;
+        const bool trimmed = shape.trim.r != kPlateEdge.r;
+        c.Fill(l, board, kBoardWidth, kBoardHeight, kPlateEdge);
+        c.Fill(l + 1, board + 1, kBoardWidth - 2, kBoardHeight - 2, kPlateWood);
+        c.Fill(x, t, w, shape.crest + 1, kPlateEdge);
+        c.Fill(x + 1, t + 1, w - 2, shape.crest + 1, trimmed ? shape.trim : kPlateWood);
+        c.Fill(x + 2, t + 2, w - 4, shape.crest + 1, kPlateWood);
+        if (trimmed) { // the board's top edge trimmed beside the crest, and its lower edge
+            c.Fill(l + 1, board + 1, x - l - 1, 1, shape.trim);
+            c.Fill(x + w, board + 1, l + kBoardWidth - 1 - x - w, 1, shape.trim);
+            c.Fill(l + 1, board + kBoardHeight - 2, kBoardWidth - 2, 1, shape.trim);
+        }
+        if (shape.crest >= 14) // a city's crest: studs at its top corners
+            for (const int sx : {x + 3, x + w - 5})
+                c.Fill(sx, t + 3, 2, 2, shape.trim);
+        CentredText(c, x + 5, t + 2, w - 10, shape.crest + kWordBelowTop - 2, word, kPlateWord);
     };
 }
 
 Bytes Plates(const GameTexts& texts, const Language& language) {
     Sheet s;
     s.AddPictureFrame(0, 16, 12, Badge(16, 12, {250, 230, 80, 255}, "v"), 30);
-    for (std::uint32_t k = 0; k < kPlateWords.size(); ++k)
-        s.AddPictureFrame(4 + k, 96, 20, Plate(texts.Words(kPlateWords[k], language)), 30);
+    for (std::uint32_t k = 0; k < kPlateWords.size(); ++k) {
+        const PlateShape& shape = kPlateShapes[k];
+        const std::uint32_t part = s.AddPart(kBoardWidth, kBoardHeight + shape.crest,
+                                             Plate(texts.Words(kPlateWords[k], language), shape));
+        const std::uint32_t sprite = s.AddSprite(part, kBoardLeft, kBoardTop - shape.crest - shape.drawnAt);
+        s.AddFrame(4 + k, s.AddGroup({sprite}), 30);
+    }
     return s.Write();
 }
 
