@@ -6,7 +6,8 @@
 // - "M_O_07A.spranm" (H): the town mayor, sequences 0-7; "M_O_08A.spranm" (H): the city mayor, 0-6;
 // - "M_O_06C.spranm" (icon backs) and "M_O_06D.spranm" (icon fronts with their words, in each
 //   language folder): the other-village menu's raid, item and leave icons, sequences 1-3;
-// - "NPC_02_00.spranm" (H): the two children, 0-4; "NPC_03_00" to "NPC_06_00" (H): the four girls,
+// - "NPC_02_00.spranm" (H): the two children, 0-2 the sister and 3-4 her brother; "NPC_03_00" to "NPC_06_00"
+// (H): the four girls,
 //   0-3; "NPC_07_00.spranm" (H): the granddaughter, 0-1.
 // Every sequence is a finite list of frames; the scene chooses whether it loops.
 #include "DataGen.h"
@@ -32,6 +33,31 @@ Bytes Figure(const Look& look, Trait trait, int sequences) {
     for (int n = 0; n < sequences; ++n)
         for (int f = 0; f < 3; ++f)
             s.AddPictureFrame(static_cast<std::uint32_t>(n), 48, 64, Townsperson(look, trait, n, f), 6);
+    return s.Write();
+}
+
+// The two children of the parcel request, a sister and her younger brother, shorter than the grown
+// villagers: the scene shows the sister's sequences 0-2 as its speaker and the brother's 3 and 4 as
+// a second sprite at the same place, so she stands left of that place and he right of it, each on
+// the grown figures' ground line.
+Sheet::Draw Child(const Look& look, int height, int frame) {
+    return [look, height, frame](Canvas& c, int l, int t) {
+        const int w = height * 3 / 4;
+        Figure(c, l + (48 - w) / 2, t + 62 - height + (frame == 1 ? 1 : 0), w, height, look, 0, frame == 1);
+    };
+}
+
+Bytes Children(const Look& sister, const Look& brother) {
+    Sheet s;
+    for (std::uint32_t n = 0; n < 5; ++n) {
+        const bool her = n < 3;
+        for (int f = 0; f < 3; ++f)
+            s.AddFrame(
+                n,
+                s.AddGroup({s.AddCentred(s.AddPart(48, 64, Child(her ? sister : brother, her ? 44 : 38, f)),
+                                         her ? -13 : 13)}),
+                6);
+    }
     return s.Write();
 }
 
@@ -109,7 +135,7 @@ MASU_DATAGEN(VillageScenes) {
     // The chief, the mayors and the visitors each in their own colours.
     const Look kChief{{120, 150, 70, 255}, {235, 235, 235, 255}},
         kTownMayor{{50, 90, 170, 255}, {60, 40, 30, 255}}, kCityMayor{{150, 40, 50, 255}, {30, 30, 35, 255}},
-        kChildren{{230, 160, 40, 255}, {100, 60, 30, 255}},
+        kSister{{230, 160, 40, 255}, {100, 60, 30, 255}}, kBrother{{70, 150, 210, 255}, {60, 40, 30, 255}},
         kGranddaughter{{240, 150, 180, 255}, {200, 160, 60, 255}};
     const std::array<Look, 4> kGirls{
         Look{{60, 170, 180, 255}, {40, 30, 25, 255}}, Look{{200, 90, 160, 255}, {160, 80, 40, 255}},
@@ -125,7 +151,7 @@ MASU_DATAGEN(VillageScenes) {
             ctx.Write(dir + language.folder + h + "M_O_06B.spranm",
                       VillageScenesLocal::Plates(texts, language));
         const std::string npc = std::string("/Field/Npc/") + h;
-        ctx.Write(npc + "NPC_02_00.spranm", VillageScenesLocal::Figure(kChildren, Trait::None, 5));
+        ctx.Write(npc + "NPC_02_00.spranm", VillageScenesLocal::Children(kSister, kBrother));
         for (int girl = 3; girl <= 6; ++girl) {
             char name[32];
             std::snprintf(name, sizeof name, "NPC_0%d_00.spranm", girl);
