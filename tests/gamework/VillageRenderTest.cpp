@@ -10,6 +10,7 @@
 #include "support/TextLayoutWatch.h"
 
 #include "foundation/input/Gamepad.h"
+#include "foundation/records/Est.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/VILLAGE.h"
 #include "foundation/records/WorldRecord.h"
@@ -188,7 +189,10 @@ protected:
 
     // Player 0, a person at the keyboard, visits village 0 of level lv owned by owner (0 its own,
     // 1 the computer's), with too little money to develop it or to be asked for a sale.
-    std::vector<Screen> Visit(unsigned lv, unsigned owner) {
+    std::vector<Screen> Visit(unsigned lv, unsigned owner,
+                              GameWork::Est::IllustEffect pictures = GameWork::Est::IllustClassic) {
+        const TestSupport::ScopedValue<GameWork::Est::IllustEffect> shown(
+            GameWork::EstInstance().m_illustEffect, pictures);
         BoardRecord board;
         board.Human(4).Computer(1).Story(1).Calendar(1, 2).VillainWaits();
         board.Player(0).x = 57;
@@ -208,6 +212,7 @@ protected:
         v.next = 999999;
         v.trs = -1;
         const std::string run = std::string(owner == 0 ? "own" : "other") + "-lv" + std::to_string(lv) +
+                                (pictures == GameWork::Est::IllustHigh ? "-hd" : "") +
                                 TestSupport::LanguageSuffix(GetParam());
         PersonVisits person(run);
         TestSupport::MessageRecorder messages;
@@ -266,38 +271,57 @@ std::vector<std::pair<int, int>> InkIn(const Screen& s, const Rect& box) {
     return ink;
 }
 
-// At each level the village's name stands inside its plate while the chief or the mayor greets:
-// the scene draws a town's and a city's plate higher than a village's, the name window at one place.
-// Every pixel of the name's letters lies within the plate's wood.
-TEST_P(VillageRender, TheNameStandsInsideItsPlateAtEachLevel) {
-    for (const unsigned lv : {0u, 1u, 2u}) {
-        SCOPED_TRACE("level " + std::to_string(lv));
-        LeaveBoard();
-        const std::vector<Screen> screens = Visit(lv, 0);
-        const auto greeting =
-            std::find_if(screens.begin(), screens.end(), [](const Screen& s) { return s.plate; });
-        ASSERT_NE(greeting, screens.end()) << "no screen showed the name plate";
-        ASSERT_FALSE(greeting->pixels.empty());
-        EXPECT_EQ(greeting->lv, lv);
-        const std::optional<Rect> plate = BoxOfColour(*greeting, {400, 0, 480, 200}, kPlateWood);
-        ASSERT_TRUE(plate.has_value()) << greeting->name << ": the plate is not drawn";
-        int letters = 0;
-        for (const Glyph& g : greeting->glyphs) {
-            if (g.bounds.x != 520.0f || g.bounds.y != 72.0f) continue; // the name window's
-            const std::vector<std::pair<int, int>> ink = InkIn(*greeting, g.box);
-            letters += ink.empty() ? 0 : 1;
-            int outside = 0;
-            for (const auto& [x, y] : ink)
-                outside += x < plate->x || y < plate->y || x >= plate->x + plate->width ||
-                                   y >= plate->y + plate->height
-                               ? 1
-                               : 0;
-            EXPECT_EQ(outside, 0) << greeting->name << ": of the name's letter in " << Describe(g.box) << ", "
-                                  << outside << " of " << ink.size() << " pixels lie outside the plate "
-                                  << Describe(*plate);
+// The share of a box's pixels of a looked-at frame that are dark (their channels adding up to less
+// than 300).
+double DarkShare(const Screen& s, const Rect& box) {
+    int dark = 0, all = 0;
+    for (int y = int(box.y); y < int(box.y + box.height); ++y)
+        for (int x = int(box.x); x < int(box.x + box.width); ++x, ++all) {
+            const std::uint8_t* p =
+                &s.pixels[(std::size_t(y) * std::size_t(s.size.width) + std::size_t(x)) * 4];
+            dark += p[0] + p[1] + p[2] < 300 ? 1 : 0;
         }
-        EXPECT_EQ(letters, 5) << greeting->name << ": the name (\"Eurus\") is not drawn whole";
-    }
+    return all == 0 ? 0.0 : double(dark) / double(all);
+}
+
+// At each level, in the classic and the high-definition pictures, the village's name stands inside
+// its plate while the chief or the mayor greets: the scene draws a town's and a city's plate higher
+// than a village's, the name window at one place. Every pixel of the name's letters lies within the
+// plate's wood. The place's banner stands at the screen's top left, a town's too, whose far picture
+// the scene moves (and in the classic pictures enlarges).
+TEST_P(VillageRender, TheNameStandsInsideItsPlateAndTheBannerAboveAtEachLevel) {
+    for (const unsigned lv : {0u, 1u, 2u})
+        for (const auto pictures : {GameWork::Est::IllustClassic, GameWork::Est::IllustHigh}) {
+            SCOPED_TRACE("level " + std::to_string(lv) +
+                         (pictures == GameWork::Est::IllustHigh ? ", high" : ""));
+            LeaveBoard();
+            const std::vector<Screen> screens = Visit(lv, 0, pictures);
+            const auto greeting =
+                std::find_if(screens.begin(), screens.end(), [](const Screen& s) { return s.plate; });
+            ASSERT_NE(greeting, screens.end()) << "no screen showed the name plate";
+            ASSERT_FALSE(greeting->pixels.empty());
+            EXPECT_EQ(greeting->lv, lv);
+            EXPECT_GT(DarkShare(*greeting, {192, 10, 344, 28}), 0.6)
+                << greeting->name << ": no banner at the top left";
+            const std::optional<Rect> plate = BoxOfColour(*greeting, {400, 0, 480, 200}, kPlateWood);
+            ASSERT_TRUE(plate.has_value()) << greeting->name << ": the plate is not drawn";
+            int letters = 0;
+            for (const Glyph& g : greeting->glyphs) {
+                if (g.bounds.x != 520.0f || g.bounds.y != 72.0f) continue; // the name window's
+                const std::vector<std::pair<int, int>> ink = InkIn(*greeting, g.box);
+                letters += ink.empty() ? 0 : 1;
+                int outside = 0;
+                for (const auto& [x, y] : ink)
+                    outside += x < plate->x || y < plate->y || x >= plate->x + plate->width ||
+                                       y >= plate->y + plate->height
+                                   ? 1
+                                   : 0;
+                EXPECT_EQ(outside, 0)
+                    << greeting->name << ": of the name's letter in " << Describe(g.box) << ", " << outside
+                    << " of " << ink.size() << " pixels lie outside the plate " << Describe(*plate);
+            }
+            EXPECT_EQ(letters, 5) << greeting->name << ": the name (\"Eurus\") is not drawn whole";
+        }
 }
 
 // Another player's village: while its menu waits, the money window stands open in its own slot at
