@@ -102,7 +102,7 @@ struct Screen {
 // player 1's turn starts.
 class PersonVisits {
 public:
-    PersonVisits(std::string run)
+    explicit PersonVisits(std::string run)
         : m_run(std::move(run)),
           m_menu(Game::Makers::plPlay,
                  [f = Game::Makers::plPlay.Get()](GameWork::Param* p, GameWork::PlayerParam* pp) {
@@ -186,6 +186,10 @@ private:
 class VillageRender : public TestSupport::InEachLanguage<BoardModeTest> {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
+    // In the frames of the visit no text stands over another or under a window or sprite drawn after it.
+    VillageRender() {
+        layout.overlapsWhen = [] { return TestSupport::BoardHolds<GameWork::Village>(); };
+    }
 
     // Player 0, a person at the keyboard, visits village 0 of level lv owned by owner (0 its own,
     // 1 the computer's), with too little money to develop it or to be asked for a sale.
