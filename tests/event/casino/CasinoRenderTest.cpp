@@ -85,8 +85,8 @@ TEST_P(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
         EXPECT_GT(checkedFrames, 0);
         EXPECT_TRUE(oneStripEach);
         EXPECT_TRUE(coloured);
-        // The hint is English in both languages (the data holds no Japanese one), so its window has
-        // the English width.
+        // The hint is English in every language (the data holds no other one), so its window has the
+        // English width.
         EXPECT_EQ(hintWidth, 288.0f);
         LeaveBoard();
     }
@@ -197,6 +197,6 @@ TEST_P(CasinoRender, TheMenuAndEveryGamesWagerListKeepTheirTextsInsideTheirWindo
     }
 }
 
-MASU_IN_ENGLISH_AND_JAPANESE(CasinoRender);
+MASU_IN_EACH_LANGUAGE(CasinoRender);
 
 } // namespace CasinoRenderTestLocal
