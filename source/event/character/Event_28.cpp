@@ -4,6 +4,7 @@
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "foundation/text/GameText.h"
 #include "framework/display/S2DObject.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/GameFlags.h"
@@ -114,11 +115,13 @@ constexpr int kAngerBGM = 24;
 constexpr int kVoice1 = 0, kVoice2 = 221, kVoiceGroup = 14;
 constexpr int kDark = -200, kDarkPriority = 10;
 
-bool Japanese() {
-    return CurrentLanguage == 0;
+// The language whose places a window takes for text: English where the English text stands in.
+bool Japanese(TextID text) {
+    return LayoutLanguage(text, CurrentLanguage) == 0;
 }
-bool Chinese() {
-    return CurrentLanguage == 2 || CurrentLanguage == 3;
+bool Chinese(TextID text) {
+    const int language = LayoutLanguage(text, CurrentLanguage);
+    return language == 2 || language == 3;
 }
 
 // Colour words: alpha in the top byte, then blue, green and red.
@@ -226,7 +229,9 @@ void Event_28::GameWindowFrame() {
         if (--cell.flashTimer == 0)
             QXFramework::Behaviour::WinObj::SetPaletteRow(cell.picture, Event_28Local::kPictureRow);
     }
-    const int margin = Event_28Local::Japanese() ? 0 : Event_28Local::Chinese() ? 16 : 48;
+    const int margin = Event_28Local::Japanese(Event_28Local::kStartEnd)  ? 0
+                       : Event_28Local::Chinese(Event_28Local::kStartEnd) ? 16
+                                                                          : 48;
     QXFramework::Behaviour::WinObj::SetPosition(cursorObject, 3 * (margin + 2 + 2 * cursor / 3),
                                                 Event_28Local::kPictureY);
 }
@@ -309,7 +314,8 @@ bool Event_28::Steps(const QXFramework::Behaviour::Ptr& self) {
             SetWaitMode(2);
             // The yes/no-open flag keeps the talking animation going while the choice is open.
             SetWaitMode2(1);
-            WindowCreate(kChoiceSlot, kChoiceX, kChoiceY, Japanese() ? 288u : 336u, kChoiceHeight, 0);
+            WindowCreate(kChoiceSlot, kChoiceX, kChoiceY, Japanese(kChoiceRows) ? 288u : 336u, kChoiceHeight,
+                         0);
             step = kChoiceTyped;
             if (WindowTextOutStringId(kChoiceSlot, kChoiceRows, GetMessageSpeed(), 0, 0.0f, 0.0f))
                 return true;
@@ -321,7 +327,7 @@ bool Event_28::Steps(const QXFramework::Behaviour::Ptr& self) {
                 return true;
             continue;
         case kChoicePad:
-            selection = SelWinAlloc(kChoiceSlot, 1, 1, Japanese() ? 10 : 12, 4, 0, 0);
+            selection = SelWinAlloc(kChoiceSlot, 1, 1, Japanese(kChoiceRows) ? 10 : 12, 4, 0, 0);
             CpuChoice(0);
             cursorIndex = 0;
             step = kChoiceWait;
@@ -399,14 +405,17 @@ bool Event_28::Steps(const QXFramework::Behaviour::Ptr& self) {
             placed = static_cast<std::int16_t>(PlaceGrudgeTargets(row, choice, GameGrudgeDraws()));
             for (std::size_t c = 0; c < cells.size(); ++c)
                 cells[c].kind = row[c];
-            const int x = Japanese() ? 184 : Chinese() ? 136 : 112;
-            const unsigned width = Japanese() ? 912u : Chinese() ? 1008u : 1056u;
+            // The row's places follow the language its "Start ... End" line is shown in.
+            const bool japanese = Japanese(kStartEnd), chinese = Chinese(kStartEnd);
+            const int x = japanese ? 184 : chinese ? 136 : 112;
+            const unsigned width = japanese ? 912u : chinese ? 1008u : 1056u;
             WindowCreate(kGameSlot, x, kGameY, width, kGameHeight, 0);
             cursorObject = WindowAddObject(kGameSlot, -kPictureSize, kPictureY, kPictureSize, kPictureSize,
                                            kCursorSheetX, kCursorSheetY, kPictureRow);
-            // The row's marks follow "Start" on the same line, one full-width cell each.
-            std::string text = GetText(kStartEnd);
-            const int b = Japanese() ? 2 : Chinese() ? 4 : 8;
+            // The row's marks follow "Start" on the same line, one full-width cell each, as fixed
+            // cells (a proportional line would close them up and leave them off their pictures).
+            std::string text = GetText(kStartEnd) + std::string("\\z");
+            const int b = japanese ? 2 : chinese ? 4 : 8;
             for (std::size_t c = 0; c < cells.size(); ++c) {
                 Cell& cell = cells[c];
                 if (cell.kind == 0) {
