@@ -176,13 +176,16 @@ void Plaque(Canvas& c, int l, int t, int w, int h, Rgba board, int cards) {
     c.Frame(l, t, w, h, {230, 185, 60, 255}, std::max(1, h / 14));
     const int cardH = h * 3 / 4, cardW = cardH * 5 / 7, gap = cardW / 3;
     const int row = cards * cardW + (cards - 1) * gap;
-    for (int k = 0; k < cards; ++k)
-        LittleCard(c, l + (w - row) / 2 + k * (cardW + gap), t + (h - cardH) / 2, cardW, cardH, k + 1);
     // As many suits on either side as the board holds.
     const int suitR = std::max(2, h / 4), step = suitR * 3, rim = std::max(1, h / 14);
+    // Below 6 pixels a spade reads as a dot and a club as a cross: small boards show the red suits.
+    const bool small = suitR < 6;
+    for (int k = 0; k < cards; ++k)
+        LittleCard(c, l + (w - row) / 2 + k * (cardW + gap), t + (h - cardH) / 2, cardW, cardH,
+                   small ? 1 + 2 * (k % 2) : k + 1);
     for (int k = 0, off = row / 2 + gap + suitR; off + suitR <= w / 2 - rim - suitR / 2; ++k, off += step) {
-        Suit(c, k, l + w / 2 - off, t + h / 2, suitR);
-        Suit(c, 3 - k % 4, l + w / 2 + off, t + h / 2, suitR);
+        Suit(c, small ? 1 + 2 * (k % 2) : k, l + w / 2 - off, t + h / 2, suitR);
+        Suit(c, small ? 3 - 2 * (k % 2) : 3 - k % 4, l + w / 2 + off, t + h / 2, suitR);
     }
 }
 
@@ -201,7 +204,7 @@ Bytes Room(bool high) {
     shown.Fill(w / 24, wall + h / 24, w - w / 12, h - wall - h / 12, {20, 110, 60, 255});
     // The plaque stands in the strip along the wall's top edge, above where the money window, the
     // casino's sign and the confirm hint stand.
-    Plaque(shown, w / 4, 0, w / 2, h / 15, {110, 20, 35, 255}, 3);
+    Plaque(shown, w / 4, 0, w / 2, h / 15, {30, 20, 28, 255}, 3);
     return PictureBackground(WrappedScene(shown, grid, grid.Shift(false), grid.Lift(0)), grid.cell,
                              grid.convertInfo);
 }
