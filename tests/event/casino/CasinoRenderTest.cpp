@@ -86,8 +86,8 @@ TEST_P(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
         EXPECT_GT(checkedFrames, 0);
         EXPECT_TRUE(oneStripEach);
         EXPECT_TRUE(coloured);
-        // The hint is English in both languages (the data holds no Japanese one), so its window has
-        // the English width.
+        // The hint is English in every language (the data holds no other one), so its window has the
+        // English width.
         EXPECT_EQ(hintWidth, 288.0f);
         LeaveBoard();
     }
@@ -346,6 +346,6 @@ TEST_P(CasinoRender, EachGamesCardsChoicesAndPrizesAsAPersonSeesThem) {
     }
 }
 
-MASU_IN_ENGLISH_AND_JAPANESE(CasinoRender);
+MASU_IN_EACH_LANGUAGE(CasinoRender);
 
 } // namespace CasinoRenderTestLocal
