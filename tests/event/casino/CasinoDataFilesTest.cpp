@@ -1,7 +1,7 @@
 // The card casino's generated files load through the real readers under the paths the casino
 // builds, in both illustration settings and every language: the room and the mask, the two sheets
 // with the sequences the scene plays, the two card dictionaries with their entries (one of them
-// indexed over a palette), and the texts the casino shows.
+// indexed over a palette) and what their cards show, and the texts the casino shows.
 #include "event/base/EventPaths.h"
 #include "foundation/records/Est.h"
 #include "foundation/text/GameText.h"
