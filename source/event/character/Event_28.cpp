@@ -115,13 +115,16 @@ constexpr int kAngerBGM = 24;
 constexpr int kVoice1 = 0, kVoice2 = 221, kVoiceGroup = 14;
 constexpr int kDark = -200, kDarkPriority = 10;
 
-// The language whose places a window takes for text: English where the English text stands in.
-bool Japanese(TextID text) {
-    return LayoutLanguage(text, CurrentLanguage) == 0;
+bool Japanese(int language = CurrentLanguage) {
+    return language == 0;
 }
-bool Chinese(TextID text) {
-    const int language = LayoutLanguage(text, CurrentLanguage);
+bool Chinese(int language = CurrentLanguage) {
     return language == 2 || language == 3;
+}
+// The language whose places the timing game's row takes: English where its "Start ... End" line is
+// the English one.
+int RowLanguage() {
+    return LayoutLanguage(kStartEnd, CurrentLanguage);
 }
 
 // Colour words: alpha in the top byte, then blue, green and red.
@@ -229,9 +232,8 @@ void Event_28::GameWindowFrame() {
         if (--cell.flashTimer == 0)
             QXFramework::Behaviour::WinObj::SetPaletteRow(cell.picture, Event_28Local::kPictureRow);
     }
-    const int margin = Event_28Local::Japanese(Event_28Local::kStartEnd)  ? 0
-                       : Event_28Local::Chinese(Event_28Local::kStartEnd) ? 16
-                                                                          : 48;
+    const int language = Event_28Local::RowLanguage();
+    const int margin = Event_28Local::Japanese(language) ? 0 : Event_28Local::Chinese(language) ? 16 : 48;
     QXFramework::Behaviour::WinObj::SetPosition(cursorObject, 3 * (margin + 2 + 2 * cursor / 3),
                                                 Event_28Local::kPictureY);
 }
@@ -314,8 +316,7 @@ bool Event_28::Steps(const QXFramework::Behaviour::Ptr& self) {
             SetWaitMode(2);
             // The yes/no-open flag keeps the talking animation going while the choice is open.
             SetWaitMode2(1);
-            WindowCreate(kChoiceSlot, kChoiceX, kChoiceY, Japanese(kChoiceRows) ? 288u : 336u, kChoiceHeight,
-                         0);
+            WindowCreate(kChoiceSlot, kChoiceX, kChoiceY, Japanese() ? 288u : 336u, kChoiceHeight, 0);
             step = kChoiceTyped;
             if (WindowTextOutStringId(kChoiceSlot, kChoiceRows, GetMessageSpeed(), 0, 0.0f, 0.0f))
                 return true;
@@ -327,7 +328,7 @@ bool Event_28::Steps(const QXFramework::Behaviour::Ptr& self) {
                 return true;
             continue;
         case kChoicePad:
-            selection = SelWinAlloc(kChoiceSlot, 1, 1, Japanese(kChoiceRows) ? 10 : 12, 4, 0, 0);
+            selection = SelWinAlloc(kChoiceSlot, 1, 1, Japanese() ? 10 : 12, 4, 0, 0);
             CpuChoice(0);
             cursorIndex = 0;
             step = kChoiceWait;
@@ -405,23 +406,28 @@ bool Event_28::Steps(const QXFramework::Behaviour::Ptr& self) {
             placed = static_cast<std::int16_t>(PlaceGrudgeTargets(row, choice, GameGrudgeDraws()));
             for (std::size_t c = 0; c < cells.size(); ++c)
                 cells[c].kind = row[c];
-            // The row's places follow the language its "Start ... End" line is shown in.
-            const bool japanese = Japanese(kStartEnd), chinese = Chinese(kStartEnd);
-            const int x = japanese ? 184 : chinese ? 136 : 112;
-            const unsigned width = japanese ? 912u : chinese ? 1008u : 1056u;
+            const int language = RowLanguage();
+            const int x = Japanese(language) ? 184 : Chinese(language) ? 136 : 112;
+            const unsigned width = Japanese(language) ? 912u : Chinese(language) ? 1008u : 1056u;
             WindowCreate(kGameSlot, x, kGameY, width, kGameHeight, 0);
             cursorObject = WindowAddObject(kGameSlot, -kPictureSize, kPictureY, kPictureSize, kPictureSize,
                                            kCursorSheetX, kCursorSheetY, kPictureRow);
-            // The row's marks follow "Start" on the same line, one full-width cell each, as fixed
-            // cells (a proportional line would close them up and leave them off their pictures).
-            std::string text = GetText(kStartEnd) + std::string("\\z");
-            const int b = japanese ? 2 : chinese ? 4 : 8;
+            // The row's marks follow "Start" on the same line, one 48-pixel cell each, each set at its
+            // own cell (two pen steps of 24) so that it stands where the cell's picture stands, also
+            // in a proportional font, whose dot is narrower than its cell: there the dot stands in the
+            // cell's middle.
+            std::string text = GetText(kStartEnd);
+            const int b = Japanese(language) ? 2 : Chinese(language) ? 4 : 8;
+            const bool proportional = !Japanese(language) && !Chinese(language);
             for (std::size_t c = 0; c < cells.size(); ++c) {
                 Cell& cell = cells[c];
+                const int pen = b + 2 * static_cast<int>(c);
                 if (cell.kind == 0) {
+                    text += "%" + std::to_string(proportional ? pen + 1 : pen) + "x";
                     text += GetText(kEmptyCell);
                     continue;
                 }
+                text += "%" + std::to_string(pen) + "x";
                 text += GetText(kTargetCell);
                 cell.picture = WindowAddObject(kGameSlot, 24 * b + kPictureSize * static_cast<int>(c),
                                                kPictureY, kPictureSize, kPictureSize,
