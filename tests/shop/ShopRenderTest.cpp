@@ -449,6 +449,6 @@ TEST_P(ShopRender, EachShopsWelcomeStandsWithItsTextsInside) {
     }
 }
 
-MASU_IN_ENGLISH_AND_JAPANESE(ShopRender);
+MASU_IN_EACH_LANGUAGE(ShopRender);
 
 } // namespace ShopRenderTestLocal

@@ -11,6 +11,10 @@
 // EVBG16 .. EVBG38 the other squares' places, EVBG39 the castle, EVBGXX an unknown land; VLBG00 ..
 // VLBG11 the village, the town and the city (4 × level) in the four seasons. Every language shares
 // these files, so the place names are in English.
+//
+// Background 0, "NONE" (an event of no place: an enemy fighter's, or one away from every continent),
+// is a plain backdrop: its far layer a quiet wash darkening to a floor, with no landmark and no place
+// plate; its near layer wholly see-through.
 #include "DataGen.h"
 #include "EventArt.h"
 #include "GameTexts.h"
@@ -155,6 +159,31 @@ Bytes NearLayer(const Place& place, bool high) {
                              g.convertInfo);
 }
 
+// The plain backdrop of background 0: a wash from a dim slate at the top to a lighter floor band
+// where the characters stand.
+Bytes PlainFarLayer(bool high) {
+    const SceneGrid g = SceneBackgroundGrid(high);
+    const int w = g.ShownWidth(), h = g.ShownHeight(), bands = 12;
+    Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+    const int floor = h * 9 / 14;
+    for (int k = 0; k < bands; ++k) {
+        const int top = floor * k / bands, bottom = floor * (k + 1) / bands;
+        const auto v = static_cast<std::uint8_t>(60 + 4 * k);
+        c.Fill(0, top, w, bottom - top,
+               {v, static_cast<std::uint8_t>(v + 8), static_cast<std::uint8_t>(v + 24), 255});
+    }
+    c.Fill(0, floor, w, h - floor, {96, 100, 112, 255});
+    c.Fill(0, floor, w, std::max(1, h / 120), {120, 124, 138, 255});
+    return PictureBackground(WrappedScene(c, g, g.Shift(false), g.Lift(kSceneY)), g.cell, g.convertInfo);
+}
+
+// Nothing in front of the characters.
+Bytes EmptyNearLayer(bool high) {
+    const SceneGrid g = SceneBackgroundGrid(high);
+    const Canvas c(static_cast<std::uint32_t>(g.Width()), static_cast<std::uint32_t>(g.Height()));
+    return PictureBackground(c, g.cell, g.convertInfo);
+}
+
 void WriteBackground(const Context& ctx, const std::string& folder, const std::string& stem,
                      const Place& place, const std::string& name, bool town = false) {
     for (bool high : {false, true}) {
@@ -173,6 +202,11 @@ MASU_DATAGEN(EventBackgrounds) {
         return texts.Words(place.name, shared) + " (" +
                texts.Words(EventBackgroundsLocal::kSeasons[static_cast<std::size_t>(season)], shared) + ")";
     };
+    for (bool high : {false, true}) {
+        const std::string prefix = std::string("/Event/EVBG/") + (high ? "H_" : "") + "NONE";
+        ctx.Write(prefix + "_00.mpd", EventBackgroundsLocal::EmptyNearLayer(high));
+        ctx.Write(prefix + "_01.mpd", EventBackgroundsLocal::PlainFarLayer(high));
+    }
     char stem[16];
     for (int n = 0; n < 40; ++n) {
         std::snprintf(stem, sizeof stem, "EVBG%02d", n);
