@@ -345,6 +345,6 @@ TEST_P(VillageRender, AnotherPlayersVillageShowsTheVisitorsMoneyInTheMoneyWindow
         << menu->name << ": the money window shows \"" << text << "\"";
 }
 
-MASU_IN_ENGLISH_AND_JAPANESE(VillageRender);
+MASU_IN_EACH_LANGUAGE(VillageRender);
 
 } // namespace VillageRenderTestLocal
