@@ -176,6 +176,7 @@ private:
         if (menu && !question && !keyWait) {
             const std::size_t n = std::size_t(m_menuPresses++);
             press = n < menuPlan.size() ? menuPlan[n] : (n - menuPlan.size()) % 2 == 0 ? kCancel : kDecide;
+            m_stood = 0; // the cursor slides before the menu is looked at again
         }
         words.hold = words.trigger = words.repeat = press;
     }
