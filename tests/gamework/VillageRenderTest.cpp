@@ -52,6 +52,8 @@ constexpr int kVillage = 0;
 // Frames a screen stands waiting before it is looked at (less than a person's pause before a press).
 constexpr int kSettle = 6;
 constexpr std::uint32_t kDecide = 0x10, kCancel = 0x20;
+// Frames the menu's cursor takes at most to slide to the next choice and stand.
+constexpr int kSlide = 30;
 
 // The village behaviour of the board while a visit runs.
 GameWork::Village* VisitShown() {
@@ -176,7 +178,7 @@ private:
         if (menu && !question && !keyWait) {
             const std::size_t n = std::size_t(m_menuPresses++);
             press = n < menuPlan.size() ? menuPlan[n] : (n - menuPlan.size()) % 2 == 0 ? kCancel : kDecide;
-            m_stood = 0; // the cursor slides before the menu is looked at again
+            m_stood = -kSlide; // the cursor slides before the menu is looked at again
         }
         words.hold = words.trigger = words.repeat = press;
     }
