@@ -247,6 +247,7 @@ protected:
 
     void ChooseAndTakeTheAdvantage(const std::string& language);
     void MarkTheTreasureRow(const std::string& language);
+    void WeekLineLettersStandClose(const std::string& language);
 
     bool AtMenuKeys() {
         for (int i = 0; i < 400 && !(Menu() && Menu()->InMenu()); ++i) {
@@ -581,6 +582,56 @@ TEST_F(CharacterScreenOnScreen, TheMenuTheCreditsAndTheLicencesHideTheTitleBehin
     const std::vector<std::uint8_t> licences = capture("licences");
     ASSERT_FALSE(licences.empty());
     EXPECT_EQ(Colours(licences, 1280, 800, 596, 1150, 624).size(), 1u) << "the licence window";
+}
+
+// The final check's week line "Week Limit:   1 wks." (an English text whose markup chooses no width
+// at its start) is set in proportional letters as the message windows set English, not one
+// full-width cell a letter; a Japanese game shows the same English stand-in in the same letters.
+void CharacterScreenOnScreen::WeekLineLettersStandClose(const std::string& language) {
+    FixedIds ids;
+    Utility::Service<Title::IdSource>::Scope boundIds(ids);
+    ASSERT_TRUE(TestSupport::WaitForLoader());
+    ASSERT_TRUE(TestSupport::EnterTitleMode([] { return CurrentTitle() != nullptr; }));
+    Milestone3::SetupScript setup(Milestone3::Plan{"ALEX", 2, 0, 3});
+    const auto atFinalCheck = [] {
+        return Milestone3::OnSetupStack<Title::TitleGo::SttChk>() != nullptr && Milestone3::AtKeyWait();
+    };
+    for (int frame = 0; frame < 8000 && !atFinalCheck(); ++frame) {
+        m_keyboard.Hold(frame % 2 ? std::vector<int>{} : TestSupport::Keyboard::KeysFor(setup.Buttons()));
+        GameHarness::Frame();
+        TestSupport::WaitForWorkers();
+    }
+    m_keyboard.ReleaseAll();
+    ASSERT_TRUE(atFinalCheck()) << setup.Waiting();
+    Frames(30);
+    Look("final-check-" + language);
+    const std::vector<std::uint8_t> frame = Capture();
+    // The columns of the line's band (y 30-80 from x 370) that show its white letters.
+    std::vector<std::pair<int, int>> runs; // {first, one past the last}
+    for (int x = 370; x < 1280; ++x) {
+        bool ink = false;
+        for (int y = 30; y < 80 && !ink; ++y) {
+            const std::size_t i = (std::size_t(y) * 1280 + std::size_t(x)) * 4;
+            ink = frame[i] > 200 && frame[i + 1] > 200 && frame[i + 2] > 200;
+        }
+        if (!ink) continue;
+        if (runs.empty() || runs.back().second != x) runs.push_back({x, x});
+        runs.back().second = x + 1;
+    }
+    ASSERT_GE(runs.size(), 4u) << "the letters of \"Week\"";
+    // "W", "e", "e", "k": a few pixels apart, not a cell.
+    for (std::size_t k = 1; k < 4; ++k)
+        EXPECT_LE(runs[k].first - runs[k - 1].second, 6)
+            << "the gap before letter " << k << " of \"Week\" at x " << runs[k].first;
+}
+
+TEST_F(CharacterScreenOnScreen, TheFinalChecksWeekLineIsSetInProportionalLetters) {
+    WeekLineLettersStandClose("en");
+}
+
+TEST_F(CharacterScreenOnScreen, InJapaneseTheFinalChecksWeekLineIsSetInProportionalLetters) {
+    const GameLanguage japanese(0);
+    WeekLineLettersStandClose("ja");
 }
 
 } // namespace SetupOnScreenTestLocal
