@@ -74,12 +74,12 @@ private:
     int m_illust = GameWork::EstInstance().GetIllustEffect();
 };
 
-// Backgrounds 1-53 in both illustration settings: both layers load, match in size and have the
+// Backgrounds 0-53 in both illustration settings: both layers load, match in size and have the
 // columns that the scenes trim.
 TEST_F(EventDataFiles, EveryEventBackgroundHasBothLayers) {
     for (bool high : {false, true}) {
         SetIllust(high);
-        for (int bgNo = 1; bgNo < Event::kEventBGCount; ++bgNo) {
+        for (int bgNo = 0; bgNo < Event::kEventBGCount; ++bgNo) {
             const std::string back = Event::MakeEventBGPath00(bgNo).c_str();
             const std::string front = Event::MakeEventBGPath01(bgNo).c_str();
             EXPECT_EQ(back.find("/H_") != std::string::npos, high) << back;

@@ -34,6 +34,7 @@
 #include "graphics/3d/Camera.h"
 #include "kernel/graphics/Graphics.h"
 #include "support/GameLanguage.h"
+#include "support/InEachLanguage.h"
 #include "support/PngFile.h"
 
 #include <algorithm>
@@ -178,8 +179,9 @@ protected:
         options.m_msgSpeed = GameWork::Est::SpeedFast;
         options.m_moveSpeed = GameWork::Est::SpeedFast;
         options.m_help = GameWork::Est::Off;
-        m_folder = fs::path(MASU_BUILD_DIR) /
-                   (GetParam() == 1 ? "screenplay-battles" : "screenplay-battles-japanese");
+        m_folder = fs::path(MASU_BUILD_DIR) / (GetParam() == 1   ? "screenplay-battles"
+                                               : GetParam() == 0 ? "screenplay-battles-japanese"
+                                                                 : "screenplay-battles-zh_Hant");
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
     }
@@ -327,9 +329,9 @@ TEST_P(ScreenPlayBattles, ThePlayerWhoLandsAmongThreeOthersChoosesOneFightsItAnd
         << "no status window names the opponent";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScreenPlayBattles, ::testing::Values(1, 0),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == 1 ? "English" : "Japanese");
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenPlayBattles,
+                         ::testing::Values(TestSupport::kEnglishGame, TestSupport::kJapaneseGame,
+                                           TestSupport::kTraditionalChineseGame),
+                         TestSupport::LanguageName);
 
 } // namespace ScreenPlayBattlesTestLocal

@@ -14,8 +14,8 @@ using TestSupport::ScopedEnv;
 
 TEST(WindowCaption, TheWindowCarriesTheCaptionOfTheGamesLanguage) {
     const ScopedEnv all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr);
-    for (const auto& [locale, caption] :
-         {std::pair{"ja_JP.UTF-8", "マス"}, std::pair{"en_GB.UTF-8", "masu"}}) {
+    for (const auto& [locale, caption] : {std::pair{"ja_JP.UTF-8", "マス"}, std::pair{"en_GB.UTF-8", "masu"},
+                                          std::pair{"zh_TW.UTF-8", "masu"}}) {
         const ScopedEnv lang("LANG", locale);
         ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real));
         EXPECT_EQ(std::string(Kernel::GetWindowCaption()), caption) << locale;

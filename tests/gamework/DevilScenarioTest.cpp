@@ -4,6 +4,7 @@
 // turn on which its time runs out it is itself again.
 #include "game/TurnCycleFixture.h"
 #include "support/GameLanguage.h"
+#include "support/InEachLanguage.h"
 #include "support/MessageRecorder.h"
 #include "support/TextLayoutWatch.h"
 
@@ -46,18 +47,18 @@ private:
     std::int32_t m_index = Game::AreaIndex, m_first = Game::AreaFirstVillage;
 };
 
-// Each scenario plays in English and in Japanese, where texts the data holds in English only stand
-// in for their Japanese.
+// Each scenario plays in English, Japanese and Traditional Chinese, where texts the data holds in
+// English only stand in for the others.
 class DevilScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest>,
                       public ::testing::WithParamInterface<int> {
     AreaRangeKept m_areas;
     TestSupport::GameLanguage m_language{GetParam()};
 };
 
-INSTANTIATE_TEST_SUITE_P(Languages, DevilScenario, ::testing::Values(1, 0),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == 0 ? "Japanese" : "English");
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, DevilScenario,
+                         ::testing::Values(TestSupport::kEnglishGame, TestSupport::kJapaneseGame,
+                                           TestSupport::kTraditionalChineseGame),
+                         TestSupport::LanguageName);
 
 // Computer player 0 stands alone on a plain square and the landing event there ends with the
 // devil's follow-up: the real square dispatch makes it the devil from the square (its savings

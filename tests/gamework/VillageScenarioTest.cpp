@@ -5,6 +5,7 @@
 // the turn cycle goes on.
 #include "game/TurnCycleFixture.h"
 #include "support/GameLanguage.h"
+#include "support/InEachLanguage.h"
 #include "support/ScopedValue.h"
 #include "support/TextLayoutWatch.h"
 
@@ -24,8 +25,8 @@ namespace VillageScenarioTestLocal {
 
 using TurnTest::CoPtr;
 
-// Played in English and in Japanese, where texts the data holds in English only stand in for their
-// Japanese.
+// Played in English, Japanese and Traditional Chinese, where texts the data holds in English only
+// stand in for the others.
 class VillageScenario : public TestSupport::CleanTextOnTheRenderer<BoardModeTest, GameWork::Village>,
                         public ::testing::WithParamInterface<int> {
 protected:
@@ -35,10 +36,10 @@ protected:
     TestSupport::GameLanguage language{GetParam()};
 };
 
-INSTANTIATE_TEST_SUITE_P(Languages, VillageScenario, ::testing::Values(1, 0),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == 0 ? "Japanese" : "English");
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, VillageScenario,
+                         ::testing::Values(TestSupport::kEnglishGame, TestSupport::kJapaneseGame,
+                                           TestSupport::kTraditionalChineseGame),
+                         TestSupport::LanguageName);
 
 TEST_P(VillageScenario, ComputersVisitTheirOwnAndEachOthersVillages) {
     TurnTest::AutoSlotScope autoSlot;

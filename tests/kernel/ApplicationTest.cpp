@@ -260,12 +260,14 @@ TEST(Application, ProcessRunsWithoutADisplayOnTheNullDevices) {
     std::filesystem::copy_file(exe, dir.Path() / "masu");
     std::filesystem::create_directory_symlink(std::filesystem::path(MASU_BUILD_DIR) / "GameData",
                                               dir.Path() / "GameData");
-    const auto run = [&](const char* video, bool terminate, const char* videoDriver = nullptr) {
+    const auto run = [&](const char* video, bool terminate, const char* videoDriver = nullptr,
+                         const char* display = nullptr) {
         const pid_t pid = fork();
         if (pid == 0) {
             for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
                 unsetenv(name);
             if (videoDriver) setenv("SDL_VIDEODRIVER", videoDriver, 1);
+            if (display) setenv("DISPLAY", display, 1);
             setenv("MASU_VIDEO", video, 1);
             if (!freopen((dir.Path() / "stderr.txt").c_str(), "w", stderr)) _exit(126);
             execl((dir.Path() / "masu").c_str(), "masu", nullptr);
@@ -307,7 +309,15 @@ TEST(Application, ProcessRunsWithoutADisplayOnTheNullDevices) {
     status = run("", false);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(read("stderr.txt").find("neither DISPLAY nor WAYLAND_DISPLAY is set"), std::string::npos)
+        << read("stderr.txt");
     EXPECT_NE(read("stderr.txt").find("set MASU_VIDEO=null"), std::string::npos) << read("stderr.txt");
+    // A display that is named but does not answer is named in the error.
+    status = run("", false, nullptr, ":4093");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(read("stderr.txt").find("DISPLAY=\":4093\" does not answer"), std::string::npos)
+        << read("stderr.txt");
 
     status = run("vulkan", false);
     ASSERT_TRUE(WIFEXITED(status));

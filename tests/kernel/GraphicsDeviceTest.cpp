@@ -3,6 +3,7 @@
 #include "kernel/graphics/CGraphics.h"
 #include "kernel/graphics/DecodedImages.h"
 #include "kernel/graphics/Graphics.h"
+#include "kernel/platform/GLHelpers.h"
 #include "kernel/platform/GraphicsShell.h"
 
 #include "datagen/ChunkWriter.h"
@@ -12,12 +13,15 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace GraphicsDeviceTestLocal {
 
@@ -521,6 +525,30 @@ TEST_F(GraphicsDeviceTest, WindowFitKeeps16By9) {
     Graphics::RequestResize();
     Graphics::EndFrame(); // the next frame end fits the real window again
     EXPECT_EQ(Device().FittedSize().width, 1280u);
+}
+
+// A context older than 4.5 serves only with both extensions; the device names those it lacks.
+TEST(OpenGLContext, AContextOlderThan45NeedsDirectStateAccessAndClipControl) {
+    const std::vector<std::string> both{"GL_ARB_direct_state_access", "GL_ARB_clip_control"};
+    struct Case {
+        int major, minor;
+        std::vector<std::string> offered;
+        std::string missing;
+    } cases[] = {
+        {4, 6, {}, ""},
+        {4, 5, {}, ""},
+        {4, 3, both, ""},
+        {4, 4, {"GL_ARB_direct_state_access"}, "GL_ARB_clip_control"},
+        {4, 3, {"GL_ARB_clip_control", "GL_ARB_texture_view"}, "GL_ARB_direct_state_access"},
+        {4, 3, {}, "GL_ARB_direct_state_access, GL_ARB_clip_control"},
+    };
+    for (const Case& c : cases) {
+        const auto has = [&c](const char* name) {
+            return std::find(c.offered.begin(), c.offered.end(), name) != c.offered.end();
+        };
+        EXPECT_EQ(Kernel::GLHelpers::MissingExtensions(c.major, c.minor, has), c.missing)
+            << c.major << "." << c.minor << " with " << c.offered.size() << " extensions";
+    }
 }
 
 } // namespace GraphicsDeviceTestLocal

@@ -123,6 +123,14 @@ TEST_F(FriendsOnlyGroup, AJoinerStaysOutOfAGroupWithAPlayerItBlocks) {
     EXPECT_EQ(Members(owner), 2);
 }
 
+TEST_F(FriendsOnlyGroup, TheLinesOfFriendsIniLeftOutAreNamedOnStandardErrorWhenOnlinePlayOpens) {
+    testing::internal::CaptureStderr();
+    Add("alice", "Bob\n[Friends]\nBob\n");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Friends.ini line 1: a name outside [Friends] and [Blocked]"), std::string::npos)
+        << said;
+}
+
 TEST(FriendListTest, ReadsBothListsAndNamesTheLinesItRefuses) {
     std::string problem;
     const auto lists = STEAM::FriendList::Parse(

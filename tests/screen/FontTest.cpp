@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -508,6 +509,92 @@ TEST_F(FontTest, KanaOfTheGeneratedHalfWidthFontsStandWithinTheirStep) {
             }
             EXPECT_EQ(wide, "") << "font " << entry << " of language " << language << ", step "
                                 << font.charWidth;
+        }
+}
+
+// Proportional text sets a character where its measured width begins. The brackets of every
+// language's generated half-width fonts keep a blank column of that width on their outer side, as a
+// real font's side bearing: after "]" the next word, and before "[" the one before, stand apart from
+// the bracket's ink.
+TEST_F(FontTest, BracketsOfTheGeneratedHalfWidthFontsKeepABearingOnTheirOuterSide) {
+    const char opening[] = "（［｛", closing[] = "）］｝";
+    std::string measured = opening;
+    measured += closing;
+    for (std::int32_t language = 0; language <= 4; ++language)
+        for (std::int32_t entry : {3, 4}) {
+            const CFont font(FontPath(entry, language), 0, measured.c_str(), {}, 0);
+            ASSERT_TRUE(font.IsLoaded()) << font.LoadError().str();
+            const std::uint32_t width = Kernel::Graphics::GetTextureWidth(font.texture);
+            const std::uint32_t height = Kernel::Graphics::GetTextureHeight(font.texture);
+            const auto* pixels = static_cast<const std::uint8_t*>(
+                Kernel::Graphics::LockTextureAddress(font.texture, true, true));
+            ASSERT_NE(pixels, nullptr);
+            // The columns of the character's cell that a person sees inked: {first, one past the last}.
+            const auto visible = [&](std::uint32_t code) {
+                const CFont::Font_s* glyph = font.GetGlyphRow(code);
+                const auto x0 = static_cast<std::uint32_t>(static_cast<float>(width) * glyph->u);
+                const auto y0 = static_cast<std::uint32_t>(static_cast<float>(height) * glyph->v);
+                std::int32_t first = static_cast<std::int32_t>(font.cellWidth), last = 0;
+                for (std::uint32_t y = 0; y < font.cellHeight; ++y)
+                    for (std::uint32_t x = 0; x < font.cellWidth; ++x)
+                        if (pixels[((y0 + y) * width + x0 + x) * 4 + 3] >= 48) {
+                            first = std::min(first, static_cast<std::int32_t>(x));
+                            last = std::max(last, static_cast<std::int32_t>(x) + 1);
+                        }
+                return std::pair{first, last};
+            };
+            std::string bare;
+            for (const auto& [brackets, opens] : {std::pair{opening, true}, std::pair{closing, false}})
+                for (std::uint32_t code : Codes(brackets)) {
+                    const CFont::Proportional& p = font.GetProportional(code);
+                    const auto [first, last] = visible(code);
+                    const std::int32_t bearing = opens ? first - p.left : p.left + p.width - last;
+                    if (bearing < 1) bare += std::to_string(code) + ": " + std::to_string(bearing) + "; ";
+                }
+            Kernel::Graphics::UnlockTextureAddress(font.texture);
+            EXPECT_EQ(bare, "") << "font " << entry << " of language " << language;
+        }
+}
+
+// The text toolkit keeps "@" and "#" as they are, and text steps over them by the half-width
+// advance; the generated half-width fonts draw them narrower to fit that step, at the height of the
+// letters around them (not as a small mark low in the line: "slouken@libsdl").
+TEST_F(FontTest, WideMarksOfTheGeneratedHalfWidthFontsStandAsTallAsTheLetters) {
+    for (std::int32_t language : {0, 1})
+        for (std::int32_t entry : {3, 4}) {
+            const CFont font(FontPath(entry, language), 0, nullptr, {}, 0);
+            ASSERT_TRUE(font.IsLoaded()) << font.LoadError().str();
+            const std::uint32_t width = Kernel::Graphics::GetTextureWidth(font.texture);
+            const std::uint32_t height = Kernel::Graphics::GetTextureHeight(font.texture);
+            const auto* pixels = static_cast<const std::uint8_t*>(
+                Kernel::Graphics::LockTextureAddress(font.texture, true, true));
+            ASSERT_NE(pixels, nullptr);
+            // The inked rows of a character's cell and the widest inked run of columns' extent.
+            const auto ink = [&](std::uint32_t code) {
+                const CFont::Font_s* glyph = font.GetGlyphRow(code);
+                const auto x0 = static_cast<std::uint32_t>(static_cast<float>(width) * glyph->u);
+                const auto y0 = static_cast<std::uint32_t>(static_cast<float>(height) * glyph->v);
+                std::int32_t top = static_cast<std::int32_t>(font.cellHeight), bottom = 0;
+                std::int32_t left = static_cast<std::int32_t>(font.cellWidth), right = 0;
+                for (std::uint32_t y = 0; y < font.cellHeight; ++y)
+                    for (std::uint32_t x = 0; x < font.cellWidth; ++x)
+                        if (pixels[((y0 + y) * width + x0 + x) * 4 + 3] >= 48) {
+                            top = std::min(top, static_cast<std::int32_t>(y));
+                            bottom = std::max(bottom, static_cast<std::int32_t>(y) + 1);
+                            left = std::min(left, static_cast<std::int32_t>(x));
+                            right = std::max(right, static_cast<std::int32_t>(x) + 1);
+                        }
+                return std::array<std::int32_t, 3>{bottom - top, left, right};
+            };
+            const std::int32_t letter = ink(CFont::ToZenkaku('O'))[0];
+            for (const char mark : {'@', '#'}) {
+                const auto [tall, left, right] = ink(static_cast<std::uint32_t>(mark));
+                EXPECT_GE(tall * 10, letter * 9)
+                    << mark << " in font " << entry << " of language " << language;
+                EXPECT_LE(right - left, static_cast<std::int32_t>(font.charWidth))
+                    << mark << " in font " << entry << " of language " << language;
+            }
+            Kernel::Graphics::UnlockTextureAddress(font.texture);
         }
 }
 

@@ -70,6 +70,6 @@ TEST_P(BankScenarioTest, APersonWhoseTurnEndsOnTheBankCollectsAndDepositsAtThePa
     EXPECT_EQ(GameWork::World().banks[0].total[0], 0);
 }
 
-MASU_IN_ENGLISH_AND_JAPANESE(BankScenarioTest);
+MASU_IN_EACH_LANGUAGE(BankScenarioTest);
 
 } // namespace BankScenarioTestLocal

@@ -89,6 +89,6 @@ TEST_P(InnCastleChurchScenario, APersonIsCuredAtTheCastleAtThePadAndTheTurnGoesO
     EXPECT_EQ(person.p.money, 300);
 }
 
-MASU_IN_ENGLISH_AND_JAPANESE(InnCastleChurchScenario);
+MASU_IN_EACH_LANGUAGE(InnCastleChurchScenario);
 
 } // namespace InnCastleChurchScenarioTestLocal

@@ -118,6 +118,6 @@ TEST_P(ItemShopInTheGame, APersonRaidsTheShopAtThePadWinsThePrizeAndTheTurnGoesO
     EXPECT_EQ(person.p.money, 100);
 }
 
-MASU_IN_ENGLISH_AND_JAPANESE(ItemShopInTheGame);
+MASU_IN_EACH_LANGUAGE(ItemShopInTheGame);
 
 } // namespace ItemShopScenarioTestLocal

@@ -89,6 +89,6 @@ TEST_P(MagicShopScenario, APersonWhoseTurnEndsOnTheShopBuysAFieldMagicAtThePad) 
     EXPECT_EQ(buyer.p.money, 700);
 }
 
-MASU_IN_ENGLISH_AND_JAPANESE(MagicShopScenario);
+MASU_IN_EACH_LANGUAGE(MagicShopScenario);
 
 } // namespace MagicShopScenarioTestLocal

@@ -19,9 +19,12 @@
 #include "support/TextLayoutWatch.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -343,6 +346,33 @@ TEST_P(ShopRender, TheAppraisalReadsEachTreasureOnItsOwnPage) {
     EXPECT_NEAR(countA / messageA, 0.68f / 0.7f, 0.01f) << "the count line's letters against the message's";
 }
 
+// The commonest colour inside the screen box [left, right) x [top, bottom) of a looked-at frame.
+std::array<int, 3> CommonestColour(const std::vector<std::uint8_t>& rgba, Kernel::Graphics::Size size,
+                                   int left, int top, int right, int bottom) {
+    std::map<std::array<int, 3>, int> counts;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const std::size_t at = (std::size_t(y) * std::size_t(size.width) + std::size_t(x)) * 4;
+            ++counts[{rgba[at], rgba[at + 1], rgba[at + 2]}];
+        }
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+// The contrast ratio of two colours' relative luminances (sRGB), 1 to 21.
+double Contrast(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    const auto luminance = [](const std::array<int, 3>& c) {
+        const auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2]);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 // The weapon shop's welcome: its sign over the shopkeeper while the welcome message waits.
 TEST_P(ShopRender, TheWeaponShopWelcomesWithItsSignAndListsItsPricesAtOneEdge) {
     Enter();
@@ -365,6 +395,14 @@ TEST_P(ShopRender, TheWeaponShopWelcomesWithItsSignAndListsItsPricesAtOneEdge) {
     std::vector<Look> looks{{"weapon-shop-welcome", welcome}, {"weapon-shop-buy-list", list}};
     ASSERT_TRUE(Play(
         shop, [&pad] { return pad.Next(); }, looks));
+    // The smith (at layout (0, 21)) reads against the shop's wall: the jerkin in his middle and the
+    // wall beside him, between two racks, differ in lightness 3:1 or more.
+    ASSERT_FALSE(looks[0].pixels.empty());
+    const Look& greeted = looks[0];
+    const std::array<int, 3> jerkin = CommonestColour(greeted.pixels, greeted.size, 615, 405, 665, 465),
+                             wall = CommonestColour(greeted.pixels, greeted.size, 370, 300, 500, 460);
+    EXPECT_GE(Contrast(jerkin, wall), 3.0) << "jerkin " << jerkin[0] << "," << jerkin[1] << "," << jerkin[2]
+                                           << " on the wall " << wall[0] << "," << wall[1] << "," << wall[2];
     // The prices of the list (the money window's amount stands left of it) end at one edge and read
     // as numbers.
     const Look& shown = looks[1];
@@ -411,6 +449,6 @@ TEST_P(ShopRender, EachShopsWelcomeStandsWithItsTextsInside) {
     }
 }
 
-MASU_IN_ENGLISH_AND_JAPANESE(ShopRender);
+MASU_IN_EACH_LANGUAGE(ShopRender);
 
 } // namespace ShopRenderTestLocal

@@ -229,6 +229,6 @@ TEST_P(ShopScenario, APersonSellsAtThePadThenAttacksTheShopLosesAndTheTurnGoesOn
     EXPECT_EQ(person.p.money, 100 + itemPrice / 2);
 }
 
-MASU_IN_ENGLISH_AND_JAPANESE(ShopScenario);
+MASU_IN_EACH_LANGUAGE(ShopScenario);
 
 } // namespace ShopScenarioTestLocal

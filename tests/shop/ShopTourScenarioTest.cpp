@@ -376,7 +376,7 @@ TEST_P(PersonTour, APersonWalksIntoEachShopFromARollAwayAndDoesItsBusinessWithAR
         Play(stop);
 }
 
-MASU_IN_ENGLISH_AND_JAPANESE(ComputerTour);
-MASU_IN_ENGLISH_AND_JAPANESE(PersonTour);
+MASU_IN_EACH_LANGUAGE(ComputerTour);
+MASU_IN_EACH_LANGUAGE(PersonTour);
 
 } // namespace ShopTourScenarioTestLocal

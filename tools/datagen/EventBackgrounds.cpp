@@ -11,11 +11,16 @@
 // EVBG16 .. EVBG38 the other squares' places, EVBG39 the castle, EVBGXX an unknown land; VLBG00 ..
 // VLBG11 the village, the town and the city (4 × level) in the four seasons. Every language shares
 // these files, so the place names are in English.
+//
+// Background 0, "NONE" (an event of no place: an enemy fighter's, or one away from every continent),
+// is a plain backdrop: its far layer a quiet wash darkening to a floor, with no landmark and no place
+// plate; its near layer wholly see-through.
 #include "DataGen.h"
 #include "EventArt.h"
 #include "GameTexts.h"
 #include "Languages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -105,15 +110,38 @@ Place InSeason(Place place, int season) {
 // screen's corner.
 constexpr int kSceneY = 24;
 
+// A town's far layer: the village scene moves it from layout (0, 24) by (53, 60), and in the
+// classic pictures draws it there once at 4/3 of its size, its left-top corner at screen (1, -252)
+// (Village::AdjustBackground). The picture is laid out so that the screen still shows shown.
+Canvas TownScene(const Canvas& shown, const SceneGrid& g) {
+    if (g.cell != 16) return WrappedScene(shown, g, 1, 3 * (kSceneY + 60));
+    const int sw = static_cast<int>(shown.Width()), sh = static_cast<int>(shown.Height());
+    Canvas picture(static_cast<std::uint32_t>(g.Width()), static_cast<std::uint32_t>(g.Height()));
+    for (int y = 0; y < g.Height(); ++y)
+        for (int x = 0; x < g.Width(); ++x) {
+            // Picture pixel (x, y) shows at screen (4x + 1, 4y - 252), where shown has its pixel at a
+            // third of that.
+            const int sx = std::clamp((4 * x + 1) / 3, 0, sw - 1),
+                      sy = std::clamp((4 * y - 252) / 3, 0, sh - 1);
+            const std::uint8_t* p =
+                &shown
+                     .Pixels()[(static_cast<std::size_t>(sy) * shown.Width() + static_cast<std::size_t>(sx)) *
+                               4];
+            picture.Put(x, y, {p[0], p[1], p[2], p[3]});
+        }
+    return picture;
+}
+
 // The classic picture (high false) or the "H_" one: the landscape and the name plate as the screen
 // shows them.
-Bytes FarLayer(const Place& place, const std::string& name, bool high) {
+Bytes FarLayer(const Place& place, const std::string& name, bool high, bool town = false) {
     const SceneGrid g = SceneBackgroundGrid(high);
     const int cell = g.cell, w = g.ShownWidth(), h = g.ShownHeight();
     Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
     Landscape(c, w, h, h * 9 / 14, place.sky, place.ground, place.landmark);
     SceneCaptionPlate(c, w, name, {40, 30, 30, 200});
-    return PictureBackground(WrappedScene(c, g, g.Shift(false), g.Lift(kSceneY)), cell, g.convertInfo);
+    return PictureBackground(town ? TownScene(c, g) : WrappedScene(c, g, g.Shift(false), g.Lift(kSceneY)),
+                             cell, g.convertInfo);
 }
 
 // A grass strip along the screen's bottom edge and a post at each side.
@@ -131,12 +159,37 @@ Bytes NearLayer(const Place& place, bool high) {
                              g.convertInfo);
 }
 
+// The plain backdrop of background 0: a wash from a dim slate at the top to a lighter floor band
+// where the characters stand.
+Bytes PlainFarLayer(bool high) {
+    const SceneGrid g = SceneBackgroundGrid(high);
+    const int w = g.ShownWidth(), h = g.ShownHeight(), bands = 12;
+    Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+    const int floor = h * 9 / 14;
+    for (int k = 0; k < bands; ++k) {
+        const int top = floor * k / bands, bottom = floor * (k + 1) / bands;
+        const auto v = static_cast<std::uint8_t>(60 + 4 * k);
+        c.Fill(0, top, w, bottom - top,
+               {v, static_cast<std::uint8_t>(v + 8), static_cast<std::uint8_t>(v + 24), 255});
+    }
+    c.Fill(0, floor, w, h - floor, {96, 100, 112, 255});
+    c.Fill(0, floor, w, std::max(1, h / 120), {120, 124, 138, 255});
+    return PictureBackground(WrappedScene(c, g, g.Shift(false), g.Lift(kSceneY)), g.cell, g.convertInfo);
+}
+
+// Nothing in front of the characters.
+Bytes EmptyNearLayer(bool high) {
+    const SceneGrid g = SceneBackgroundGrid(high);
+    const Canvas c(static_cast<std::uint32_t>(g.Width()), static_cast<std::uint32_t>(g.Height()));
+    return PictureBackground(c, g.cell, g.convertInfo);
+}
+
 void WriteBackground(const Context& ctx, const std::string& folder, const std::string& stem,
-                     const Place& place, const std::string& name) {
+                     const Place& place, const std::string& name, bool town = false) {
     for (bool high : {false, true}) {
         const std::string prefix = folder + (high ? "H_" : "") + stem;
         ctx.Write(prefix + "_00.mpd", NearLayer(place, high));
-        ctx.Write(prefix + "_01.mpd", FarLayer(place, name, high));
+        ctx.Write(prefix + "_01.mpd", FarLayer(place, name, high, town));
     }
 }
 
@@ -149,6 +202,11 @@ MASU_DATAGEN(EventBackgrounds) {
         return texts.Words(place.name, shared) + " (" +
                texts.Words(EventBackgroundsLocal::kSeasons[static_cast<std::size_t>(season)], shared) + ")";
     };
+    for (bool high : {false, true}) {
+        const std::string prefix = std::string("/Event/EVBG/") + (high ? "H_" : "") + "NONE";
+        ctx.Write(prefix + "_00.mpd", EventBackgroundsLocal::EmptyNearLayer(high));
+        ctx.Write(prefix + "_01.mpd", EventBackgroundsLocal::PlainFarLayer(high));
+    }
     char stem[16];
     for (int n = 0; n < 40; ++n) {
         std::snprintf(stem, sizeof stem, "EVBG%02d", n);
@@ -173,6 +231,6 @@ MASU_DATAGEN(EventBackgrounds) {
         const EventBackgroundsLocal::Place& settlement =
             EventBackgroundsLocal::kSettlements[static_cast<std::size_t>(n / 4)];
         WriteBackground(ctx, "/Event/VLBG/", stem, EventBackgroundsLocal::InSeason(settlement, n % 4),
-                        seasonal(settlement, n % 4));
+                        seasonal(settlement, n % 4), n / 4 == 1);
     }
 }

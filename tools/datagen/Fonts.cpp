@@ -11,6 +11,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,10 @@ constexpr Style kQuarter{"Quarter.fnt", 24, false, 0, 0};
 // The full-width forms of ASCII that the proportional fonts do not measure: proportional text
 // advances over them by the fixed half-width advance.
 constexpr char32_t kUnmeasuredHalfWidth[] = U"＂＇＝＠＼＾＿｀｜";
+
+// The brackets of the half-width fonts, opening and closing (full-width forms of ASCII).
+constexpr char32_t kOpeningBrackets[] = U"（［｛";
+constexpr char32_t kClosingBrackets[] = U"）］｝";
 
 // The full-width forms the proportional fonts measure (besides U+FF01..U+FF5E).
 constexpr char32_t kMeasuredExtras[] = U"。、・ー（）「」‘’“”";
@@ -283,16 +288,14 @@ bool RenderCharacter(const Style& style, Faces& faces, Atlas& atlas, std::size_t
     if (FT_Load_Char(face, drawn, FT_LOAD_RENDER) != 0) return false;
     // Text steps over a character that the loader does not measure by the half-width advance: the
     // ASCII characters (the text toolkit keeps "@", "#", "=" and a few others as they are) and the
-    // unmeasured full-width forms. Such a letter wider than that advance is drawn smaller, so that
-    // it does not run into the next one ("@l" read as "@").
+    // unmeasured full-width forms. Such a letter wider than that advance is drawn narrower (below),
+    // at its full height, so that it does not run into the next one ("@l" read as "@") and does not
+    // stand as a small mark among its neighbours ("slouken@libsdl").
     const int halfAdvance = static_cast<int>(CharacterWidth(style));
     const bool unmeasured =
         c < 0x80 || std::u32string_view(kUnmeasuredHalfWidth).find(c) != std::u32string_view::npos;
-    if (style.hankaku && face == faces.latin && unmeasured && (face->glyph->advance.x >> 6) > halfAdvance) {
-        const long wide = face->glyph->advance.x >> 6;
-        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize * (halfAdvance - 1) / wide));
-        if (FT_Load_Char(face, drawn, FT_LOAD_RENDER) != 0) return false;
-    }
+    const bool wideUnmeasured =
+        style.hankaku && face == faces.latin && unmeasured && (face->glyph->advance.x >> 6) > halfAdvance;
     // A half-width letter is drawn in a half cell and stands between its neighbours by that step:
     // one wider than the step less a column on each side ("W", "m") is drawn narrower, at its full
     // height, so that fixed-pitch letters do not run into each other and a word keeps to the room
@@ -301,7 +304,8 @@ bool RenderCharacter(const Style& style, Faces& faces, Atlas& atlas, std::size_t
     // over them by the half-width advance, and a full-width kana there would run into the next one
     // (a Japanese name in a proportional English line read as a smudge).
     const bool kana = c >= 0x3041 && c <= 0x30FA;
-    const bool narrowed = (face == faces.latin && !unmeasured) || (face == faces.cjk && kana);
+    const bool narrowed =
+        (face == faces.latin && (!unmeasured || wideUnmeasured)) || (face == faces.cjk && kana);
     const int fit = halfAdvance - 2;
     const long full = static_cast<long>(face->glyph->bitmap.width);
     for (int target = fit;
@@ -312,6 +316,44 @@ bool RenderCharacter(const Style& style, Faces& faces, Atlas& atlas, std::size_t
         const bool loaded = FT_Load_Char(face, drawn, FT_LOAD_RENDER) == 0;
         FT_Set_Transform(face, nullptr, nullptr);
         if (!loaded) return false;
+    }
+    // A bracket of a half-width font keeps side bearings as a real font's does, the wider one on its
+    // outer side: proportional text sets each character by its measured ink, so a bracket with no
+    // bearing stands ink to ink with the word it encloses and with the one after a closing bracket
+    // (or before an opening one), and where the next word starts at a fixed place ("]" 12 px before
+    // "Status") it stands against it. The bracket is drawn narrower, its strokes as thick as
+    // before, and marks of the faintest alpha keep its former width: the measured advance does not
+    // change, and the bearings are blank columns between the bracket and its neighbours.
+    const std::u32string_view opening(kOpeningBrackets), closing(kClosingBrackets);
+    const bool bracket =
+        style.hankaku && face == faces.latin &&
+        (opening.find(c) != std::u32string_view::npos || closing.find(c) != std::u32string_view::npos);
+    int bearing = 0, inner = 0;
+    if (bracket) {
+        const int wide = static_cast<int>(face->glyph->bitmap.width);
+        const int wideLeft = face->glyph->bitmap_left;
+        const FT_Pos wideAdvance = face->glyph->advance.x;
+        // Square brackets are drawn at two fifths of their width, round and curly ones (whose curves
+        // a narrower drawing would straighten) at three fifths; the strokes, a tenth of the size
+        // wide, get back by emboldening what the narrowing took from them.
+        const bool square = c == U'［' || c == U'］';
+        const long fifths = square ? 2 : 3;
+        const FT_Pos stroke = 64L * pixelSize * (5 - fifths) / 50;
+        FT_Matrix narrower{0x10000L * fifths / 5, 0, 0, 0x10000L};
+        FT_Set_Transform(face, &narrower, nullptr);
+        const bool loaded = FT_Load_Char(face, drawn, FT_LOAD_NO_BITMAP) == 0 &&
+                            face->glyph->format == FT_GLYPH_FORMAT_OUTLINE &&
+                            FT_Outline_EmboldenXY(&face->glyph->outline, stroke, 0) == 0 &&
+                            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0;
+        FT_Set_Transform(face, nullptr, nullptr);
+        if (!loaded) return false;
+        bearing = std::max(0, wide - static_cast<int>(face->glyph->bitmap.width));
+        inner = std::min(1, bearing / 2);
+        // The ink stands where the bracket stood, one column in from the inner side of its former
+        // width.
+        face->glyph->bitmap_left =
+            opening.find(c) != std::u32string_view::npos ? wideLeft + bearing - inner : wideLeft + inner;
+        face->glyph->advance.x = wideAdvance;
     }
     const FT_GlyphSlot slot = face->glyph;
     int baseline = pixelSize;
@@ -327,13 +369,21 @@ bool RenderCharacter(const Style& style, Faces& faces, Atlas& atlas, std::size_t
     if (style.hankaku) x = std::max(x, 1);
     const int y = baseline - slot->bitmap_top;
     atlas.Blit(index, slot->bitmap, x, y);
+    const int markY = std::clamp(baseline - 1, 1, cell - 2);
+    // The bracket's former width, its two ends marked.
+    const bool opens = bracket && opening.find(c) != std::u32string_view::npos;
+    const int boxLeft = x - (opens ? bearing - inner : inner);
+    const int boxEnd = boxLeft + static_cast<int>(slot->bitmap.width) + bearing;
+    if (bearing > 0) {
+        atlas.Mark(index, std::clamp(boxLeft, 1, cell - 2), markY);
+        atlas.Mark(index, std::clamp(boxEnd - 1, 1, cell - 2), markY);
+    }
     // Proportional text steps by a letter's measured ink plus the font's spacing, and the small
     // half-width font has none: letters would stand ink to ink ("cl" read as "d", "li" as one
     // stroke). A mark of the faintest alpha one column after the ink makes the measured width one
     // column wider, a blank column between two letters, and stays unseen.
     if (style.spaceAfterInk && c >= 0xFF01 && c <= 0xFF5E && slot->bitmap.width > 0)
-        atlas.Mark(index, std::min(x + static_cast<int>(slot->bitmap.width), cell - 2),
-                   std::clamp(baseline - 1, 1, cell - 2));
+        atlas.Mark(index, std::min(boxEnd, cell - 2), markY);
     return true;
 }
 

@@ -293,8 +293,9 @@ Bytes MarkDictionary() {
     return Dictionary(canvas, atlas, &third);
 }
 
-// Cut-out pieces: 0 down arrow, 1 up arrow, 6 and 7 the up and down keys, the rest numbered
-// boxes; 8 x 8 pixel art shown at three times its size. Pieces 8-12 stand for second-set pad glyphs, which
+// Cut-out pieces: 0 down arrow, 1 up arrow, 2 the text cursor of the name and password entries,
+// 6 and 7 the up and down keys, the rest numbered boxes; 8 x 8 pixel art shown at three times its
+// size. Pieces 8-12 stand for second-set pad glyphs, which
 // are drawn in their place scaled by the size a window gives the piece over the piece's own size: they have
 // the size of those glyphs.
 Bytes CutDictionary() {
@@ -305,6 +306,10 @@ Bytes CutDictionary() {
         const auto [x, y] = atlas.Place(size, size);
         if (n < 2) {
             canvas.Arrow(x, y + 1, 8, 6, n == 0, kWhite);
+        } else if (n == 2) {
+            // The entries place it right under the character it stands at, one cell wide: a bar
+            // along its top edge, which does not read as one more character of the name.
+            canvas.Fill(x, y, 8, 1, kWhite);
         } else if (n == 6 || n == 7) {
             // The up and down keys that turn a description's pages: an arrow on a key, not the
             // message window's mark that a decide press goes on from.

@@ -24,6 +24,7 @@ using namespace DataGen;
 using namespace DataGen::EventArt;
 
 constexpr Rgba kPaper{240, 225, 190, 255};
+constexpr Rgba kForgeWall{52, 58, 74, 255};
 
 Bytes ShopPicture(bool high, Rgba wall) {
     constexpr int kColumns = 20, kRows = 15;
@@ -45,10 +46,11 @@ Bytes Frame(bool high) {
     return PictureBackground(c, cell, high ? kScreenScale : kLayoutScale);
 }
 
-// The smith in a leather jerkin and a helmet, sequences 0-15; the rest, idle and stamp kinds are
-// played once, so each has a few frames.
+// The smith in a light leather jerkin and a helmet, sequences 0-15; the rest, idle and stamp kinds
+// are played once, so each has a few frames. The jerkin is three times as light as the forge's
+// dark stone wall (kForgeWall), so the smith reads against it.
 Bytes Keeper() {
-    return TownspersonSheet({{140, 90, 50, 255}, {60, 40, 30, 255}}, Trait::Helmet,
+    return TownspersonSheet({{210, 150, 90, 255}, {60, 40, 30, 255}}, Trait::Helmet,
                             {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
 }
 
@@ -121,7 +123,7 @@ MASU_DATAGEN(ShopScenes) {
     const DataGen::GameTexts& texts = DataGen::GameTexts::Load(ctx.sourceDir);
     for (const bool high : {false, true}) {
         const std::string h = high ? "H_" : "";
-        ctx.Write(dir + h + "M_B_02.mpd", ShopScenesLocal::ShopPicture(high, {120, 90, 70, 255}));
+        ctx.Write(dir + h + "M_B_02.mpd", ShopScenesLocal::ShopPicture(high, ShopScenesLocal::kForgeWall));
         ctx.Write(dir + h + "I_B_WAKU.mpd", ShopScenesLocal::Frame(high));
         ctx.Write(dir + h + "M_O_02A.spranm", ShopScenesLocal::Keeper());
         for (const DataGen::Language& language : DataGen::kLanguages)

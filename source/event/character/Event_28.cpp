@@ -4,6 +4,7 @@
 #include "foundation/records/Param.h"
 #include "foundation/records/PlayerParam.h"
 #include "foundation/records/WorldRecord.h"
+#include "foundation/text/GameText.h"
 #include "framework/display/S2DObject.h"
 #include "framework/script/SoundPlayer.h"
 #include "game/mode/GameFlags.h"
@@ -114,11 +115,16 @@ constexpr int kAngerBGM = 24;
 constexpr int kVoice1 = 0, kVoice2 = 221, kVoiceGroup = 14;
 constexpr int kDark = -200, kDarkPriority = 10;
 
-bool Japanese() {
-    return CurrentLanguage == 0;
+bool Japanese(int language = CurrentLanguage) {
+    return language == 0;
 }
-bool Chinese() {
-    return CurrentLanguage == 2 || CurrentLanguage == 3;
+bool Chinese(int language = CurrentLanguage) {
+    return language == 2 || language == 3;
+}
+// The language whose places the timing game's row takes: English where its "Start ... End" line is
+// the English one.
+int RowLanguage() {
+    return LayoutLanguage(kStartEnd, CurrentLanguage);
 }
 
 // Colour words: alpha in the top byte, then blue, green and red.
@@ -226,7 +232,8 @@ void Event_28::GameWindowFrame() {
         if (--cell.flashTimer == 0)
             QXFramework::Behaviour::WinObj::SetPaletteRow(cell.picture, Event_28Local::kPictureRow);
     }
-    const int margin = Event_28Local::Japanese() ? 0 : Event_28Local::Chinese() ? 16 : 48;
+    const int language = Event_28Local::RowLanguage();
+    const int margin = Event_28Local::Japanese(language) ? 0 : Event_28Local::Chinese(language) ? 16 : 48;
     QXFramework::Behaviour::WinObj::SetPosition(cursorObject, 3 * (margin + 2 + 2 * cursor / 3),
                                                 Event_28Local::kPictureY);
 }
@@ -399,20 +406,28 @@ bool Event_28::Steps(const QXFramework::Behaviour::Ptr& self) {
             placed = static_cast<std::int16_t>(PlaceGrudgeTargets(row, choice, GameGrudgeDraws()));
             for (std::size_t c = 0; c < cells.size(); ++c)
                 cells[c].kind = row[c];
-            const int x = Japanese() ? 184 : Chinese() ? 136 : 112;
-            const unsigned width = Japanese() ? 912u : Chinese() ? 1008u : 1056u;
+            const int language = RowLanguage();
+            const int x = Japanese(language) ? 184 : Chinese(language) ? 136 : 112;
+            const unsigned width = Japanese(language) ? 912u : Chinese(language) ? 1008u : 1056u;
             WindowCreate(kGameSlot, x, kGameY, width, kGameHeight, 0);
             cursorObject = WindowAddObject(kGameSlot, -kPictureSize, kPictureY, kPictureSize, kPictureSize,
                                            kCursorSheetX, kCursorSheetY, kPictureRow);
-            // The row's marks follow "Start" on the same line, one full-width cell each.
+            // The row's marks follow "Start" on the same line, one 48-pixel cell each, each set at its
+            // own cell (two pen steps of 24) so that it stands where the cell's picture stands, also
+            // in a proportional font, whose dot is narrower than its cell: there the dot stands in the
+            // cell's middle.
             std::string text = GetText(kStartEnd);
-            const int b = Japanese() ? 2 : Chinese() ? 4 : 8;
+            const int b = Japanese(language) ? 2 : Chinese(language) ? 4 : 8;
+            const bool proportional = !Japanese(language) && !Chinese(language);
             for (std::size_t c = 0; c < cells.size(); ++c) {
                 Cell& cell = cells[c];
+                const int pen = b + 2 * static_cast<int>(c);
                 if (cell.kind == 0) {
+                    text += "%" + std::to_string(proportional ? pen + 1 : pen) + "x";
                     text += GetText(kEmptyCell);
                     continue;
                 }
+                text += "%" + std::to_string(pen) + "x";
                 text += GetText(kTargetCell);
                 cell.picture = WindowAddObject(kGameSlot, 24 * b + kPictureSize * static_cast<int>(c),
                                                kPictureY, kPictureSize, kPictureSize,

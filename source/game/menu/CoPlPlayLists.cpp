@@ -27,7 +27,6 @@ constexpr int kHintSlot = 9;
 constexpr int kDisabledColour = 13;
 // The texts of a list's left-hand and right-hand entries.
 constexpr TextID kLeftEntry = 2693, kRightEntry = 2694;
-constexpr int kEnglish = 1;
 
 void CreateList(Behaviour& b, int slot, const WindowRect& r) {
     b.WindowCreate(slot, r.x, r.y, unsigned(r.width), unsigned(r.height), 0);
@@ -47,13 +46,15 @@ void FillList(Behaviour& b, int slot, bool magic, const GameWork::PlayerParam& p
             goods.CheckUseItem(id, 1);
         const bool disabled = goods.GetUseResult() != 0;
         const int category = magic ? GameWork::kGoodsMagic : GameWork::kGoodsItem;
-        const EntryPlace place = UseListEntryPlace(language, k);
+        // A Japanese entry text places its name on its row itself; an English one, also where it
+        // stands in for a Japanese one, is placed by the row, and its icon stands in the English
+        // column (the English text puts the right-hand names there).
+        const TextID entry = k % 2 == 0 ? kLeftEntry : kRightEntry;
+        const int layout = LayoutLanguage(entry, language);
+        const EntryPlace place = UseListEntryPlace(layout, k);
         // A debit card shows the mark of the player it belongs to.
         b.WindowAddMark(slot, place.x, place.y, goods.GetGoodsIcon(category, id), nullptr);
-        // A Japanese entry text places its name on its row itself; an English one, also where it
-        // stands in for a Japanese one, is placed by the row.
-        const TextID entry = k % 2 == 0 ? kLeftEntry : kRightEntry;
-        const EntryPlace name = UseListNamePlace(ShowsEnglishText(entry, language) ? kEnglish : language, k);
+        const EntryPlace name = UseListNamePlace(layout, k);
         const char* goodsName = goods.GetGoodsName(category, id);
         b.WindowAddString(slot, GetText(entry), {String_Arg(goodsName ? goodsName : "")},
                           {disabled ? kDisabledColour : 0, 0}, {name.x, name.y});

@@ -88,13 +88,16 @@ constexpr int kFlagKinds = 4;
 constexpr int kFirstFlagMark = 46;
 constexpr unsigned kFirstFlagBit = 0x8;
 
-bool WideLanguage() {
-    return CurrentLanguage == 2 || CurrentLanguage == 3;
+// The Chinese languages give a help window its own width; a text shown in its English stand-in keeps
+// the English width.
+bool WideLanguage(TextID text) {
+    const int language = LayoutLanguage(text, CurrentLanguage);
+    return language == 2 || language == 3;
 }
 
 // The help of a cursor mode in slot 10: its text and three marks on the rows 0, 48 and 96.
 void CursorHelp(GameBehaviour& game, int text, int mark1, int mark2, int mark3) {
-    game.WindowCreate(CoPlMove::kCursorHelpSlot, 64, 48, WideLanguage() ? 288u : 264u, 192, 0);
+    game.WindowCreate(CoPlMove::kCursorHelpSlot, 64, 48, WideLanguage(text) ? 288u : 264u, 192, 0);
     game.WindowTextOutStringId(CoPlMove::kCursorHelpSlot, text, 0, 0, 0.0f, 0.0f);
     game.WindowAddMark(CoPlMove::kCursorHelpSlot, 0, 0, mark1, nullptr);
     game.WindowAddMark(CoPlMove::kCursorHelpSlot, 0, 48, mark2, nullptr);
@@ -177,7 +180,8 @@ bool CoPlMove::operator()(QXFramework::Behaviour::Ptr self) {
                     game.WindowAddMark(kHelpSlot, 0, 0, 75, nullptr);
                     game.WindowAddMark(kHelpSlot, 0, 48, 76, nullptr);
                 } else {
-                    game.WindowCreate(kHelpSlot, 64, 48, CoPlMoveLocal::WideLanguage() ? 192u : 240u, 240, 0);
+                    const unsigned width = CoPlMoveLocal::WideLanguage(2705) ? 192u : 240u;
+                    game.WindowCreate(kHelpSlot, 64, 48, width, 240, 0);
                     game.WindowTextOutStringId(kHelpSlot, 2705, 0, 0, 0.0f, 0.0f);
                     game.WindowAddMark(kHelpSlot, 0, 0, 72, nullptr);
                     game.WindowAddMark(kHelpSlot, 0, 48, 74, nullptr);

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace Kernel::Platform {
 
@@ -39,6 +40,27 @@ GLGraphics::GLGraphics(void* sdlWindow) : m_window(sdlWindow) {
     }
     if (m_context == nullptr) KERNEL_FATAL("SDL_GL_CreateContext() error: %s\n", SDL_GetError());
     SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(m_context));
+    {
+        // The device calls OpenGL 4.5's direct state access and clip control. Without them the first
+        // calls would fail and their errors be reported under later calls' names: the player is told
+        // what the driver lacks instead.
+        GLint major = 0, minor = 0, extensions = 0;
+        glGetIntegerv(GL_MAJOR_VERSION, &major);
+        glGetIntegerv(GL_MINOR_VERSION, &minor);
+        glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+        const std::string missing = MissingExtensions(major, minor, [extensions](const char* name) {
+            for (GLint i = 0; i < extensions; ++i) {
+                const auto* offered = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+                if (offered && std::strcmp(offered, name) == 0) return true;
+            }
+            return false;
+        });
+        if (!missing.empty())
+            KERNEL_FATAL(
+                "OpenGL 4.5 is needed, or 4.3 with GL_ARB_direct_state_access and GL_ARB_clip_control: "
+                "the driver offers OpenGL %d.%d without %s.\n",
+                int(major), int(minor), missing.c_str());
+    }
     SDL_GL_SetSwapInterval(0); // frames are paced by the pacing thread, never by the display
 
     GLint maxSize = 0;

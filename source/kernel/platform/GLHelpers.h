@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace Kernel::GLHelpers {
 
@@ -189,6 +190,20 @@ inline GLuint MakeVertexArray(const VertexElement* elements, std::size_t count) 
         glVertexArrayAttribBinding(vao, e.location, e.stream);
     }
     return vao;
+}
+
+// What a context of OpenGL major.minor lacks of the calls the device makes beyond OpenGL 4.3:
+// direct state access and clip control, core since 4.5 and extensions before. The missing
+// extensions' names, comma-separated, as has(name) tells; empty when nothing is missing.
+template <class Has> std::string MissingExtensions(int major, int minor, Has has) {
+    if (major > 4 || (major == 4 && minor >= 5)) return {};
+    std::string missing;
+    for (const char* name : {"GL_ARB_direct_state_access", "GL_ARB_clip_control"}) {
+        if (has(name)) continue;
+        if (!missing.empty()) missing += ", ";
+        missing += name;
+    }
+    return missing;
 }
 
 struct BlitVertex {

@@ -180,9 +180,21 @@ bool CreateMainWindow(const char** error) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if ((asked == nullptr || *asked == '\0') && driver != nullptr &&
         (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-        if (error)
-            *error = "No display was found (neither DISPLAY nor WAYLAND_DISPLAY is set). To run the game "
-                     "without a window, set MASU_VIDEO=null.";
+        if (error) {
+            // A display named in the environment that does not answer is named, so that the player
+            // looks at that name rather than for a missing variable.
+            static std::string text;
+            text = "No display was found (";
+            std::string named;
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+                const char* value = SDL_getenv(name);
+                if (value == nullptr || *value == '\0') continue;
+                named += (named.empty() ? "" : ", ") + std::string(name) + "=\"" + value + "\"";
+            }
+            text += named.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : named + " does not answer";
+            text += "). To run the game without a window, set MASU_VIDEO=null.";
+            *error = text.c_str();
+        }
         SDL_Quit();
         return false;
     }

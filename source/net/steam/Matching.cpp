@@ -9,6 +9,7 @@
 #include "net/steam/TcpTransport.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -143,6 +144,8 @@ void Matching::Open(const OpenCondition& condition) {
     // The player may have changed the lists since the last time.
     if (m_friendListFile) {
         const FriendList lists = FriendList::Load(m_friendListFile(), &m_friendListProblem);
+        // The lines left out are named, so that a player who mistyped the file can find them.
+        if (!m_friendListProblem.empty()) std::fprintf(stderr, "%s\n", m_friendListProblem.c_str());
         m_service->SetFriendNames(lists.Friends());
         m_service->SetBlockedNames(lists.Blocked());
     }

@@ -97,8 +97,8 @@ void Tint(Behaviour& behaviour, int id, std::uint32_t colour) {
 
 // The labels of the back and refresh windows: the heavier font, the second font narrowed for
 // English.
-void LabelFont(int index) {
-    if (CurrentLanguage == 1) String::SetSubFontIndex(1);
+void LabelFont(TextID label, int index) {
+    if (LayoutLanguage(label, CurrentLanguage) == 1) String::SetSubFontIndex(1);
     else String::SetFontIndex(index);
 }
 
@@ -107,8 +107,8 @@ void PlainFont() {
     String::SetSubFontIndex(0);
 }
 
-void NarrowForEnglish(int slot) {
-    if (CurrentLanguage != 1) return;
+void NarrowForEnglish(TextID label, int slot) {
+    if (LayoutLanguage(label, CurrentLanguage) != 1) return;
     if (auto window = Behaviour::GetVariousWindow(slot)) window->SetItemTextParam(0, 0.7f);
 }
 
@@ -188,9 +188,9 @@ void TitleGo::ContinueGroup::MakeNewTotals() {
 void TitleGo::ContinueGroup::LabelBackWindow(QXFramework::Behaviour& behaviour, TextID label) {
     using namespace ContinueGroupLocal;
     behaviour.WindowClear(kBackSlot);
-    LabelFont(1);
+    LabelFont(label, 1);
     behaviour.WindowTextOutStringId(kBackSlot, label, 0, 0, 0.0f, 0.0f);
-    NarrowForEnglish(kBackSlot);
+    NarrowForEnglish(label, kBackSlot);
     PlainFont();
     behaviour.WindowAddObject(kBackSlot, 6, -6, 36, 36, 722, 344, 4);
 }
@@ -564,9 +564,9 @@ bool TitleGo::ContinueGroup::operator()(Ptr self) {
         if (!room) {
             behaviour.WindowCreate(kRefreshSlot, ScreenX(328), ScreenY(168), 240, 144, kPlateStyle);
             behaviour.WindowEnable(kRefreshSlot, 0x8000);
-            LabelFont(2);
+            LabelFont(kRefreshLabel, 2);
             behaviour.WindowTextOutStringId(kRefreshSlot, kRefreshLabel, 0, 0, 0.0f, 0.0f);
-            NarrowForEnglish(kRefreshSlot);
+            NarrowForEnglish(kRefreshLabel, kRefreshSlot);
             PlainFont();
             const std::array<int, 2> at = QXFramework::Behaviour::WindowGetPosition(kRefreshSlot);
             behaviour.CreateUIPadObject(kRefreshGlyph, 7, at[0] - 36, at[1] - 115, 8, false);

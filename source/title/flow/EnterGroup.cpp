@@ -204,7 +204,9 @@ void TitleGo::EnterGroup::RestoreComposition() {
 
 void TitleGo::EnterGroup::RebuildGuide(QXFramework::Behaviour& behaviour) {
     behaviour.WindowCreate(EnterGroupLocal::kGuideSlot, -8, 624, 192, 144, 17);
-    if (CurrentLanguage == EnterGroupLocal::kEnglish) String::SetSubFontIndex(1);
+    // The English font in English and where the English "Back" stands in for the language's own.
+    if (LayoutLanguage(EnterGroupLocal::Text::kGuide, CurrentLanguage) == EnterGroupLocal::kEnglish)
+        String::SetSubFontIndex(1);
     else String::SetFontIndex(1);
     behaviour.WindowTextOutIdLayout(EnterGroupLocal::kGuideSlot, EnterGroupLocal::Text::kGuide, {}, 0, 0, 0.0f, 0.0f);
     String::SetFontIndex(0);

@@ -100,14 +100,15 @@ void TitleGo::MakeGroup::WriteGuide(QXFramework::Behaviour& behaviour, TextID id
     using namespace MakeGroupLocal;
     if (!QXFramework::Behaviour::GetVariousWindow(kGuideWindow)) return;
     behaviour.WindowClear(kGuideWindow);
-    if (CurrentLanguage == kEnglish)
+    // The English font in English and where the English guide stands in for the language's own.
+    if (LayoutLanguage(id, CurrentLanguage) == kEnglish)
         String::SetSubFontIndex(1);
     else
         String::SetFontIndex(1);
     behaviour.WindowTextOutStringId(kGuideWindow, id, 0, 0, 0.0f, 0.0f);
     String::SetFontIndex(0);
     String::SetSubFontIndex(0);
-    if (CurrentLanguage == kEnglish && id == kDisbandText)
+    if (LayoutLanguage(id, CurrentLanguage) == kEnglish && id == kDisbandText)
         if (auto various = QXFramework::Behaviour::GetVariousWindow(kGuideWindow))
             various->SetItemTextParam(0, 0.7f);
     behaviour.WindowAddObject(kGuideWindow, 6, -6, 36, 36, objectValue, 344, 4);

@@ -38,9 +38,15 @@ const GameWork::TreasureRow& Treasure(int n) {
     return GameWork::TreasureTable[static_cast<std::size_t>(n >= 0 && n < GameWork::kTreasureCount ? n : 0)];
 }
 
+// The Back hint takes the English font and place in English and where it shows the English "Back" in
+// place of the language's own.
+bool EnglishBack() {
+    return LayoutLanguage(kBackText, CurrentLanguage) == 1;
+}
+
 // The language's font of the Back hint, and back to 0.
 void BackFont(int n) {
-    if (English())
+    if (EnglishBack())
         String::SetSubFontIndex(n);
     else
         String::SetFontIndex(n);
@@ -341,7 +347,7 @@ bool TitleData::CoDataTreasure::operator()(QXFramework::Behaviour::Ptr behaviour
             BackFont(0);
             b.CreateSpriteObjectAt(kBackMark, 5, 1, -54, 253, 17);
             b.WindowEnable(kBackSlot, 0x8000);
-            if (English())
+            if (EnglishBack())
                 b.WindowAddObject(kBackSlot, 6, -6, 36, 36, 722, 344, 4);
             else
                 b.WindowAddObject(kBackSlot, 9, -3, 36, 36, 722, 344, 4);

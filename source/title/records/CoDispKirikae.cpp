@@ -15,7 +15,11 @@ namespace CoDispKirikaeLocal {
 constexpr int kSwitchText = 1178;
 constexpr int kSwitchGlyph = 7;
 
-using RecordsLayout::English;
+// The hint takes the English fonts and places in English and where it shows the English "Switch" in
+// place of the language's own.
+bool English() {
+    return LayoutLanguage(kSwitchText, CurrentLanguage) == 1;
+}
 
 void HintFont(int n) {
     if (English())

@@ -88,7 +88,8 @@ bool TitleGo::SgrWait::Close(QXFramework::Behaviour& behaviour, int result) {
 
 void TitleGo::SgrWait::ShowBack(QXFramework::Behaviour& behaviour) {
     behaviour.WindowClear(SgrWaitLocal::kGuideSlot);
-    if (CurrentLanguage == SgrWaitLocal::kEnglish)
+    // The English font in English and where the English "Back" stands in for the language's own.
+    if (LayoutLanguage(SgrWaitLocal::kBack, CurrentLanguage) == SgrWaitLocal::kEnglish)
         String::SetSubFontIndex(1);
     else
         String::SetFontIndex(1);

@@ -12,9 +12,10 @@ namespace BackHintLocal {
 constexpr int kBackText = 4264;
 constexpr int kButtonItem = 728;
 
-// English takes the second font, every other language the main font 1.
+// English takes the second font, and so does a language that shows the English "Back" in place of
+// its own; every other language the main font 1.
 void Font(int n) {
-    if (CurrentLanguage == 1)
+    if (LayoutLanguage(kBackText, CurrentLanguage) == 1)
         String::SetSubFontIndex(n);
     else
         String::SetFontIndex(n);

@@ -26,6 +26,7 @@
 #include "kernel/graphics/Graphics.h"
 #include "random/CRandom.h"
 #include "support/GameLanguage.h"
+#include "support/InEachLanguage.h"
 #include "support/HeldBattle.h"
 #include "support/NoGraphicsDevice.h"
 #include "support/PngFile.h"
@@ -422,7 +423,7 @@ TEST_P(BattleAftermathForecastOnScreen, ItsLinesStandInsideTheirWindows) {
     const std::filesystem::path folder = std::filesystem::path(MASU_BUILD_DIR) / "battle-frames";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(TestSupport::WritePng(
-        folder / (std::string("forecast-") + (GetParam() == 1 ? "English" : "Japanese") + ".png"), picture,
+        folder / (std::string("forecast-") + TestSupport::LanguageName({GetParam(), 0}) + ".png"), picture,
         size.width, size.height));
     GameHarness::beforeFrame = [] {
         Gamepad::Words& words = GamepadInstance().Slot(4);
@@ -432,9 +433,9 @@ TEST_P(BattleAftermathForecastOnScreen, ItsLinesStandInsideTheirWindows) {
     GameHarness::beforeFrame = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, BattleAftermathForecastOnScreen, ::testing::Values(1, 0),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == 1 ? "English" : "Japanese");
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, BattleAftermathForecastOnScreen,
+                         ::testing::Values(TestSupport::kEnglishGame, TestSupport::kJapaneseGame,
+                                           TestSupport::kTraditionalChineseGame),
+                         TestSupport::LanguageName);
 
 } // namespace ForecastTestLocal

@@ -35,6 +35,7 @@
 #include "random/CRandom.h"
 #include "support/GameLanguage.h"
 #include "support/HeldBattle.h"
+#include "support/InEachLanguage.h"
 #include "support/NoGraphicsDevice.h"
 #include "support/PngFile.h"
 #include "support/TextLayoutWatch.h"
@@ -531,13 +532,13 @@ TEST_P(BattleAftermathLevelupOnScreen, TheDistributionHoldsItsTexts) {
     const std::filesystem::path folder = std::filesystem::path(MASU_BUILD_DIR) / "battle-frames";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(TestSupport::WritePng(
-        folder / (std::string("level-up-") + (GetParam() == 1 ? "English" : "Japanese") + ".png"), picture,
+        folder / (std::string("level-up-") + TestSupport::LanguageName({GetParam(), 0}) + ".png"), picture,
         size.width, size.height));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, BattleAftermathLevelupOnScreen, ::testing::Values(1, 0),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == 1 ? "English" : "Japanese");
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, BattleAftermathLevelupOnScreen,
+                         ::testing::Values(TestSupport::kEnglishGame, TestSupport::kJapaneseGame,
+                                           TestSupport::kTraditionalChineseGame),
+                         TestSupport::LanguageName);
 
 } // namespace LevelupTestLocal

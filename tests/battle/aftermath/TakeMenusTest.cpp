@@ -951,6 +951,11 @@ std::vector<OnScreenCase> OnScreenCases() {
         {"JapaneseDefeatItems", 0, false, items, 2},
         {"JapaneseSurrenderMagic", 0, true, magic, 2},
         {"JapaneseDefeatEquipment", 0, false, equipment, 3},
+        {"TraditionalChineseDefeatMenu", 3, false, menu, 1},
+        {"TraditionalChineseSurrenderMenu", 3, true, menu, 1},
+        {"TraditionalChineseDefeatItems", 3, false, items, 2},
+        {"TraditionalChineseSurrenderMagic", 3, true, magic, 2},
+        {"TraditionalChineseDefeatEquipment", 3, false, equipment, 3},
     };
 }
 

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,23 +109,51 @@ TEST_F(EventCaptionsRender, ThePlaceCaptionShowsWholeAboveTheWindowsAndFigures) 
 }
 
 // Events whose windows are sized by the language, played to their end: the travellers' name plates
-// (Zorid, the grifter, the blacksmith) in Japanese, which shows their English names; and the
-// Footrace's rules in both languages. In no frame does a text stand outside
-// its window, over another or under a window or sprite drawn after it.
+// (Zorid, the grifter, the blacksmith) in Japanese, which shows their English names; the Footrace's
+// rules in both languages; and the grudge's row of targets (entry 20) in English and Traditional
+// Chinese, whose marks stand one a cell between the pictures. In no frame does a text stand outside
+// its window, over another or under a window or sprite drawn after it, but for the row's cursor
+// passing over it (the cursor's picture is 36 pixels across, the targets' 31), from the marks onto
+// "End".
 TEST_F(EventCaptionsRender, TextsOfTheLanguagesWindowsStandInThem) {
     struct Case {
         int event, language;
     };
-    for (const Case c : {Case{13, 0}, Case{21, 0}, Case{23, 0}, Case{45, 0}, Case{45, 1}}) {
+    constexpr int kGrudge = 20;
+    for (const Case c : {Case{13, 0}, Case{21, 0}, Case{23, 0}, Case{45, 0}, Case{45, 1}, Case{kGrudge, 1},
+                         Case{kGrudge, 3}}) {
         const TestSupport::GameLanguage shown(c.language);
         const auto made = Event::CreateEvent(c.event, 8, 0);
         ASSERT_TRUE(made) << c.event;
         {
             TestSupport::TextLayoutWatch layout;
             layout.overlapsWhen = [] { return true; };
+            if (c.event == kGrudge)
+                layout.known = [](const String::TextLayoutReport::Overlap& o) {
+                    return o.otherOwner == "sprite" && o.over.width >= 34.0f;
+                };
+            // The grudge's computer plays the row on this seed.
+            TestSupport::BoardRecord board = TestSupport::BoardRecord().Computer().Computer();
+            if (c.event == kGrudge) board.Computer().CurrentPlayer(0).Seed(11);
+            // The grudge's row stands on one line: "Start", its marks under the pictures and "End".
+            std::vector<String::TextLayoutReport::Glyph> glyphs;
+            std::optional<String::TextLayoutReport::GlyphLog> log;
+            if (c.event == kGrudge) log.emplace(glyphs);
             RunEvent(
-                TestSupport::BoardRecord().Computer().Computer(), made, {},
-                [] { TestSupport::TextLayoutWatch::AfterFrame(); }, 12000);
+                board, made, {}, [] { TestSupport::TextLayoutWatch::AfterFrame(); }, 12000);
+            log.reset();
+            // Each draw of the row logs its glyphs from its "S" on (the window slides as a whole).
+            int rowGlyphs = 0;
+            std::uint32_t first = 0;
+            float rowY = 0.0f;
+            for (const auto& g : glyphs) {
+                if (g.text.rfind("Start", 0) != 0) continue;
+                if (rowGlyphs++ == 0) first = g.code;
+                if (g.code == first) rowY = g.box.y;
+                EXPECT_EQ(g.box.y, rowY) << "the row breaks in language " << c.language;
+                if (g.box.y != rowY) break;
+            }
+            EXPECT_EQ(rowGlyphs > 0, c.event == kGrudge) << "the row in language " << c.language;
             EXPECT_GT(layout.Frames(), 100) << c.event;
             EXPECT_EQ(layout.Faults().substr(0, 600), "") << c.event << " in language " << c.language;
         }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,63 @@ TEST_F(CasinoDataFiles, RoomSheetsAndCardDictionariesLoad) {
         const std::string buttons = Path("EVCASINO_01.spranm", false, true);
         EXPECT_EQ(buttons.find("/en/") != std::string::npos, language == 1) << buttons;
         ExpectSequences(buttons, {3, 4, 5, 6});
+    }
+}
+
+// What a card shows is what the game reads from it: a number face its number in the middle, a
+// picture face its picture, the blank card nothing; no face carries marks in its corners (the
+// shuffle game's cards once read "1" and "0" there), and the ten pictures of the second dictionary
+// differ in their shapes, not only in their colours, so that a pair is told by its picture.
+TEST_F(CasinoDataFiles, CardFacesShowTheirPicturesAndNothingInTheirCorners) {
+    constexpr int kFrame = 3, kCornerWidth = 28, kCornerHeight = 32;
+    for (bool high : {false, true}) {
+        SetIllust(high);
+        for (const char* file : {"EVCASINO_00.txd", "EVCASINO_01.txd"}) {
+            const std::string path = Path(file, true, false);
+            const std::shared_ptr<QX2D::TXD> txd = QX2D::TXD::Load(path, false, false);
+            ASSERT_NE(txd, nullptr) << path;
+            const bool indexed = txd->paletteCount != 0;
+            const std::size_t bytes = indexed ? 1 : 4;
+            ASSERT_EQ(txd->pixels.size(), std::size_t(txd->width) * std::size_t(txd->height) * bytes) << path;
+            const auto pixel = [&](int x, int y) {
+                const std::size_t at = (std::size_t(y) * std::size_t(txd->width) + std::size_t(x)) * bytes;
+                std::uint32_t value = 0;
+                for (std::size_t k = 0; k < bytes; ++k)
+                    value = value << 8 | txd->pixels[at + k];
+                return value;
+            };
+            // The faces: entries 1-10 of the first dictionary (0 and 11 are backs), all of the second.
+            const std::size_t first = indexed ? 0 : 1, last = 10;
+            std::vector<std::vector<bool>> shapes;
+            for (std::size_t entry = first; entry <= last; ++entry) {
+                SCOPED_TRACE(path + " entry " + std::to_string(entry));
+                const QX2D::TXD::Parts& part = txd->parts.at(entry);
+                const int l = int(part.x), t = int(part.y), w = int(part.width), h = int(part.height);
+                const std::uint32_t ground = pixel(l + kFrame + 1, t + kFrame + 1);
+                int cornerMarks = 0;
+                std::vector<bool> shape;
+                for (int y = kFrame; y < h - kFrame; ++y)
+                    for (int x = kFrame; x < w - kFrame; ++x) {
+                        const bool marked = pixel(l + x, t + y) != ground;
+                        shape.push_back(marked);
+                        const bool corner = (x < kCornerWidth && y < kCornerHeight) ||
+                                            (x >= w - kCornerWidth && y >= h - kCornerHeight);
+                        cornerMarks += corner && marked ? 1 : 0;
+                    }
+                EXPECT_EQ(cornerMarks, 0);
+                const auto painted = std::count(shape.begin(), shape.end(), true);
+                // The blank card (value 0) is the one face with nothing on it.
+                if (indexed && entry == 0)
+                    EXPECT_EQ(painted, 0);
+                else
+                    EXPECT_GT(painted, 400);
+                if (indexed && entry != 0) shapes.push_back(shape);
+            }
+            for (std::size_t a = 0; a < shapes.size(); ++a)
+                for (std::size_t b = a + 1; b < shapes.size(); ++b)
+                    EXPECT_NE(shapes[a], shapes[b])
+                        << path << ": faces " << a + 1 << " and " << b + 1 << " have one shape";
+        }
     }
 }
 

@@ -80,7 +80,51 @@ struct Plan {
     std::function<int(Event_70&)> hiLo = [](Event_70&) { return 0; };
     // Yes to the question now asked.
     std::function<bool(Event_70&)> playOn = [](Event_70&) { return false; };
+    // While this holds, the person presses nothing (and looks at the screen).
+    std::function<bool(Event_70&)> hold = [](Event_70&) { return false; };
 };
+
+inline bool FaceUp(const Event::CardInfo& card) {
+    return card.targetAngleY == 0;
+}
+
+// The place of the card holding value in the shuffle row.
+inline int PlaceOf(Event_70& e, int value) {
+    for (int i = 0; i < 5; ++i)
+        if (e.m_card[std::size_t(i)].value == value)
+            return int((e.m_card[std::size_t(i)].targetX - 640.0f) / 3.0f + 128.0f) / 64;
+    return 0;
+}
+inline int AngelPlace(Event_70& e) {
+    return PlaceOf(e, e.m_betNo == Rules::kLifeRow ? Rules::kTreasureCard : Rules::kAngelCard);
+}
+
+// Pairs: the first face-up card whose partner is still face down (the first pick of this try), or -1.
+inline int OpenPick(Event_70& e) {
+    for (int i = 0; i < 8; ++i) {
+        if (!FaceUp(e.m_card[std::size_t(i)])) continue;
+        for (int j = 0; j < 8; ++j)
+            if (j != i && e.m_card[std::size_t(j)].value == e.m_card[std::size_t(i)].value &&
+                !FaceUp(e.m_card[std::size_t(j)]))
+                return i;
+    }
+    return -1;
+}
+// A face-down card: of value (or not of value when differ).
+inline int FaceDown(Event_70& e, int value, bool differ) {
+    for (int i = 0; i < 8; ++i) {
+        const Event::CardInfo& c = e.m_card[std::size_t(i)];
+        if (!FaceUp(c) && ((c.value == value) != differ)) return i;
+    }
+    return -1;
+}
+// Pairs: the partner of the face-up card of this try, else the first face-down card.
+inline int PairPick(Event_70& e) {
+    if (const int open = OpenPick(e); open >= 0) return FaceDown(e, e.m_card[std::size_t(open)].value, false);
+    for (int i = 0; i < 8; ++i)
+        if (!FaceUp(e.m_card[std::size_t(i)])) return i;
+    return 0;
+}
 
 inline std::shared_ptr<QXFramework::S2DObject> SpriteOf(Event_70& e, int id) {
     return std::dynamic_pointer_cast<QXFramework::S2DObject>(e.GetObject(id));
@@ -101,6 +145,7 @@ public:
     explicit Hand(Plan plan) : m_plan(std::move(plan)) {}
 
     std::uint32_t Key(Event_70& e) {
+        if (m_plan.hold(e)) return 0;
         auto cursor = SpriteOf(e, Event_70::kCursor);
         if (cursor && cursor->GetVisible() != 0 && cursor->GetSequence() == 1) {
             const std::array<int, 4> xs = e.CasinoType() == 0 ? std::array<int, 4>{-60, 60, 9999, 9999}

@@ -29,40 +29,6 @@ Plan PlayGame(int entry) {
     return plan;
 }
 
-bool FaceUp(const Event::CardInfo& card) {
-    return card.targetAngleY == 0;
-}
-
-// The place of the card holding value in the shuffle row.
-int PlaceOf(Event_70& e, int value) {
-    for (int i = 0; i < 5; ++i)
-        if (e.m_card[std::size_t(i)].value == value)
-            return int((e.m_card[std::size_t(i)].targetX - 640.0f) / 3.0f + 128.0f) / 64;
-    return 0;
-}
-int AngelPlace(Event_70& e) {
-    return PlaceOf(e, e.m_betNo == Rules::kLifeRow ? Rules::kTreasureCard : Rules::kAngelCard);
-}
-
-// Pairs: the first face-up card whose partner is still face down (the first pick of this try), or -1.
-int OpenPick(Event_70& e) {
-    for (int i = 0; i < 8; ++i) {
-        if (!FaceUp(e.m_card[std::size_t(i)])) continue;
-        for (int j = 0; j < 8; ++j)
-            if (j != i && e.m_card[std::size_t(j)].value == e.m_card[std::size_t(i)].value && !FaceUp(e.m_card[std::size_t(j)]))
-                return i;
-    }
-    return -1;
-}
-// A face-down card: of value (or not of value when differ).
-int FaceDown(Event_70& e, int value, bool differ) {
-    for (int i = 0; i < 8; ++i) {
-        const Event::CardInfo& c = e.m_card[std::size_t(i)];
-        if (!FaceUp(c) && ((c.value == value) != differ)) return i;
-    }
-    return -1;
-}
-
 // Writes bytes over the file at path (a data path such as "/Event/...") of the current program
 // folder; the folder holding it must be a real one (as DataWithout makes it for a file left out).
 void WriteData(const std::string& path, const std::string& bytes) {

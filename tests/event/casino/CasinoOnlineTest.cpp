@@ -125,33 +125,6 @@ Plan Stray() {
     return plan;
 }
 
-bool FaceUp(const Event::CardInfo& card) {
-    return card.targetAngleY == 0;
-}
-
-// Pairs: the partner of the face-up card of this try, else the first face-down card.
-int PairPick(Event_70& e) {
-    for (int i = 0; i < 8; ++i) {
-        if (!FaceUp(e.m_card[std::size_t(i)])) continue;
-        for (int j = 0; j < 8; ++j)
-            if (j != i && !FaceUp(e.m_card[std::size_t(j)]) &&
-                e.m_card[std::size_t(j)].value == e.m_card[std::size_t(i)].value)
-                return j;
-    }
-    for (int i = 0; i < 8; ++i)
-        if (!FaceUp(e.m_card[std::size_t(i)])) return i;
-    return 0;
-}
-
-// Shuffle: the place in the row of the card to find (the angel, or in the life wager the treasure).
-int AngelPlace(Event_70& e) {
-    const int wanted = e.m_betNo == Rules::kLifeRow ? Rules::kTreasureCard : Rules::kAngelCard;
-    for (int i = 0; i < 5; ++i)
-        if (e.m_card[std::size_t(i)].value == wanted)
-            return int((e.m_card[std::size_t(i)].targetX - 640.0f) / 3.0f + 128.0f) / 64;
-    return 0;
-}
-
 // A visit: the casino square's kind, player 0's money and whether it is a computer.
 struct Setting {
     int kind = kSecondCasino;

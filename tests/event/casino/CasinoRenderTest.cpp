@@ -7,6 +7,7 @@
 #include "event/casino/CardSprite.h"
 #include "framework/text/TextLayoutReport.h"
 #include "framework/window/CWindowFrameBase.h"
+#include "game/message/MessageWindow.h"
 #include "graphics_core/2d/ScreenCapture.h"
 #include "kernel/graphics/Graphics.h"
 #include "screen/QXDraw.h"
@@ -85,8 +86,8 @@ TEST_P(CasinoRender, DealtAndTurningCardsDrawOneStripEachOverTheTable) {
         EXPECT_GT(checkedFrames, 0);
         EXPECT_TRUE(oneStripEach);
         EXPECT_TRUE(coloured);
-        // The hint is English in both languages (the data holds no Japanese one), so its window has
-        // the English width.
+        // The hint is English in every language (the data holds no other one), so its window has the
+        // English width.
         EXPECT_EQ(hintWidth, 288.0f);
         LeaveBoard();
     }
@@ -197,6 +198,154 @@ TEST_P(CasinoRender, TheMenuAndEveryGamesWagerListKeepTheirTextsInsideTheirWindo
     }
 }
 
-MASU_IN_ENGLISH_AND_JAPANESE(CasinoRender);
+// Whether the box (screen pixels, left-top corner and size) of the frame holds one colour.
+bool OneColour(const std::vector<std::uint8_t>& rgba, Kernel::Graphics::Size size, int l, int t, int w,
+               int h) {
+    const auto at = [&](int x, int y) {
+        const std::size_t i = (std::size_t(y) * size.width + std::size_t(x)) * 4;
+        return std::array<std::uint8_t, 3>{rgba[i], rgba[i + 1], rgba[i + 2]};
+    };
+    if (l < 0 || t < 0 || l + w > int(size.width) || t + h > int(size.height)) return false;
+    const auto first = at(l, t);
+    for (int y = t; y < t + h; ++y)
+        for (int x = l; x < l + w; ++x)
+            if (at(x, y) != first) return false;
+    return true;
+}
+
+// Each game as a person sees it when it waits for a press: the welcome under the casino's sign, the
+// shuffle row dealt face up behind the wager list, the cards to pick with the confirm hint (pairs,
+// shuffle) or the higher-or-lower choice, and the prize won with the question that follows; no text
+// out of place in any. In the dealt row the blank card shows nothing and the angel card nothing in
+// its corners. The frames are written to the build folder's "casinorender" folder.
+TEST_P(CasinoRender, EachGamesCardsChoicesAndPrizesAsAPersonSeesThem) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(MASU_BUILD_DIR) / "casinorender";
+    fs::create_directories(folder);
+    const char* games[] = {"pairs", "shuffle", "hilo"};
+    // The card's drawn size and the ground along its edges that the corner checks leave out (its
+    // frame of 3 pixels, and a pixel of filtering).
+    constexpr int kCardW = 144, kCardH = 168, kEdge = 5, kCornerW = 36, kCornerH = 40;
+    for (int entry : {0, 1, 2}) {
+        SCOPED_TRACE(games[entry]);
+        UseRecord(TestSupport::BoardRecord().Human(4).Computer());
+        enum Screen { kWelcomeScreen, kDealt, kPick, kPrize, kScreens };
+        struct Look {
+            std::string name;
+            bool wanted = true, seen = false;
+            std::string faults;
+            std::size_t colours = 0;
+            int blankCards = 0, plainCards = 0, checkedCards = 0;
+        };
+        std::array<Look, kScreens> looks;
+        const std::array<const char*, kScreens> names = {"welcome", "dealt", "pick", "prize"};
+        for (int k = 0; k < kScreens; ++k)
+            looks[std::size_t(k)].name = std::string("casino-") + names[std::size_t(k)] + "-" + games[entry];
+        looks[kWelcomeScreen].wanted = entry == 0;
+        looks[kDealt].wanted = entry == Rules::kGameShuffle;
+        const auto screen = [this](Event_70& e) {
+            if (const auto sign = SpriteOf(e, Event_70::kSign); sign && sign->GetVisible() != 0)
+                return int(kWelcomeScreen);
+            if (e.m_betWin == Event_70::kListSlot &&
+                QXFramework::Behaviour::IsWindowOpen(Event_70::kListSlot))
+                return int(kDealt);
+            // The higher-or-lower choice stays open under the prize's messages.
+            if (!log.ids.empty() &&
+                (log.ids.back() == Event_70::kStakeAll || log.ids.back() == Event_70::kTryAgain))
+                return int(kPrize);
+            const auto hand = SpriteOf(e, Event_70::kHand);
+            const bool picking = hand && hand->GetVisible() != 0 && hand->GetSequence() == 2;
+            const bool choosing = e.m_game == Rules::kGameHiOrLow && e.m_betWin == Event_70::kHintSlot;
+            if ((picking || choosing) && QXFramework::Behaviour::IsWindowOpen(Event_70::kHintSlot))
+                return int(kPick);
+            return -1;
+        };
+        Plan plan;
+        plan.menu = [entry](int at, Event_70&) { return at == entry ? 0x10u : 0x8u; };
+        plan.card = [](Event_70& e) { return e.m_game == Rules::kGamePair ? PairPick(e) : AngelPlace(e); };
+        plan.hiLo = [](Event_70& e) {
+            return e.m_card[std::size_t(e.m_cardB)].value > e.m_card[std::size_t(e.m_cardA)].value ? 0 : 1;
+        };
+        plan.hold = [&](Event_70& e) {
+            const int now = screen(e);
+            return now >= 0 && looks[std::size_t(now)].wanted && !looks[std::size_t(now)].seen;
+        };
+        std::vector<std::uint8_t> pixels;
+        Kernel::Graphics::Size size{};
+        int stood = 0, standing = -1;
+        // How far the message window has typed, and for how many looks it has stood there.
+        std::size_t typedTo = 0;
+        int still = 0;
+        Look* asked = nullptr;
+        std::vector<Event::CardInfo> cardsAsked;
+        std::vector<String::TextLayoutReport::Glyph> glyphs;
+        const String::TextLayoutReport::GlyphLog logged(glyphs);
+        ASSERT_TRUE(Visit(
+            kSecondCasino, [] { Player().p.money = 200000; }, plan,
+            [&](Event_70& e) {
+                if (asked && !pixels.empty()) {
+                    asked->seen = true;
+                    asked->faults = TestSupport::GlyphsOutOfPlace(glyphs);
+                    asked->colours = TestSupport::SampledColours(pixels);
+                    // The face-up cards left of the wager list: a corner, and the blank card whole.
+                    for (const Event::CardInfo& card : cardsAsked) {
+                        if (!card.active || card.angleY != 0 || card.moveFrames != 0) continue;
+                        const int l = int(card.x) * int(size.width) / 1280 - kCardW / 2;
+                        const int t = int(card.y) * int(size.height) / 720 - kCardH / 2;
+                        if (l + kCardW >= 568) continue;
+                        ++asked->checkedCards;
+                        const bool corners =
+                            OneColour(pixels, size, l + kEdge, t + kEdge, kCornerW, kCornerH) &&
+                            OneColour(pixels, size, l + kCardW - kEdge - kCornerW,
+                                      t + kCardH - kEdge - kCornerH, kCornerW, kCornerH);
+                        asked->plainCards += corners ? 1 : 0;
+                        if (card.value == 0)
+                            asked->blankCards += OneColour(pixels, size, l + kEdge, t + kEdge,
+                                                           kCardW - 2 * kEdge, kCardH - 2 * kEdge)
+                                                     ? 1
+                                                     : 0;
+                    }
+                    EXPECT_TRUE(TestSupport::WritePng(
+                        folder / (asked->name + TestSupport::LanguageSuffix(GetParam()) + ".png"), pixels,
+                        size.width, size.height));
+                    pixels.clear();
+                }
+                asked = nullptr;
+                const int now = screen(e);
+                stood = now >= 0 && now == standing ? stood + 1 : 0;
+                standing = now;
+                // A message is looked at once it has been typed out.
+                const auto message = Game::MessageWindow();
+                const String::CStringBase* text = message ? message->GetTextObject() : nullptr;
+                const std::size_t position = text ? text->GetTypingPosition() : 0;
+                still = position == typedTo ? still + 1 : 0;
+                typedTo = position;
+                const bool typed = position > 0 && still >= 10;
+                const bool waits = (now != kWelcomeScreen && now != kPrize) || typed;
+                if (now >= 0 && looks[std::size_t(now)].wanted && !looks[std::size_t(now)].seen && waits &&
+                    stood >= 4) {
+                    asked = &looks[std::size_t(now)];
+                    cardsAsked.assign(e.m_card.begin(), e.m_card.end());
+                    glyphs.clear();
+                    Kernel::Graphics::CaptureNextPresent(&pixels, &size);
+                }
+            }));
+        for (const Look& look : looks) {
+            if (!look.wanted) continue;
+            EXPECT_TRUE(look.seen) << look.name << " was not looked at";
+            EXPECT_EQ(look.faults, "") << look.name << ": texts out of place";
+            EXPECT_GT(look.colours, 4u) << look.name;
+        }
+        if (entry == Rules::kGameShuffle) {
+            // The angel (place 0) and the blank card of place 1 stand left of the list.
+            EXPECT_EQ(looks[kDealt].checkedCards, 2);
+            EXPECT_EQ(looks[kDealt].plainCards, 2) << "a dealt card carries a mark in its corner";
+            EXPECT_EQ(looks[kDealt].blankCards, 1) << "the blank card shows something";
+        }
+        LeaveBoard();
+    }
+}
+
+MASU_IN_EACH_LANGUAGE(CasinoRender);
 
 } // namespace CasinoRenderTestLocal

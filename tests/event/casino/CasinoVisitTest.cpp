@@ -355,6 +355,6 @@ TEST_P(CasinoVisit, AComputerWithTheCasinoGoalWalksToEachCasinoOfTheFirstAreaAnd
     }
 }
 
-MASU_IN_ENGLISH_AND_JAPANESE(CasinoVisit);
+MASU_IN_EACH_LANGUAGE(CasinoVisit);
 
 } // namespace CasinoVisitTestLocal

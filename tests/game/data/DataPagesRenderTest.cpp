@@ -127,4 +127,41 @@ TEST_F(DataPagesRender, ThePortraitStandsOnTheTitleLineAndCoversNoWordOfThePage)
     }
 }
 
+// The Strength page's title line "[ Just Some Guy ]Status" sets "]" 12 px before "Status": the
+// bracket's ink takes at most half of those 12 px, and the columns between it and the "S" show the
+// bare window, so that the bracket and the word stand apart. The Japanese game shows the same English
+// line in its own fonts.
+TEST_F(DataPagesRender, TheTitlesClosingBracketStandsApartFromStatus) {
+    for (const auto& [language, name] : {std::pair{kEnglish, "English"}, std::pair{kJapanese, "Japanese"}}) {
+        SCOPED_TRACE(name);
+        const TestSupport::GameLanguage shown(language);
+        UseRecord(BoardRecord().Human(4).Computer().Computer());
+        const std::vector<Page> pages = FirstPages({Game::kDataStrength});
+        ASSERT_EQ(pages.size(), 1u);
+        const Page& page = pages[0];
+        ASSERT_FALSE(page.rgba.empty());
+        const std::uint32_t window = page.At(200, 190);
+        // The line's band (y 505-550); "]" stands at x 484 (the text's left edge at 208, 11 cells and
+        // 12 px in), "Status" at 496. Columns in which the band shows anything but the window.
+        const auto inked = [&](int x) {
+            for (int y = 505; y < 550; ++y)
+                if (page.At(x, y) != window) return true;
+            return false;
+        };
+        std::vector<std::pair<int, int>> runs; // {first, one past the last} inked columns
+        for (int x = 470; x < 520; ++x)
+            if (inked(x)) {
+                if (runs.empty() || runs.back().second != x) runs.push_back({x, x});
+                runs.back().second = x + 1;
+            }
+        ASSERT_GE(runs.size(), 2u) << "the bracket and the word's first letter";
+        const auto& [bracket, word] = std::pair{runs[0], runs[1]};
+        EXPECT_LE(bracket.second - bracket.first, 6) << "the bracket from x " << bracket.first;
+        EXPECT_GE(word.first - bracket.second, 6)
+            << "bare columns between " << bracket.second << " and " << word.first;
+        EXPECT_GE(word.second - word.first, 8) << "the S";
+        LeaveBoard();
+    }
+}
+
 } // namespace DataPagesRenderTestLocal
