@@ -7,6 +7,7 @@
 
 #include "foundation/records/Est.h"
 #include "foundation/save/SaveDataService.h"
+#include "framework/text/TextLayoutReport.h"
 #include "shell/GameMain.h"
 #include "random/CRandom.h"
 #include "graphics_core/2d/UIPad.h"
@@ -16,7 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace SetupGlyphsTestLocal {
@@ -88,6 +93,63 @@ TEST_F(SetupGlyphs, EveryGlyphAGuideOrAMessageAsksForIsDrawnFromTheTitleToTheBoa
     EXPECT_GE(seen.playOrderGuide, 1) << "the setup's Back guide";
     EXPECT_GE(seen.playOrderMarkup, 1) << "\"Press the\" and its button";
     EXPECT_GE(seen.controllerMarkup, 2) << "the two buttons to press at the same time";
+}
+
+// At the controller step each local player's name stands on its own row's plate (190 pixels wide,
+// centred on x 316 + 216 × row), also a name of eight full-width letters, which the half-width label
+// draws in eight half-width cells of 24 pixels.
+TEST_F(SetupGlyphs, EachNameAtTheControllerStepStandsOnItsOwnPlate) {
+    ASSERT_TRUE(TestSupport::WaitForLoader());
+    const std::string folder = SaveData::Service::FullPath("") + "setup-names/";
+    std::filesystem::remove_all(folder);
+    SaveData::Service::RootScope saves(folder);
+    ASSERT_TRUE(TestSupport::EnterTitleMode([] { return CurrentTitle() != nullptr; }));
+    CRandom::GetInstance()->SetState({1, 20261216});
+    GameWork::EstInstance().m_msgSpeed = GameWork::Est::SpeedFast;
+
+    SetupScript setup(Plan{"ＴＯＵＲＩＳＴＳ", 2, 0, 3});
+    std::vector<String::TextLayoutReport::Glyph> glyphs;
+    const String::TextLayoutReport::GlyphLog log(glyphs);
+    // Per row, the widest reach of its name's glyphs left and right of the plate's centre.
+    std::array<float, 4> left{}, right{};
+    int framesSeen = 0;
+    GameHarness::beforeFrame = [&] {
+        if (OnSetupStack<Game::CoPadSelect>()) {
+            // Each label's glyphs, by the text that drew them; its row is the plate its middle is over.
+            std::map<const void*, std::pair<float, float>> spans;
+            for (const String::TextLayoutReport::Glyph& g : glyphs) {
+                if (g.box.y < 250.0f || g.box.y > 320.0f || g.box.width <= 0.0f) continue;
+                auto [it, added] = spans.try_emplace(g.source, g.box.x, g.box.x + g.box.width);
+                it->second.first = std::min(it->second.first, g.box.x);
+                it->second.second = std::max(it->second.second, g.box.x + g.box.width);
+            }
+            for (const auto& span : spans) {
+                const float mid = (span.second.first + span.second.second) / 2;
+                const int row = static_cast<int>(std::lround((mid - 316.0f) / 216.0f));
+                if (row < 0 || row > 3) continue;
+                const float centre = 316.0f + 216.0f * static_cast<float>(row);
+                left[std::size_t(row)] = std::max(left[std::size_t(row)], centre - span.second.first);
+                right[std::size_t(row)] = std::max(right[std::size_t(row)], span.second.second - centre);
+            }
+            ++framesSeen;
+        }
+        glyphs.clear();
+        Gamepad::Words& words = GamepadInstance().Slot(kKeyboard);
+        words.hold = words.trigger = words.repeat = setup.Done() ? 0u : setup.Buttons();
+    };
+    const bool done =
+        TestSupport::FrameWatchdog().RunUntil([&setup] { return setup.Done(); }, 6000, "the setup");
+    GameHarness::beforeFrame = nullptr;
+    SaveData::Service::Instance().Finish();
+    ASSERT_TRUE(done) << "the setup script waits at: " << setup.Waiting();
+    ASSERT_GT(framesSeen, 0);
+    for (std::size_t row = 0; row < 4; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        EXPECT_GT(left[row] + right[row], 40.0f) << "no name drawn on the row";
+        // Half the plate's width and the report's slack of two pixels.
+        EXPECT_LE(left[row], 97.0f) << "the name starts left of its plate";
+        EXPECT_LE(right[row], 97.0f) << "the name runs past its plate";
+    }
 }
 
 } // namespace SetupGlyphsTestLocal

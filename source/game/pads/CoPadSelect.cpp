@@ -179,10 +179,12 @@ void CoPadSelect::ShowPadIcon(QXFramework::Behaviour& behaviour, int row, int pa
 }
 
 void CoPadSelect::DrawMemberNames(QXFramework::Main&) {
+    // Each name is centred on its row's plate, whose middle is the label's point: a name of eight
+    // half-width cells fills the plate, and a short one stands in its middle.
     for (std::size_t r = 0; r < m_rows.size(); ++r)
         if (m_rows[r].label)
             m_rows[r].label->Draw(static_cast<float>(CoPadSelectLocal::kNamesX + CoPadSelectLocal::kNamesGap * static_cast<int>(r)),
-                                  static_cast<float>(CoPadSelectLocal::kNamesY), 0, 0, -1, -1.0f, {0.0f, 0.0f});
+                                  static_cast<float>(CoPadSelectLocal::kNamesY), 1, 0, -1, -1.0f, {0.0f, 0.0f});
 }
 
 void CoPadSelect::BlinkComputerPads(QXFramework::Behaviour& behaviour) {
