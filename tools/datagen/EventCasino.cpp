@@ -176,45 +176,54 @@ void Plaque(Canvas& c, int l, int t, int w, int h, Rgba board, int cards) {
     c.Frame(l, t, w, h, {230, 185, 60, 255}, std::max(1, h / 14));
     const int cardH = h * 3 / 4, cardW = cardH * 5 / 7, gap = cardW / 3;
     const int row = cards * cardW + (cards - 1) * gap;
-    for (int k = 0; k < cards; ++k)
-        LittleCard(c, l + (w - row) / 2 + k * (cardW + gap), t + (h - cardH) / 2, cardW, cardH, k + 1);
     // As many suits on either side as the board holds.
     const int suitR = std::max(2, h / 4), step = suitR * 3, rim = std::max(1, h / 14);
+    // Below 6 pixels a spade reads as a dot and a club as a cross: small boards show the red suits.
+    const bool small = suitR < 6;
+    for (int k = 0; k < cards; ++k)
+        LittleCard(c, l + (w - row) / 2 + k * (cardW + gap), t + (h - cardH) / 2, cardW, cardH,
+                   small ? 1 + 2 * (k % 2) : k + 1);
     for (int k = 0, off = row / 2 + gap + suitR; off + suitR <= w / 2 - rim - suitR / 2; ++k, off += step) {
-        Suit(c, k, l + w / 2 - off, t + h / 2, suitR);
-        Suit(c, 3 - k % 4, l + w / 2 + off, t + h / 2, suitR);
+        Suit(c, small ? 1 + 2 * (k % 2) : k, l + w / 2 - off, t + h / 2, suitR);
+        Suit(c, small ? 3 - 2 * (k % 2) : 3 - k % 4, l + w / 2 + off, t + h / 2, suitR);
     }
 }
 
-// The room, cut to the scene background grid: a wall above a green table with a rim.
+// The room, cut to the scene background grid: a wall strip above a green table with a rim.
 Bytes Room(bool high) {
     const SceneGrid grid = SceneBackgroundGrid(high);
     const int w = grid.ShownWidth(), h = grid.ShownHeight();
     Canvas shown(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+    // The wall ends just below the money window and the casino's sign (screen y 144), so that the
+    // cards, the rules window and the wager lists lie on the table.
+    const int wall = h / 5;
     shown.Fill(0, 0, w, h, {70, 30, 40, 255});
     for (int x = 0; x < w; x += w / 16)
-        shown.Fill(x, 0, w / 64 + 1, h / 3, {90, 45, 55, 255});
-    shown.Fill(0, h / 3, w, h - h / 3, {150, 110, 50, 255});
-    shown.Fill(w / 24, h / 3 + h / 24, w - w / 12, h - h / 3 - h / 12, {20, 110, 60, 255});
+        shown.Fill(x, 0, w / 64 + 1, wall, {90, 45, 55, 255});
+    shown.Fill(0, wall, w, h - wall, {150, 110, 50, 255});
+    shown.Fill(w / 24, wall + h / 24, w - w / 12, h - wall - h / 12, {20, 110, 60, 255});
     // The plaque stands in the strip along the wall's top edge, above where the money window, the
     // casino's sign and the confirm hint stand.
-    Plaque(shown, w / 4, 0, w / 2, h / 15, {110, 20, 35, 255}, 3);
+    Plaque(shown, w / 4, 0, w / 2, h / 15, {30, 20, 28, 255}, 3);
     return PictureBackground(WrappedScene(shown, grid, grid.Shift(false), grid.Lift(0)), grid.cell,
                              grid.convertInfo);
 }
 
-// The mask: a dark frame round a clear middle.
+// The mask: a dark frame round a clear middle. Its layer is not repeated and stands with its left
+// edge 160 screen pixels right of the screen's, so the frame is drawn round the 320 x 240 picture
+// pixels from there: the middle 960 x 720 of the screen, the frame's sides alike. It shows only in
+// the high illustration setting.
 Bytes Mask() {
     const SceneGrid grid = SceneBackgroundGrid(false);
     const int w = grid.ShownWidth(), h = grid.ShownHeight();
     Canvas shown(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
-    constexpr Rgba kShade{0, 0, 0, 200};
-    constexpr int kEdge = 16;
-    shown.Fill(0, 0, w, kEdge, kShade);
-    shown.Fill(0, h - kEdge, w, kEdge, kShade);
-    shown.Fill(0, 0, kEdge, h, kShade);
-    shown.Fill(w - kEdge, 0, kEdge, h, kShade);
-    return PictureBackground(WrappedScene(shown, grid, grid.Shift(false), grid.Lift(0)), grid.cell,
+    constexpr Rgba kShade{0, 0, 0, 150};
+    constexpr int kEdge = 8, kFramed = 320;
+    shown.Fill(0, 0, kFramed, kEdge, kShade);
+    shown.Fill(0, h - kEdge, kFramed, kEdge, kShade);
+    shown.Fill(0, kEdge, kEdge, h - 2 * kEdge, kShade);
+    shown.Fill(kFramed - kEdge, kEdge, kEdge, h - 2 * kEdge, kShade);
+    return PictureBackground(WrappedScene(shown, grid, grid.Shift(true), grid.Lift(0)), grid.cell,
                              grid.convertInfo);
 }
 

@@ -253,7 +253,8 @@ Bytes WorldSheet(int hue, std::uint32_t sequences) {
     return s.Write();
 }
 
-// The grifter: a hooded figure with its name on its robe.
+// The grifter: a hooded figure with its name high on its robe (its hem stands behind the message
+// window).
 Sheet::Draw Grifter(bool eyesShut, bool mouthOpen) {
     return [eyesShut, mouthOpen](Canvas& c, int l, int t) {
         c.Fill(l + 12, t + 36, 40, 60, {90, 50, 130, 255});
@@ -263,7 +264,7 @@ Sheet::Draw Grifter(bool eyesShut, bool mouthOpen) {
         c.Fill(l + 24, t + 16, 4, eye, kInk);
         c.Fill(l + 36, t + 16, 4, eye, kInk);
         c.Fill(l + 26, t + 28, 12, mouthOpen ? 5 : 2, kInk);
-        CentredText(c, l + 2, t + 76, 60, 16, "Grifter", kWhite);
+        CentredText(c, l + 12, t + 38, 40, 10, "Grifter", kWhite);
     };
 }
 

@@ -25,13 +25,14 @@ void Frames(Sheet& sheet, std::uint32_t sequence, int w, int h, const std::vecto
         sheet.AddPictureFrame(sequence, w, h, draw, time);
 }
 
-// The hitman with his label (name and sequence number) across his feet.
+// The hitman with his label (name and sequence number) across his chest: his feet stand behind the message
+// window.
 Sheet::Draw Hitman(std::string label, bool mouthOpen, int arms) {
     const Look look{{40, 40, 48, 255}, {25, 25, 30, 255}};
     return [look, label = std::move(label), mouthOpen, arms](Canvas& c, int l, int t) {
         Figure(c, l + 8, t, 56, 88, look, 0, mouthOpen, arms);
         c.Fill(l + 20, t + 12, 32, 4, {10, 10, 12, 255});
-        CentredText(c, l, t + 88, 72, 14, label, kWhite);
+        CentredText(c, l, t + 46, 72, 14, label, kWhite);
     };
 }
 

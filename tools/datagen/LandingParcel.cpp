@@ -17,14 +17,14 @@ using namespace DataGen::EventArt;
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kParcel{170, 120, 60, 255};
 
-// The man, his label (name and sequence number) across his feet, the parcel in his hands when
+// The man, his label (name and sequence number) across his chest, the parcel in his hands when
 // parcel is set, his arms in pose arms.
 Sheet::Draw Man(std::string label, bool mouthOpen, int arms, bool parcel) {
     return [label = std::move(label), mouthOpen, arms, parcel](Canvas& c, int l, int t) {
         const Look look{{40, 40, 50, 255}, {20, 20, 24, 255}};
         Figure(c, l + 8, t, 56, 88, look, 0, mouthOpen, arms);
         if (parcel) c.Fill(l + 26, t + 46, 20, 14, kParcel);
-        CentredText(c, l, t + 88, 72, 14, label, kWhite);
+        CentredText(c, l, t + 46, 72, 14, label, kWhite);
     };
 }
 

@@ -19,7 +19,7 @@ constexpr Rgba kCaramel{150, 85, 30, 255};
 constexpr Rgba kCustard{250, 215, 110, 255};
 
 // A president's picture: his figure in the pose, a pudding in his hand when holding is set, and his
-// label (name and sequence number) across his feet.
+// label (name and sequence number) across his chest: his feet stand behind the message window.
 Sheet::Draw President(int sequence, int bow, bool mouthOpen, int arms, bool holding) {
     const Look look{{90, 60, 130, 255}, {250, 215, 110, 255}};
     return [=](Canvas& c, int l, int t) {
@@ -28,7 +28,7 @@ Sheet::Draw President(int sequence, int bow, bool mouthOpen, int arms, bool hold
             c.Fill(l + 48, t + 14, 16, 10, kCustard);
             c.Fill(l + 48, t + 14, 16, 3, kCaramel);
         }
-        CentredText(c, l, t + 88, 72, 14, "President " + std::to_string(sequence), kWhite);
+        CentredText(c, l, t + 46, 72, 14, "President " + std::to_string(sequence), kWhite);
     };
 }
 

@@ -28,7 +28,8 @@ Sheet::Draw Smith(int sequence, bool mouthOpen, bool sad) {
         // The hammer in his right hand.
         c.Fill(l + 52, t + 34, 3, 22, kHandle);
         c.Fill(l + 47, t + 30, 13, 6, kIron);
-        CentredText(c, l, t + kHeight - 16, kWidth, 16, "Grit " + std::to_string(sequence), kLabel);
+        // His plate on his chest: his feet stand behind the message window.
+        CentredText(c, l + 8, t + 38, kWidth - 16, 12, "Grit " + std::to_string(sequence), kLabel);
     };
 }
 

@@ -27,7 +27,8 @@ Sheet::Draw Doctor(int sequence, bool mouthOpen, int arms, bool eyesShut = false
         // The head mirror.
         c.Disc(2 * (l + kWidth / 2), 2 * (t + 14), 5, {200, 200, 210, 255});
         if (eyesShut) c.Fill(l + 24, t + 18, 16, 3, {240, 205, 175, 255});
-        CentredText(c, l, t + kHeight - 16, kWidth, 16, Label(sequence), kLabel);
+        // His plate on his chest: his feet stand behind the message window.
+        CentredText(c, l + 8, t + 38, kWidth - 16, 12, Label(sequence), kLabel);
     };
 }
 

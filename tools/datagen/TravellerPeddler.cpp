@@ -45,7 +45,7 @@ Sheet::Draw Merchant(int sequence, int frame) {
             if (sequence == 10) c.Fill(l + 24, t + 4, 16, 12, {250, 220, 60, 255});
         }
         CentredText(c, l, t, kFigureW, 14, "Gametz " + std::to_string(sequence), kWhite);
-        CentredText(c, l, t + 80, kFigureW, 14, kMerchantSequences[std::size_t(sequence)], kWhite);
+        CentredText(c, l, t + 44, kFigureW, 14, kMerchantSequences[std::size_t(sequence)], kWhite);
     };
 }
 

@@ -42,7 +42,7 @@ Sheet::Draw Roche(int sequence, int frame) {
             std::string("Rocko ") + kRocheSequences[std::size_t(sequence)] + " " + std::to_string(sequence);
         CentredText(c, l, t, kFigureW, 14, label, kWhite);
         if (sequence >= 13)
-            CentredText(c, l, t + 80, kFigureW, 14, kHands[std::size_t(sequence - 13)], kWhite);
+            CentredText(c, l, t + 44, kFigureW, 14, kHands[std::size_t(sequence - 13)], kWhite);
     };
 }
 

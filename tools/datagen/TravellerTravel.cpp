@@ -17,12 +17,14 @@ using namespace DataGen::EventArt;
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kInk{20, 20, 28, 255};
 
-// The host: a figure in a red jacket and cap with a plate naming the pose.
+// The host: a figure in a red jacket and cap with a plate naming the pose on his chest. The scene
+// stands him behind the message window's upper edge: a plate at his feet would read as a line
+// of the window's text.
 Sheet::Draw Host(int sequence, bool mouthOpen, int arms) {
     return [sequence, mouthOpen, arms](Canvas& c, int l, int t) {
         Figure(c, l + 8, t, 48, 88, {{200, 50, 60, 255}, {200, 50, 60, 255}}, 0, mouthOpen, arms);
-        Plate(c, l, t + 88, 64, 16, {40, 30, 30, 220});
-        CentredText(c, l, t + 88, 64, 16, "Host " + std::to_string(sequence), kWhite);
+        Plate(c, l + 8, t + 34, 48, 12, {40, 30, 30, 220});
+        CentredText(c, l + 8, t + 34, 48, 12, "Host " + std::to_string(sequence), kWhite);
     };
 }
 
@@ -51,7 +53,8 @@ Bytes HostSheet() {
     return s.Write();
 }
 
-// The stage: a curtain over a board of the continents, under the service's name.
+// The stage: a curtain over a board of the continents, the service's name on a plate at its upper
+// right, clear of the host, who stands in the middle.
 Bytes Stage(bool high) {
     const SceneGrid g = SceneBackgroundGrid(high);
     const int w = g.ShownWidth(), h = g.ShownHeight(), cell = g.cell;
@@ -61,8 +64,11 @@ Bytes Stage(bool high) {
         c.Fill(x, 0, cell / 2, h * 2 / 3, {150, 30, 50, 255});
     c.Fill(0, h * 2 / 3, w, h - h * 2 / 3, {140, 100, 60, 255});
     c.Fill(0, h * 2 / 3, w, cell / 4 + 1, {220, 180, 90, 255});
-    Plate(c, w / 2 - 7 * cell, h / 12, 14 * cell, 2 * cell, {40, 30, 30, 220});
-    CentredText(c, w / 2 - 7 * cell, h / 12, 14 * cell, 2 * cell, "Travel Service stage", kWhite);
+    // The scene shows the stage a third larger about the screen's middle: the plate ends well
+    // inside the right edge.
+    const int plateX = w / 2 + 2 * cell, plateW = 7 * cell;
+    Plate(c, plateX, h / 12, plateW, 2 * cell, {40, 30, 30, 220});
+    CentredText(c, plateX, h / 12, plateW, 2 * cell, "Travel Service stage", kWhite);
     return PictureBackground(WrappedScene(c, g, g.Shift(false), 0), g.cell, g.convertInfo);
 }
 

@@ -35,7 +35,7 @@ Sheet::Draw Merchant(bool mouthOpen) {
 Sheet::Draw Twitch(bool glint) {
     return [glint](Canvas& c, int l, int t) {
         if (glint) c.Fill(l + 4, t + 10, kFigureW - 8, 4, kGold);
-        CentredText(c, l + 4, t + 88, kFigureW - 8, 14, Label(1), kWhite);
+        CentredText(c, l + 4, t + 56, kFigureW - 8, 14, Label(1), kWhite);
     };
 }
 

@@ -1,7 +1,7 @@
 // The card casino's generated files load through the real readers under the paths the casino
 // builds, in both illustration settings and every language: the room and the mask, the two sheets
 // with the sequences the scene plays, the two card dictionaries with their entries (one of them
-// indexed over a palette), and the texts the casino shows.
+// indexed over a palette) and what their cards show, and the texts the casino shows.
 #include "event/base/EventPaths.h"
 #include "foundation/records/Est.h"
 #include "foundation/text/GameText.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,8 @@ TEST_F(CasinoDataFiles, RoomSheetsAndCardDictionariesLoad) {
 // What a card shows is what the game reads from it: a number face its number in the middle, a
 // picture face its picture, the blank card nothing; no face carries marks in its corners (the
 // shuffle game's cards once read "1" and "0" there), and the ten pictures of the second dictionary
-// differ in their shapes, not only in their colours, so that a pair is told by its picture.
+// differ in their shapes, not only in their colours, so that a pair is told by its picture. A
+// back shows its stripes only.
 TEST_F(CasinoDataFiles, CardFacesShowTheirPicturesAndNothingInTheirCorners) {
     constexpr int kFrame = 3, kCornerWidth = 28, kCornerHeight = 32;
     for (bool high : {false, true}) {
@@ -135,6 +137,17 @@ TEST_F(CasinoDataFiles, CardFacesShowTheirPicturesAndNothingInTheirCorners) {
                 else
                     EXPECT_GT(painted, 400);
                 if (indexed && entry != 0) shapes.push_back(shape);
+            }
+            // A back shows its ground and its stripes and nothing else: a number on it would read as
+            // the card's value.
+            for (std::size_t entry : indexed ? std::vector<std::size_t>{} : std::vector<std::size_t>{0, 11}) {
+                const QX2D::TXD::Parts& part = txd->parts.at(entry);
+                const int l = int(part.x), t = int(part.y), w = int(part.width), h = int(part.height);
+                std::set<std::uint32_t> colours;
+                for (int y = kFrame; y < h - kFrame; ++y)
+                    for (int x = kFrame; x < w - kFrame; ++x)
+                        colours.insert(pixel(l + x, t + y));
+                EXPECT_EQ(colours.size(), 2u) << path << ": back " << entry;
             }
             for (std::size_t a = 0; a < shapes.size(); ++a)
                 for (std::size_t b = a + 1; b < shapes.size(); ++b)

@@ -1,7 +1,10 @@
 // The casino's cards on the real devices (Mesa's llvmpipe under SDL's offscreen driver): while a
 // computer player's pairs or shuffle game deals and turns its cards, each card object draws one
 // four-vertex strip a pass, the frame under a card is not the clear colour and the confirm hint's
-// window is as wide as its text's language lays it out. No pixel goldens.
+// window is as wide as its text's language lays it out; each screen a person waits on (the menu,
+// the wager lists, the welcome under the sign, the cards to pick, the higher-or-lower choice, the
+// prize with its question) keeps its texts in place, and the dealt shuffle row shows nothing in its
+// cards' corners. No pixel goldens.
 #include "event/casino/CasinoFixture.h"
 
 #include "event/casino/CardSprite.h"

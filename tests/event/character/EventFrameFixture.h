@@ -1,6 +1,6 @@
 // The board mode with an idle scene, into whose Main a test adds an event built on one of the event
 // frames: the event holds the input flag, starts, and runs through the real game loop until its
-// script has ended; then it leaves Main as the manager would take it out.
+// script has ended; then it leaves Main and its windows go, as the manager takes them out.
 #pragma once
 
 #include "game/BoardModeFixture.h"
@@ -71,6 +71,10 @@ protected:
         // A lost connection takes the game back to the title: the board mode, and its Main with the
         // event, are gone by then.
         if (Game::GameMain::Current() == mode) mode->GetMain().RemoveBehaviour(event);
+        // As the event manager ends a run: the event's windows go with it, so that none is drawn
+        // into the next run (in another language, its text would stand outside its frame).
+        for (int slot = 0; slot < 10; ++slot)
+            QXFramework::Main::ClearWindow(static_cast<QXFramework::WinType>(slot));
         GameHarness::Frame();
         return frames;
     }

@@ -8,7 +8,6 @@
 #include "event/character/CharacterEvent.h"
 #include "framework/object/Object.h"
 #include "framework/script/Behaviour.h"
-#include "framework/script/Main.h"
 #include "framework/text/TextLayoutReport.h"
 #include "framework/window/VariousWindow.h"
 #include "kernel/graphics/Graphics.h"
@@ -132,8 +131,6 @@ TEST_F(TravellerRender, TheGrudgesRowSetsEachMarkInItsCell) {
                 EXPECT_GE(centre - (row[i - 1].box.x + row[i - 1].box.width / 2), 47.0f);
             }
         }
-        // As the event manager does after an event (under its fade): the event's windows go.
-        QXFramework::Main::ClearWindows();
     }
 }
 
