@@ -29,7 +29,7 @@ namespace BoardTextsRenderTestLocal {
 using TestSupport::BoardRecord;
 using TestSupport::BoardScene;
 
-constexpr int kJapanese = 0, kEnglish = 1;
+constexpr int kJapanese = 0, kEnglish = 1, kTraditionalChinese = 3;
 
 class BoardTextsRender : public BoardModeTest {
 protected:
@@ -67,7 +67,8 @@ protected:
 
 // The use lists with the item list shown (one item of ten) and with the magic list shown (ten
 // spells of twelve, the count one column nearer), in English and in a Japanese game (which shows
-// the English texts in the windows of its own layout): the count line ("On Hand 1/10") and the
+// the English texts in the windows of its own layout) and a Traditional Chinese one (the same, with
+// the English names in the English columns): the count line ("On Hand 1/10") and the
 // switch hint stand whole inside their windows.
 TEST_F(BoardTextsRender, TheUseListsCountLineAndSwitchHintStandInTheirWindows) {
     struct Case {
@@ -79,7 +80,9 @@ TEST_F(BoardTextsRender, TheUseListsCountLineAndSwitchHintStandInTheirWindows) {
     for (const Case c :
          {Case{0, 1, 10, kEnglish, "board-use-list-0.png"}, Case{1, 10, 12, kEnglish, "board-use-list-1.png"},
           Case{0, 1, 10, kJapanese, "board-use-list-0-ja.png"},
-          Case{1, 10, 12, kJapanese, "board-use-list-1-ja.png"}}) {
+          Case{1, 10, 12, kJapanese, "board-use-list-1-ja.png"},
+          Case{0, 1, 10, kTraditionalChinese, "board-use-list-0-zh_Hant.png"},
+          Case{1, 10, 12, kTraditionalChinese, "board-use-list-1-zh_Hant.png"}}) {
         const TestSupport::GameLanguage language(c.language);
         UseRecord(BoardRecord().Human(4).Computer());
         GameWork::PlayerParam& pp = GameWork::GetPlayerParam(0);

@@ -11,18 +11,18 @@
 #include "framework/script/Main.h"
 #include "framework/window/CWindowMessage.h"
 #include "framework/window/VariousWindow.h"
+#include "game/RollsZero.h"
+#include "game/cursor/CoCursorMove.h"
 #include "game/menu/CoPlPlay.h"
 #include "game/menu/MenuSteps.h"
 #include "game/menu/MenuWords.h"
 #include "game/menu/MenuWork.h"
-#include "game/rules/SquareChecks.h"
 #include "game/message/MessageWords.h"
 #include "game/mode/LeaveGame.h"
-#include "game/RollsZero.h"
 #include "game/roulette/CoRoulette.h"
+#include "game/rules/SquareChecks.h"
 #include "game/script/CoCommandKeyWait.h"
 #include "game/script/CoMakers.h"
-#include "game/cursor/CoCursorMove.h"
 #include "game/standins/CoMenuStep.h"
 #include "game/turn/CoInitTurn.h"
 #include "game/turn/TurnSteps.h"
@@ -276,6 +276,8 @@ TEST_F(CommandMenuTest, AJapaneseGameShowingTheEnglishWordsGivesTheirWindowsTheE
         << english.command << " " << english.spaces << " " << english.bar;
     const Widths japanese = widths(0);
     EXPECT_EQ(japanese, english) << japanese.command << " " << japanese.spaces << " " << japanese.bar;
+    const Widths chinese = widths(3);
+    EXPECT_EQ(chinese, english) << chinese.command << " " << chinese.spaces << " " << chinese.bar;
 }
 
 // Each command reaches its screen and the menu opens again on the row chosen; a cancelled menu

@@ -289,7 +289,8 @@ TEST_P(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNo
 
 INSTANTIATE_TEST_SUITE_P(Languages, Milestone6,
                          ::testing::Values(Language{"English", "en_GB.UTF-8", 1},
-                                           Language{"Japanese", "ja_JP.UTF-8", 0}),
+                                           Language{"Japanese", "ja_JP.UTF-8", 0},
+                                           Language{"TraditionalChinese", "zh_TW.UTF-8", 3}),
                          [](const ::testing::TestParamInfo<Language>& info) {
                              return std::string(info.param.name);
                          });

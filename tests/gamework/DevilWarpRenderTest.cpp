@@ -53,9 +53,12 @@ protected:
 
 TEST_F(DevilWarpRender, TheMapNamesTheContinentsOfTheList) {
     // Four and nine continents in English, nine in Japanese (which shows the names' English words).
-    for (const auto& [story, language] : {std::pair{4, 1}, std::pair{9, 1}, std::pair{9, 0}}) {
+    for (const auto& [story, language] :
+         {std::pair{4, 1}, std::pair{9, 1}, std::pair{9, 0}, std::pair{9, 3}}) {
         const TestSupport::GameLanguage shown(language);
-        const std::string run = std::to_string(story) + (language == 0 ? "-ja" : "");
+        const std::string run = std::to_string(story) + (language == 0   ? "-ja"
+                                                         : language == 3 ? "-zh_Hant"
+                                                                         : "");
         UseRecord(BoardRecord().Human(FieldItemSupport::kKeyboard).Computer().Story(story));
         GameWork::World().currentPlayer = 0;
         GameWork::DevilRules::EnterDevilForm(0, 1);
@@ -143,7 +146,7 @@ using DevilMenuRender = DevilWarpRender;
 constexpr std::uint32_t kWideG = 0xEFBCA7;
 
 TEST_F(DevilMenuRender, TheTenRowsScrollInTheirWindowAndNoTextIsCovered) {
-    for (const int language : {1, 0}) {
+    for (const int language : {1, 0, 3}) {
         const TestSupport::GameLanguage shown(language);
         UseRecord(BoardRecord().Human(FieldItemSupport::kKeyboard).Computer().Story(3));
         GameWork::World().currentPlayer = 0;

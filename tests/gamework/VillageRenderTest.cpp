@@ -52,6 +52,8 @@ constexpr int kVillage = 0;
 // Frames a screen stands waiting before it is looked at (less than a person's pause before a press).
 constexpr int kSettle = 6;
 constexpr std::uint32_t kDecide = 0x10, kCancel = 0x20;
+// Frames the menu's cursor takes at most to slide to the next choice and stand.
+constexpr int kSlide = 30;
 
 // The village behaviour of the board while a visit runs.
 GameWork::Village* VisitShown() {
@@ -90,8 +92,9 @@ struct Screen {
     // The village's level then, and whether the menu's cursor waited.
     unsigned lv = 0;
     bool menu = false;
-    // The money window (slot 7) where it stood open.
+    // The money window (slot 7) where it stood open, and whether the message window stood open.
     std::optional<Rect> money;
+    bool message = false;
     std::vector<std::uint8_t> pixels;
     Kernel::Graphics::Size size{};
     std::vector<Glyph> glyphs;
@@ -127,6 +130,8 @@ public:
 
     bool nextTurn = false;
     std::vector<Screen> screens;
+    // The presses at the other village's menu, in order; after them cancel (to Leave) and decide.
+    std::vector<std::uint32_t> menuPlan;
 
 private:
     void Frame() {
@@ -160,6 +165,7 @@ private:
             s.lv = village->Record().lv;
             s.menu = menu;
             s.money = OpenWindowRect(7);
+            s.message = Game::MessageWindowIsOpen();
             screens.push_back(std::move(s));
             Kernel::Graphics::CaptureNextPresent(&screens.back().pixels, &screens.back().size);
             m_capturing = true;
@@ -169,7 +175,11 @@ private:
         if (m_stood <= kSettle + 1 || m_stood % 2 != 0) return;
         std::uint32_t press = kDecide;
         if (question) press = kCancel;
-        if (menu && !question && !keyWait) press = m_menuPresses++ % 2 == 0 ? kCancel : kDecide;
+        if (menu && !question && !keyWait) {
+            const std::size_t n = std::size_t(m_menuPresses++);
+            press = n < menuPlan.size() ? menuPlan[n] : (n - menuPlan.size()) % 2 == 0 ? kCancel : kDecide;
+            m_stood = -kSlide; // the cursor slides before the menu is looked at again
+        }
         words.hold = words.trigger = words.repeat = press;
     }
 
@@ -194,7 +204,8 @@ protected:
     // Player 0, a person at the keyboard, visits village 0 of level lv owned by owner (0 its own,
     // 1 the computer's), with too little money to develop it or to be asked for a sale.
     std::vector<Screen> Visit(unsigned lv, unsigned owner,
-                              GameWork::Est::IllustEffect pictures = GameWork::Est::IllustClassic) {
+                              GameWork::Est::IllustEffect pictures = GameWork::Est::IllustClassic,
+                              std::vector<std::uint32_t> menuPlan = {}) {
         const TestSupport::ScopedValue<GameWork::Est::IllustEffect> shown(
             GameWork::EstInstance().m_illustEffect, pictures);
         BoardRecord board;
@@ -219,6 +230,7 @@ protected:
                                 (pictures == GameWork::Est::IllustHigh ? "-hd" : "") +
                                 TestSupport::LanguageSuffix(GetParam());
         PersonVisits person(run);
+        person.menuPlan = std::move(menuPlan);
         TestSupport::MessageRecorder messages;
         if (TurnTest::EnterTurnCycle(1) == nullptr) {
             ADD_FAILURE() << "the turn cycle did not start";
@@ -343,6 +355,22 @@ TEST_P(VillageRender, AnotherPlayersVillageShowsTheVisitorsMoneyInTheMoneyWindow
             text += g.text;
     EXPECT_NE(text.find("1,200"), std::string::npos)
         << menu->name << ": the money window shows \"" << text << "\"";
+}
+
+// Another player's village: a person who chooses the raid hears the speaker's first words in the
+// message window, open over the village, before the question whether to go on (answered No here).
+TEST_P(VillageRender, TheRaidsFirstWordsStandInTheOpenMessageWindow) {
+    const std::vector<Screen> screens = Visit(1, 1, GameWork::Est::IllustClassic, {kDecide});
+    const auto menu = std::find_if(screens.begin(), screens.end(), [](const Screen& s) { return s.menu; });
+    ASSERT_NE(menu, screens.end()) << "the menu did not wait";
+    ASSERT_NE(menu + 1, screens.end()) << "the raid said nothing";
+    const Screen& words = *(menu + 1);
+    EXPECT_FALSE(words.menu) << words.name;
+    EXPECT_TRUE(words.message) << words.name << ": the message window is closed";
+    int letters = 0;
+    for (const Glyph& g : words.glyphs)
+        letters += g.owner == "message window" && !InkIn(words, g.box).empty() ? 1 : 0;
+    EXPECT_GE(letters, 10) << words.name << ": the words are not seen";
 }
 
 MASU_IN_EACH_LANGUAGE(VillageRender);

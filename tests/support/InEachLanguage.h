@@ -42,3 +42,9 @@ inline std::string LanguageSuffix(int language) {
                              ::testing::Values(TestSupport::kEnglishGame, TestSupport::kJapaneseGame,        \
                                                TestSupport::kTraditionalChineseGame),                        \
                              TestSupport::LanguageName)
+
+// The same in English and Japanese only.
+#define MASU_IN_ENGLISH_AND_JAPANESE(Suite)                                                                  \
+    INSTANTIATE_TEST_SUITE_P(, Suite,                                                                        \
+                             ::testing::Values(TestSupport::kEnglishGame, TestSupport::kJapaneseGame),       \
+                             TestSupport::LanguageName)

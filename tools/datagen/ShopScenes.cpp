@@ -32,8 +32,13 @@ Bytes ShopPicture(bool high, Rgba wall) {
     Canvas c(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
     c.Fill(0, 0, w, h, wall);
     c.Fill(0, 10 * cell, w, 5 * cell, {110, 80, 50, 255});
-    for (int k = 0; k < 6; ++k) // racks of blades on the wall
-        c.Fill((k * 3 + 2) * cell, 2 * cell, cell / 2, 6 * cell, {180, 180, 200, 255});
+    for (int k = 0; k < 6; ++k) { // swords hung on the wall, point up: blade, guard and grip
+        const int x = (k * 3 + 2) * cell, q = cell / 4;
+        c.Arrow(x, 2 * cell, 2 * q, cell, false, {180, 180, 200, 255});
+        c.Fill(x, 3 * cell, 2 * q, 4 * cell, {180, 180, 200, 255});
+        c.Fill(x - q, 7 * cell, 4 * q, q, {200, 160, 70, 255});
+        c.Fill(x + q / 2, 7 * cell + q, q, 3 * q, {140, 95, 55, 255});
+    }
     return PictureBackground(c, cell, high ? kScreenScale : kLayoutScale);
 }
 

@@ -45,9 +45,11 @@ const ItemLayout& Layout(int item) {
     return kItems[std::size_t(std::clamp(item, 0, int(kItems.size()) - 1))];
 }
 
-// A column of the pages by language: Japanese and English, Simplified and Traditional Chinese.
-int ByLanguage(int latin, int simplified, int traditional) {
-    return CurrentLanguage == 2 ? simplified : CurrentLanguage == 3 ? traditional : latin;
+// A column of a page by the language its text is shown in: Japanese and English, Simplified and
+// Traditional Chinese (a Chinese game showing the English text places it as English does).
+int ByLanguage(TextID text, int latin, int simplified, int traditional) {
+    const int language = LayoutLanguage(text, CurrentLanguage);
+    return language == 2 ? simplified : language == 3 ? traditional : latin;
 }
 
 const GameWork::Goods& Goods() {
@@ -128,7 +130,7 @@ void CoData::WriteHp(GameBehaviour& game, bool numbers) {
 }
 
 void CoData::DrawRanking(const QXFramework::Behaviour::Ptr& self) {
-    const int x = CoDataPagesLocal::ByLanguage(552, 672, 672);
+    const int x = CoDataPagesLocal::ByLanguage(CoDataPagesLocal::kStatus, 552, 672, 672);
     for (int stat = 0; stat < 5; ++stat) {
         std::vector<int> values;
         for (int i = 0; i < m_playerCount; ++i) {
@@ -155,7 +157,7 @@ void CoData::WriteStrength(GameBehaviour& game) {
     switch (m_page) {
     case 0: {
         DrawRanking(game.shared_from_this());
-        const int s = ByLanguage(456, 576, 576);
+        const int s = ByLanguage(kStatus, 456, 576, 576);
         for (std::size_t i = 0; i < kAilmentMarks.size(); ++i)
             if (p.status[kFirstAilment + i] != 0)
                 game.WindowAddMark(kBodySlot, s + 48 * int(i), 336, kAilmentMarks[i], nullptr);
@@ -167,7 +169,7 @@ void CoData::WriteStrength(GameBehaviour& game) {
         break;
     }
     case 1: {
-        const int e = ByLanguage(504, 528, 528);
+        const int e = ByLanguage(kEquipment, 504, 528, 528);
         if (pp.weapon != 0)
             game.WindowAddMark(kBodySlot, e, 96, Goods().GetGoodsIcon(GameWork::kGoodsWeapon, int(pp.weapon)),
                                nullptr);
@@ -206,7 +208,7 @@ void CoData::WriteStrength(GameBehaviour& game) {
         const int category = magic ? GameWork::kGoodsMagic : GameWork::kGoodsItem;
         const auto& ids = magic ? pp.magic : pp.item;
         const unsigned held = std::min<unsigned>(magic ? pp.n_magic : pp.n_item, unsigned(ids.size()));
-        const int l = ByLanguage(0, 2, 3);
+        const int l = ByLanguage(magic ? kMagicPage : kItemsPage, 0, 2, 3);
         for (unsigned k = 0; k < held; ++k) {
             const int y = 144 + 48 * int(k / 2);
             const int markX = k % 2 == 0 ? 312 : 600 + 24 * l;
@@ -238,7 +240,7 @@ void CoData::WriteWealth(GameBehaviour& game) {
         text.WriteTo(game, kBodySlot);
         return;
     }
-    const int w = ByLanguage(288, 408, 408);
+    const int w = ByLanguage(kOthersTitle, 288, 408, 408);
     text.Add(kOthersTitle, {}).Add(kOthersCash, {title});
     for (std::size_t k = 0; k < m_others.size(); ++k) {
         const GameWork::PlayerParam& other = GameWork::GetPlayerParam(m_others[k]);
@@ -299,7 +301,7 @@ void CoData::WriteBattleRecord(GameBehaviour& game) {
     const bool third = m_others.size() >= 3;
     switch (m_page) {
     case 0: {
-        const int x = ByLanguage(408, 528, 480);
+        const int x = ByLanguage(kSlain, 408, 528, 480);
         for (std::size_t i = 0; i < kMonsterMarks.size(); ++i)
             game.WindowAddMark(kBodySlot, x, 48 + 48 * int(i), kMonsterMarks[i], nullptr);
         marks(x, 288, 48);
@@ -314,7 +316,7 @@ void CoData::WriteBattleRecord(GameBehaviour& game) {
         break;
     }
     case 1: {
-        const int x = ByLanguage(408, 480, 432);
+        const int x = ByLanguage(kDeaths, 408, 480, 432);
         for (std::size_t i = 0; i < kMonsterMarks.size(); ++i)
             game.WindowAddMark(kBodySlot, x, 48 + 48 * int(i), kMonsterMarks[i], nullptr);
         marks(x, 192, 48);
@@ -331,7 +333,7 @@ void CoData::WriteBattleRecord(GameBehaviour& game) {
         break;
     }
     default: {
-        const int x = ByLanguage(288, 408, 312);
+        const int x = ByLanguage(kAttacks, 288, 408, 312);
         marks(x, 288, 48);
         const auto pilfered = [&pp](int other) { return (long long)pp.rob_money[std::size_t(other)]; };
         const auto o = others(pilfered);

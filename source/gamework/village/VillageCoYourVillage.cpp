@@ -235,6 +235,8 @@ bool Village::CoYourVillage::operator()(QXFramework::Behaviour::Ptr owner) {
             v.CharacterMoveVillage(0, 0, 8);
             return true;
         case kRaidMoved:
+            // The menu closed the message window; the raid's words are said in it.
+            v.MessageWindowOpen({INT_MAX, INT_MAX}, {INT_MAX, INT_MAX});
             Pose(2);
             m_resume = kRaidAsked;
             v.MessageWaitVillage(4602, 0x23, 2);
@@ -480,7 +482,8 @@ bool Village::CoYourVillage::operator()(QXFramework::Behaviour::Ptr owner) {
             work.helpPlayer = acting;
             work.column = m_column;
             const int s = ColumnCells();
-            work.window[1] = v.SelWinAlloc(kListWindow, m_column * s + 1, 3, BarCells(), std::max(rows, 1), 28, 0);
+            work.window[1] =
+                v.SelWinAlloc(kListWindow, m_column * s + 1, 3, BarCells(), std::max(rows, 1), 28, 0);
             work.inputState = Game::MenuWork::kInputUseList;
             m_resume = kItemKeyDone;
             if (v.CommandKeyWait(kListWindow, m_row)) return true;

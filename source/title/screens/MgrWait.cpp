@@ -281,7 +281,10 @@ bool TitleGo::MgrWait::operator()(std::shared_ptr<QXFramework::Behaviour> owner)
         }
         case kSecretOpen: {
             go->WindowClear(kResetWindow);
-            if (CurrentLanguage == 0 || CurrentLanguage == kEnglish)
+            // The hint takes the small half-width font where its text is Japanese or English (a
+            // Chinese game showing the English hint too), the Chinese medium font otherwise.
+            if (const int layout = LayoutLanguage(kResetHint, CurrentLanguage);
+                layout == 0 || layout == kEnglish)
                 String::SetSubFontIndex(1);
             else
                 String::SetFontIndex(1);

@@ -1,11 +1,15 @@
 #include "title/shell/TitleText.h"
 
+#include "framework/text/LatinText.h"
 #include "framework/text/MessageInput.h"
 
 namespace Title {
 
+// A game text is set as the message windows set it: an English text (or an English stand-in) whose
+// markup chooses no width mode is proportional ("Week Limit:" does not stand one full-width cell a
+// letter).
 TextHolder NewText(TextID id, int type, int size) {
-    return NewTextString(GetText(id), type, size);
+    return NewTextString(String::LatinProportional(GetText(id)), type, size);
 }
 
 TextHolder NewTextString(std::string_view text, int type, int size) {
@@ -14,7 +18,7 @@ TextHolder NewTextString(std::string_view text, int type, int size) {
 }
 
 TextHolder NewTextArgs(TextID id, const String::CStringBase::Args& args, int type, int size) {
-    return std::make_unique<String::CStringBase>(std::string_view(GetText(id)), args, type,
+    return std::make_unique<String::CStringBase>(String::LatinProportional(GetText(id)), args, type,
                                                  static_cast<unsigned>(size < 0 ? 0 : size),
                                                  String::CurrentMainFont(), String::CurrentSubFont());
 }

@@ -18,7 +18,7 @@ namespace DataPagesRenderTestLocal {
 
 using namespace ViewsTest;
 
-constexpr int kJapanese = 0, kEnglish = 1;
+constexpr int kJapanese = 0, kEnglish = 1, kTraditionalChinese = 3;
 using TestSupport::BoardRecord;
 
 class DataPagesRender : public ViewsFixture {
@@ -85,7 +85,8 @@ protected:
 // places it (184, 144), not part-way along its slide.
 TEST_F(DataPagesRender, ThePortraitStandsOnTheTitleLineAndCoversNoWordOfThePage) {
     // In a Japanese game too, which shows the English texts at the English widths.
-    for (const auto& [language, suffix] : {std::pair{kEnglish, ""}, std::pair{kJapanese, "-ja"}}) {
+    for (const auto& [language, suffix] :
+         {std::pair{kEnglish, ""}, std::pair{kJapanese, "-ja"}, std::pair{kTraditionalChinese, "-zh_Hant"}}) {
         SCOPED_TRACE(suffix);
         const TestSupport::GameLanguage shown(language);
         UseRecord(BoardRecord().Human(4).Computer().Computer());

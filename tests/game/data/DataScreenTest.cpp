@@ -23,7 +23,7 @@ namespace DataScreenTestLocal {
 using namespace ViewsTest;
 using TestSupport::BoardRecord;
 
-constexpr int kJapanese = 0, kEnglish = 1;
+constexpr int kJapanese = 0, kEnglish = 1, kTraditionalChinese = 3;
 
 constexpr int kBody = Game::CoData::kBodySlot, kList = Game::CoData::kListSlot,
               kHeader = Game::CoData::kHeaderSlot;
@@ -83,8 +83,8 @@ protected:
 
 TEST_F(DataScreenTest, TheMenuHasFiveRowsBeforeAnAreaOpensAndSixAfterAndCancelEndsTheScreenAtOnce) {
     // A Japanese game shows the English words in the English menu too.
-    for (const auto& [story, language] :
-         {std::pair{0, kEnglish}, std::pair{3, kEnglish}, std::pair{3, kJapanese}}) {
+    for (const auto& [story, language] : {std::pair{0, kEnglish}, std::pair{3, kEnglish},
+                                          std::pair{3, kJapanese}, std::pair{3, kTraditionalChinese}}) {
         SCOPED_TRACE("story " + Num(story) + ", language " + Num(language));
         const TestSupport::GameLanguage shown(language);
         UseRecord(BoardRecord().Human(4).Computer().Story(story));

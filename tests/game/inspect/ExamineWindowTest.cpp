@@ -22,7 +22,7 @@ using TestSupport::BoardRecord;
 
 // The acting player stands on the fixture's start square; the squares examined lie to its right.
 constexpr int kRow = 32, kColumn = 13;
-constexpr int kJapanese = 0, kEnglish = 1;
+constexpr int kJapanese = 0, kEnglish = 1, kTraditionalChinese = 3;
 
 std::string Text(TextID id) {
     return GetText(id);
@@ -149,7 +149,7 @@ TEST_F(ExamineWindowTest, KindsPastTheTablesShowTheFightersThereAndNoSquareDescr
 
 TEST_F(ExamineWindowTest, VillagesShowTheirOwnerSizeRevenueAndTreasure) {
     // In a Japanese game too, which shows the English texts at the English widths.
-    for (const int language : {kEnglish, kJapanese}) {
+    for (const int language : {kEnglish, kJapanese, kTraditionalChinese}) {
         SCOPED_TRACE("language " + Num(language));
         const TestSupport::GameLanguage shown(language);
         UseRecord(BoardRecord().Human(4).Computer().Computer());
@@ -377,8 +377,8 @@ TEST_F(ExamineWindowTest, TheMagicShopShowsItsAttackAndDefencePagesOnDecideAndCa
 
 TEST_F(ExamineWindowTest, AMonsterShowsItsStatusThenItsPrizeAndCancelOnAPageEndsTheView) {
     // In a Japanese game too, which shows the English texts at the English places.
-    for (const auto& [exp, language] :
-         {std::pair{40u, kEnglish}, std::pair{0u, kEnglish}, std::pair{40u, kJapanese}}) {
+    for (const auto& [exp, language] : {std::pair{40u, kEnglish}, std::pair{0u, kEnglish},
+                                        std::pair{40u, kJapanese}, std::pair{40u, kTraditionalChinese}}) {
         SCOPED_TRACE("experience " + Num(exp) + ", language " + Num(language));
         const TestSupport::GameLanguage shown(language);
         UseRecord(BoardRecord().Human(4));
@@ -426,7 +426,7 @@ TEST_F(ExamineWindowTest, AMonsterShowsItsStatusThenItsPrizeAndCancelOnAPageEnds
 // placed by its row, in a Japanese game showing it in place of its own too (a Japanese row text
 // places itself).
 TEST_F(ExamineWindowTest, TheListsRowsStandOnTheirRowsAlsoInAJapaneseGameShowingTheEnglishText) {
-    for (const int language : {kEnglish, kJapanese}) {
+    for (const int language : {kEnglish, kJapanese, kTraditionalChinese}) {
         const TestSupport::GameLanguage shown(language);
         EXPECT_EQ(Game::CoInspect::CoInspectObject::ListRowText(2), "%4y" + std::string(GetText(2693)))
             << "language " << language;
