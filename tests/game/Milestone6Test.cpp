@@ -143,7 +143,10 @@ void PrintTo(const Language& language, std::ostream* out) {
     *out << language.name;
 }
 
-// Writes the frame in which a step found its screen open as <folder>/<language>-<nn>-<step>.png.
+// Writes the frame in which a step found its screen open as <folder>/<language>-<nn>-<step>.png:
+// the frames that may bring a step's screen are captured, and the last one is written when the
+// screen is found open. No frame is run for the picture, so the tour takes the course it takes
+// without pictures.
 class FrameFolder {
 public:
     FrameFolder(const char* folder, const char* language)
@@ -151,15 +154,25 @@ public:
         if (!m_folder.empty()) fs::create_directories(m_folder);
     }
     bool On() const { return !m_folder.empty(); }
+    void Watch(bool on) {
+        m_watching = on;
+        m_pixels.clear();
+        if (!on) Kernel::Graphics::CaptureNextPresent(nullptr, nullptr);
+    }
+    // Before each frame: the frame is captured while a step's screen is awaited.
+    void BeforeFrame() {
+        if (m_watching) Kernel::Graphics::CaptureNextPresent(&m_pixels, &m_size);
+    }
     void Write(const std::string& step) {
-        std::vector<std::uint8_t> pixels;
-        Kernel::Graphics::Size size{};
-        Kernel::Graphics::CaptureNextPresent(&pixels, &size);
-        GameHarness::Frame();
-        if (pixels.empty()) {
-            Kernel::Graphics::CaptureNextPresent(nullptr, nullptr);
+        m_watching = false;
+        Kernel::Graphics::CaptureNextPresent(nullptr, nullptr);
+        if (m_pixels.empty()) {
+            std::printf("[ tour     ] %s was open before a watched frame: no picture\n", step.c_str());
             return;
         }
+        const std::vector<std::uint8_t> pixels = std::move(m_pixels);
+        m_pixels.clear();
+        const Kernel::Graphics::Size size = m_size;
         std::string name = step;
         std::replace_if(
             name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
@@ -174,6 +187,9 @@ private:
     fs::path m_folder;
     const char* m_language;
     int m_written = 0;
+    bool m_watching = false;
+    std::vector<std::uint8_t> m_pixels;
+    Kernel::Graphics::Size m_size{};
 };
 
 class Milestone6 : public ::testing::TestWithParam<Language> {
@@ -237,13 +253,17 @@ TEST_P(Milestone6, EveryScreenOpensAndClosesAndTheRunEndsOnTheTitleMenuHoldingNo
                id == QXFramework::Behaviour::kSpriteBand + Game::CoData::kFaceObject &&
                Tour::DataScreen() != nullptr;
     };
-    Tour::Hand hand([&second] {
+    Tour::Hand hand([&second, &frames] {
         if (second) second->Frame();
+        frames.BeforeFrame();
         // The loopback and the lobby's thread get a moment every frame.
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     });
     Tour::Runner runner(hand);
-    if (frames.On()) runner.look = [&frames](const std::string& step) { frames.Write(step); };
+    if (frames.On()) {
+        runner.watch = [&frames](bool on) { frames.Watch(on); };
+        runner.look = [&frames](const std::string& step) { frames.Write(step); };
+    }
     Tour::BoardPerson person;
     std::vector<Tour::Step> steps;
     for (auto part : {Tour::TitleSteps(), Tour::LoadScreenSteps(), Tour::OnlineSteps(*second),

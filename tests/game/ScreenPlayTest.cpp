@@ -2,11 +2,11 @@
 // through the title, the whole setup of a one-week game of one human and three computer players,
 // the opening, the human's own turns (the command menu, the roulette, the walk, a square), a battle
 // the human fights and one between computer players, back to the board, the main board past the
-// castle (the guide's tour, the walk with its spaces left and the question whether to stop) and on
-// to the weekly ranking. At each checkpoint the presented frame is captured and checked as a person
-// would look at it: the frame is not one colour, the board after a battle is the board, no text is
-// drawn outside its window or past the screen's edge, and every pad glyph a message or guide asks
-// for is drawn.
+// castle (the guide's tour, the walk with its spaces left, the question whether to stop and the event
+// of the square it stops on) and on to the weekly ranking. At each checkpoint the presented frame is
+// captured and checked as a person would look at it: the frame is not one colour, the board after a
+// battle is the board, no text is drawn outside its window or past the screen's edge, and every pad
+// glyph a message or guide asks for is drawn.
 // Between the checkpoints every frame on the board (windows sliding in and out, menus, the walk, the
 // lessons of Help Mode) keeps its texts clear of each other and of what is drawn over them.
 // The captured frames are written to the build folder's "screenplay" folder; masu-contactsheet
@@ -34,6 +34,7 @@
 #include "battle/rules/state/BattleState.h"
 #include "battle/state/DamageNumber.h"
 #include "event/alliance/Event_40CoGod.h"
+#include "event/base/EventBehaviour.h"
 #include "event/ranking/Event_Rank.h"
 #include "foundation/records/Est.h"
 #include "foundation/records/Param.h"
@@ -53,6 +54,7 @@
 #include "game/names/CharGridScreen.h"
 #include "game/names/CoNameIn.h"
 #include "game/roulette/CoRoulette.h"
+#include "game/square/CoDisMasu.h"
 #include "game/standins/EndsAtFirstStep.h"
 #include "game/turn/MainLoop.h"
 #include "game/walk/CoPlMove.h"
@@ -446,10 +448,36 @@ protected:
         return !m_messages.messages.empty() && m_messages.messages.back().textId == kSaveQuestion;
     }
 
-    // The buttons the person taps now. On the board the person reads the screen and decides; where
-    // the same screen keeps coming back (a take menu whose first choice has nothing to take, say),
-    // the person tries the next item down, and in the end backs out.
-    std::uint32_t Buttons() {
+    // The buttons of this frame. The setup's script paces its own presses. On the board the person
+    // presses every other frame, counted from the frame in which the board's situation came about
+    // (or in which the person first had something to press in it), so that a press lands on the same
+    // frame of a screen however many frames the steps before it took (a loader's, say): the box's
+    // goods stop on the same draw in every run.
+    std::uint32_t Press() {
+        const auto* mode = ModeManager::GetInstance().Current();
+        const bool skipping =
+            dynamic_cast<const Logo::CLogo*>(mode) || dynamic_cast<const Demo::CDemo*>(mode);
+        if (!skipping && !m_setup.Done()) {
+            m_pace = {};
+            return m_setup.Buttons();
+        }
+        std::string now = skipping ? typeid(*mode).name() : Loop() ? Situation() : std::string();
+        if (now != m_pace.situation) m_pace = {std::move(now), 0};
+        const bool pressing = m_pace.tick % 2 == 0;
+        const std::uint32_t wanted = Buttons(pressing);
+        if (!wanted) {
+            m_pace.tick = 0;
+            return 0;
+        }
+        ++m_pace.tick;
+        return pressing ? wanted : 0;
+    }
+
+    // The buttons the person would tap now (counted as a visit of the screen when pressing). On the
+    // board the person reads the screen and decides; where the same screen keeps coming back (a take
+    // menu whose first choice has nothing to take, say), the person tries the next item down, and in
+    // the end backs out.
+    std::uint32_t Buttons(bool pressing) {
         // The logo and the opening movie: a tap skips each.
         if (dynamic_cast<Logo::CLogo*>(ModeManager::GetInstance().Current()) ||
             dynamic_cast<Demo::CDemo*>(ModeManager::GetInstance().Current()))
@@ -462,7 +490,8 @@ protected:
             m_turn = when;
             m_visits.clear();
         }
-        const int visits = ++m_visits[Situation()];
+        int& seen = m_visits[Situation()];
+        const int visits = pressing ? ++seen : seen + 1;
         // Questions are answered yes, but for the offer to save at a week's start: the person plays on.
         if (OpenQuestion() >= 0) return Answer(SaveOffered() ? 1 : 0);
         // A question still coming up takes no press yet (a cancel would answer it no).
@@ -578,11 +607,13 @@ protected:
             m_settled = due && due == m_settling ? m_settled + 1 : 0;
             m_settling = due;
             const bool settling = due && m_settled < due->settle;
-            std::vector<int> keys =
-                frame % 2 || settling ? std::vector<int>{} : TestSupport::Keyboard::KeysFor(Buttons());
+            std::vector<int> keys = settling ? std::vector<int>{} : TestSupport::Keyboard::KeysFor(Press());
             if (FastForward()) keys.push_back(TestSupport::Keyboard::KeysFor(kFastForward).front());
             keyboard.Hold(keys);
-            if (settling) due = nullptr;
+            if (settling) {
+                due = nullptr;
+                m_pace.tick = 0;
+            }
 
             // Between the checkpoints the person glances at the screen now and then.
             const bool glance = !due && m_setup.Done() && frame % kGlanceEvery == 0;
@@ -845,6 +876,12 @@ protected:
     SetupScript m_setup{m_plan};
     std::vector<Checkpoint> m_checkpoints;
     TestSupport::MessageRecorder m_messages;
+    // The board's situation the person's presses are paced in, and the frames since it came about
+    // (or since the person first had something to press in it).
+    struct Pace {
+        std::string situation;
+        int tick = 0;
+    } m_pace;
     std::array<int, 3> m_turn{-1, -1, -1};
     std::map<std::string, int> m_visits;
     std::map<int, std::unique_ptr<Milestone::MapFile>> m_maps;
@@ -951,6 +988,13 @@ void ScreenPlay::PlayFromTheLogoToTheWeeklyRanking() {
                     OpenQuestion() >= 0;
          },
          kSettleFrames},
+        // The event of the square where the person's piece stopped on the main board, its first
+        // message read to its key wait.
+        {"board-square-event",
+         [] {
+             return Game::LoadedMapId == kMainBoard && HumanActs() && OnLoopStack<Game::CoDisMasu>() &&
+                    BoardBehaviour<Event::EventBehaviour>() != nullptr && AtKeyWait();
+         }},
         {"battle-introduction",
          [] {
              const auto battle = CurrentBattle();

@@ -1,6 +1,8 @@
 #include "SchedulerFixture.h"
 
+#include "kernel/app/Application.h"
 #include "kernel/thread/CSemaphoreSuper.h"
+#include "kernel/thread/FramePacing.h"
 #include "kernel/thread/Thread.h"
 
 #include <mutex>
@@ -391,6 +393,40 @@ TEST_F(SchedulerTest, WorkerThreadsRunAndJoin) {
     reader->Start("Read Face", 5);
     reader.reset();
     EXPECT_EQ(value, 8);
+}
+
+// A scene polls its loader once a frame. Where frames are paced on the real devices the poll says
+// the loader still runs; where nothing paces them (the null devices, or frames run as fast as a
+// harness asks for them) it waits for the loader's end, so a load takes no frame whatever its time.
+TEST_F(SchedulerTest, APollWaitsForTheLoadersEndWhereNothingPacesTheFrames) {
+    struct Case {
+        Kernel::Devices devices;
+        bool manualPacing;
+        bool pending;
+    };
+    const Kernel::Devices devices = Kernel::GetDevices();
+    const bool manual = Kernel::IsManualPacing();
+    StartScheduler();
+    for (const Case c :
+         {Case{Kernel::Devices::Real, false, true}, Case{Kernel::Devices::Real, true, false},
+          Case{Kernel::Devices::Null, false, false}, Case{Kernel::Devices::Null, true, false}}) {
+        SCOPED_TRACE(::testing::Message() << "null devices " << (c.devices == Kernel::Devices::Null)
+                                          << ", manual pacing " << c.manualPacing);
+        Kernel::SetDevices(c.devices);
+        Kernel::SetManualPacing(c.manualPacing);
+        std::atomic<bool> read{false};
+        auto loader = Utility::Thread::Create([&read] {
+            Kernel::SleepTicks(30);
+            read = true;
+        });
+        loader->Start("Read Face", 5);
+        EXPECT_EQ(loader->Pending(), c.pending);
+        EXPECT_EQ(read.load(), !c.pending);
+        loader.reset();
+        EXPECT_TRUE(read);
+    }
+    Kernel::SetDevices(devices);
+    Kernel::SetManualPacing(manual);
 }
 
 // A worker record that outlives its scheduler (a singleton's loader kept across a restart of the

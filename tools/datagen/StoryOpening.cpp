@@ -91,7 +91,7 @@ Bytes ThroneRoom(const std::string& name, bool high) {
     return SceneBackground(c, g, high);
 }
 
-// A framed illustration of the kingdom: the castle or the villages under a caption.
+// A framed illustration of the kingdom: the castle or the villages, under a caption when it has one.
 void KingdomPicture(Canvas& c, int x, int y, int w, int h, Landmark landmark, Rgba sky,
                     const std::string& caption) {
     Canvas inner(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
@@ -99,6 +99,7 @@ void KingdomPicture(Canvas& c, int x, int y, int w, int h, Landmark landmark, Rg
     c.Paste(inner, x, y);
     const int rim = std::max(3, w / 64);
     c.Frame(x, y, w, h, {230, 200, 120, 255}, rim);
+    if (caption.empty()) return;
     Plate(c, x + w / 4, y + 2 * rim, w / 2, h / 6, {40, 30, 30, 200});
     CentredText(c, x + w / 4, y + 2 * rim, w / 2, h / 6, caption, kWhite);
 }
@@ -210,7 +211,9 @@ MASU_DATAGEN(StoryOpening) {
     const std::string op = "/Event/EVOP/";
     for (bool high : {false, true})
         ctx.Write(op + (high ? "H_" : "") + "EVOP_00.mpd", StoryOpeningLocal::CastleNight(castle, high));
-    const std::string kingdom = texts.Words({0, "The Kingdom", "王国"}, shared);
+    // The narration scrolls over the castle's picture, so it carries no caption that would show
+    // cut between the narration's lines.
+    const std::string kingdom;
     const std::string villages = texts.Words({0, "The Villages", "村々"}, shared);
     ctx.Write(op + "H_EVOP_01.mpd", StoryOpeningLocal::Illustration(DataGen::EventArt::Landmark::Castle,
                                                                     {90, 110, 170, 255}, kingdom));

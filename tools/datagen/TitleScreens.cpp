@@ -431,7 +431,30 @@ Picture PictureOf(const std::string& name, std::uint32_t id, int w, int h, int h
     if (name == "INTROPI_01") {
         // A human seat's icon on its plate.
         if (id == 0) return same(16, 16, PersonIcon(16));
-        if (id == 3) return plate(64, 16, fill);
+        // The players' places (the saved-player screen's eight, the play order's and the seat row's
+        // plates): each writes its name in a 192 x 48 window 96 pixels left of and 66 above the
+        // plate's place, and the places stand 73 units apart. Each is drawn 64 x 16 on its name
+        // window, apart from its neighbours: a saved player's and a seated player's in colour,
+        // an empty place as an open slot, so that the screen reads as eight places.
+        if (id >= 1 && id <= 4) {
+            const Rgba colour = id == 4 ? Rgba{96, 90, 128, 255} : id == 1 ? Rgba{70, 84, 130, 255} : fill;
+            if (id != 4) return Moved(plate(64, 16, colour), 0, -14);
+            return Moved(same(64, 16,
+                              [colour](Canvas& c, int l, int t) {
+                                  c.Fill(l, t, 64, 16, colour);
+                                  c.Frame(l, t, 64, 16, {230, 225, 245, 255});
+                              }),
+                         0, -14);
+        }
+        // The saved-player screen's delete button, placed at (90, 38) with the cursor 14 units right
+        // of it and 2 above: a labelled button right of its place, above the message window, with
+        // the cursor at its left end as at the places.
+        if (id == 5) {
+            const std::string words = texts.Words({0, "Delete", "削除"}, language);
+            return Moved(
+                {44, 14, Badge(44, 14, {200, 70, 70, 255}, words), Badge(44, 14, {120, 50, 50, 255}, words)},
+                36, -6);
+        }
         // An entry's plate in the setup's menus: its window stands 176 x 16 from 88 left and 24
         // above the plate's drawing position; the plate rims it. The entries' words are dark red, so
         // the plate is light parchment (its dim frame too) for them to read on it.

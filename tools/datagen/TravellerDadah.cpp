@@ -6,7 +6,9 @@
 // - EV26PI "N_O_14.spranm": 0 the debtor still, 1 his patched sack (a second layer, held at its last
 //   frame while he talks), 2 his entrance pose;
 // - EV26PI "N_N_02.mpd": his own front layer, a broken fence along the bottom;
-// each with its "H_" variant. Every picture carries its name and sequence number.
+// each with its "H_" variant. Every picture of a figure, a glint or a sparkle carries its name and
+// sequence number; the cape and the sack carry none, as they lie over the figure, whose label says
+// its pose, and below his shoulders, which stand behind the message window.
 #include "DataGen.h"
 #include "EventArt.h"
 
@@ -29,12 +31,13 @@ void Frames(Sheet& sheet, std::uint32_t sequence, int w, int h, const std::vecto
         sheet.AddPictureFrame(sequence, w, h, draw, time);
 }
 
-// A figure with its label (name and sequence number) across its feet.
+// A figure with its label (name and sequence number) across his shoulders: the rest of him stands
+// behind the message window, where a label would read as a line of its text.
 Sheet::Draw Person(const Look& look, std::string label, bool mouthOpen, int arms, Rgba trim) {
     return [look, label = std::move(label), mouthOpen, arms, trim](Canvas& c, int l, int t) {
         Figure(c, l + 8, t, 56, 88, look, 0, mouthOpen, arms);
         c.Fill(l + 24, t + 40, 24, 3, trim);
-        CentredText(c, l, t + 88, 72, 14, label, kWhite);
+        CentredText(c, l + 8, t + 25, 56, 9, label, kWhite);
     };
 }
 
@@ -58,7 +61,6 @@ Bytes DadahSheet() {
     Frames(s, 1, 72, 104, {[](Canvas& c, int l, int t) {
                c.Fill(l + 14, t + 30, 6, 50, {120, 20, 40, 255});
                c.Fill(l + 52, t + 30, 6, 50, {120, 20, 40, 255});
-               CentredText(c, l, t + 88, 72, 14, "Cape 1", kWhite);
            }},
            30);
     Frames(s, 2, 48, 34,
@@ -83,11 +85,9 @@ Bytes RagtagSheet() {
     Frames(s, 1, 72, 104,
            {[](Canvas& c, int l, int t) {
                 c.Disc(2 * l + 110, 2 * t + 120, 14, {160, 130, 90, 255});
-                CentredText(c, l, t + 88, 72, 14, "Sack 1", kWhite);
             },
             [](Canvas& c, int l, int t) {
                 c.Disc(2 * l + 110, 2 * t + 116, 14, {160, 130, 90, 255});
-                CentredText(c, l, t + 88, 72, 14, "Sack 1", kWhite);
             }},
            12);
     Frames(s, 2, 72, 104,

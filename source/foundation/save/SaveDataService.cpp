@@ -10,6 +10,7 @@
 #include "kernel/file/CFile.h"
 #include "kernel/platform/OsFile.h"
 #include "kernel/thread/CThread.h"
+#include "kernel/thread/FramePacing.h"
 #include "kernel/thread/Thread.h"
 
 #include <cstdio>
@@ -224,8 +225,8 @@ void Service::WaitForTransfer() {
 
 void Service::Update() {
     if (m_packing) {
-        // Polled as the loaders are: the game goes on while the worker packs (on the null devices,
-        // where nothing paces the frames, the worker is waited for instead).
+        // Polled as the loaders are: the game goes on while the worker packs (where nothing paces
+        // the frames, the worker is waited for instead).
         if (m_packing->thread && m_packing->thread->Pending()) return;
         return FinishPacking(std::move(m_packing));
     }
@@ -233,10 +234,10 @@ void Service::Update() {
     Transfer& t = *m_transfer;
     bool failed = t.failed;
     if (t.file) {
-        // On the null devices, where nothing paces the frames, the file request is waited for, as
-        // the loaders are, so that a save or a load takes the same frames however busy the file
-        // system is; elsewhere the game goes on while it runs.
-        if (Kernel::GetDevices() == Kernel::Devices::Null) WaitForTransfer();
+        // Where nothing paces the frames (the null devices, or frames run unpaced), the file request
+        // is waited for, as the loaders are, so that a save or a load takes the same frames however
+        // busy the file system is; elsewhere the game goes on while it runs.
+        if (Kernel::GetDevices() == Kernel::Devices::Null || Kernel::IsManualPacing()) WaitForTransfer();
         if (!Kernel::g_File->IsRequestDone(t.file, &t)) return;
         failed = failed || Kernel::g_File->HasError(t.file);
         if (t.write && !failed) failed = !t.file->handle.Flush();

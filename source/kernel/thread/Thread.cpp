@@ -3,6 +3,7 @@
 #include "kernel/app/Application.h"
 #include "kernel/platform/OsClock.h"
 #include "kernel/thread/CThread.h"
+#include "kernel/thread/FramePacing.h"
 
 #include <algorithm>
 #include <mutex>
@@ -66,7 +67,7 @@ void Thread::Join() const {
 
 bool Thread::Pending() const {
     if (!IsRunning()) return false;
-    if (Kernel::GetDevices() != Kernel::Devices::Null) return true;
+    if (Kernel::GetDevices() != Kernel::Devices::Null && !Kernel::IsManualPacing()) return true;
     Join();
     return false;
 }

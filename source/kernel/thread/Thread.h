@@ -52,9 +52,10 @@ public:
     bool IsRunning() const;
     // Parks the caller until the thread has ended (at once when it never started or has ended).
     void Join() const;
-    // For a poller that waits for a loader once a frame: true while the thread runs. On the null
-    // devices, where no frame pace hides how long the file system takes, the poller waits for the
-    // thread's end instead, so that a load takes the same frames in every run.
+    // For a poller that waits for a loader once a frame: true while the thread runs. Where no frame
+    // pace hides how long the file system takes (the null devices, or frames run unpaced as a
+    // harness runs them on either device), the poller waits for the thread's end instead, so that a
+    // load takes the same frames in every run, however busy the machine is.
     bool Pending() const;
     int ExitCode() const { return m_exitCode; }
 

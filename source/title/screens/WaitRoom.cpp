@@ -98,9 +98,12 @@ void NarrowInEnglish(int window, TextID label) {
     if (auto various = Behaviour::GetVariousWindow(window)) various->SetItemTextParam(0, 0.7f);
 }
 
+// Adds a text item in a text style (its colour number; 14, the label style, draws in draw mode 2)
+// with an item value (the plates' names and states take 1); the item stands where its markup puts
+// it.
 void AddItem(Behaviour& behaviour, int window, TextID id, const std::vector<QXFramework::String_Arg>& args,
-             int style) {
-    behaviour.WindowAddString(window, GetText(id), args, {0, 0}, {style, 1});
+             int style, int value = 0) {
+    behaviour.WindowAddString(window, GetText(id), args, {style, value}, {0, 0});
     // A plate's name or status (windows 1-8) is narrowed to the plate when it is wider.
     if (window >= 1 && window <= 8) PlateText::FitLastItem(window);
 }
@@ -214,7 +217,7 @@ private:
             NameItem(b, nameWindow, plate);
             b.WindowEnable(nameWindow, kOpenAtOnce);
             Open(b, statusWindow, status, false);
-            AddItem(b, statusWindow, kReady, {}, kStatusStyle);
+            AddItem(b, statusWindow, kReady, {}, kStatusStyle, 1);
             b.WindowEnable(statusWindow, kOpenAtOnce);
             MakeObjects(b, d, plate, name.fromX, name.fromY);
         } else if (d < m_filled) {
@@ -222,12 +225,12 @@ private:
             NameItem(b, nameWindow, plate);
             b.WindowEnable(nameWindow, kOpenAtOnce);
             Open(b, statusWindow, status, statusOpen);
-            AddItem(b, statusWindow, kReady, {}, kStatusStyle);
+            AddItem(b, statusWindow, kReady, {}, kStatusStyle, 1);
             b.WindowEnable(statusWindow, kOpenAtOnce);
             MakeObjects(b, d, plate, statusOpen ? name.toX : name.fromX, statusOpen ? name.toY : name.fromY);
         } else {
             Open(b, nameWindow, name, nameOpen);
-            AddItem(b, nameWindow, kRecruiting, {}, kNameStyle);
+            AddItem(b, nameWindow, kRecruiting, {}, kNameStyle, 1);
             b.WindowEnable(nameWindow, kOpenAtOnce);
             Open(b, statusWindow, status, statusOpen);
             b.WindowEnable(statusWindow, kOpenAtOnce);
@@ -262,9 +265,10 @@ private:
         if (plate.IsComputer())
             AddItem(b, window, kComputerName,
                     {QXFramework::String_Arg::FromNumber(plate.number - PlayerPlate::kFirstComputer + 1)},
-                    kNameStyle);
+                    kNameStyle, 1);
         else
-            AddItem(b, window, kHumanName, {QXFramework::String_Arg(std::string(plate.Name()))}, kNameStyle);
+            AddItem(b, window, kHumanName, {QXFramework::String_Arg(std::string(plate.Name()))}, kNameStyle,
+                    1);
     }
 
     // The seat's icon, and a human's pad glyph and pad number (none for the keyboard), or the

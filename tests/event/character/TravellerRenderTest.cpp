@@ -13,11 +13,16 @@
 #include "kernel/graphics/Graphics.h"
 #include "support/GameLanguage.h"
 #include "support/GameRun.h"
+#include "support/PngFile.h"
 #include "support/TextLayoutWatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -74,6 +79,98 @@ TEST_F(TravellerRender, TheCharacterIsSeenInFrontOfTheScene) {
         20000);
     EXPECT_GT(changed, 2 * noise + 2000)
         << "hiding the doctor changed " << changed << " pixels, a still frame " << noise;
+}
+
+// The rows of a captured frame (width pixels wide, the screen's 1280 x 720 scaled onto it) inside
+// rect where what the figure adds reads as a line of text: the change the figure makes (shown less
+// hidden) steps up or down between neighbouring pixels at least kSteps times along the row, as a
+// label's letter strokes make it; the figure's flat-filled body and limbs make a few steps only.
+int TextRowsFromFigure(const std::vector<std::uint8_t>& shown, const std::vector<std::uint8_t>& hidden,
+                       std::uint32_t width, const String::TextLayoutReport::Rect& rect, int* mostSteps) {
+    constexpr int kSteps = 40, kStep = 5;
+    if (shown.size() != hidden.size() || width == 0) return 0;
+    const std::uint32_t height = std::uint32_t(shown.size() / 4 / width);
+    const float sx = float(width) / String::TextLayoutReport::kScreenWidth,
+                sy = float(height) / String::TextLayoutReport::kScreenHeight;
+    const auto clampTo = [](float v, std::uint32_t top) {
+        return std::uint32_t(std::clamp(v, 0.0f, float(top)));
+    };
+    const std::uint32_t left = clampTo(rect.x * sx, width),
+                        right = clampTo((rect.x + rect.width) * sx, width);
+    int rows = 0;
+    for (std::uint32_t y = clampTo(rect.y * sy, height); y < clampTo((rect.y + rect.height) * sy, height);
+         ++y) {
+        int steps = 0;
+        std::array<int, 3> before{};
+        for (std::uint32_t x = left; x < right; ++x) {
+            const std::size_t i = (std::size_t(y) * width + x) * 4;
+            std::array<int, 3> change{};
+            int jump = 0;
+            for (int k = 0; k < 3; ++k) {
+                change[std::size_t(k)] = int(shown[i + std::size_t(k)]) - int(hidden[i + std::size_t(k)]);
+                jump += std::abs(change[std::size_t(k)] - before[std::size_t(k)]);
+            }
+            if (x > left && jump >= kStep) ++steps;
+            before = change;
+        }
+        *mostSteps = std::max(*mostSteps, steps);
+        if (steps >= kSteps) ++rows;
+    }
+    return rows;
+}
+
+// The travellers drawn by the data generator wear their name labels on the figure above the message
+// window: behind its see-through frame a label reads as a line of the window's text. Every few frames
+// while the window shows, the white letters that go with the figure stand wholly above the window.
+TEST_F(TravellerRender, TheFiguresLabelsStandClearOfTheMessageWindow) {
+    struct Case {
+        int event;
+        const char* who;
+    };
+    const Case cases[] = {{12, "doctor"}, {16, "kid Rocko"}, {17, "Dadah"},
+                          {18, "Ragtag"}, {19, "kid Weber"}, {23, "blacksmith"}};
+    const std::filesystem::path folder = std::filesystem::path(MASU_BUILD_DIR) / "event-frames";
+    std::filesystem::create_directories(folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        const auto made = Event::CreateEvent(c.event, 23, 0);
+        ASSERT_TRUE(made);
+        int frames = 0, checked = 0;
+        int worst = 0, mostSteps = 0;
+        RunEvent(
+            TestSupport::BoardRecord().Computer().Computer(), made, {},
+            [&] {
+                if (++frames % 16 != 0 || checked >= 8) return;
+                std::vector<String::TextLayoutReport::Glyph> glyphs;
+                std::vector<std::uint8_t> shown, hidden;
+                Kernel::Graphics::Size size{};
+                {
+                    const String::TextLayoutReport::GlyphLog log(glyphs);
+                    Kernel::Graphics::CaptureNextPresent(&shown, &size);
+                    GameHarness::Frame();
+                }
+                const auto message = std::find_if(glyphs.begin(), glyphs.end(),
+                                                  [](const auto& g) { return g.owner == "message window"; });
+                if (message == glyphs.end()) return;
+                const auto figure = made->GetObject(Event::CharacterEvent::kCharacterSprite);
+                const int visible = figure ? figure->GetVisible() : 0;
+                if (visible == 0) return;
+                figure->SetVisible(0);
+                hidden = Capture();
+                figure->SetVisible(visible);
+                int steps = 0;
+                const int rows = TextRowsFromFigure(shown, hidden, size.width, message->bounds, &steps);
+                if (checked++ == 0 || rows > worst)
+                    TestSupport::WritePng(folder / (std::string("label-") + std::to_string(c.event) + ".png"),
+                                          shown, size.width, size.height);
+                worst = std::max(worst, rows);
+                mostSteps = std::max(mostSteps, steps);
+            },
+            20000);
+        EXPECT_GT(checked, 0) << "the figure was never seen with the message window";
+        EXPECT_LT(worst, 3) << "the figure's label lies inside the message window (" << mostSteps
+                            << " steps)";
+    }
 }
 
 // The Grudge's timing game with a person at the keyboard, in English and in Japanese (which shows

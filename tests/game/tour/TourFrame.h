@@ -358,14 +358,22 @@ public:
     bool RunStep(const Step& step) {
         SCOPED_TRACE(step.name);
         const std::uint64_t start = m_hand.frames;
-        if (!RunPhases(step.approach, step.name)) return false;
+        // The frames that may bring the step's screen are watched: its open phases, else its last
+        // approach phase, else the closing of the screen before it.
+        if (watch && (!step.open.empty() || !step.approach.empty())) watch(false);
+        for (std::size_t i = 0; i < step.approach.size(); ++i) {
+            if (watch && step.open.empty() && i + 1 == step.approach.size()) watch(true);
+            if (!RunPhase(step.approach[i], step.name)) return false;
+        }
         const Holdings before = Take();
         if (!step.mark.empty()) m_marks[step.mark] = before;
+        if (watch && !step.open.empty()) watch(true);
         if (!RunPhases(step.open, step.name)) return false;
         if (!Wait(step.isOpen, step.settle, step.name + " open")) return false;
         Note(step.name);
         if (std::getenv("MASU_TOUR_VERBOSE"))
             std::printf("[ open     ] %s: %s\n", step.name.c_str(), Take().Describe().c_str());
+        if (watch) watch(true);
         if (!RunPhases(step.close, step.name)) return false;
         if (!Wait(step.isGone, step.settle, step.name + " gone")) return false;
         if (step.back && !Compare(step.name, before, "the screen before it")) return false;
@@ -380,6 +388,7 @@ public:
     }
 
     bool Run(const std::vector<Step>& steps) {
+        if (watch) watch(true);
         for (const Step& step : steps)
             if (!RunStep(step)) return false;
         return true;
@@ -406,8 +415,13 @@ public:
         std::vector<String::TextLayoutReport::Overlap> overlaps;
     };
     const std::vector<Seen>& Looks() const { return m_looks; }
-    // Run, when set, as each screen is found open, before the report of its frame is taken: a
-    // frame captured there is the frame whose texts the report gives.
+    // Run, when set, with true where the frames that may bring a step's screen begin (its open
+    // phases, else its last approach phase, else the closing of the screen before it) and with false
+    // where they cannot yet, and look as each screen is found open, before the report of its frame
+    // is taken: the frame in which the screen was found open is the last one run since watch(true),
+    // and the one whose texts the report gives. Neither may run a frame of its own: the tour takes
+    // the same course whether its screens are looked at or not.
+    std::function<void(bool)> watch;
     std::function<void(const std::string& step)> look;
 
 private:

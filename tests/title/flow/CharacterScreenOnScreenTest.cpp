@@ -2,8 +2,9 @@
 // screen of a new game: the setup of one human and three computer players is played from the title
 // in English up to the person's turn to choose, then the advantage is taken; on the choice and on
 // the advantage's effects every text stands whole on the screen and no text is drawn over another
-// one. The title menu, the credits and the licences hide the title behind them. The frames looked
-// at are written to the build folder's "setup-frames" folder.
+// one. The saved-player screen's places stand apart. The title menu, the credits and the licences
+// hide the title behind them. The frames looked at are written to the build folder's
+// "setup-frames" folder.
 #include "title/shell/TitleFixture.h"
 
 #include "foundation/core/GameGlobals.h"
@@ -361,6 +362,42 @@ TEST_F(CharacterScreenOnScreen, InJapaneseTheChoiceAndTheAdvantageKeepEveryTextW
 // The rule settings' mark of a row's chosen word frames that word: on the first page's treasure
 // row, for "No" and for "Yes", the mark's middle stands within the word and the mark reaches across
 // the whole word.
+// The saved-player screen of a new game, with no player saved yet: its eight places are eight
+// plates, each apart from its neighbours in its row, and the delete button stands whole above the
+// message window, which opens at its place at y 480.
+TEST_F(CharacterScreenOnScreen, TheSavedPlayersPlacesStandApartAndTheDeleteButtonAboveTheMessage) {
+    FixedIds ids;
+    Utility::Service<Title::IdSource>::Scope boundIds(ids);
+    ASSERT_TRUE(TestSupport::WaitForLoader());
+    ASSERT_TRUE(TestSupport::EnterTitleMode([] { return CurrentTitle() != nullptr; }));
+    CRandom::GetInstance()->SetState({1, 20261216});
+    Milestone3::SetupScript setup(Milestone3::Plan{"ALEX", 2, 0, 3});
+    for (int frame = 0; frame < 8000 && !Milestone3::Choosing<Title::TitleGo::SplSel>(); ++frame) {
+        m_keyboard.Hold(frame % 2 ? std::vector<int>{} : TestSupport::Keyboard::KeysFor(setup.Buttons()));
+        GameHarness::Frame();
+        TestSupport::WaitForWorkers();
+    }
+    m_keyboard.ReleaseAll();
+    ASSERT_TRUE(Milestone3::Choosing<Title::TitleGo::SplSel>()) << setup.Waiting();
+    Frames(40); // the slides in
+    EXPECT_EQ(Look("saved-players-en"), "");
+    constexpr int kFirstPlate = 242, kDeleteButton = 250;
+    std::vector<int> objects;
+    for (int p = 0; p < 8; ++p)
+        objects.push_back(kFirstPlate + p);
+    objects.push_back(kDeleteButton);
+    const std::map<int, Box> drawn = DrawnBoxes(objects, nullptr, 0);
+    for (int p = 0; p < 8; ++p) {
+        if (p % 4 == 3) continue;
+        const Box &place = drawn.at(kFirstPlate + p), &next = drawn.at(kFirstPlate + p + 1);
+        EXPECT_FALSE(place.Meets(next))
+            << "place " << p << " " << place.Text() << " runs into place " << p + 1 << " " << next.Text();
+    }
+    const Box& button = drawn.at(kDeleteButton);
+    EXPECT_LT(button.bottom, 480) << "the delete button " << button.Text() << " reaches the message window";
+    EXPECT_GE(button.bottom - button.top + 1, 36) << "the delete button " << button.Text() << " is cut";
+}
+
 TEST_F(CharacterScreenOnScreen, TheRuleSettingsMarkStandsOnTheChosenWordOfTheTreasureRow) {
     MarkTheTreasureRow("en");
 }

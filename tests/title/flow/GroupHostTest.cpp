@@ -19,6 +19,7 @@
 #include "game/Milestone3Setup.h"
 #include "game/mode/GameMain.h"
 #include "game/names/CoPassIn.h"
+#include "kernel/graphics/Graphics.h"
 #include "net/FrameworkBehaviour.h"
 #include "net/IMember.h"
 #include "net/IRoomInfoList.h"
@@ -33,6 +34,7 @@
 #include "support/BoardScene.h"
 #include "support/FrameWatchdog.h"
 #include "support/GameRun.h"
+#include "support/PngFile.h"
 #include "support/ScopedValue.h"
 #include "support/ShownCharacters.h"
 #include "title/SetupRecords.h"
@@ -49,6 +51,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -896,6 +899,58 @@ TEST_F(GroupSetupHost, ThePlatesShowEverySeat) {
     GameHarness::Frame();
     for (const String::TextLayoutReport::Fault& fault : String::TextLayoutReport::Faults())
         EXPECT_EQ(fault.text.rfind("Bartholomew", 0), 0u) << String::TextLayoutReport::Describe();
+}
+
+// The waiting room on the renderer (llvmpipe), as the host sees it: the level's name is written on
+// its light plate in the label style, dark letters that read on it; each plate's name and state
+// in its own style. The frame goes to build/setup-frames/host-waiting-room.png.
+class GroupSetupHostOnScreen : public GroupSetupHost {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(TestSupport::StartGame(TestSupport::Device::Real)); }
+};
+
+TEST_F(GroupSetupHostOnScreen, TheLevelsNameReadsDarkOnItsPlateAndEachPlateTextHasItsStyle) {
+    StartFlow(kThreeMachines);
+    ASSERT_TRUE(InRoom());
+    for (int i = 0; i < 40; ++i)
+        GameHarness::Frame();
+    std::vector<std::uint8_t> frame;
+    Kernel::Graphics::Size size{};
+    Kernel::Graphics::DrawNextFrame();
+    Kernel::Graphics::CaptureNextPresent(&frame, &size);
+    GameHarness::Frame();
+    ASSERT_EQ(frame.size(), std::size_t{1280} * 720 * 4);
+    const std::filesystem::path folder = std::filesystem::path(MASU_BUILD_DIR) / "setup-frames";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(TestSupport::WritePng(folder / "host-waiting-room.png", frame, size.width, size.height));
+    // The level plate's window stands at (232, 132), 528 x 48: its letters are the dark pixels on
+    // the plate.
+    int dark = 0;
+    for (int y = 134; y < 178; ++y)
+        for (int x = 240; x < 752; ++x) {
+            const std::uint8_t* p = &frame[(std::size_t(y) * 1280 + std::size_t(x)) * 4];
+            dark += p[0] + p[1] + p[2] < 3 * 80 ? 1 : 0;
+        }
+    EXPECT_GT(dark, 300) << "the level's name is not written dark on its plate";
+    // Each text item stands where its markup puts it, in its style: the level's label style, the
+    // composition's, the names' and the states'.
+    const auto first = [](int window) -> const QXFramework::VariousWindow::ItemString* {
+        const auto various = QXFramework::Behaviour::GetVariousWindow(window);
+        return various && !various->GetTexts().empty() ? &various->GetTexts().front() : nullptr;
+    };
+    struct Styled {
+        int window, colour;
+    };
+    for (const Styled& s : {Styled{MgrWait::kLevelWindow, 14}, Styled{MgrWait::kTypeWindow, 11},
+                            Styled{MgrWait::kFirstNameWindow, 12}, Styled{MgrWait::kFirstStatusWindow, 2}}) {
+        SCOPED_TRACE(s.window);
+        const auto* item = first(s.window);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->x, 0.0f);
+        EXPECT_EQ(item->y, 0.0f);
+        EXPECT_EQ(item->text->GetDrawMode(), s.colour == 14 ? 2 : 1);
+        EXPECT_EQ(item->text->GetColor() & 0xFFFFFF, String::CStringBase::ColorWord(s.colour, 0) & 0xFFFFFF);
+    }
 }
 
 // ---- Members arriving and leaving ----
