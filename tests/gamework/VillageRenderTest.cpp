@@ -29,6 +29,8 @@
 #include "game/turn/TurnSteps.h"
 #include "game/turn/TurnWords.h"
 #include "gamework/VillageMakers.h"
+#include "gamework/rules/Goods.h"
+#include "gamework/rules/GoodsCategory.h"
 #include "gamework/village/Village.h"
 #include "kernel/graphics/Graphics.h"
 
@@ -95,6 +97,9 @@ struct Screen {
     // The money window (slot 7) where it stood open, and whether the message window stood open.
     std::optional<Rect> money;
     bool message = false;
+    // The item list waited for a choice, and where its window (slot 4) stood open.
+    bool list = false;
+    std::optional<Rect> listWindow;
     std::vector<std::uint8_t> pixels;
     Kernel::Graphics::Size size{};
     std::vector<Glyph> glyphs;
@@ -151,7 +156,9 @@ private:
             m && m->IsQuestionShown() && m->GetQuestion() && m->GetQuestion()->GetChoice().active;
         const bool keyWait = m && m->GetTextObject() && m->GetTextObject()->NextIsKeyWait();
         const bool menu = village && TopOf(*village).find("CoCursorVillage") != std::string::npos;
-        if (!(question || keyWait || menu)) {
+        const bool list =
+            village && !question && TopOf(*village).find("CoCommandKeyWait") != std::string::npos;
+        if (!(question || keyWait || menu || list)) {
             m_stood = 0;
             return;
         }
@@ -166,6 +173,8 @@ private:
             s.menu = menu;
             s.money = OpenWindowRect(7);
             s.message = Game::MessageWindowIsOpen();
+            s.list = list;
+            s.listWindow = OpenWindowRect(4);
             screens.push_back(std::move(s));
             Kernel::Graphics::CaptureNextPresent(&screens.back().pixels, &screens.back().size);
             m_capturing = true;
@@ -174,7 +183,7 @@ private:
         // A press every other frame once the screen has been looked at, until it goes.
         if (m_stood <= kSettle + 1 || m_stood % 2 != 0) return;
         std::uint32_t press = kDecide;
-        if (question) press = kCancel;
+        if (question || list) press = kCancel;
         if (menu && !question && !keyWait) {
             const std::size_t n = std::size_t(m_menuPresses++);
             press = n < menuPlan.size() ? menuPlan[n] : (n - menuPlan.size()) % 2 == 0 ? kCancel : kDecide;
@@ -205,7 +214,7 @@ protected:
     // 1 the computer's), with too little money to develop it or to be asked for a sale.
     std::vector<Screen> Visit(unsigned lv, unsigned owner,
                               GameWork::Est::IllustEffect pictures = GameWork::Est::IllustClassic,
-                              std::vector<std::uint32_t> menuPlan = {}) {
+                              std::vector<std::uint32_t> menuPlan = {}, std::vector<unsigned> items = {}) {
         const TestSupport::ScopedValue<GameWork::Est::IllustEffect> shown(
             GameWork::EstInstance().m_illustEffect, pictures);
         BoardRecord board;
@@ -218,7 +227,9 @@ protected:
         GameWork::GetPlayerParam(1).p.name = "Molde";
         GameWork::PlayerParam& p = GameWork::GetPlayerParam(0);
         p.item.fill(0);
-        p.n_item = 0;
+        std::copy(items.begin(), items.end(), p.item.begin());
+        p.n_item = unsigned(items.size());
+        p.m_item = 8;
         GameWork::VILLAGE& v = GameWork::World().villages[kVillage];
         v.owner = owner;
         v.lv = lv;
@@ -371,6 +382,51 @@ TEST_P(VillageRender, TheRaidsFirstWordsStandInTheOpenMessageWindow) {
     for (const Glyph& g : words.glyphs)
         letters += g.owner == "message window" && !InkIn(words, g.box).empty() ? 1 : 0;
     EXPECT_GE(letters, 10) << words.name << ": the words are not seen";
+}
+
+// Another player's village: a person who picks the item choice sees the list of the items carried in
+// its open window over the village, heading and every name inside the window's frame and seen (none
+// of it under another window), until the person cancels it.
+TEST_P(VillageRender, TheItemListStandsOpenAndWholeOverTheVillage) {
+    constexpr std::uint32_t kRight = 0x8;
+    const std::vector<unsigned> items{19, 56, 55};
+    const std::vector<Screen> screens = Visit(1, 1, GameWork::Est::IllustClassic, {kRight, kDecide}, items);
+    const auto list = std::find_if(screens.begin(), screens.end(), [](const Screen& s) { return s.list; });
+    ASSERT_NE(list, screens.end()) << "the item list did not wait";
+    ASSERT_TRUE(list->listWindow.has_value()) << list->name << ": the list's window does not stand open";
+    const Rect w = *list->listWindow;
+    EXPECT_GE(w.width, 24.0f * 23) << list->name << ": the list window " << Describe(w);
+    EXPECT_GE(w.height, 24.0f * 12) << list->name << ": the list window " << Describe(w);
+    EXPECT_TRUE(w.x >= 0 && w.y >= 0 && w.x + w.width <= float(list->size.width) &&
+                w.y + w.height <= float(list->size.height))
+        << list->name << ": the list window " << Describe(w) << " is not on the screen";
+    std::string drawn;
+    int seen = 0, unseen = 0;
+    for (const Glyph& g : list->glyphs) {
+        if (g.bounds.x != w.x || g.bounds.y != w.y) continue;
+        EXPECT_TRUE(g.box.x >= w.x && g.box.y >= w.y && g.box.x + g.box.width <= w.x + w.width &&
+                    g.box.y + g.box.height <= w.y + w.height)
+            << list->name << ": \"" << g.text << "\" drawn at " << Describe(g.box) << " outside "
+            << Describe(w);
+        (InkIn(*list, g.box).empty() ? unseen : seen) += 1;
+        if (drawn.find(g.text) == std::string::npos) drawn += g.text + "|";
+    }
+    EXPECT_EQ(unseen, 0) << list->name << ": of the list's letters " << unseen << " are not seen";
+    // Two names to a row, each on its icon's row: the first row's icons stand 72 px below the
+    // window's top, the rows 48 px apart.
+    const GameWork::Goods& goods = GameWork::Goods::GetInstance();
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const std::string name = goods.GetGoodsName(GameWork::kGoodsItem, int(items[k]));
+        EXPECT_NE(drawn.find(name), std::string::npos)
+            << list->name << ": \"" << name << "\" is not in the list (" << drawn << ")";
+        const float row = w.y + 72.0f + 48.0f * float(k / 2);
+        for (const Glyph& g : list->glyphs)
+            if (g.bounds.x == w.x && g.bounds.y == w.y && g.text == name) {
+                EXPECT_NEAR(g.box.y, row, 12.0f)
+                    << list->name << ": \"" << name << "\" stands off its icon's row";
+            }
+    }
+    EXPECT_GE(seen, 12) << list->name << ": the list shows " << drawn;
 }
 
 MASU_IN_EACH_LANGUAGE(VillageRender);

@@ -51,6 +51,8 @@ constexpr int kInfoWindow = 3;
 constexpr int kListWindow = 4;
 constexpr int kNameWindow = 4;
 constexpr int kMoneySlot = 7;
+// The item list's place: layout (128, 16) on the screen, over the info window.
+constexpr int kListX = 544, kListY = 48;
 constexpr int kRaidMusic = 22;
 constexpr int kRevealWait = 60;
 constexpr int kWinFrames = 180;
@@ -69,15 +71,22 @@ GameWork::PlayerParam* WantedRecord(int index) {
     return Game::IsPlayerFighter(index) ? &GetPlayerParam(index) : nullptr;
 }
 
-// Cells of an item-list column and the window's width in cells, by the language.
+// Cells of an item-list column and the window's width in cells, by the language whose row format
+// the list shows (an English stand-in is laid out as in English: its right column starts at 13).
+int ListLanguage() {
+    return LayoutLanguage(4667, CurrentLanguage);
+}
 int ColumnCells() {
-    return CurrentLanguage == 2 ? 13 : CurrentLanguage == 3 ? 14 : 11;
+    const int lang = ListLanguage();
+    return lang == 2 ? 13 : lang == 3 ? 14 : 11;
 }
 int BarCells() {
-    return CurrentLanguage == 2 ? 13 : CurrentLanguage == 3 ? 14 : 10;
+    const int lang = ListLanguage();
+    return lang == 2 ? 13 : lang == 3 ? 14 : 10;
 }
 int ListCells() {
-    return CurrentLanguage == 2 ? 28 : CurrentLanguage == 3 ? 30 : 23;
+    const int lang = ListLanguage();
+    return lang == 2 ? 28 : lang == 3 ? 30 : 23;
 }
 
 } // namespace VillageCoYourVillageLocal
@@ -437,9 +446,19 @@ bool Village::CoYourVillage::operator()(QXFramework::Behaviour::Ptr owner) {
             continue;
 
         // ---- Items ----
-        case kItems: {
+        case kItems:
+            // The list takes the info window's place; the info window closes as for the raid and
+            // the menu opens it again.
+            m_resume = kItemsInfoClosed;
+            if (v.WindowDisable(kInfoWindow, 4)) return true;
+            continue;
+        case kItemsInfoClosed: {
+            // The greeting closed the name window without waiting, so it still holds the list's
+            // slot: once it stands closed it is released and the list is made as a window of its own.
+            if (!QXFramework::Behaviour::IsWindowClosed(kNameWindow)) return true;
+            QXFramework::Main::ClearWindow(kNameWindow);
             if (!Game::MessageWindowIsOpen()) v.MessageWindowOpen({INT_MAX, INT_MAX}, {INT_MAX, INT_MAX});
-            v.WindowCreate(kListWindow, 128, 16, unsigned(24 * ListCells()),
+            v.WindowCreate(kListWindow, kListX, kListY, unsigned(24 * ListCells()),
                            unsigned(24 * ((player ? player->m_item : 0) + 4)), 0);
             m_resume = kItemsTitled;
             if (v.WindowTextOutStringId(kListWindow, 2692, GetMessageSpeed(), 0, 0.0f, 0.0f)) return true;
@@ -455,10 +474,13 @@ bool Village::CoYourVillage::operator()(QXFramework::Behaviour::Ptr owner) {
                 v.WindowAddMark(kListWindow, x, y, goods.GetGoodsIcon(kGoodsItem, id), nullptr);
                 const char* name = goods.GetGoodsName(kGoodsItem, id);
                 std::string format;
+                // Outside Japanese the format's own "%Ny" puts the name on its icon's row, so the
+                // text item is not moved down as well.
                 if (CurrentLanguage != 0) format = "%" + std::to_string(int(k - k % 2) + 2) + "y";
                 format += GetText(k % 2 == 1 ? 4667 : 2693);
                 v.WindowAddString(kListWindow, format, {QXFramework::String_Arg(name ? name : "")},
-                                  {QuietItemCheck(id) == 0 ? 0 : kUnusableColour, 0}, {0, y});
+                                  {QuietItemCheck(id) == 0 ? 0 : kUnusableColour, 0},
+                                  {0, CurrentLanguage != 0 ? 0 : y});
             }
             m_column = 0;
             m_row = 0;

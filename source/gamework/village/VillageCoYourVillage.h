@@ -69,6 +69,7 @@ private:
         kLossSaid2,
         kPosterSaid,
         kItems,
+        kItemsInfoClosed,
         kItemsTitled,
         kItemsOpen,
         kItemKeyWait,
