@@ -127,6 +127,29 @@ protected:
 std::unique_ptr<TestSupport::DrawDevice> FontTest::s_device;
 std::unique_ptr<TestSupport::TempDir> FontTest::s_folder;
 
+// The box of a character's cell that a person sees inked (alpha of 48 or more), in cell pixels:
+// left and top the first inked column and row, right and bottom one past the last ones.
+struct InkBox {
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+InkBox CellInk(const CFont& font, const std::uint8_t* pixels, std::uint32_t code) {
+    const std::uint32_t width = Kernel::Graphics::GetTextureWidth(font.texture);
+    const std::uint32_t height = Kernel::Graphics::GetTextureHeight(font.texture);
+    const CFont::Font_s* glyph = font.GetGlyphRow(code);
+    const auto x0 = static_cast<std::uint32_t>(static_cast<float>(width) * glyph->u);
+    const auto y0 = static_cast<std::uint32_t>(static_cast<float>(height) * glyph->v);
+    InkBox box{static_cast<std::int32_t>(font.cellWidth), static_cast<std::int32_t>(font.cellHeight), 0, 0};
+    for (std::uint32_t y = 0; y < font.cellHeight; ++y)
+        for (std::uint32_t x = 0; x < font.cellWidth; ++x)
+            if (pixels[((y0 + y) * width + x0 + x) * 4 + 3] >= 48) {
+                box.left = std::min(box.left, static_cast<std::int32_t>(x));
+                box.top = std::min(box.top, static_cast<std::int32_t>(y));
+                box.right = std::max(box.right, static_cast<std::int32_t>(x) + 1);
+                box.bottom = std::max(box.bottom, static_cast<std::int32_t>(y) + 1);
+            }
+    return box;
+}
+
 std::vector<std::uint32_t> Codes(std::string_view text) {
     std::vector<std::uint32_t> codes;
     std::size_t p = 0;
@@ -524,31 +547,15 @@ TEST_F(FontTest, BracketsOfTheGeneratedHalfWidthFontsKeepABearingOnTheirOuterSid
         for (std::int32_t entry : {3, 4}) {
             const CFont font(FontPath(entry, language), 0, measured.c_str(), {}, 0);
             ASSERT_TRUE(font.IsLoaded()) << font.LoadError().str();
-            const std::uint32_t width = Kernel::Graphics::GetTextureWidth(font.texture);
-            const std::uint32_t height = Kernel::Graphics::GetTextureHeight(font.texture);
             const auto* pixels = static_cast<const std::uint8_t*>(
                 Kernel::Graphics::LockTextureAddress(font.texture, true, true));
             ASSERT_NE(pixels, nullptr);
-            // The columns of the character's cell that a person sees inked: {first, one past the last}.
-            const auto visible = [&](std::uint32_t code) {
-                const CFont::Font_s* glyph = font.GetGlyphRow(code);
-                const auto x0 = static_cast<std::uint32_t>(static_cast<float>(width) * glyph->u);
-                const auto y0 = static_cast<std::uint32_t>(static_cast<float>(height) * glyph->v);
-                std::int32_t first = static_cast<std::int32_t>(font.cellWidth), last = 0;
-                for (std::uint32_t y = 0; y < font.cellHeight; ++y)
-                    for (std::uint32_t x = 0; x < font.cellWidth; ++x)
-                        if (pixels[((y0 + y) * width + x0 + x) * 4 + 3] >= 48) {
-                            first = std::min(first, static_cast<std::int32_t>(x));
-                            last = std::max(last, static_cast<std::int32_t>(x) + 1);
-                        }
-                return std::pair{first, last};
-            };
             std::string bare;
             for (const auto& [brackets, opens] : {std::pair{opening, true}, std::pair{closing, false}})
                 for (std::uint32_t code : Codes(brackets)) {
                     const CFont::Proportional& p = font.GetProportional(code);
-                    const auto [first, last] = visible(code);
-                    const std::int32_t bearing = opens ? first - p.left : p.left + p.width - last;
+                    const InkBox ink = CellInk(font, pixels, code);
+                    const std::int32_t bearing = opens ? ink.left - p.left : p.left + p.width - ink.right;
                     if (bearing < 1) bare += std::to_string(code) + ": " + std::to_string(bearing) + "; ";
                 }
             Kernel::Graphics::UnlockTextureAddress(font.texture);
@@ -564,27 +571,13 @@ TEST_F(FontTest, WideMarksOfTheGeneratedHalfWidthFontsStandAsTallAsTheLetters) {
         for (std::int32_t entry : {3, 4}) {
             const CFont font(FontPath(entry, language), 0, nullptr, {}, 0);
             ASSERT_TRUE(font.IsLoaded()) << font.LoadError().str();
-            const std::uint32_t width = Kernel::Graphics::GetTextureWidth(font.texture);
-            const std::uint32_t height = Kernel::Graphics::GetTextureHeight(font.texture);
             const auto* pixels = static_cast<const std::uint8_t*>(
                 Kernel::Graphics::LockTextureAddress(font.texture, true, true));
             ASSERT_NE(pixels, nullptr);
-            // The inked rows of a character's cell and the widest inked run of columns' extent.
+            // A character's inked height and its inked columns' extent.
             const auto ink = [&](std::uint32_t code) {
-                const CFont::Font_s* glyph = font.GetGlyphRow(code);
-                const auto x0 = static_cast<std::uint32_t>(static_cast<float>(width) * glyph->u);
-                const auto y0 = static_cast<std::uint32_t>(static_cast<float>(height) * glyph->v);
-                std::int32_t top = static_cast<std::int32_t>(font.cellHeight), bottom = 0;
-                std::int32_t left = static_cast<std::int32_t>(font.cellWidth), right = 0;
-                for (std::uint32_t y = 0; y < font.cellHeight; ++y)
-                    for (std::uint32_t x = 0; x < font.cellWidth; ++x)
-                        if (pixels[((y0 + y) * width + x0 + x) * 4 + 3] >= 48) {
-                            top = std::min(top, static_cast<std::int32_t>(y));
-                            bottom = std::max(bottom, static_cast<std::int32_t>(y) + 1);
-                            left = std::min(left, static_cast<std::int32_t>(x));
-                            right = std::max(right, static_cast<std::int32_t>(x) + 1);
-                        }
-                return std::array<std::int32_t, 3>{bottom - top, left, right};
+                const InkBox box = CellInk(font, pixels, code);
+                return std::array<std::int32_t, 3>{box.bottom - box.top, box.left, box.right};
             };
             const std::int32_t letter = ink(CFont::ToZenkaku('O'))[0];
             for (const char mark : {'@', '#'}) {
