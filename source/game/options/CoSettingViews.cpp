@@ -157,7 +157,7 @@ bool CoSetting::FreeSecretInfoTag(GameBehaviour& game) {
 
 void CoSetting::OpenPageGuide(GameBehaviour& game) {
     using namespace CoSettingViewsLocal;
-    const bool english = LayoutLanguage(kPageBack, ::CurrentLanguage) == 1;
+    const bool english = ShowsEnglishText(kPageBack, CurrentLanguage);
     game.WindowCreate(kGuide, 184, 480, 768, 96, 17);
     game.WindowClear(kGuide);
     if (english) String::SetSubFontIndex(1);

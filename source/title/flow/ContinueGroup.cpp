@@ -35,6 +35,7 @@
 #include "title/screens/CgrWait.h"
 #include "title/shell/OwnOptions.h"
 #include "title/shell/TitleState.h"
+#include "title/shell/TitleText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -95,22 +96,6 @@ void Tint(Behaviour& behaviour, int id, std::uint32_t colour) {
     else if (auto pad = std::dynamic_pointer_cast<QXFramework::UIPadObject>(object)) pad->SetColorAlt(colour);
 }
 
-// The labels of the back and refresh windows: the heavier font, the second font narrowed for
-// English.
-void LabelFont(TextID label, int index) {
-    if (LayoutLanguage(label, CurrentLanguage) == 1) String::SetSubFontIndex(1);
-    else String::SetFontIndex(index);
-}
-
-void PlainFont() {
-    String::SetFontIndex(0);
-    String::SetSubFontIndex(0);
-}
-
-void NarrowForEnglish(TextID label, int slot) {
-    if (LayoutLanguage(label, CurrentLanguage) != 1) return;
-    if (auto window = Behaviour::GetVariousWindow(slot)) window->SetItemTextParam(0, 0.7f);
-}
 
 // A room of the same game that this program may join: the same version and the same data. A room
 // with other data is refused like one of another version.
@@ -188,10 +173,10 @@ void TitleGo::ContinueGroup::MakeNewTotals() {
 void TitleGo::ContinueGroup::LabelBackWindow(QXFramework::Behaviour& behaviour, TextID label) {
     using namespace ContinueGroupLocal;
     behaviour.WindowClear(kBackSlot);
-    LabelFont(label, 1);
+    SetLabelFont(label, 1);
     behaviour.WindowTextOutStringId(kBackSlot, label, 0, 0, 0.0f, 0.0f);
-    NarrowForEnglish(label, kBackSlot);
-    PlainFont();
+    NarrowEnglishLabel(kBackSlot, label);
+    ResetLabelFonts();
     behaviour.WindowAddObject(kBackSlot, 6, -6, 36, 36, 722, 344, 4);
 }
 
@@ -564,10 +549,10 @@ bool TitleGo::ContinueGroup::operator()(Ptr self) {
         if (!room) {
             behaviour.WindowCreate(kRefreshSlot, ScreenX(328), ScreenY(168), 240, 144, kPlateStyle);
             behaviour.WindowEnable(kRefreshSlot, 0x8000);
-            LabelFont(kRefreshLabel, 2);
+            SetLabelFont(kRefreshLabel, 2);
             behaviour.WindowTextOutStringId(kRefreshSlot, kRefreshLabel, 0, 0, 0.0f, 0.0f);
-            NarrowForEnglish(kRefreshLabel, kRefreshSlot);
-            PlainFont();
+            NarrowEnglishLabel(kRefreshSlot, kRefreshLabel);
+            ResetLabelFonts();
             const std::array<int, 2> at = QXFramework::Behaviour::WindowGetPosition(kRefreshSlot);
             behaviour.CreateUIPadObject(kRefreshGlyph, 7, at[0] - 36, at[1] - 115, 8, false);
             behaviour.CreateSpriteObjectAt(kRefreshSprite, 16, 3, at[0] + 110, at[1] + 37, 27);

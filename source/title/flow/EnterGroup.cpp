@@ -204,13 +204,9 @@ void TitleGo::EnterGroup::RestoreComposition() {
 
 void TitleGo::EnterGroup::RebuildGuide(QXFramework::Behaviour& behaviour) {
     behaviour.WindowCreate(EnterGroupLocal::kGuideSlot, -8, 624, 192, 144, 17);
-    // The English font in English and where the English "Back" stands in for the language's own.
-    if (LayoutLanguage(EnterGroupLocal::Text::kGuide, CurrentLanguage) == EnterGroupLocal::kEnglish)
-        String::SetSubFontIndex(1);
-    else String::SetFontIndex(1);
+    SetLabelFont(EnterGroupLocal::Text::kGuide, 1);
     behaviour.WindowTextOutIdLayout(EnterGroupLocal::kGuideSlot, EnterGroupLocal::Text::kGuide, {}, 0, 0, 0.0f, 0.0f);
-    String::SetFontIndex(0);
-    String::SetSubFontIndex(0);
+    ResetLabelFonts();
     behaviour.WindowEnable(EnterGroupLocal::kGuideSlot, 0x8000);
     behaviour.WindowAddObject(EnterGroupLocal::kGuideSlot, 6, -6, 36, 36, 722, 344, 4);
     const std::array<int, 2> at = QXFramework::Behaviour::WindowGetPosition(EnterGroupLocal::kGuideSlot);

@@ -24,6 +24,7 @@
 #include "title/screens/MgrSel.h"
 #include "title/screens/MgrWait.h"
 #include "title/shell/TitleState.h"
+#include "title/shell/TitleText.h"
 
 #include <algorithm>
 #include <set>
@@ -37,7 +38,6 @@ namespace MakeGroupLocal {
 
 constexpr int kSlotChoiceMode = 2, kGroupPadMode = 2;
 constexpr int kMessageSlot = 0, kPasswordWindow = 4, kGuideWindow = 20, kGuideSprite = 420;
-constexpr int kEnglish = 1;
 constexpr int kYes = 0;
 constexpr int kCloseAtOnce = 0x4000, kNoWait = 0x8000;
 constexpr int kFirstNetworkPad = 6;
@@ -100,17 +100,10 @@ void TitleGo::MakeGroup::WriteGuide(QXFramework::Behaviour& behaviour, TextID id
     using namespace MakeGroupLocal;
     if (!QXFramework::Behaviour::GetVariousWindow(kGuideWindow)) return;
     behaviour.WindowClear(kGuideWindow);
-    // The English font in English and where the English guide stands in for the language's own.
-    if (LayoutLanguage(id, CurrentLanguage) == kEnglish)
-        String::SetSubFontIndex(1);
-    else
-        String::SetFontIndex(1);
+    SetLabelFont(id, 1);
     behaviour.WindowTextOutStringId(kGuideWindow, id, 0, 0, 0.0f, 0.0f);
-    String::SetFontIndex(0);
-    String::SetSubFontIndex(0);
-    if (LayoutLanguage(id, CurrentLanguage) == kEnglish && id == kDisbandText)
-        if (auto various = QXFramework::Behaviour::GetVariousWindow(kGuideWindow))
-            various->SetItemTextParam(0, 0.7f);
+    ResetLabelFonts();
+    if (id == kDisbandText) NarrowEnglishLabel(kGuideWindow, id);
     behaviour.WindowAddObject(kGuideWindow, 6, -6, 36, 36, objectValue, 344, 4);
     if (behaviour.GetObject(kGuideSprite)) behaviour.RemoveObject(kGuideSprite);
     const std::array<int, 2> at = QXFramework::Behaviour::WindowGetPosition(kGuideWindow);

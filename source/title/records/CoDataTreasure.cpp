@@ -41,7 +41,7 @@ const GameWork::TreasureRow& Treasure(int n) {
 // The Back hint takes the English font and place in English and where it shows the English "Back" in
 // place of the language's own.
 bool EnglishBack() {
-    return LayoutLanguage(kBackText, CurrentLanguage) == 1;
+    return ShowsEnglishText(kBackText, CurrentLanguage);
 }
 
 // The language's font of the Back hint, and back to 0.

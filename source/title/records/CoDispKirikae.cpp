@@ -18,7 +18,7 @@ constexpr int kSwitchGlyph = 7;
 // The hint takes the English fonts and places in English and where it shows the English "Switch" in
 // place of the language's own.
 bool English() {
-    return LayoutLanguage(kSwitchText, CurrentLanguage) == 1;
+    return ShowsEnglishText(kSwitchText, CurrentLanguage);
 }
 
 void HintFont(int n) {

@@ -22,6 +22,7 @@
 #include "title/flow/ContinueGroup.h"
 #include "title/screens/CompositionTable.h"
 #include "title/screens/HiddenTaste.h"
+#include "title/shell/TitleText.h"
 
 #include <algorithm>
 
@@ -67,32 +68,13 @@ void PlaySE(int effect) {
     Utility::Service<ISoundEffects>::Get().PlaySE(std::uint32_t(effect));
 }
 
-// The hints' and status labels' font: the heavier one, the second font for English (and for a label
-// showing its English stand-in).
-void LabelFont(int index, TextID label) {
-    if (LayoutLanguage(label, CurrentLanguage) == 1)
-        String::SetSubFontIndex(1);
-    else
-        String::SetFontIndex(index);
-}
-
-void PlainFont() {
-    String::SetFontIndex(0);
-    String::SetSubFontIndex(0);
-}
-
-void NarrowForEnglish(int slot, TextID label) {
-    if (LayoutLanguage(label, CurrentLanguage) != 1) return;
-    if (auto window = Behaviour::GetVariousWindow(slot)) window->SetItemTextParam(0, 0.7f);
-}
-
 void MakeHint(Behaviour& behaviour, int slot, int y, TextID text, int colour, int glyph, int sprite) {
     QXFramework::Main::ClearWindow(slot);
     behaviour.WindowCreate(slot, 1144, y, kHintWidth, kHintHeight, kStyle);
-    LabelFont(2, text);
+    SetLabelFont(text, 2);
     behaviour.WindowTextOutStringId(slot, text, 0, colour, 0.0f, 0.0f);
-    NarrowForEnglish(slot, text);
-    PlainFont();
+    NarrowEnglishLabel(slot, text);
+    ResetLabelFonts();
     behaviour.WindowEnable(slot, 0x8000);
     const std::array<int, 2> at = Behaviour::WindowGetPosition(slot);
     if (auto pad = behaviour.CreateUIPadObject(glyph, 7, at[0] - 41, at[1] - 116, kGlyphLayer, false))
@@ -220,10 +202,10 @@ void TitleGo::CgrWait::ShowPlate(QXFramework::Behaviour& behaviour, int i) {
     const PlateSlide& at = m_slides[std::size_t(i)];
     const int cx = at.fromX, cy = at.fromY;
     const TextID state = plate.present != 0 ? kReady : kJoining;
-    LabelFont(1, state);
+    SetLabelFont(state, 1);
     behaviour.WindowAddStringId(i + 5, state, {}, {0, 0}, {12, 1});
     PlateText::FitLastItem(i + 5);
-    PlainFont();
+    ResetLabelFonts();
     if (plate.present != 0 && plate.IsComputer()) {
         if (auto face = behaviour.CreateSpriteObjectAt(kFaceObject + i, 17, 9, cx, cy, kFaceLayer))
             face->SetColor(0xFFFFFFFFu);
@@ -551,10 +533,10 @@ bool TitleGo::CgrWait::operator()(QXFramework::Behaviour::Ptr owner) {
             continue;
         case kRulesClosed:
             go->WindowClear(kBackSlot);
-            LabelFont(1, kBack);
+            SetLabelFont(kBack, 1);
             go->WindowTextOutStringId(kBackSlot, kBack, 0, 0, 0.0f, 0.0f);
-            NarrowForEnglish(kBackSlot, kBack);
-            PlainFont();
+            NarrowEnglishLabel(kBackSlot, kBack);
+            ResetLabelFonts();
             go->WindowAddObject(kBackSlot, 6, -6, 36, 36, 722, 344, 4);
             SetHooks(*go, false, owner);
             go->StartHiddenTasteView(m_flow, 1);
@@ -571,10 +553,10 @@ bool TitleGo::CgrWait::operator()(QXFramework::Behaviour::Ptr owner) {
                 go->MsgWait(kWaitingToBegin, TitleBehaviour::kMsgClear);
             } else {
                 go->WindowClear(kBackSlot);
-                LabelFont(1, kDisband);
+                SetLabelFont(kDisband, 1);
                 go->WindowTextOutStringId(kBackSlot, kDisband, 0, 0, 0.0f, 0.0f);
-                NarrowForEnglish(kBackSlot, kDisband);
-                PlainFont();
+                NarrowEnglishLabel(kBackSlot, kDisband);
+                ResetLabelFonts();
                 go->WindowAddObject(kBackSlot, 6, -6, 36, 36, 722, 344, 4);
             }
             m_resume = kBegin;

@@ -151,7 +151,7 @@ void Hide(QXFramework::Behaviour& behaviour, int id) {
 // The guide's font: the second font in English and where the text shows its English stand-in,
 // the first font table entry 1 elsewhere.
 void GuideFont(bool on, TextID text) {
-    if (LayoutLanguage(text, CurrentLanguage) == kEnglish)
+    if (ShowsEnglishText(text, CurrentLanguage))
         String::SetSubFontIndex(on ? 1 : 0);
     else
         String::SetFontIndex(on ? 1 : 0);

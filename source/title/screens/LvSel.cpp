@@ -30,7 +30,6 @@ enum Resume : int {
     kEndPanelClosed,
 };
 
-constexpr int kEnglish = 1;
 constexpr int kPanelSprite = 242;
 constexpr int kCursorSprite = 4;
 constexpr int kGlyphSprite = 423;
@@ -59,7 +58,7 @@ int CursorY(int level) {
 // The button guide's font: the second font in English and where the text shows its English
 // stand-in, the first font table entry 1 elsewhere.
 void GuideFont(bool on, TextID text) {
-    if (LayoutLanguage(text, CurrentLanguage) == kEnglish)
+    if (ShowsEnglishText(text, CurrentLanguage))
         String::SetSubFontIndex(on ? 1 : 0);
     else
         String::SetFontIndex(on ? 1 : 0);

@@ -11,6 +11,7 @@
 #include "net/QXMatching.h"
 #include "title/flow/EnterGroup.h"
 #include "title/screens/HiddenTaste.h"
+#include "title/shell/TitleText.h"
 
 namespace Title {
 
@@ -19,7 +20,6 @@ int TitleGo::SgrWait::s_status = 0;
 
 namespace SgrWaitLocal {
 
-constexpr int kEnglish = 1;
 constexpr int kGuideSlot = 20, kGuideSprite = 420, kMessageSlot = 0;
 constexpr std::uint32_t kCancel = 0x20, kSecret = 0x80;
 constexpr int kSeCancel = 58;
@@ -88,14 +88,9 @@ bool TitleGo::SgrWait::Close(QXFramework::Behaviour& behaviour, int result) {
 
 void TitleGo::SgrWait::ShowBack(QXFramework::Behaviour& behaviour) {
     behaviour.WindowClear(SgrWaitLocal::kGuideSlot);
-    // The English font in English and where the English "Back" stands in for the language's own.
-    if (LayoutLanguage(SgrWaitLocal::kBack, CurrentLanguage) == SgrWaitLocal::kEnglish)
-        String::SetSubFontIndex(1);
-    else
-        String::SetFontIndex(1);
+    SetLabelFont(SgrWaitLocal::kBack, 1);
     behaviour.WindowTextOutIdLayout(SgrWaitLocal::kGuideSlot, SgrWaitLocal::kBack, {}, 0, 0, 0.0f, 0.0f);
-    String::SetFontIndex(0);
-    String::SetSubFontIndex(0);
+    ResetLabelFonts();
     behaviour.WindowAddObject(SgrWaitLocal::kGuideSlot, 6, -6, 36, 36, 722, 344, 4);
     const std::array<int, 2> at = QXFramework::Behaviour::WindowGetPosition(SgrWaitLocal::kGuideSlot);
     behaviour.CreateSpriteObjectAt(SgrWaitLocal::kGuideSprite, 16, 1, at[0] + 106, at[1] + 37, 27);

@@ -11,6 +11,7 @@
 #include "framework/window/VariousWindow.h"
 #include "title/screens/CompositionTable.h"
 #include "title/setup/TotalCoroutine.h"
+#include "title/shell/TitleText.h"
 
 #include <algorithm>
 #include <string>
@@ -79,23 +80,6 @@ void Tint(Behaviour& behaviour, int id, std::uint32_t colour) {
         sprite->SetColor(colour);
     else if (auto* glyph = dynamic_cast<QXFramework::UIPadObject*>(object.get()))
         glyph->SetColorAlt(colour);
-}
-
-// The short labels' fonts: Japanese and the others the main font, English (and a label showing its
-// English stand-in) the second one with the item drawn narrower.
-void SetHintFonts(TextID label) {
-    if (LayoutLanguage(label, CurrentLanguage) == kEnglish)
-        String::SetSubFontIndex(1);
-    else
-        String::SetFontIndex(2);
-}
-void ResetFonts() {
-    String::SetFontIndex(0);
-    String::SetSubFontIndex(0);
-}
-void NarrowInEnglish(int window, TextID label) {
-    if (LayoutLanguage(label, CurrentLanguage) != kEnglish) return;
-    if (auto various = Behaviour::GetVariousWindow(window)) various->SetItemTextParam(0, 0.7f);
 }
 
 // Adds a text item in a text style (its colour number; 14, the label style, draws in draw mode 2)
@@ -320,10 +304,10 @@ public:
                                                              : kStartRefused;
             m_room.m_startStyle = style;
         }
-        SetHintFonts(h.label);
+        SetLabelFont(h.label, 2);
         AddItem(b, h.window, h.label, {}, style);
-        ResetFonts();
-        NarrowInEnglish(h.window, h.label);
+        ResetLabelFonts();
+        NarrowEnglishLabel(h.window, h.label);
         const std::array<int, 2> at = Behaviour::WindowGetPosition(h.window);
         Remove(b, h.glyphObject);
         Remove(b, h.frameObject);

@@ -15,7 +15,7 @@ constexpr int kButtonItem = 728;
 // English takes the second font, and so does a language that shows the English "Back" in place of
 // its own; every other language the main font 1.
 void Font(int n) {
-    if (LayoutLanguage(kBackText, CurrentLanguage) == 1)
+    if (ShowsEnglishText(kBackText, CurrentLanguage))
         String::SetSubFontIndex(n);
     else
         String::SetFontIndex(n);

@@ -187,7 +187,7 @@ bool TitleGo::Run(const QXFramework::Behaviour::Ptr& owner) {
             CreateBGObjectAt(4, 4, 64, 0, 30);
             WindowCreate(TitleGoLocal::kGuideWindow, -8, 624, 192, 144, 17);
             // The guide takes the English font where it shows its English stand-in.
-            if (LayoutLanguage(TitleGoLocal::kGuideText, CurrentLanguage) == 1)
+            if (ShowsEnglishText(TitleGoLocal::kGuideText, CurrentLanguage))
                 String::SetSubFontIndex(1);
             else
                 String::SetFontIndex(1);
@@ -229,7 +229,7 @@ bool TitleGo::Run(const QXFramework::Behaviour::Ptr& owner) {
                 continue;
             }
             if (style != 1) return LeaveWithFade();
-            if (LayoutLanguage(TitleGoLocal::kCaptionText, CurrentLanguage) == 1)
+            if (ShowsEnglishText(TitleGoLocal::kCaptionText, CurrentLanguage))
                 String::SetSubFontIndex(1);
             else
                 String::SetFontIndex(2);

@@ -1,7 +1,9 @@
 #include "title/shell/TitleText.h"
 
+#include "framework/script/Behaviour.h"
 #include "framework/text/LatinText.h"
 #include "framework/text/MessageInput.h"
+#include "framework/window/VariousWindow.h"
 
 namespace Title {
 
@@ -32,6 +34,23 @@ void LayOutText(String::CStringBase& text) {
     // A text has far fewer tokens than this; the bound only keeps a broken text from hanging.
     for (int guard = 0; guard < 65536 && text.Update(); ++guard) {
     }
+}
+
+void SetLabelFont(TextID label, int index) {
+    if (ShowsEnglishText(label, CurrentLanguage))
+        String::SetSubFontIndex(1);
+    else
+        String::SetFontIndex(index);
+}
+
+void ResetLabelFonts() {
+    String::SetFontIndex(0);
+    String::SetSubFontIndex(0);
+}
+
+void NarrowEnglishLabel(int slot, TextID label) {
+    if (!ShowsEnglishText(label, CurrentLanguage)) return;
+    if (auto window = QXFramework::Behaviour::GetVariousWindow(slot)) window->SetItemTextParam(0, 0.7f);
 }
 
 } // namespace Title

@@ -28,4 +28,14 @@ namespace Title {
 // Types the whole text at once, so that it is drawn complete from the first pass.
 void LayOutText(String::CStringBase& text);
 
+// The fonts of a short label (a hint, a plate's word, a back or refresh label): the second font 1
+// where the label shows in English (English itself, or the English stand-in of the language's own
+// text), the main font index otherwise.
+void SetLabelFont(TextID label, int index);
+// Both font choices back to 0.
+void ResetLabelFonts();
+// Where the label shows in English, the first text item of the window in slot is drawn narrowed
+// to 0.7 of its width.
+void NarrowEnglishLabel(int slot, TextID label);
+
 } // namespace Title
